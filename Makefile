@@ -1,0 +1,64 @@
+# Runeward: one-command set-up, build, run, test and benchmark on Debian.
+#   make run    install what is missing, build, start the game
+#   make test   install what is missing, build with sanitizers, run every test
+#   make bench  build optimised and run the benchmarks
+#   make fuzz   run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
+
+DEBIAN_PACKAGES := cmake make g++ clang libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
+                   libbenchmark-dev xvfb xauth
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
+
+BUILD_RUN   := build/run
+BUILD_TEST  := build/test
+BUILD_BENCH := build/bench
+BUILD_FUZZ  := build/fuzz
+
+.PHONY: all deps run build test bench fuzz format clean
+
+all: build
+
+# Installs the Debian packages the project needs that this machine lacks.
+deps:
+	@missing=""; for p in $(DEBIAN_PACKAGES); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing:$$missing"; \
+	    SUDO=""; [ "$$(id -u)" = 0 ] || SUDO=sudo; \
+	    export DEBIAN_FRONTEND=noninteractive; \
+	    $$SUDO apt-get install -y -q --no-install-recommends $$missing \
+	      || { $$SUDO apt-get update -q && $$SUDO apt-get install -y -q --no-install-recommends $$missing; }; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEWARD_TESTS=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS)
+
+run: build
+	cd $(BUILD_RUN)/bin && ./runeward
+
+test: deps
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DRUNEWARD_SANITIZE=ON
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF -DRUNEWARD_BENCH=ON
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
+	cd $(BUILD_BENCH)/bin && for b in ./runeward-bench-*; do [ -x "$$b" ] && "$$b"; done; true
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DRUNEWARD_TESTS=OFF -DRUNEWARD_FUZZ=ON -DRUNEWARD_SDL=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	cd $(BUILD_FUZZ)/bin && for f in ./fuzz-*; do \
+	    corpus=../../../tests/fuzz/corpus/$${f#./fuzz-}; mkdir -p /tmp/runeward-fuzz-$${f#./fuzz-}; \
+	    "$$f" -max_total_time=$(FUZZ_SECONDS) /tmp/runeward-fuzz-$${f#./fuzz-} $$corpus || exit 1; \
+	done
+
+format:
+	find src tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

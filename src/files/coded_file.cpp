@@ -1,0 +1,159 @@
+// Decoding and encoding coded files through temporary files in data/.
+#include "files/coded_file.h"
+
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "control/fatal.h"
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Copies every byte of in to out, shifted by delta (mod 256).
+void copy_shifted(std::FILE* in, std::FILE* out, int delta) {
+    unsigned char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        for (size_t i = 0; i < got; ++i) {
+            buffer[i] = static_cast<unsigned char>(buffer[i] + delta);
+        }
+        std::fwrite(buffer, 1, got, out);
+    }
+}
+
+// The counter of temporary names runs for the whole program, from a random start so that two
+// runs rarely try the same names; an existing file is skipped in any case.
+uint32_t next_temp_number() {
+    static uint32_t counter = [] {
+        std::random_device device;
+        return device();
+    }();
+    return counter++;
+}
+
+}  // namespace
+
+void make_data_dir() {
+    std::error_code error;
+    if (fs::is_directory(kDataDir, error)) {
+        return;
+    }
+    fs::create_directory(kDataDir, error);
+    if (!fs::is_directory(kDataDir, error)) {
+        Fatal_exit("Unable to create 'data' sub-directory.", -1, -1, 1);
+    }
+}
+
+std::string Make_temp_name() {
+    make_data_dir();
+    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int attempt = 0; attempt < 100000; ++attempt) {
+        uint32_t number = next_temp_number();
+        std::string name = std::string(kDataDir) + "/RW";
+        for (int i = 0; i < 6; ++i) {
+            name += kDigits[number % 36];
+            number /= 36;
+        }
+        name += ".$$$";
+        // "x": created new or not at all, so no existing file is ever taken over.
+        if (std::FILE* file = std::fopen(name.c_str(), "wbx")) {
+            std::fclose(file);
+            return name;
+        }
+    }
+    Fatal_exit("Unable to create a temporary file in 'data' sub-directory.", -1, -1, 1);
+}
+
+std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_name) {
+    std::FILE* coded = std::fopen(coded_path.c_str(), "rb");
+    if (coded == nullptr) {
+        return nullptr;
+    }
+    std::FILE* plain = std::fopen(temp_name.c_str(), "w+b");
+    if (plain == nullptr) {
+        std::fclose(coded);
+        return nullptr;
+    }
+    copy_shifted(coded, plain, -kCodeOffset);
+    std::fclose(plain);
+    plain = std::fopen(temp_name.c_str(), "r+b");
+    if (plain == nullptr) {
+        Error_box("Can't open tmp file:", temp_name.c_str(), 8);
+        std::fclose(coded);
+        Request_shut_down();
+    }
+    std::fclose(coded);
+    return plain;
+}
+
+std::FILE* Encode_file(const std::string& coded_path, const std::string& plain_path) {
+    std::FILE* plain = std::fopen(plain_path.c_str(), "rb");
+    if (plain == nullptr) {
+        return nullptr;
+    }
+    std::FILE* coded = std::fopen(coded_path.c_str(), "w+b");
+    if (coded != nullptr) {
+        copy_shifted(plain, coded, kCodeOffset);
+        std::fflush(coded);
+    }
+    std::fclose(plain);
+    Delete_file(plain_path, 1);
+    return coded;
+}
+
+int16_t Close_temp_file(std::FILE* stream, const std::string& name) {
+    std::fclose(stream);
+    return Delete_file(name, 1);
+}
+
+int16_t Delete_file(const std::string& path, int16_t report) {
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+    if (error && report == 1) {
+        Error_box("Can't clear read-only attrib. of file:", path.c_str(), 8);
+    }
+    if (std::remove(path.c_str()) != 0) {
+        if (report == 1) {
+            Error_box("Can't delete temporary file:", path.c_str(), 8);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+bool Code_copy(const std::string& in_path, const std::string& out_path, bool encode) {
+    std::FILE* in = std::fopen(in_path.c_str(), "rb");
+    if (in == nullptr) {
+        return false;
+    }
+    std::FILE* out = std::fopen(out_path.c_str(), "wb");
+    if (out == nullptr) {
+        std::fclose(in);
+        return false;
+    }
+    copy_shifted(in, out, encode ? kCodeOffset : -kCodeOffset);
+    std::fclose(in);
+    return std::fclose(out) == 0;
+}
+
+bool Read_text_line(std::FILE* stream, std::string* line) {
+    line->clear();
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(stream)) != EOF) {
+        any = true;
+        if (c == '\n') {
+            break;
+        }
+        line->push_back(static_cast<char>(c));
+    }
+    if (!line->empty() && line->back() == '\r') {
+        line->pop_back();
+    }
+    return any;
+}
+
+}  // namespace rw

@@ -1,0 +1,49 @@
+// Coded text files (every byte shifted by kCodeOffset), temporary names in data/, deletion.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace rw {
+
+// The one offset of every coded file, for reading and for writing. The data files built into
+// rsys/ are coded with it too.
+inline constexpr uint8_t kCodeOffset = 0x2A;
+
+inline constexpr const char* kDataDir = "data";
+
+// Makes sure the data sub-directory exists; fatal "Unable to create 'data' sub-directory."
+// when it cannot be created.
+void make_data_dir();
+
+// A fresh temporary name "data/XXXXXXXX.$$$". The file is created empty and exclusively, so the
+// name never names a file that existed before, even one left by an earlier run; whoever asked
+// for the name owns the file and deletes it.
+std::string Make_temp_name();
+
+// Decodes the coded file into the temporary file and returns a stream on it, open for reading
+// and writing at its start; nullptr when the coded file or the temporary file cannot be opened.
+std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_name);
+
+// Codes the plain file into a new coded file and deletes the plain file. Returns the coded
+// file's stream, still open; nullptr when the plain file cannot be opened (nothing is deleted
+// then) or the coded file cannot be created.
+std::FILE* Encode_file(const std::string& coded_path, const std::string& plain_path);
+
+// Closes the stream, then deletes the file with messages; returns Delete_file's result.
+int16_t Close_temp_file(std::FILE* stream, const std::string& name);
+
+// Makes the file writable and deletes it; report 1 shows problems in error boxes.
+// 0 = deleted, 1 = the deletion failed.
+int16_t Delete_file(const std::string& path, int16_t report);
+
+// Writes a copy of in_path to out_path with every byte coded (+kCodeOffset) or decoded
+// (-kCodeOffset), leaving in_path as it is; false if either file cannot be opened.
+bool Code_copy(const std::string& in_path, const std::string& out_path, bool encode);
+
+// Reads one line of decoded text without its line feed (and a carriage return before it);
+// false at the end of the file with nothing read.
+bool Read_text_line(std::FILE* stream, std::string* line);
+
+}  // namespace rw

@@ -1,0 +1,169 @@
+// The move arrays (Add_move), packed positions, the terminal test and the end-of-game check.
+#include <cstdlib>
+#include <cstring>
+
+#include "control/fatal.h"
+#include "rules/rules.h"
+
+namespace rw {
+
+int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_count) {
+    if (game.board[tr][tc] != kEmpty) {
+        Fatal_exit("Internal program problem. Bad move in Add_move()!", -1, -1, 1);
+    }
+    if (n == kMovesPerPly) {
+        Fatal_exit("Internal program problem. Move array overrun!", -1, -1, 1);
+    }
+    ++n;
+    const int ply = game.ply;
+    Move* list = game.move_list[ply];
+    const Move m{fr, fc, tr, tc};
+    if (m == game.killer[0][ply]) {
+        // The newest killer always comes first.
+        ++*front_count;
+        list[n] = list[*front_count];
+        list[*front_count] = list[1];
+        list[1] = m;
+    } else if (m == game.pv[1][ply] || m == game.killer[1][ply] || m == game.killer[2][ply] ||
+               m == game.killer[3][ply]) {
+        ++*front_count;
+        list[n] = list[*front_count];
+        list[*front_count] = m;
+    } else {
+        list[n] = m;
+    }
+    return n;
+}
+
+void Pack_position() {
+    const int i = game.moves_played + game.ply;
+    if (game.past_board_top < i) {
+        // Indices are reached in order, one at a time.
+        ++game.past_board_top;
+    }
+    uint8_t* out = game.past_board[i];
+    std::memset(out, 0, kMaxPacked);
+    const int n = game.params.board_size;
+    unsigned byte = 0;
+    int cells = 0;
+    int k = 0;
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            byte = ((byte << 2) | static_cast<unsigned>(game.board[row][col] + 1)) & 0xFF;
+            if (++cells == 4) {
+                out[k++] = static_cast<uint8_t>(byte);
+                byte = 0;
+                cells = 0;
+            }
+        }
+    }
+    if (cells > 0) {
+        out[k] = static_cast<uint8_t>(byte);
+    }
+}
+
+int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col) {
+    *free_row = -1;
+    *free_col = -1;
+    int16_t count = 0;
+    const int16_t kr = game.king_row;
+    const int16_t kc = game.king_col;
+    const int16_t centre = game.params.centre;
+    const int16_t neighbours[4][2] = {{static_cast<int16_t>(kr - 1), kc},
+                                      {static_cast<int16_t>(kr + 1), kc},
+                                      {kr, static_cast<int16_t>(kc - 1)},
+                                      {kr, static_cast<int16_t>(kc + 1)}};
+    for (const auto& sq : neighbours) {
+        const int16_t v = game.board[sq[0]][sq[1]];
+        if (v == kBlack) {
+            ++count;
+        } else if (v == kEmpty && !(sq[0] == centre && sq[1] == centre)) {
+            // The last empty neighbour in this order wins.
+            *free_row = sq[0];
+            *free_col = sq[1];
+        }
+    }
+    return count;
+}
+
+int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t* free_col,
+                 int16_t from_index) {
+    const int16_t w = game.win_offset[game.player];
+    const int16_t last = static_cast<int16_t>(game.params.board_size - 1);
+    const int16_t centre = game.params.centre;
+    int16_t result = 0;
+
+    // The king on an edge square: white has won.
+    if (game.king_row == 0 || game.king_row == last || game.king_col == 0 ||
+        game.king_col == last) {
+        result = -1;
+        *score = static_cast<int16_t>(10000 + w - game.ply);
+    } else {
+        // Surrounded on four sides, or on three beside the throne: black has won.
+        *attackers = Count_king_attackers(free_row, free_col);
+        const bool beside_throne =
+            (game.king_row == centre && std::abs(game.king_col - centre) == 1) ||
+            (game.king_col == centre && std::abs(game.king_row - centre) == 1);
+        if (*attackers == 4 || (*attackers == 3 && beside_throne)) {
+            result = -1;
+            *score = static_cast<int16_t>(-10000 - w + game.ply);
+        } else {
+            *score = 0;
+        }
+    }
+
+    // Repetition: the nearest earlier occurrence with the same side to move decides.
+    const int c = game.moves_played + game.ply;
+    game.repeated[c] = 0;
+    const uint8_t* now = game.past_board[c];
+    const size_t bytes = static_cast<size_t>(game.packed_size);
+    for (int i = c - 4; i >= from_index; i -= 2) {
+        if (std::memcmp(game.past_board[i], now, bytes) == 0) {
+            if (game.repeated[i] == 1) {
+                *score = 0;
+                result = -1;
+            } else {
+                game.repeated[c] = 1;
+            }
+            break;
+        }
+    }
+    return result;
+}
+
+void Check_if_done() {
+    GameOutlet& out = game_outlet();
+    int16_t attackers = 0;
+    int16_t score = 0;
+    int16_t free_row = -1;
+    int16_t free_col = -1;
+    const int16_t r = End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index);
+    if (r == -1) {
+        game.game_over = 1;
+        out.show_to_move();
+        out.show_game_finished();
+        if (score >= 10000) {
+            out.ok_message("White Wins!", "", 7, 121, 137);
+            out.record_write("White Wins!\n");
+        } else if (score <= -10000) {
+            out.ok_message("Black Wins!", "", 7, 121, 137);
+            out.record_write("Black Wins!\n");
+        } else if (score != 0) {
+            out.error_message("Problem in Check_if_done().", "", 8, -1, -1);
+        } else {
+            out.ok_message("The game is a draw!", "(Position repeated 3 times).", 7, 84, 137);
+            out.record_write("The game is a draw!  ");
+            out.record_write("(Position repeated 3 times).\n");
+        }
+    } else if (game.moves_played == kHistorySize) {
+        game.game_over = 1;
+        out.show_to_move();
+        out.show_game_finished();
+        out.ok_message("The game is a draw! (Maximum", "number of moves reached).", 7, 84, 137);
+        out.record_write("The game is a draw! (Maximum ");
+        out.record_write("number of moves reached).\n");
+    }
+    out.record_reopen();
+}
+
+}  // namespace rw

@@ -1,0 +1,150 @@
+// Move notation and the initial layouts of the five board sizes.
+#include "rules/position.h"
+#include "rules/rules.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace rw {
+namespace {
+
+// Rows from row 0 (number 1) upwards; B black, W white, K king, . empty.
+const char* const kLayout5[] = {
+    ".B.B.",
+    "B.W.B",
+    ".WKW.",
+    "B.W.B",
+    ".B.B.",
+};
+
+const char* const kLayout7[] = {
+    ".BB.BB.",
+    "B..W..B",
+    "B..W..B",
+    ".WWKWW.",
+    "B..W..B",
+    "B..W..B",
+    ".BB.BB.",
+};
+
+const char* const kLayout9[] = {
+    "...BBB...",
+    "....B....",
+    "....W....",
+    "B...W...B",
+    "BBWWKWWBB",
+    "B...W...B",
+    "....W....",
+    "....B....",
+    "...BBB...",
+};
+
+const char* const kLayout11[] = {
+    "...BBBBB...",
+    ".....B.....",
+    "...........",
+    "B....W....B",
+    "B...WWW...B",
+    "BB.WWKWW.BB",
+    "B...WWW...B",
+    "B....W....B",
+    "...........",
+    ".....B.....",
+    "...BBBBB...",
+};
+
+const char* const kLayout13[] = {
+    "...BBBBBBB...",
+    "......B......",
+    ".............",
+    "B.....W.....B",
+    "B.....W.....B",
+    "B....WWW....B",
+    "BB.WWWKWWW.BB",
+    "B....WWW....B",
+    "B.....W.....B",
+    "B.....W.....B",
+    ".............",
+    "......B......",
+    "...BBBBBBB...",
+};
+
+const char* const* layout_for(int n) {
+    switch (n) {
+        case 5: return kLayout5;
+        case 7: return kLayout7;
+        case 9: return kLayout9;
+        case 11: return kLayout11;
+        case 13: return kLayout13;
+        default: return nullptr;
+    }
+}
+
+int16_t cell_value(char c) {
+    switch (c) {
+        case 'B': return kBlack;
+        case 'W': return kWhite;
+        case 'K': return kKing;
+        default: return kEmpty;
+    }
+}
+
+// Reads a square such as "e5" or "m13"; advances *p past it.
+bool parse_square(const char** p, int16_t* row, int16_t* col) {
+    const char* s = *p;
+    int letter = std::tolower(static_cast<unsigned char>(*s));
+    if (letter < 'a' || letter > 'z') {
+        return false;
+    }
+    ++s;
+    if (!std::isdigit(static_cast<unsigned char>(*s))) {
+        return false;
+    }
+    int number = 0;
+    for (int digits = 0; std::isdigit(static_cast<unsigned char>(*s)); ++s, ++digits) {
+        if (digits == 2) {
+            return false;
+        }
+        number = number * 10 + (*s - '0');
+    }
+    *col = static_cast<int16_t>(letter - 'a');
+    *row = static_cast<int16_t>(number - 1);
+    *p = s;
+    return true;
+}
+
+}  // namespace
+
+char* Format_move(const Move& m, char* out) {
+    std::snprintf(out, kMoveTextSize, "%c%d-%c%d", 'a' + m.from_col, m.from_row + 1, 'a' + m.to_col,
+                  m.to_row + 1);
+    return out;
+}
+
+bool Parse_move(const char* text, Move* m) {
+    const char* p = text;
+    Move parsed{};
+    if (!parse_square(&p, &parsed.from_row, &parsed.from_col) || *p++ != '-' ||
+        !parse_square(&p, &parsed.to_row, &parsed.to_col) || *p != '\0') {
+        return false;
+    }
+    *m = parsed;
+    return true;
+}
+
+void Set_up_board(int16_t board[kMaxBoard][kMaxBoard], int16_t n) {
+    const char* const* layout = layout_for(n);
+    if (layout == nullptr) {
+        return;
+    }
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            board[row][col] = cell_value(layout[row][col]);
+        }
+    }
+    game.params.centre = static_cast<int16_t>((game.params.board_size - 1) / 2);
+    game.params.size_index = static_cast<int16_t>((game.params.board_size - 5) / 2);
+}
+
+}  // namespace rw

@@ -1,0 +1,129 @@
+// The shared game state of the rules: position, move arrays, history, past positions, and the
+// operations on them (moves and captures, packing, the terminal test, the end-of-game check).
+#pragma once
+
+#include <cstdint>
+
+#include "rules/position.h"
+
+namespace rw {
+
+struct HistoryEntry {
+    Move move;
+    Square captures[3];
+};
+
+// The rules' state. One instance, `game`, shared by the game (ply 0) and the search.
+struct GameState {
+    Params params;
+
+    // The position.
+    int16_t board[kMaxBoard][kMaxBoard];
+    int16_t king_row;
+    int16_t king_col;
+    int16_t black_count;  // cells holding -1
+    int16_t white_count;  // cells holding 1 (the king is not counted)
+    int16_t side;         // colour to move: -1 black, +1 white
+    int16_t player;       // the same as an index: 0 black, 1 white
+    int16_t ply;          // 0 in the game, 1 ... 13 inside the search
+
+    // Captures of the move made at each ply.
+    Square capture_list[kPlies][3];
+
+    // The game so far.
+    HistoryEntry history[kHistorySize];
+    int16_t moves_played;        // 0 ... 1001
+    int16_t last_capture_index;  // moves_played just after the last capturing move
+    int16_t game_over;
+
+    // Packed copies of the positions of the game (index = half-moves played) and of the search
+    // (index = moves_played + ply). Storage is fixed; past_board_top is the highest index in use.
+    uint8_t past_board[kPastPositions][kMaxPacked];
+    int16_t past_board_top;
+    int16_t packed_size;
+    int16_t repeated[kPastPositions];
+
+    // Per-ply move lists of the search (indices 1 ... move_count[ply]; 0 unused) and the
+    // ordering tables Add_move consults. Stored by ply first so that one ply's list is contiguous.
+    Move move_list[kPlies][kMovesPerPly + 1];
+    int16_t move_count[kPlies];
+    Move killer[4][kPlies];
+    Move pv[kPlies][kPlies];
+
+    // Added to every win and loss score of one search; set from the thinking level.
+    int16_t win_offset[2];
+};
+
+extern GameState game;
+
+// Receives what the end-of-game check shows and writes outside the rules: the turn status, the
+// INFORMATION pane, the message boxes and the working record. The game installs its own.
+class GameOutlet {
+public:
+    virtual ~GameOutlet() = default;
+    virtual void show_to_move() {}
+    virtual void show_game_finished() {}  // pane: "Game finished." and five empty lines
+    virtual void ok_message(const char* /*line1*/, const char* /*line2*/, int16_t /*colour*/,
+                            int16_t /*x*/, int16_t /*y*/) {}
+    virtual void error_message(const char* /*line1*/, const char* /*line2*/, int16_t /*colour*/,
+                               int16_t /*x*/, int16_t /*y*/) {}
+    virtual void record_write(const char* /*text*/) {}
+    virtual void record_reopen() {}
+};
+
+// Installs the outlet (nullptr puts back the silent default).
+void set_game_outlet(GameOutlet* outlet);
+GameOutlet& game_outlet();
+
+// Puts the initial layout of size n into the top-left n x n block of the given board (the
+// cells outside are left as they are), then sets params.centre and params.size_index from
+// params.board_size. A size that is not one of the five leaves the board unchanged.
+void Set_up_board(int16_t board[kMaxBoard][kMaxBoard], int16_t n);
+
+// (board_size^2 + 3) / 4, plus one if that is odd: 8, 14, 22, 32 and 44 bytes.
+int16_t Packed_size_for(int16_t board_size);
+
+// Splits a move into its four numbers.
+inline void Unpack_move(const Move& m, int16_t* fr, int16_t* fc, int16_t* tr, int16_t* tc) {
+    *fr = m.from_row;
+    *fc = m.from_col;
+    *tr = m.to_row;
+    *tc = m.to_col;
+}
+
+// 1 if the move is legal for game.side, else 0. No side effect.
+int16_t Check_move(const Move& m);
+
+// Plays a legal move for game.side at game.ply with its captures; returns the number captured.
+int16_t Move_piece(const Move& m);
+
+// Takes back move k of the current ply's move list; game.side is still the mover's colour.
+void Unmake_move(int k);
+
+// Appends a move to move_list[ply] whose current count is n, placing the killer, pv and other
+// ordering moves at the front; front_count counts them. Returns n + 1.
+int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_count);
+
+// Stores the current position at index moves_played + ply.
+void Pack_position();
+
+// Black pieces next to the king (0 ... 4) and the last empty non-throne neighbour.
+int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col);
+
+// -1 when the position ends the game, else 0. Score > 0 white won, < 0 black won, 0 draw or
+// not ended. Repetitions are counted back to from_index.
+int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t* free_col,
+                 int16_t from_index);
+
+// The end-of-game check after a game move, a set-up or a load.
+void Check_if_done();
+
+// Empties the rules' state of a game: board, move arrays, ordering tables, history, past
+// positions, counters and game_over. The parameters and win offsets are kept.
+void Clear_rules_state();
+
+// Puts the initial layout of params.board_size on a cleared board and starts the game there:
+// piece counts, king on the throne, black to move, position 0 packed.
+void Start_position();
+
+}  // namespace rw

@@ -1,0 +1,79 @@
+// The one instance of the rules' state, its reset, the start of a game, and the outlet.
+#include <cstring>
+
+#include "rules/rules.h"
+
+namespace rw {
+
+GameState game;
+
+namespace {
+GameOutlet silent_outlet;
+GameOutlet* current_outlet = &silent_outlet;
+}  // namespace
+
+void set_game_outlet(GameOutlet* outlet) {
+    current_outlet = outlet != nullptr ? outlet : &silent_outlet;
+}
+
+GameOutlet& game_outlet() { return *current_outlet; }
+
+int16_t Packed_size_for(int16_t board_size) {
+    int16_t size = static_cast<int16_t>((board_size * board_size + 3) / 4);
+    return size % 2 == 1 ? static_cast<int16_t>(size + 1) : size;
+}
+
+void Clear_rules_state() {
+    std::memset(game.board, 0, sizeof game.board);
+    for (int ply = 0; ply < kPlies; ++ply) {
+        game.move_count[ply] = 0;
+        for (auto& entry : game.capture_list[ply]) {
+            entry = no_capture;
+        }
+        for (auto& table : game.killer) {
+            table[ply] = Move{};
+        }
+        for (auto& move : game.pv[ply]) {
+            move = Move{};
+        }
+        for (auto& move : game.move_list[ply]) {
+            move = Move{};
+        }
+    }
+    for (auto& entry : game.history) {
+        entry = HistoryEntry{};
+    }
+    for (int i = 0; i <= game.past_board_top; ++i) {
+        std::memset(game.past_board[i], 0, kMaxPacked);
+        game.repeated[i] = 0;
+    }
+    game.past_board_top = -1;
+    game.moves_played = 0;
+    game.last_capture_index = 0;
+    game.game_over = 0;
+    game.ply = 0;
+}
+
+void Start_position() {
+    Params& params = game.params;
+    Set_up_board(game.board, params.board_size);
+    game.moves_played = 0;
+    game.black_count = 0;
+    game.white_count = 0;
+    for (int row = 0; row < params.board_size; ++row) {
+        for (int col = 0; col < params.board_size; ++col) {
+            game.black_count = static_cast<int16_t>(game.black_count + (game.board[row][col] == kBlack));
+            game.white_count = static_cast<int16_t>(game.white_count + (game.board[row][col] == kWhite));
+        }
+    }
+    game.packed_size = Packed_size_for(params.board_size);
+    game.king_row = game.king_col = params.centre;
+    game.side = -1;
+    game.player = 0;
+    game.game_over = 0;
+    game.ply = 0;
+    game.past_board_top = -1;
+    Pack_position();
+}
+
+}  // namespace rw

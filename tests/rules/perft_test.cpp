@@ -1,0 +1,105 @@
+// Perft totals from the initial layouts, and the generator checked against Check_move.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "rules/perft.h"
+#include "rules/random.h"
+#include "rules_fixture.h"
+
+namespace rw {
+namespace {
+
+// The committed totals: tests/rules/perft_expected.txt, lines "size depth count".
+TEST(PerftTest, MatchesCommittedTotals) {
+    const char* source = std::getenv("RUNEWARD_SOURCE");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/tests/rules/perft_expected.txt");
+    ASSERT_TRUE(in) << "perft_expected.txt missing";
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        int size = 0, depth = 0;
+        uint64_t expected = 0;
+        ASSERT_TRUE(fields >> size >> depth >> expected) << line;
+        test::Start_game(static_cast<int16_t>(size));
+        EXPECT_EQ(Perft(depth), expected) << "size " << size << " depth " << depth;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 15);  // depths 1 to 3 of the five sizes
+}
+
+// Every pair of squares asked of Check_move: the generator must produce exactly the legal ones.
+std::set<std::string> legal_by_check_move() {
+    std::set<std::string> out;
+    const int16_t n = game.params.board_size;
+    for (int16_t fr = 0; fr < n; ++fr) {
+        for (int16_t fc = 0; fc < n; ++fc) {
+            for (int16_t tr = 0; tr < n; ++tr) {
+                for (int16_t tc = 0; tc < n; ++tc) {
+                    const Move m{fr, fc, tr, tc};
+                    if (Check_move(m) == 1) {
+                        out.insert(test::Text(m));
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+
+TEST(PerftTest, GeneratorAgreesWithCheckMoveAlongRandomGames) {
+    Seed_random(7);
+    for (int16_t size : {5, 7, 9, 11, 13}) {
+        test::Start_game(size);
+        game.ply = 1;
+        for (int half_move = 0; half_move < 40; ++half_move) {
+            const int count = Generate_all_moves();
+            std::set<std::string> generated;
+            for (int k = 1; k <= count; ++k) {
+                generated.insert(test::Text(game.move_list[1][k]));
+            }
+            EXPECT_EQ(generated.size(), static_cast<size_t>(count)) << "duplicates";
+            ASSERT_EQ(generated, legal_by_check_move()) << "size " << size;
+            if (count == 0) {
+                break;
+            }
+            Move_piece(game.move_list[1][1 + Random_number() % count]);
+            game.side = static_cast<int16_t>(-game.side);
+        }
+    }
+}
+
+TEST(PerftTest, LeavesThePositionUnchanged) {
+    test::Start_game(9);
+    int16_t before[kMaxBoard][kMaxBoard];
+    std::memcpy(before, game.board, sizeof before);
+    Perft(3);
+    EXPECT_EQ(std::memcmp(before, game.board, sizeof before), 0);
+    EXPECT_EQ(game.ply, 0);
+    EXPECT_EQ(game.side, -1);
+    EXPECT_EQ(game.black_count, 16);
+}
+
+TEST(PerftTest, EndedPositionsAreLeaves) {
+    // White to move with the king one step from two edges: the two escapes end the game.
+    test::Set_position({".......", ".......", ".......", ".......", ".......", ".K.....",
+                        "B......"},
+                       1);
+    // King moves: up b3..b7 (5), down b1 (1), left a2 (1), right c2..g2 (5) = 12 moves.
+    EXPECT_EQ(Perft(1), 12u);
+    // b1, a2, b7, g2 end the game; the other 8 continue with black's replies.
+    uint64_t depth2 = Perft(2);
+    EXPECT_GT(depth2, 12u);
+    EXPECT_EQ(Perft(2) - depth2, 0u);
+}
+
+}  // namespace
+}  // namespace rw

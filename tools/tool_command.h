@@ -1,0 +1,29 @@
+// Subcommands of runeward-tool: each source file cmd_*.cpp registers its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rw::tool {
+
+struct Command {
+    const char* name;
+    const char* usage;  // the arguments, shown by "runeward-tool help"
+    int (*run)(const std::vector<std::string>& args);
+};
+
+// Registers a subcommand; used through a static RegisterCommand object in its file.
+struct RegisterCommand {
+    explicit RegisterCommand(const Command& command);
+};
+
+const std::vector<Command>& commands();
+
+// Reads the value of "--name VALUE" from args (nullptr when absent).
+const std::string* option(const std::vector<std::string>& args, const char* name);
+
+// Reads an integer option; fallback when absent; false (with a message) when not a number.
+bool int_option(const std::vector<std::string>& args, const char* name, long fallback,
+                long* value);
+
+}  // namespace rw::tool

@@ -1,0 +1,72 @@
+// runeward-tool: developer commands (coded files, perft, and what later parts add).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tool_command.h"
+
+namespace rw::tool {
+
+namespace {
+std::vector<Command>& registry() {
+    static std::vector<Command> all;
+    return all;
+}
+}  // namespace
+
+RegisterCommand::RegisterCommand(const Command& command) { registry().push_back(command); }
+
+const std::vector<Command>& commands() { return registry(); }
+
+const std::string* option(const std::vector<std::string>& args, const char* name) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == name) {
+            return &args[i + 1];
+        }
+    }
+    return nullptr;
+}
+
+bool int_option(const std::vector<std::string>& args, const char* name, long fallback,
+                long* value) {
+    const std::string* text = option(args, name);
+    if (text == nullptr) {
+        *value = fallback;
+        return true;
+    }
+    char* end = nullptr;
+    *value = std::strtol(text->c_str(), &end, 10);
+    if (text->empty() || *end != '\0') {
+        std::fprintf(stderr, "%s needs a number, not \"%s\"\n", name, text->c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rw::tool
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: runeward-tool COMMAND [ARGS]\n");
+    for (const auto& command : rw::tool::commands()) {
+        std::fprintf(stderr, "  %s %s\n", command.name, command.usage);
+    }
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "help") == 0) {
+        return usage();
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const auto& command : rw::tool::commands()) {
+        if (std::strcmp(command.name, argv[1]) == 0) {
+            return command.run(args);
+        }
+    }
+    std::fprintf(stderr, "unknown command \"%s\"\n", argv[1]);
+    return usage();
+}

@@ -91,9 +91,9 @@ TEST(AddMoveDeathTest, OverrunAndOccupiedSquareAreFatal) {
 TEST(PackTest, FormatOfTheSmallestLayout) {
     test::Start_game(5);
     // Row 0 ". B . B ." and row 1 "B . W . B": values + 1 give 1 0 1 0 | 1 0 1 2 | 1 0 ...
-    // Cells a1 b1 c1 d1 -> 01 00 01 00 = 0x44; e1 a2 b2 c2 -> 01 00 01 11 = 0x47.
+    // Cells a1 b1 c1 d1 -> 01 00 01 00 = 0x44; e1 a2 b2 c2 -> 01 00 01 10 = 0x46.
     EXPECT_EQ(game.past_board[0][0], 0x44);
-    EXPECT_EQ(game.past_board[0][1], 0x47);
+    EXPECT_EQ(game.past_board[0][1], 0x46);
     // The 25th cell (e5, empty = 1) sits alone in the low bits of byte 6; byte 7 is zero.
     EXPECT_EQ(game.past_board[0][6], 0x01);
     EXPECT_EQ(game.past_board[0][7], 0x00);
@@ -288,12 +288,30 @@ TEST_F(RepetitionTest, PositionsBeforeTheFromIndexAreNotCounted) {
     for (const char* m : cycle) {
         play(m);
     }
-    // Pretend the last capture happened after half-move 1: position 0 is out of reach.
-    game.last_capture_index = 1;
+    // Pretend the last capture came with half-move 5: positions 0 and 4 are out of reach.
+    game.last_capture_index = 5;
     for (const char* m : cycle) {
         play(m);
     }
+    EXPECT_EQ(game.repeated[8], 0);
+    for (const char* m : cycle) {
+        play(m);
+    }
+    EXPECT_EQ(game.repeated[12], 1);  // its second occurrence since the capture
     EXPECT_EQ(game.game_over, 0);
+}
+
+TEST_F(RepetitionTest, TheFromIndexItselfIsCounted) {
+    Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"}, -1);
+    const char* cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
+    for (const char* m : cycle) {
+        play(m);
+    }
+    game.last_capture_index = 4;  // position 4 (a second occurrence) is still in reach
+    for (const char* m : cycle) {
+        play(m);
+    }
+    EXPECT_EQ(game.game_over, 1);
 }
 
 TEST_F(RepetitionTest, ThousandAndFirstHalfMoveDraws) {

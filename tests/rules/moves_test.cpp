@@ -46,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CheckMoveTest,
     ::testing::Values(
         CheckCase{"BlackAlongRow", "a4-c4", -1, 1},
-        CheckCase{"BlackAcrossEmptyThroneToFarSide", "a4-e4", -1, 0},  // e4 holds a white piece
+        CheckCase{"BlackOverThroneOntoPiece", "a4-e4", -1, 0},
         CheckCase{"BlackStopsOnThrone", "a4-d4", -1, 0},
-        CheckCase{"BlackPassesOverThrone", "d6-d5", -1, 1},
-        CheckCase{"BlackPassesBlockedByKing", "d6-d2", -1, 0},
+        CheckCase{"BlackAlongColumn", "d6-d5", -1, 1},
+        CheckCase{"BlackOverThroneBlockedByKing", "d6-d2", -1, 0},
         CheckCase{"WhiteMovesBlackPiece", "a4-c4", 1, 0},
         CheckCase{"BlackMovesWhitePiece", "e4-e7", -1, 0},
         CheckCase{"WhitePiece", "e4-e7", 1, 1},
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Blocked", "a4-f4", -1, 0},
         CheckCase{"OffBoardRow", "a4-a8", -1, 0},
         CheckCase{"OffBoardColumn", "g1-h1", 1, 0},
-        CheckCase{"WhitePassesOverThrone", "e4-c4", 1, 0}),  // d4 is the throne, but c4 is empty
+        CheckCase{"WhitePassesOverEmptyThrone", "e4-c4", 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckMoveTest, PieceMayCrossTheEmptyThrone) {

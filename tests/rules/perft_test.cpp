@@ -15,9 +15,7 @@ namespace {
 
 // The committed totals: tests/rules/perft_expected.txt, lines "size depth count".
 TEST(PerftTest, MatchesCommittedTotals) {
-    const char* source = std::getenv("RUNEWARD_SOURCE");
-    ASSERT_NE(source, nullptr);
-    std::ifstream in(std::string(source) + "/tests/rules/perft_expected.txt");
+    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/rules/perft_expected.txt");
     ASSERT_TRUE(in) << "perft_expected.txt missing";
     std::string line;
     int checked = 0;
@@ -95,10 +93,9 @@ TEST(PerftTest, EndedPositionsAreLeaves) {
                        1);
     // King moves: up b3..b7 (5), down b1 (1), left a2 (1), right c2..g2 (5) = 12 moves.
     EXPECT_EQ(Perft(1), 12u);
-    // b1, a2, b7, g2 end the game; the other 8 continue with black's replies.
-    uint64_t depth2 = Perft(2);
-    EXPECT_GT(depth2, 12u);
-    EXPECT_EQ(Perft(2) - depth2, 0u);
+    // b1, a2, b7 and g2 end the game and count once; after each of the other 8 black has 12
+    // replies with its piece on a1 (a2 ... a7 and b1 ... g1).
+    EXPECT_EQ(Perft(2), 4u + 8u * 12u);
 }
 
 }  // namespace

@@ -26,13 +26,9 @@ void copy_shifted(std::FILE* in, std::FILE* out, int delta) {
 
 // The counter of temporary names runs for the whole program, from a random start so that two
 // runs rarely try the same names; an existing file is skipped in any case.
-uint32_t next_temp_number() {
-    static uint32_t counter = [] {
-        std::random_device device;
-        return device();
-    }();
-    return counter++;
-}
+uint32_t temp_counter = std::random_device{}();
+
+uint32_t next_temp_number() { return temp_counter++; }
 
 }  // namespace
 
@@ -46,6 +42,8 @@ void make_data_dir() {
         Fatal_exit("Unable to create 'data' sub-directory.", -1, -1, 1);
     }
 }
+
+void Restart_temp_names(uint32_t start) { temp_counter = start; }
 
 std::string Make_temp_name() {
     make_data_dir();

@@ -22,6 +22,10 @@ void make_data_dir();
 // for the name owns the file and deletes it.
 std::string Make_temp_name();
 
+// Restarts the counter of temporary names at the given number, as another run might have
+// started it (tests use it to meet the names an earlier run left behind).
+void Restart_temp_names(uint32_t start);
+
 // Decodes the coded file into the temporary file and returns a stream on it, open for reading
 // and writing at its start; nullptr when the coded file or the temporary file cannot be opened.
 std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_name);

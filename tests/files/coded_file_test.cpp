@@ -1,0 +1,211 @@
+// Coded files round trip, temporary names never take over a file, deletion and its messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "control/fatal.h"
+#include "files/coded_file.h"
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_all(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string read_stream(std::FILE* f) {
+    std::string out;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+std::vector<std::string> boxes;
+void record_box(const char* line1, const char* line2, int16_t colour, int16_t, int16_t) {
+    boxes.push_back(std::string(line1) + "|" + line2 + "|" + std::to_string(colour));
+}
+
+class CodedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        make_data_dir();
+        boxes.clear();
+        set_error_box(record_box);
+    }
+    void TearDown() override {
+        set_error_box(nullptr);
+        for (const auto& name : made_) {
+            std::error_code ignored;
+            fs::permissions(name, fs::perms::owner_write, fs::perm_options::add, ignored);
+            fs::remove(name, ignored);
+        }
+    }
+    std::string temp() {
+        made_.push_back(Make_temp_name());
+        return made_.back();
+    }
+    std::vector<std::string> made_;
+};
+
+TEST_F(CodedFileTest, EncodeThenDecodeGivesBackEveryByte) {
+    std::string all_bytes;
+    for (int i = 0; i < 256; ++i) {
+        all_bytes.push_back(static_cast<char>(i));
+    }
+    const std::vector<std::string> samples = {"", "one line\n", "a\r\nb\r\n", all_bytes,
+                                              std::string(10000, '\xD6')};
+    for (const std::string& sample : samples) {
+        const std::string plain = temp();
+        const std::string coded = temp();
+        write_all(plain, sample);
+        std::FILE* out = Encode_file(coded, plain);
+        ASSERT_NE(out, nullptr);
+        std::fclose(out);
+        EXPECT_FALSE(fs::exists(plain)) << "the plain file is deleted";
+        const std::string coded_bytes = read_all(coded);
+        ASSERT_EQ(coded_bytes.size(), sample.size());
+        for (size_t i = 0; i < sample.size(); ++i) {
+            ASSERT_EQ(static_cast<uint8_t>(coded_bytes[i]),
+                      static_cast<uint8_t>(sample[i] + kCodeOffset));
+        }
+        const std::string decoded = temp();
+        std::FILE* in = Decode_file(coded, decoded);
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(read_stream(in), sample);
+        EXPECT_EQ(Close_temp_file(in, decoded), 0);
+        EXPECT_FALSE(fs::exists(decoded));
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CodedFileTest, DecodedStreamIsOpenForWriting) {
+    const std::string coded = temp();
+    ASSERT_TRUE(Code_copy(RUNEWARD_SOURCE_DIR "/tests/files/coded_file_test.cpp", coded, true));
+    const std::string plain = temp();
+    std::FILE* in = Decode_file(coded, plain);
+    ASSERT_NE(in, nullptr);
+    std::string line;
+    ASSERT_TRUE(Read_text_line(in, &line));
+    EXPECT_EQ(line.rfind("// Coded files round trip", 0), 0u) << line;
+    std::fseek(in, 0, SEEK_END);
+    EXPECT_GE(std::fputs("more", in), 0);
+    EXPECT_EQ(std::fflush(in), 0);
+    EXPECT_EQ(Close_temp_file(in, plain), 0);
+}
+
+TEST_F(CodedFileTest, MissingFilesAreReportedByResult) {
+    const std::string plain = temp();
+    EXPECT_EQ(Decode_file("data/no such file.cod", plain), nullptr);
+    EXPECT_EQ(Encode_file(temp(), "data/no such plain file"), nullptr);
+    EXPECT_TRUE(boxes.empty());
+    // A coded file that cannot be created: the plain file is deleted all the same.
+    const std::string plain2 = temp();
+    EXPECT_EQ(Encode_file("data/no such dir/x.cod", plain2), nullptr);
+    EXPECT_FALSE(fs::exists(plain2));
+}
+
+TEST_F(CodedFileTest, ReadTextLineTakesLineFeedsAndDropsCarriageReturns) {
+    const std::string name = temp();
+    write_all(name, "first\r\nsecond\n\nlast");
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    std::vector<std::string> lines;
+    std::string line;
+    while (Read_text_line(f, &line)) {
+        lines.push_back(line);
+    }
+    std::fclose(f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", "last"}));
+}
+
+TEST_F(CodedFileTest, TemporaryNamesAreFreshAndFitEightDotThree) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        const std::string name = temp();
+        ASSERT_EQ(name.rfind("data/", 0), 0u);
+        const std::string base = name.substr(5);
+        const size_t dot = base.find('.');
+        ASSERT_NE(dot, std::string::npos);
+        EXPECT_LE(dot, 8u);
+        EXPECT_EQ(base.size() - dot - 1, 3u);
+        EXPECT_TRUE(seen.insert(name).second) << "repeated " << name;
+        EXPECT_TRUE(fs::exists(name)) << "reserved on disk";
+        EXPECT_EQ(fs::file_size(name), 0u);
+    }
+}
+
+TEST_F(CodedFileTest, TemporaryNameNeverTakesOverAnExistingFile) {
+    // Files left by an earlier run that used the same names: reserve a block of names, fill
+    // them, then run the name counter again from the same start.
+    Restart_temp_names(4242);
+    std::vector<std::string> old_files;
+    for (int i = 0; i < 20; ++i) {
+        old_files.push_back(temp());
+        write_all(old_files.back(), "rescued game " + std::to_string(i));
+    }
+    Restart_temp_names(4242);
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = temp();
+        for (const auto& old : old_files) {
+            ASSERT_NE(name, old);
+        }
+    }
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(read_all(old_files[i]), "rescued game " + std::to_string(i));
+    }
+}
+
+TEST_F(CodedFileTest, ReadOnlyFileIsDeletedWithoutAMessage) {
+    const std::string name = temp();
+    write_all(name, "x");
+    fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Delete_file(name, 1), 0);
+    EXPECT_FALSE(fs::exists(name));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CodedFileTest, DeletingAMissingFileGivesBothMessagesWhenReporting) {
+    EXPECT_EQ(Delete_file("data/NOFILE.$$$", 1), 1);
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "Can't clear read-only attrib. of file:|data/NOFILE.$$$|8",
+                         "Can't delete temporary file:|data/NOFILE.$$$|8"}));
+    boxes.clear();
+    EXPECT_EQ(Delete_file("data/NOFILE.$$$", 0), 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
+}  // namespace rw
+
+namespace rw {
+namespace {
+
+TEST(DataDirDeathTest, UncreatableDataDirectoryIsFatal) {
+    // A plain file named "data" stands where the directory should be made.
+    const fs::path place = fs::temp_directory_path() / ("runeward-nodata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(place);
+    std::ofstream(place / "data") << "not a directory";
+    EXPECT_EXIT(
+        {
+            fs::current_path(place);
+            make_data_dir();
+        },
+        ::testing::ExitedWithCode(1), "Unable to create 'data' sub-directory.");
+    fs::remove_all(place);
+}
+
+}  // namespace
+}  // namespace rw

@@ -1,4 +1,4 @@
-// Fatal error entry points, the error box and shut-down hooks, and their stand-ins.
+// Fatal error entry points, the shut-down hook, and their stand-ins.
 #include "control/fatal.h"
 
 #include <cstdio>
@@ -15,14 +15,12 @@ namespace {
 }
 
 FatalReporter installed_reporter = nullptr;
-ErrorBoxReporter installed_error_box = nullptr;
 ShutDown installed_shut_down = nullptr;
 bool reporting = false;
 
 }  // namespace
 
 void set_fatal_reporter(FatalReporter reporter) { installed_reporter = reporter; }
-void set_error_box(ErrorBoxReporter reporter) { installed_error_box = reporter; }
 void set_shut_down(ShutDown shut_down) { installed_shut_down = shut_down; }
 
 void Fatal_exit(const char* text, int16_t box_x, int16_t box_y, int16_t use_box) {
@@ -38,14 +36,6 @@ void Fatal_exit(const char* text, int16_t box_x, int16_t box_y, int16_t use_box)
 void Out_of_memory(const char* object_name) {
     std::string text = std::string("Ran out of memory creating `") + object_name + "'";
     Fatal_exit(text.c_str(), -1, -1, 0);
-}
-
-void Error_box(const char* line1, const char* line2, int16_t colour, int16_t x, int16_t y) {
-    if (installed_error_box != nullptr) {
-        installed_error_box(line1, line2, colour, x, y);
-        return;
-    }
-    std::fprintf(stderr, "%s %s\n", line1, line2);
 }
 
 void Request_shut_down() {

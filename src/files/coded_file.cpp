@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "control/fatal.h"
+#include "control/messages.h"
 
 namespace rw {
 namespace {
@@ -79,7 +80,7 @@ std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_na
     std::fclose(plain);
     plain = std::fopen(temp_name.c_str(), "r+b");
     if (plain == nullptr) {
-        Error_box("Can't open tmp file:", temp_name.c_str(), 8);
+        message_boxes().err_msg("Can't open tmp file:", temp_name.c_str(), 8, -1, -1);
         std::fclose(coded);
         Request_shut_down();
     }
@@ -111,11 +112,11 @@ int16_t Delete_file(const std::string& path, int16_t report) {
     std::error_code error;
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
     if (error && report == 1) {
-        Error_box("Can't clear read-only attrib. of file:", path.c_str(), 8);
+        message_boxes().err_msg("Can't clear read-only attrib. of file:", path.c_str(), 8, -1, -1);
     }
     if (std::remove(path.c_str()) != 0) {
         if (report == 1) {
-            Error_box("Can't delete temporary file:", path.c_str(), 8);
+            message_boxes().err_msg("Can't delete temporary file:", path.c_str(), 8, -1, -1);
         }
         return 1;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "control/fatal.h"
+#include "control/messages.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -133,6 +134,7 @@ int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t*
 
 void Check_if_done() {
     GameOutlet& out = game_outlet();
+    MessageBoxes& boxes = message_boxes();
     int16_t attackers = 0;
     int16_t score = 0;
     int16_t free_row = -1;
@@ -143,15 +145,15 @@ void Check_if_done() {
         out.show_to_move();
         out.show_game_finished();
         if (score >= 10000) {
-            out.ok_message("White Wins!", "", 7, 121, 137);
+            boxes.OKmsg("White Wins!", "", 7, 121, 137);
             out.record_write("White Wins!\n");
         } else if (score <= -10000) {
-            out.ok_message("Black Wins!", "", 7, 121, 137);
+            boxes.OKmsg("Black Wins!", "", 7, 121, 137);
             out.record_write("Black Wins!\n");
         } else if (score != 0) {
-            out.error_message("Problem in Check_if_done().", "", 8, -1, -1);
+            boxes.err_msg("Problem in Check_if_done().", "", 8, -1, -1);
         } else {
-            out.ok_message("The game is a draw!", "(Position repeated 3 times).", 7, 84, 137);
+            boxes.OKmsg("The game is a draw!", "(Position repeated 3 times).", 7, 84, 137);
             out.record_write("The game is a draw!  ");
             out.record_write("(Position repeated 3 times).\n");
         }
@@ -159,7 +161,7 @@ void Check_if_done() {
         game.game_over = 1;
         out.show_to_move();
         out.show_game_finished();
-        out.ok_message("The game is a draw! (Maximum", "number of moves reached).", 7, 84, 137);
+        boxes.OKmsg("The game is a draw! (Maximum", "number of moves reached).", 7, 84, 137);
         out.record_write("The game is a draw! (Maximum ");
         out.record_write("number of moves reached).\n");
     }

@@ -56,17 +56,14 @@ struct GameState {
 
 extern GameState game;
 
-// Receives what the end-of-game check shows and writes outside the rules: the turn status, the
-// INFORMATION pane, the message boxes and the working record. The game installs its own.
+// Receives what the end-of-game check shows and writes outside the rules, besides its message
+// boxes: the turn status, the INFORMATION pane and the working record. The game installs its
+// own; the default does nothing.
 class GameOutlet {
 public:
     virtual ~GameOutlet() = default;
     virtual void show_to_move() {}
     virtual void show_game_finished() {}  // pane: "Game finished." and five empty lines
-    virtual void ok_message(const char* /*line1*/, const char* /*line2*/, int16_t /*colour*/,
-                            int16_t /*x*/, int16_t /*y*/) {}
-    virtual void error_message(const char* /*line1*/, const char* /*line2*/, int16_t /*colour*/,
-                               int16_t /*x*/, int16_t /*y*/) {}
     virtual void record_write(const char* /*text*/) {}
     virtual void record_reopen() {}
 };

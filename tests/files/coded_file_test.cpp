@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/fatal.h"
+#include "message_fixture.h"
 #include "files/coded_file.h"
 
 namespace rw {
@@ -34,20 +35,15 @@ std::string read_stream(std::FILE* f) {
     return out;
 }
 
-std::vector<std::string> boxes;
-void record_box(const char* line1, const char* line2, int16_t colour, int16_t, int16_t) {
-    boxes.push_back(std::string(line1) + "|" + line2 + "|" + std::to_string(colour));
-}
 
 class CodedFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         make_data_dir();
-        boxes.clear();
-        set_error_box(record_box);
+        set_message_boxes(&boxes_);
     }
     void TearDown() override {
-        set_error_box(nullptr);
+        set_message_boxes(nullptr);
         for (const auto& name : made_) {
             std::error_code ignored;
             fs::permissions(name, fs::perms::owner_write, fs::perm_options::add, ignored);
@@ -59,6 +55,8 @@ protected:
         return made_.back();
     }
     std::vector<std::string> made_;
+    test::RecordingBoxes boxes_;
+    std::vector<std::string>& boxes = boxes_.messages;
 };
 
 TEST_F(CodedFileTest, EncodeThenDecodeGivesBackEveryByte) {
@@ -180,8 +178,8 @@ TEST_F(CodedFileTest, ReadOnlyFileIsDeletedWithoutAMessage) {
 TEST_F(CodedFileTest, DeletingAMissingFileGivesBothMessagesWhenReporting) {
     EXPECT_EQ(Delete_file("data/NOFILE.$$$", 1), 1);
     EXPECT_EQ(boxes, (std::vector<std::string>{
-                         "Can't clear read-only attrib. of file:|data/NOFILE.$$$|8",
-                         "Can't delete temporary file:|data/NOFILE.$$$|8"}));
+                         "ERROR Can't clear read-only attrib. of file:|data/NOFILE.$$$|8|-1,-1",
+                         "ERROR Can't delete temporary file:|data/NOFILE.$$$|8|-1,-1"}));
     boxes.clear();
     EXPECT_EQ(Delete_file("data/NOFILE.$$$", 0), 1);
     EXPECT_TRUE(boxes.empty());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "message_fixture.h"
 #include "rules_fixture.h"
 
 namespace rw {
@@ -193,20 +194,11 @@ TEST(EndTest, WinScoreFallsWithPlyAndUsesThePlayersOffset) {
 
 // Plays the game moves given as text on the current position, as the move step does: the move
 // with its captures, the history, the packed position and the end-of-game check.
-class RecordingOutlet : public GameOutlet {
+class RecordingOutlet : public GameOutlet, public test::RecordingBoxes {
 public:
-    void ok_message(const char* line1, const char* line2, int16_t colour, int16_t x,
-                    int16_t y) override {
-        messages.push_back(std::string(line1) + "|" + line2 + "|" + std::to_string(colour) + "|" +
-                           std::to_string(x) + "," + std::to_string(y));
-    }
-    void error_message(const char* line1, const char*, int16_t, int16_t, int16_t) override {
-        messages.push_back(std::string("error:") + line1);
-    }
     void record_write(const char* text) override { record += text; }
     void record_reopen() override { ++reopened; }
     void show_game_finished() override { ++finished; }
-    std::vector<std::string> messages;
     std::string record;
     int reopened = 0;
     int finished = 0;
@@ -229,8 +221,14 @@ void play(const char* text) {
 
 class RepetitionTest : public ::testing::Test {
 protected:
-    void SetUp() override { set_game_outlet(&outlet); }
-    void TearDown() override { set_game_outlet(nullptr); }
+    void SetUp() override {
+        set_game_outlet(&outlet);
+        set_message_boxes(&outlet);
+    }
+    void TearDown() override {
+        set_game_outlet(nullptr);
+        set_message_boxes(nullptr);
+    }
     RecordingOutlet outlet;
 };
 

@@ -1,0 +1,33 @@
+// The stand-in message boxes used before the screens exist and in the tools.
+#include "control/messages.h"
+
+#include <cstdio>
+
+namespace rw {
+namespace {
+
+class StandardErrorBoxes : public MessageBoxes {
+public:
+    void OKmsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
+        std::fprintf(stderr, "%s %s\n", line1, line2);
+    }
+    void err_msg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
+        std::fprintf(stderr, "Error: %s %s\n", line1, line2);
+    }
+    int16_t YesNomsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
+        std::fprintf(stderr, "%s %s (answered NO)\n", line1, line2);
+        return kAnswerNo;
+    }
+    int16_t get_fileName(char*, int16_t, const char*) override { return kAnswerCancel; }
+};
+
+StandardErrorBoxes stand_in;
+MessageBoxes* installed = &stand_in;
+
+}  // namespace
+
+void set_message_boxes(MessageBoxes* boxes) { installed = boxes != nullptr ? boxes : &stand_in; }
+
+MessageBoxes& message_boxes() { return *installed; }
+
+}  // namespace rw

@@ -1,0 +1,54 @@
+// The headless backend: the same screen and input with no window, a virtual clock, scripted
+// key and mouse input, and PNG screenshots. Tests and tools use it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace rw::headless {
+
+// One step of an input script. Steps run in order while the program polls or waits:
+// a key goes into the buffer once the buffer and push-back are empty (as if typed while the
+// program listens); a wait holds the following steps for that much virtual time.
+struct Step {
+    enum Kind { KeyPress, MoveTo, Press, Release, Wait } kind;
+    int a = 0;  // key code, x, button mask or milliseconds
+    int b = 0;  // y for MoveTo
+};
+Step key(uint16_t bios_code);
+Step key(Key k, int mods = 0);
+Step chr(char c);                    // a printable character
+Step move(int x, int y);
+Step press(int mask = 1);
+Step release(int mask = 1);
+Step wait(int milliseconds);
+std::vector<Step> click(int x, int y, int mask = 1);  // move, press, release
+std::vector<Step> text(const std::string& s);          // one chr step per character
+
+struct Config {
+    bool mouse = true;              // a mouse driver is present
+    bool display = true;            // VgaPresent answers 1
+    int64_t start_time_of_day = 36000;  // seconds at virtual time 0
+    // Virtual milliseconds that idle polls may wait with an empty script before the run is
+    // ended as stuck (message on stderr, exit status 3). 0 waits for ever.
+    int64_t idle_limit_ms = 600000;
+};
+
+void start(const Config& config = Config());  // installs it, resets screen, input and clock
+void stop();                                  // back to the built-in backend
+void script(const std::vector<Step>& steps);  // appends to the script
+void script(const Step& step);
+size_t script_left();                          // steps not yet delivered
+void advance_ms(int64_t milliseconds);         // lets virtual time pass (delivering steps)
+
+// Writes the presented image (pointer included when with_pointer and visible) as a PNG.
+bool screenshot(const std::string& path, bool with_pointer = false);
+// Writes 640 x 480 (or w x h) pixels 0xAARRGGBB as an RGB PNG; false with errno-style message.
+bool write_png(const std::string& path, const uint32_t* argb, int width, int height);
+// Reads an RGB or RGBA PNG back (tests); false when it cannot.
+bool read_png(const std::string& path, std::vector<uint32_t>& argb, int& width, int& height);
+
+}  // namespace rw::headless

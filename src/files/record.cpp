@@ -1,0 +1,233 @@
+// Writing and rewriting the working move record.
+#include "files/record.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "control/control_state.h"
+#include "control/fatal.h"
+#include "control/messages.h"
+#include "files/coded_file.h"
+#include "rules/rules.h"
+
+namespace rw {
+
+RecordState record;
+
+namespace {
+
+constexpr int kContinuationIndent = 24;  // number, move, captures, mark, evaluation and a blank
+
+// A move as "%c%d-%c%d" padded with one blank per one-digit row number: 7 characters.
+std::string move_field(const Move& m) {
+    char text[kMoveTextSize];
+    std::string out = Format_move(m, text);
+    if (m.from_row < 9) {
+        out += ' ';
+    }
+    if (m.to_row < 9) {
+        out += ' ';
+    }
+    return out;
+}
+
+// Reads one line with the record's limit of 79 characters; the line feed stays in the text.
+bool read_record_line(std::FILE* f, char buffer[kRecordLineSize]) {
+    return std::fgets(buffer, kRecordLineSize, f) != nullptr;
+}
+
+bool is_continuation(const char* line) { return std::strncmp(line, "          ", 10) == 0; }
+
+bool is_closing(const char* line) { return std::isupper(static_cast<unsigned char>(line[0])); }
+
+}  // namespace
+
+int16_t Open_record(int16_t create, int16_t fatal) {
+    Close_record();
+    make_data_dir();
+    record.record_file = std::fopen(kRecordPath, create == 1 ? "w+" : "a+");
+    if (record.record_file != nullptr) {
+        return 1;
+    }
+    const std::string message =
+        std::string(create == 1 ? "Can't open file: " : "Can't reopen file: ") + kRecordPath;
+    if (fatal == 1) {
+        Fatal_exit(message.c_str(), -1, -1, 1);
+    }
+    message_boxes().err_msg(message.c_str(), kRecordPath, 7, -1, -1);
+    return 0;
+}
+
+void Close_record() {
+    if (record.record_file != nullptr) {
+        std::fclose(record.record_file);
+        record.record_file = nullptr;
+    }
+}
+
+void Record_write(const char* text) {
+    if (record.record_file != nullptr) {
+        std::fputs(text, record.record_file);
+    }
+}
+
+std::string Record_date_line(const std::tm& when) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Date (DMY): %d\\%d\\%d   Time (H:M:S): %2d:%02d:%02d.",
+                  when.tm_mday, when.tm_mon + 1, when.tm_year + 1900, when.tm_hour, when.tm_min,
+                  when.tm_sec);
+    return text;
+}
+
+int16_t Write_record_header() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (const std::tm* t = std::localtime(&now)) {
+        local = *t;
+    }
+    const Params& p = game.params;
+    std::string header = Record_date_line(local);
+    char line[128];
+    std::snprintf(line, sizeof line, "\nBoard Size: %2d", p.board_size);
+    header += line;
+    const char* black_kind = "Asgard";
+    const char* white_kind = "Asgard";
+    if (p.game_type == 2) {
+        black_kind = white_kind = "Midgard";
+    } else if (p.game_type == 1) {
+        (p.midgard_colour == -1 ? black_kind : white_kind) = "Midgard";
+    }
+    std::snprintf(line, sizeof line, "\nBLACK: %s (%s)    WHITE: %s (%s)\n",
+                  control.player_name[0], black_kind, control.player_name[1], white_kind);
+    header += line;
+    if (p.game_type != 2) {
+        std::snprintf(line, sizeof line, "Thinking Depth: %2d\n", p.level[0]);
+        header += line;
+    }
+    header += "\n";
+    Record_write(header.c_str());
+    return Open_record(0, 0);
+}
+
+std::string Evaluation_field(int16_t score) {
+    if (score >= 9997) {
+        return "(  + )";
+    }
+    if (score <= -9997) {
+        return "(  - )";
+    }
+    const int s = score;
+    const int v = s == 0 ? 0 : (5 * s / std::abs(s) + s) / 10;
+    char text[16];
+    std::snprintf(text, sizeof text, "(%4d)", v);
+    return text;
+}
+
+std::string Move_fields(int16_t moves_played, const Move& move, int16_t captures, bool forced,
+                        int16_t score) {
+    char number[16] = "    ";
+    if (moves_played % 2 == 1) {
+        std::snprintf(number, sizeof number, "%3d.", (moves_played + 1) / 2);
+    }
+    static const char* const kCaptureFields[4] = {"    ", " x  ", " xx ", " xxx"};
+    return std::string(number) + move_field(move) + kCaptureFields[captures & 3] +
+           (forced ? "F " : "  ") + Evaluation_field(score);
+}
+
+std::string Continuation_text(const Move* line, int last) {
+    std::string out;
+    for (int i = 2; i <= last; ++i) {
+        if (i > 2 && i % 6 == 2) {
+            out += "\n" + std::string(kContinuationIndent, ' ');
+        }
+        out += move_field(line[i]) + " ";
+    }
+    return out;
+}
+
+std::string Record_move_line(int16_t moves_played, const Move& move, int16_t captures,
+                             bool forced, int16_t score, const Move* line, int last) {
+    std::string out = Move_fields(moves_played, move, captures, forced, score);
+    if (line != nullptr) {
+        out += " " + Continuation_text(line, last);
+    }
+    return out + "\n";
+}
+
+void Rewrite_record(char text[kRecordLineSize]) {
+    text[0] = '\0';
+    const std::string temp_name = Make_temp_name();
+    std::FILE* out = std::fopen(temp_name.c_str(), "w");
+    if (out == nullptr || record.record_file == nullptr) {
+        if (out != nullptr) {
+            std::fclose(out);
+        }
+        Delete_file(temp_name, 0);
+        message_boxes().err_msg("Can't open temp file during", "take back move update.", 7, -1,
+                                -1);
+        return;
+    }
+    std::rewind(record.record_file);
+    char line[kRecordLineSize];
+    // The first three header lines are copied as they are.
+    for (int i = 0; i < 3 && read_record_line(record.record_file, line); ++i) {
+        std::fputs(line, out);
+    }
+    // The rest is copied holding back the last three lines; written move lines also go into a
+    // ring of pane texts.
+    std::deque<std::string> ring;
+    auto remember = [&ring](const char* written) {
+        if (!is_continuation(written)) {
+            ring.emplace_back(std::string(written).substr(0, 23));
+            if (ring.size() > 13) {
+                ring.pop_front();
+            }
+        }
+    };
+    std::deque<std::string> held;
+    while (read_record_line(record.record_file, line)) {
+        held.emplace_back(line);
+        if (held.size() > 3) {
+            std::fputs(held.front().c_str(), out);
+            remember(held.front().c_str());
+            held.pop_front();
+        }
+    }
+    // Drop the last half-move: a closing line, then a continuation line, then one move line.
+    if (!held.empty() && is_closing(held.back().c_str())) {
+        held.pop_back();
+    }
+    if (!held.empty() && is_continuation(held.back().c_str())) {
+        held.pop_back();
+    }
+    if (!held.empty() && !held.back().empty() && held.back() != "\n") {
+        held.pop_back();
+    }
+    for (const auto& kept : held) {
+        std::fputs(kept.c_str(), out);
+        remember(kept.c_str());
+    }
+    // The line that becomes the top of the ten lines of the move list: the tenth move line
+    // counted back from the last one kept.
+    if (ring.size() >= 10) {
+        std::snprintf(text, kRecordLineSize, "%s", ring[ring.size() - 10].c_str());
+    }
+    Close_record();
+    std::fclose(out);
+    if (Delete_file(kRecordPath, 0) != 0) {
+        message_boxes().err_msg("Not able to delete ", "unmodified runeward.txt file.", 7, -1, -1);
+        return;
+    }
+    if (std::rename(temp_name.c_str(), kRecordPath) != 0) {
+        message_boxes().err_msg("Unable to rename temp", "file to runeward.txt.", 7, -1, -1);
+        return;
+    }
+    record.record_file = std::fopen(kRecordPath, "a+");
+    if (record.record_file == nullptr) {
+        Fatal_exit("Can't reopen runeward.txt after take back.", -1, -1, 1);
+    }
+}
+
+}  // namespace rw

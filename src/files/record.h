@@ -1,0 +1,60 @@
+// The working move record data/runeward.txt: header, move lines, closing lines, take back.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "rules/position.h"
+
+namespace rw {
+
+inline constexpr const char* kRecordPath = "data/runeward.txt";
+inline constexpr int kRecordLineSize = 80;  // lines are read with 79 characters and the end
+
+struct RecordState {
+    std::FILE* record_file = nullptr;  // open "a+" (or "w+" right after creation), or none
+};
+
+extern RecordState record;
+
+// Closes the record and opens it again: create 1 makes a new empty file, 0 opens for
+// appending. On failure: fatal 1 ends the program, fatal 0 shows an error box. 1 = open.
+int16_t Open_record(int16_t create, int16_t fatal);
+
+// Writes the header of a new game to the just created record and reopens it for appending.
+int16_t Write_record_header();
+
+// The first header line for a date and time: "Date (DMY): 7\3\1994   Time (H:M:S): 14:05:09."
+std::string Record_date_line(const std::tm& when);
+
+// Appends text to the record (dropped while the record is closed after a failed reopen).
+void Record_write(const char* text);
+
+// The 23 characters of a half-move that the move list shows and the record line begins with:
+// number, move, captures, force mark and evaluation. moves_played counts this half-move.
+std::string Move_fields(int16_t moves_played, const Move& move, int16_t captures, bool forced,
+                        int16_t score);
+
+// The evaluation figure of a score: "(%4d)" with the score / 10 rounded halves away from
+// zero, "(  + )" from 9997 up, "(  - )" from -9997 down.
+std::string Evaluation_field(int16_t score);
+
+// The expected continuation after a computer move: line[2] ... line[last], 8 characters each,
+// six to a line; the seventh starts a new line indented under the first.
+std::string Continuation_text(const Move* line, int last);
+
+// The whole record line of a half-move: the fields, then after a computer move (line not null)
+// a blank and the continuation line[2] ... line[last]; then the line end.
+std::string Record_move_line(int16_t moves_played, const Move& move, int16_t captures,
+                             bool forced, int16_t score, const Move* line, int last);
+
+// Takes the last half-move out of the record (its closing line and continuation line too) and
+// gives back the move-list text of the line that becomes the top of the ten shown.
+void Rewrite_record(char text[kRecordLineSize]);
+
+// Closes the record (the working file stays on disk).
+void Close_record();
+
+}  // namespace rw

@@ -7,9 +7,7 @@
 
 namespace rw {
 
-inline constexpr int kNameSize = 21;       // a Midgard or Asgard name: 20 characters and the end
-inline constexpr int kPlayerNameSize = 22;  // the black and white player's name buffers
-inline constexpr int kPaneLineSize = 25;    // a pane line: 24 characters and the end
+inline constexpr int kPaneLineSize = 25;  // a pane line: 24 characters and the end
 inline constexpr int kMoveListLines = 10;
 inline constexpr int kInfoLines = 6;
 
@@ -24,9 +22,6 @@ struct ControlState {
     int16_t list_line = -1;  // move-list line holding the latest half-move; -1 before the first
     int16_t size_value = 0;  // (17 - board_size) / 4, kept in saved games only
     int16_t forced_mark = 0;  // the next record line carries "F " (the move was forced)
-
-    char player_name[2][kPlayerNameSize] = {};  // black's and white's name in this game
-    char midgard_name[2][kNameSize] = {};       // the names last entered for Midgard players
 
     // The pane texts, top line first; they outlive the game screen and travel with saved games.
     char move_list_lines[kMoveListLines][kPaneLineSize] = {};

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <deque>
 
-#include "control/control_state.h"
 #include "control/fatal.h"
 #include "control/messages.h"
 #include "files/coded_file.h"
@@ -81,7 +80,7 @@ std::string Record_date_line(const std::tm& when) {
     return text;
 }
 
-int16_t Write_record_header() {
+int16_t Write_record_header(const char* black_name, const char* white_name) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (const std::tm* t = std::localtime(&now)) {
@@ -100,7 +99,7 @@ int16_t Write_record_header() {
         (p.midgard_colour == -1 ? black_kind : white_kind) = "Midgard";
     }
     std::snprintf(line, sizeof line, "\nBLACK: %s (%s)    WHITE: %s (%s)\n",
-                  control.player_name[0], black_kind, control.player_name[1], white_kind);
+                  black_name, black_kind, white_name, white_kind);
     header += line;
     if (p.game_type != 2) {
         std::snprintf(line, sizeof line, "Thinking Depth: %2d\n", p.level[0]);

@@ -23,8 +23,9 @@ extern RecordState record;
 // appending. On failure: fatal 1 ends the program, fatal 0 shows an error box. 1 = open.
 int16_t Open_record(int16_t create, int16_t fatal);
 
-// Writes the header of a new game to the just created record and reopens it for appending.
-int16_t Write_record_header();
+// Writes the header of a new game, with the black and the white player's names, to the just
+// created record and reopens it for appending.
+int16_t Write_record_header(const char* black_name, const char* white_name);
 
 // The first header line for a date and time: "Date (DMY): 7\3\1994   Time (H:M:S): 14:05:09."
 std::string Record_date_line(const std::tm& when);

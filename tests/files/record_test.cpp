@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "control/control_state.h"
 #include "files/record.h"
 #include "message_fixture.h"
 #include "rules_fixture.h"
@@ -32,8 +31,6 @@ protected:
     void SetUp() override {
         set_message_boxes(&boxes_);
         test::Start_game(13);
-        std::snprintf(control.player_name[0], kPlayerNameSize, "You");
-        std::snprintf(control.player_name[1], kPlayerNameSize, "Sigrun Stormbrow");
     }
     void TearDown() override {
         Close_record();
@@ -41,7 +38,7 @@ protected:
     }
     void new_record() {
         ASSERT_EQ(Open_record(1, 1), 1);
-        ASSERT_EQ(Write_record_header(), 1);
+        ASSERT_EQ(Write_record_header("You", "Sigrun Stormbrow"), 1);
     }
     void write(const std::string& text) {
         Record_write(text.c_str());

@@ -1,8 +1,6 @@
 // The one instance of the game-control state and its pane-line helpers.
 #include "control/control_state.h"
 
-#include "rules/rules.h"
-
 namespace rw {
 
 ControlState control;
@@ -18,11 +16,6 @@ void Clear_info_lines(int first) {
     for (int i = first; i < kInfoLines; ++i) {
         control.eval_windw_lines[i][0] = '\0';
     }
-}
-
-bool Midgard_to_move() {
-    const Params& p = game.params;
-    return p.game_type == 2 || (p.game_type == 1 && game.side == p.midgard_colour);
 }
 
 }  // namespace rw

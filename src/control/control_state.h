@@ -36,8 +36,4 @@ void Init_pane_lines();
 // Empties the INFORMATION lines from first to the last.
 void Clear_info_lines(int first);
 
-// Who plays the side to move: 1 for a Midgard player (game_type 2, or game_type 1 with the
-// Midgard colour to move), 0 for the computer.
-bool Midgard_to_move();
-
 }  // namespace rw

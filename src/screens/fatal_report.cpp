@@ -1,0 +1,72 @@
+// The fatal-error report: rescue save, then the error box or the plain error screen, then the
+// shut-down.
+#include "screens/fatal_report.h"
+
+#include "control/fatal.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "screens/message_boxes.h"
+
+namespace rw {
+namespace {
+
+RescueSave installed_rescue = nullptr;
+
+constexpr int kScreenFill = 1;
+constexpr int kScreenText = 2;
+
+// The widest line an error box can show and still save the screen under it.
+constexpr size_t kBoxLineLimit = (kScreenWidth - 40) / 8;
+
+// Waits for one key press (a character pushed back for a control does not count).
+void wait_for_key() {
+    while (ReadKey() == 0) {
+    }
+}
+
+// Straight onto the cleared screen: nothing here needs a window or memory of its own.
+void report_on_screen(const std::string& line1, const std::string& line2) {
+    mouse.Hide();
+    setfillstyle(SOLID_FILL, kScreenFill);
+    bar(0, 0, getmaxx(), getmaxy());
+    mouse.Show();
+    mouse.Hide();
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    setcolor(kScreenText);
+    outtextxy(1, 41, line1.c_str());
+    outtextxy(1, 55, line2.c_str());
+    outtextxy(1, 69, "Press any key to close:");
+    mouse.Show();
+    wait_for_key();
+}
+
+}  // namespace
+
+void set_rescue_save(RescueSave rescue) { installed_rescue = rescue; }
+
+void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y, int16_t use_box) {
+    // Step 1.
+    std::string line1 = "Runeward is closing - ";
+    // Step 2. Rescue the game in progress when the game files can.
+    std::string line2;
+    std::string saved_name;
+    if (installed_rescue != nullptr && installed_rescue(&saved_name)) {
+        line2 = "Current game saved in file named: " + saved_name;
+    }
+    const std::string message = text != nullptr ? text : "";
+    // Step 3. The error box; a text too wide for any box goes onto the screen instead.
+    if (use_box == 1 && line1.size() + message.size() <= kBoxLineLimit &&
+        line2.size() <= kBoxLineLimit) {
+        line1 += message;
+        err_msg(line1.c_str(), line2.c_str(), 7, box_x, box_y);
+    } else {
+        // Step 4. The plain screen.
+        report_on_screen("ERROR: " + line1 + message, line2);
+    }
+    // Step 5.
+    Request_shut_down();
+}
+
+void Install_fatal_reporter() { set_fatal_reporter(&Report_fatal_error); }
+
+}  // namespace rw

@@ -1,0 +1,23 @@
+// How the game reports a fatal error: an error box or a plain screen, with the name of the
+// rescue file when the game in progress could be saved, and then the orderly shut-down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace rw {
+
+// Saves the game in progress under a fresh name; true with the name when it was saved, false
+// when there was no game to save or the save failed. The game files install it; while none is
+// installed nothing is saved.
+using RescueSave = bool (*)(std::string* saved_name);
+void set_rescue_save(RescueSave rescue);
+
+// The reporter itself (what Fatal_exit runs once it is installed); does not return.
+[[noreturn]] void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y,
+                                     int16_t use_box);
+
+// Makes Report_fatal_error the reporter of Fatal_exit and Out_of_memory.
+void Install_fatal_reporter();
+
+}  // namespace rw

@@ -1,0 +1,196 @@
+// Message boxes, the quit question and the file-name dialog with its 8.3 check.
+#include "screens/message_boxes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "control/fatal.h"
+#include "control/messages.h"
+#include "files/coded_file.h"
+#include "toolkit/dialogs.h"
+
+namespace rw {
+namespace {
+
+constexpr size_t kTypedInData = 72;                    // typed characters kept after data/
+constexpr size_t kPathLimit = kFileNameSize - 1;       // what the caller's buffer holds
+constexpr int16_t kFileBoxX = 105;
+constexpr int16_t kFileBoxY = 245;
+
+// Creates a box; a failed allocation ends the program naming the operation.
+template <class T, class... Args>
+std::unique_ptr<T> make_box(const char* operation, Args&&... args) {
+    T* box = new (std::nothrow) T(std::forward<Args>(args)...);
+    if (box == nullptr) {
+        Out_of_memory(operation);
+    }
+    return std::unique_ptr<T>(box);
+}
+
+// Draws, runs and (through the unique_ptr) deletes a box; answers its result.
+template <class T>
+int16_t show(std::unique_ptr<T> box) {
+    box->DrawWindow();
+    return box->Run();
+}
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+bool file_exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// The boxes as the rules and the game files reach them.
+class ScreenMessageBoxes : public MessageBoxes {
+public:
+    void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x,
+               int16_t y) override {
+        rw::OKmsg(line1, line2, colour, x, y);
+    }
+    void err_msg(const char* line1, const char* line2, int16_t colour, int16_t x,
+                 int16_t y) override {
+        rw::err_msg(line1, line2, colour, x, y);
+    }
+    int16_t YesNomsg(const char* line1, const char* line2, int16_t colour, int16_t x,
+                     int16_t y) override {
+        return rw::YesNomsg(line1, line2, colour, x, y);
+    }
+    int16_t get_fileName(char* buffer, int16_t mode, const char* title) override {
+        return rw::get_fileName(buffer, mode, title);
+    }
+};
+
+ScreenMessageBoxes screen_boxes;
+
+}  // namespace
+
+void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x, int16_t y) {
+    if (x == -1 || y == -1) {
+        show(make_box<OKWindw>("OKmsg", "MESSAGE", line1, line2, int16_t{8}));
+    } else {
+        show(make_box<OKWindw>("OKmsg", "MESSAGE", line1, line2, colour, x, y));
+    }
+}
+
+void err_msg(const char* line1, const char* line2, int16_t colour) {
+    show(make_box<OKWindw>("err_msg", "ERROR", line1, line2, colour));
+}
+
+void err_msg(const char* line1, const char* line2, int16_t colour, int16_t x, int16_t y) {
+    if (x == -1 || y == -1) {
+        err_msg(line1, line2, colour);
+    } else {
+        show(make_box<OKWindw>("err_msg", "ERROR", line1, line2, colour, x, y));
+    }
+}
+
+int16_t YesNomsg(const char* line1, const char* line2, int16_t colour, int16_t x, int16_t y) {
+    return show(make_box<YesNoWindw>("YesNomsg", "QUERY", line1, line2, colour, x, y));
+}
+
+int16_t quitDialog() {
+    return show(make_box<YesNoCanWindw>("quitDialog", "QUERY",
+                                        "    Do you really want to quit?    ", " ", "^About",
+                                        int16_t{8}, int16_t{290}, int16_t{139}));
+}
+
+std::string file_name_path(const std::string& typed) {
+    const bool names_drive = typed.size() >= 2 && typed[1] == ':';
+    const bool absolute = !typed.empty() && is_separator(typed[0]);
+    if (names_drive || absolute) {
+        return typed.substr(0, kPathLimit);
+    }
+    return std::string(kDataDir) + "/" + typed.substr(0, kTypedInData);
+}
+
+int16_t check_dos_name(const char* path) {
+    // Only the last part of the path is a DOS name.
+    const char* base = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (is_separator(*p)) {
+            base = p + 1;
+        }
+    }
+    bool fits = false;
+    const char* dot = std::strrchr(base, '.');
+    if (dot != nullptr) {
+        const size_t name = static_cast<size_t>(dot - base);
+        const size_t extension = std::strlen(dot);  // the dot included
+        fits = name >= 1 && name <= 8 && extension <= 4;
+    } else {
+        const size_t name = std::strlen(base);
+        fits = name >= 1 && name <= 8;
+    }
+    if (!fits) {
+        err_msg("File doesn't match DOS 8.3", "naming convention. Try again.", 8, kFileBoxX,
+                kFileBoxY);
+        return 0;
+    }
+    return 1;
+}
+
+int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
+    // Step 1.
+    make_data_dir();
+    // Step 2.
+    std::unique_ptr<InputWindw> dialog = make_box<InputWindw>(
+        "get_fileName", int16_t{85}, int16_t{245}, title, "Type file name (using DOS ",
+        "file name conventions).", buffer, int16_t{2});
+    dialog->DrawWindow();
+    // Until a name has been tried the buffer keeps the proposed name.
+    std::string path = dialog->text;
+    int16_t answer = kAnswerCancel;
+    for (;;) {
+        // Step 3. The dialog stays open and keeps the typed text between tries.
+        answer = dialog->Run();
+        if (answer == kAnswerCancel) {
+            break;
+        }
+        // Step 4.
+        path = file_name_path(dialog->text);
+        // Step 5.
+        if (check_dos_name(path.c_str()) == 0) {
+            continue;
+        }
+        if (mode == 1) {
+            // Step 6. Writing: a new file must be creatable, an old one needs a YES.
+            if (!file_exists(path)) {
+                std::FILE* file = std::fopen(path.c_str(), "wx");
+                if (file == nullptr) {
+                    err_msg("Can't create that file.", "Try another name.", 8, kFileBoxX,
+                            kFileBoxY);
+                    continue;
+                }
+                std::fclose(file);
+            } else if (YesNomsg("That file already exists.", "Overwrite?", 8, 89, 245) !=
+                       kAnswerYes) {
+                continue;
+            }
+        } else {
+            // Step 7. Reading: the file must be there and open.
+            if (!file_exists(path)) {
+                err_msg("Can't find that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
+                continue;
+            }
+            std::FILE* file = std::fopen(path.c_str(), "r");
+            if (file == nullptr) {
+                err_msg("Can't open that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
+                continue;
+            }
+            std::fclose(file);
+        }
+        break;
+    }
+    // Step 8. The dialog goes when the function returns.
+    copy_text(buffer, kFileNameSize, path.c_str());
+    return answer;
+}
+
+void Install_screen_message_boxes() { set_message_boxes(&screen_boxes); }
+
+}  // namespace rw

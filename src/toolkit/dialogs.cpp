@@ -1,0 +1,261 @@
+// The dialogs' buttons, their modal loops and the text entry.
+#include "toolkit/dialogs.h"
+
+#include <cstring>
+
+#include "platform/graphics.h"
+
+namespace rw {
+namespace {
+
+constexpr int kEscape = 27;
+
+bool is_escape(const Event& e) { return e.type == 2 && (e.key & 0xFF) == kEscape; }
+
+}  // namespace
+
+// ---- OKWindw ----
+
+OKWindw::OKWindw(const char* caption_, const char* line1_, const char* line2_, int16_t panel)
+    : CapTWindw(caption_, line1_, line2_) {
+    panelColour = panel;
+}
+
+OKWindw::OKWindw(const char* caption_, const char* line1_, const char* line2_, int16_t panel,
+                 int16_t x_, int16_t y_)
+    : CapTWindw(x_, y_, caption_, line1_, line2_) {
+    panelColour = panel;
+}
+
+// The buttons go before the window puts the screen back.
+OKWindw::~OKWindw() { okButton.reset(); }
+
+void OKWindw::DrawWindow() {
+    CapTWindw::DrawWindow();
+    const int c = x + width / 2;
+    okButton = MakeButton(static_cast<int16_t>(c - 32), static_cast<int16_t>(y + height - 52),
+                          "^OK");
+    okButton->DrawWindow();
+}
+
+int16_t OKWindw::Run() {
+    result = kResultNone;
+    while (result == kResultNone) {
+        WaitEvent(event);
+        if (okButton->HitTest(event) != 0 || is_escape(event)) {
+            result = kResultOk;
+        }
+    }
+    return result;
+}
+
+// ---- YesNoWindw ----
+
+YesNoWindw::YesNoWindw(const char* caption_, const char* line1_, const char* line2_,
+                       int16_t panel)
+    : CapTWindw(caption_, line1_, line2_) {
+    panelColour = panel;
+}
+
+YesNoWindw::YesNoWindw(const char* caption_, const char* line1_, const char* line2_,
+                       int16_t panel, int16_t x_, int16_t y_)
+    : CapTWindw(x_, y_, caption_, line1_, line2_) {
+    panelColour = panel;
+}
+
+YesNoWindw::~YesNoWindw() {
+    noButton.reset();
+    yesButton.reset();
+}
+
+void YesNoWindw::DrawWindow() {
+    CapTWindw::DrawWindow();
+    const int c = x + width / 2;
+    const auto top = static_cast<int16_t>(y + height - 52);
+    yesButton = MakeButton(static_cast<int16_t>(c - 70), top, "^YES");
+    noButton = MakeButton(static_cast<int16_t>(c + 6), top, "^NO");
+    yesButton->DrawWindow();
+    noButton->DrawWindow();
+}
+
+int16_t YesNoWindw::Run() {
+    result = kResultNone;
+    while (result == kResultNone) {
+        WaitEvent(event);
+        if (yesButton->HitTest(event) != 0) {
+            result = kResultYes;
+        } else if (noButton->HitTest(event) != 0 || is_escape(event)) {
+            result = kResultNo;
+        }
+    }
+    return result;
+}
+
+// ---- YesNoCanWindw ----
+
+YesNoCanWindw::YesNoCanWindw(const char* caption_, const char* line1_, const char* line2_,
+                             const char* thirdLabel_, int16_t panel, int16_t x_, int16_t y_)
+    : CapTWindw(x_, y_, caption_, line1_, line2_) {
+    panelColour = panel;
+    if (thirdLabel_ != nullptr && std::strlen(thirdLabel_) >= kThirdLabelSize) {
+        window_error("Cancel button text is too long.");
+    }
+    copy_text(thirdLabel, sizeof thirdLabel, thirdLabel_);
+}
+
+YesNoCanWindw::~YesNoCanWindw() {
+    thirdButton.reset();
+    noButton.reset();
+    yesButton.reset();
+}
+
+void YesNoCanWindw::DrawWindow() {
+    CapTWindw::DrawWindow();
+    // The three buttons spread evenly; the third is as wide as its label (the '^' counted).
+    const int thirdWidth = 8 * static_cast<int>(std::strlen(thirdLabel)) + 10;
+    const int gap = (width - thirdWidth - 2 * 64 - 20) / 4;
+    const int x1 = x + gap + 10;
+    const int x2 = x1 + 64 + gap;
+    const int x3 = x2 + 64 + gap;
+    const auto top = static_cast<int16_t>(y + height - 52);
+    yesButton = MakeButton(static_cast<int16_t>(x1), top, "^YES");
+    noButton = MakeButton(static_cast<int16_t>(x2), top, "^NO");
+    thirdButton = make_part<Button>(memoryMessage, static_cast<int16_t>(x3), top,
+                                    static_cast<int16_t>(thirdWidth), int16_t{32}, thirdLabel);
+    yesButton->DrawWindow();
+    noButton->DrawWindow();
+    thirdButton->DrawWindow();
+}
+
+int16_t YesNoCanWindw::Run() {
+    result = kResultNone;
+    while (result == kResultNone) {
+        WaitEvent(event);
+        if (yesButton->HitTest(event) != 0) {
+            result = kResultYes;
+        } else if (noButton->HitTest(event) != 0) {
+            result = kResultNo;
+        } else if (thirdButton->HitTest(event) != 0) {
+            result = kResultCancel;
+        }
+    }
+    return result;
+}
+
+// ---- InputWindw ----
+
+InputWindw::InputWindw(const char* caption_, const char* line1_, const char* line2_,
+                       const char* initial, int16_t mode_)
+    : CapTWindw(caption_, line1_, line2_), okOffset(mode_ == 1 ? 32 : 70), mode(mode_) {
+    copy_text(text, sizeof text, initial);
+}
+
+InputWindw::InputWindw(int16_t x_, int16_t y_, const char* caption_, const char* line1_,
+                       const char* line2_, const char* initial, int16_t mode_)
+    : CapTWindw(x_, y_, caption_, line1_, line2_), okOffset(mode_ == 1 ? 32 : 70), mode(mode_) {
+    copy_text(text, sizeof text, initial);
+}
+
+InputWindw::~InputWindw() {
+    cancelButton.reset();
+    okButton.reset();
+}
+
+void InputWindw::DrawWindow() {
+    CapTWindw::DrawWindow();
+    const int c = x + width / 2;
+    const auto top = static_cast<int16_t>(y + height - 52);
+    okButton = MakeButton(static_cast<int16_t>(c - okOffset), top, "^OK");
+    okButton->DrawWindow();
+    if (mode != 1) {
+        cancelButton = MakeButton(static_cast<int16_t>(c + cancelOffset + 6), top, "^CANCEL");
+        cancelButton->DrawWindow();
+    }
+    // The empty entry field.
+    mouse.Hide();
+    setfillstyle(SOLID_FILL, fieldColour);
+    bar(x + 15, y + 85, x + width - 15, y + 99);
+    mouse.Show();
+}
+
+int16_t InputWindw::Run() { return RunWith(nullptr); }
+
+int16_t InputWindw::RunWith(Button* infoButton) {
+    // Step 1.
+    result = kResultNone;
+    ShowText();
+    // Step 2. Buttons first (Enter and Esc are theirs); any other key edits the text.
+    while (result == kResultNone) {
+        WaitEvent(event);
+        if (okButton->HitTest(event) != 0) {
+            result = kResultOk;
+        } else if (cancelButton && cancelButton->HitTest(event) != 0) {
+            result = kResultCancel;
+        } else if (infoButton != nullptr && infoButton->HitTest(event) != 0) {
+            result = kResultInfo;
+        } else if (event.type == 2) {
+            Edit(static_cast<int8_t>(event.key & 0xFF));
+        }
+    }
+    return result;
+}
+
+void InputWindw::Edit(int8_t ch) {
+    const size_t length = std::strlen(text);
+    if (ch >= 32 && ch <= 126 && length < kMaxText) {
+        text[length] = static_cast<char>(ch);
+        text[length + 1] = '\0';
+    } else if (ch == 8 && length > 0) {
+        text[length - 1] = '\0';
+    } else {
+        // Characters of 128 and above are negative here and never entered.
+        return;
+    }
+    ShowText();
+}
+
+void InputWindw::ShowText() {
+    // As many characters as fit; a longer text shows its end.
+    const size_t visible = static_cast<size_t>((width - 30) / 8);
+    const size_t length = std::strlen(text);
+    mouse.Hide();
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    setfillstyle(SOLID_FILL, fieldColour);
+    bar(x + 15, y + 85, x + width - 15, y + 99);
+    setcolor(fieldTextColour);
+    outtextxy(x + 15, y + 88, length <= visible ? text : text + (length - visible));
+    mouse.Show();
+}
+
+void InputWindw::SetText(const char* newText) {
+    copy_text(text, sizeof text, newText);
+    ShowText();
+}
+
+// ---- InputInfoWindw ----
+
+InputInfoWindw::InputInfoWindw(int16_t x_, int16_t y_, const char* caption_, const char* line1_,
+                               const char* line2_, const char* initial, int16_t mode_)
+    : InputWindw(x_, y_, caption_, line1_, line2_, initial, mode_) {}
+
+InputInfoWindw::~InputInfoWindw() { infoButton.reset(); }
+
+void InputInfoWindw::DrawWindow() {
+    // Room for INFO to the right of OK (and CANCEL).
+    if (mode == 1) {
+        okOffset = 70;
+    } else {
+        okOffset = 105;
+        cancelOffset = -38;
+    }
+    InputWindw::DrawWindow();
+    const int c = x + width / 2;
+    infoButton = MakeButton(static_cast<int16_t>(mode == 1 ? c + 6 : c + 41),
+                            static_cast<int16_t>(y + height - 52), "^INFO");
+    infoButton->DrawWindow();
+}
+
+int16_t InputInfoWindw::Run() { return RunWith(infoButton.get()); }
+
+}  // namespace rw

@@ -1,0 +1,42 @@
+// CapMenu: a pane of up to ten items chosen by function key, by mouse or by Enter on the item
+// under the pointer; polled with Select.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "toolkit/cap_windows.h"
+
+namespace rw {
+
+// Codes of Select beyond the items 1 .. 10.
+inline constexpr int16_t kMenuNothing = 0;
+inline constexpr int16_t kMenuCtrlA = 59;
+inline constexpr int16_t kMenuF11 = 75;
+inline constexpr int16_t kMenuF12 = 76;
+
+class CapMenu : public CapLTWindw {
+public:
+    static constexpr int kMaxItems = 10;
+
+    // height 0 makes the pane exactly as high as its items need; more than ten items end the
+    // program.
+    CapMenu(int16_t x, int16_t y, int16_t width, int16_t height, int16_t hasPanel,
+            int16_t saveUnder, const char* caption, int16_t itemCount);
+
+    // Keeps the item texts (not copied: they must outlive the menu) and writes them.
+    void SetItems(std::span<const char* const> newItems);
+    // Rewrites the items with item h in altTextColour; h = itemCount highlights none.
+    void Highlight(int16_t h);
+    // 0 at once when nothing happened; 1 .. 10 an item, 59 Ctrl+A, 75 F11, 76 F12.
+    int16_t Select();
+
+    const char* items[kMaxItems] = {};
+    int16_t itemCount;
+
+private:
+    bool InItemZone(int px, int py) const;
+    bool InItemBand(int i, int px, int py) const;
+};
+
+}  // namespace rw

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rules/position.h"
+#include "rules/rules.h"
 
 namespace rw {
 
@@ -57,5 +58,12 @@ void Rewrite_record(char text[kRecordLineSize]);
 
 // Closes the record (the working file stays on disk).
 void Close_record();
+
+// The end-of-game check's writes go to the record; the game's outlet builds on this one.
+class RecordOutlet : public GameOutlet {
+public:
+    void record_write(const char* text) override { Record_write(text); }
+    void record_reopen() override { Open_record(0, 0); }
+};
 
 }  // namespace rw

@@ -1,0 +1,28 @@
+// Leaving the program and guarding the end of a game: Shut_down, Quit_program,
+// Confirm_new_game, and the rescue save of a fatal error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace rw {
+
+// Closes the game screen, empties the game's tables, closes and deletes the working record,
+// closes the graphics and ends the process with status 0.
+[[noreturn]] void Shut_down();
+
+// The quit command: the closing picture and the quit question (About shows the about screens
+// and asks again); YES shuts down. Returns when the user stays. place 0 options menu, 1 game.
+void Quit_program(int16_t place);
+
+// Asks before the current game is destroyed: 1 on YES, 0 otherwise. place 0 options, 1 game.
+int16_t Confirm_new_game(int16_t place);
+
+// Saves the game in progress under a fresh temporary name in data/ for a fatal error; false
+// when there is no game or it could not be saved. Never raises a fatal error itself.
+bool Rescue_save(std::string* saved_name);
+
+// Makes Shut_down the program's way out (Request_shut_down).
+void Install_shut_down();
+
+}  // namespace rw

@@ -1,0 +1,39 @@
+// Print_game: the record, byte for byte, in a file of the user's choice.
+#include "files/print_game.h"
+
+#include <cstdio>
+
+#include "control/control_state.h"
+#include "control/messages.h"
+#include "files/record.h"
+
+namespace rw {
+
+void Print_game() {
+    MessageBoxes& boxes = message_boxes();
+    if (control.no_game == 1) {
+        boxes.OKmsg("No game to print.", "", 8, 116, 245);
+        return;
+    }
+    char path[kFileNameSize];
+    std::snprintf(path, sizeof path, "%s", kDefaultPrintName);
+    if (boxes.get_fileName(path, 1, "PRINT FILE NAME") == kAnswerCancel) {
+        return;
+    }
+    std::FILE* out = std::fopen(path, "w");
+    if (out == nullptr) {
+        boxes.err_msg("Can't open file to print to.", "", 8, -1, -1);
+        return;
+    }
+    if (record.record_file != nullptr) {
+        std::rewind(record.record_file);
+        int c;
+        while ((c = std::fgetc(record.record_file)) != EOF) {
+            std::fputc(c, out);
+        }
+    }
+    std::fclose(out);
+    Open_record(0, 1);
+}
+
+}  // namespace rw

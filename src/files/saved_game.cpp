@@ -1,0 +1,581 @@
+// Writing and reading saved games, one value per line, in the coded form.
+#include "files/saved_game.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstring>
+
+#include "ai/ai_state.h"
+#include "ai/profiles.h"
+#include "control/clear_game.h"
+#include "control/control_state.h"
+#include "control/messages.h"
+#include "files/coded_file.h"
+#include "files/record.h"
+
+namespace rw {
+namespace {
+
+int16_t (*resume_game_hook)() = nullptr;
+
+// ---- Writing ----
+
+class Writer {
+public:
+    explicit Writer(std::FILE* f) : f_(f) {}
+    void number(int value) { std::fprintf(f_, "%d\n", value); }
+    void text(const char* value) { std::fprintf(f_, "%s\n", value); }
+    void move(const Move& m) {
+        number(m.from_row);
+        number(m.from_col);
+        number(m.to_row);
+        number(m.to_col);
+    }
+
+private:
+    std::FILE* f_;
+};
+
+// Everything before the record section.
+void write_game(Writer& w) {
+    const Params& p = game.params;
+    const int h = game.moves_played;
+    w.text(kSaveTag);
+    for (const auto& line : control.move_list_lines) {
+        w.text(line);
+    }
+    w.text(players.black_name);
+    w.text(players.white_name);
+    w.text(players.midgard_name[0]);
+    w.text(players.midgard_name[1]);
+    for (int value : {players.black_personality, players.white_personality, control.pick_state,
+                      p.board_size, p.game_type, p.midgard_colour, game.side, game.moves_played,
+                      control.no_game, game.player, game.game_over, control.captured_white,
+                      control.captured_black, game.king_row, game.king_col, game.black_count,
+                      game.white_count, p.centre, game.last_capture_index, control.size_value,
+                      game.packed_size, control.use_reply, control.list_line, ai.pv_end[0]}) {
+        w.number(value);
+    }
+    for (int side = 0; side < 2; ++side) {
+        w.number(ai.start_depth[side]);
+        w.number(game.win_offset[side]);
+        w.number(ai.max_depth[side]);
+        w.number(p.level[side]);
+        w.number(0);
+    }
+    for (int row = 0; row < p.board_size; ++row) {
+        for (int col = 0; col < p.board_size; ++col) {
+            w.number(game.board[row][col]);
+        }
+    }
+    for (int i = 0; i <= ai.pv_end[0]; ++i) {
+        w.move(game.pv[1][i]);
+    }
+    for (int i = 0; i <= h; ++i) {
+        w.number(game.repeated[i]);
+    }
+    for (int i = 0; i < h; ++i) {
+        w.move(game.history[i].move);
+        for (const Square& s : game.history[i].captures) {
+            w.number(s.row);
+            w.number(s.col);
+        }
+    }
+}
+
+// The first h + 5 lines of the record. A record with fewer lines (the header of a game between
+// two Midgard players has four) is filled up with empty lines, which the reader leaves out.
+void write_record_section(std::FILE* out, int lines) {
+    char line[kRecordLineSize];
+    int copied = 0;
+    if (record.record_file != nullptr) {
+        std::rewind(record.record_file);
+        while (copied < lines && std::fgets(line, sizeof line, record.record_file) != nullptr) {
+            std::fputs(line, out);
+            if (std::strchr(line, '\n') == nullptr) {
+                std::fputc('\n', out);
+            }
+            ++copied;
+        }
+    }
+    for (; copied < lines; ++copied) {
+        std::fputc('\n', out);
+    }
+}
+
+// ---- Reading ----
+
+class Reader {
+public:
+    explicit Reader(std::FILE* f) : f_(f) {}
+
+    bool ok() const { return reason_.empty(); }
+    const std::string& reason() const { return reason_; }
+
+    void fail(const char* format, ...) {
+        if (!ok()) {
+            return;
+        }
+        char text[128];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        reason_ = "line " + std::to_string(line_) + ": " + text;
+    }
+
+    // A text item read as the program always has: at most count - 1 characters of the line.
+    void text(char* buffer, int count) {
+        if (!ok()) {
+            buffer[0] = '\0';
+            return;
+        }
+        const int got = Read_line(f_, buffer, count);
+        if (got == 0) {
+            fail("the file ends too early.");
+        }
+        ++line_;
+    }
+
+    // A whole line of at most max characters.
+    void line(std::string* out, size_t max) {
+        out->clear();
+        if (!ok()) {
+            return;
+        }
+        int c;
+        while ((c = std::fgetc(f_)) != EOF && c != '\n') {
+            out->push_back(static_cast<char>(c));
+            if (out->size() > max + 1) {
+                fail("the line is too long.");
+                return;
+            }
+        }
+        if (!out->empty() && out->back() == '\r') {
+            out->pop_back();
+        }
+        if (c == EOF && out->empty()) {
+            fail("the file ends too early.");
+            return;
+        }
+        if (out->size() > max) {
+            fail("the line is too long.");
+            return;
+        }
+        ++line_;
+    }
+
+    // A number within lo ... hi, alone on its line.
+    int16_t number(int lo, int hi, const char* what) {
+        std::string text;
+        line(&text, 12);
+        if (!ok()) {
+            return 0;
+        }
+        size_t i = text[0] == '-' ? 1 : 0;
+        if (i == text.size() || text.size() - i > 6 ||
+            text.find_first_not_of("0123456789", i) != std::string::npos) {
+            --line_;
+            fail("%s is not a number.", what);
+            return 0;
+        }
+        const long value = std::strtol(text.c_str(), nullptr, 10);
+        if (value < lo || value > hi) {
+            --line_;
+            fail("%s is out of range.", what);
+            return 0;
+        }
+        return static_cast<int16_t>(value);
+    }
+
+    Move move(int lo, int hi, const char* what) {
+        Move m;
+        m.from_row = number(lo, hi, what);
+        m.from_col = number(lo, hi, what);
+        m.to_row = number(lo, hi, what);
+        m.to_col = number(lo, hi, what);
+        return m;
+    }
+
+private:
+    std::FILE* f_;
+    std::string reason_;
+    int line_ = 1;
+};
+
+// The position's own consistency, for a file that says a game is on the board.
+bool position_is_consistent(const SavedGame& s, std::string* reason) {
+    const int n = s.params.board_size;
+    int black = 0, white = 0, kings = 0;
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            black += s.board[row][col] == kBlack;
+            white += s.board[row][col] == kWhite;
+            kings += s.board[row][col] == kKing;
+        }
+    }
+    if (kings != 1 || s.board[s.king_row][s.king_col] != kKing) {
+        *reason = "the king is not where the file says.";
+    } else if (black != s.black_count || white != s.white_count) {
+        *reason = "the piece counts do not match the board.";
+    } else if (s.player != (s.side == 1 ? 1 : 0)) {
+        *reason = "the player to move does not match the side.";
+    } else if (s.packed_size != Packed_size_for(s.params.board_size)) {
+        *reason = "the packed size does not match the board.";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+bool is_closing_line(const std::string& line) {
+    return !line.empty() && std::isupper(static_cast<unsigned char>(line[0]));
+}
+
+// The closing line the record of a finished game ends with, found again from the position:
+// the saved record keeps only h + 5 lines, which can leave it out.
+std::string closing_line() {
+    int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
+    const int16_t ply = game.ply;
+    game.ply = 0;
+    const int16_t ended = End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index);
+    game.ply = ply;
+    if (ended == -1) {
+        if (score >= 10000) {
+            return "White Wins!";
+        }
+        if (score <= -10000) {
+            return "Black Wins!";
+        }
+        return "The game is a draw!  (Position repeated 3 times).";
+    }
+    if (game.moves_played == kHistorySize) {
+        return "The game is a draw! (Maximum number of moves reached).";
+    }
+    return "The game is a draw!  (No legal moves).";
+}
+
+}  // namespace
+
+void set_resume_game(int16_t (*resume_game)()) { resume_game_hook = resume_game; }
+
+int Read_line(std::FILE* stream, char* buffer, int count) {
+    int n = 0;
+    int c = 0;
+    while (n < count && (c = std::fgetc(stream)) != EOF) {
+        buffer[n++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
+    }
+    if (n == 0) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    if (c == EOF && n < count) {
+        buffer[n] = '\0';  // the last line of the file, without its line end
+    } else {
+        buffer[n - 1] = '\0';
+    }
+    // A carriage return before the line feed is not part of the text.
+    const size_t length = std::strlen(buffer);
+    if (length > 0 && buffer[length - 1] == '\r') {
+        buffer[length - 1] = '\0';
+    }
+    return n;
+}
+
+bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
+    Reader r(decoded);
+    char tag[8];
+    r.text(tag, 5);
+    if (!r.ok() || std::strcmp(tag, kSaveTag) != 0) {
+        *reason = "the first line is not \"V0.1\".";
+        return false;
+    }
+    for (auto& line : s->move_list_lines) {
+        r.text(line, kPaneLineSize);
+    }
+    r.text(s->black_name, 21);
+    r.text(s->white_name, 21);
+    r.text(s->midgard_name[0], 21);
+    r.text(s->midgard_name[1], 21);
+
+    Params& p = s->params;
+    s->black_personality = r.number(0, kPersonalities - 1, "black's personality");
+    s->white_personality = r.number(0, kPersonalities - 1, "white's personality");
+    s->pick_state = r.number(0, 2, "the board selection");
+    p.board_size = r.number(5, 13, "the board size");
+    if (r.ok() && p.board_size % 2 == 0) {
+        r.fail("the board size is not 5, 7, 9, 11 or 13.");
+    }
+    const int n = p.board_size;
+    p.game_type = r.number(0, 2, "the game type");
+    p.midgard_colour = r.number(-1, 1, "the Midgard colour");
+    s->side = r.number(-1, 1, "the side to move");
+    if (r.ok() && (p.midgard_colour == 0 || s->side == 0)) {
+        r.fail("a colour is neither -1 nor 1.");
+    }
+    s->moves_played = r.number(0, kHistorySize, "the number of half-moves");
+    const int h = s->moves_played;
+    s->no_game = r.number(0, 1, "the no-game flag");
+    s->player = r.number(0, 1, "the player to move");
+    s->game_over = r.number(0, 1, "the game-over flag");
+    s->captured_white = r.number(0, kMaxBoard * kMaxBoard, "white's captured pieces");
+    s->captured_black = r.number(0, kMaxBoard * kMaxBoard, "black's captured pieces");
+    s->king_row = r.number(0, n - 1, "the king's row");
+    s->king_col = r.number(0, n - 1, "the king's column");
+    s->black_count = r.number(0, n * n, "black's piece count");
+    s->white_count = r.number(0, n * n, "white's piece count");
+    p.centre = r.number((n - 1) / 2, (n - 1) / 2, "the centre");
+    p.size_index = static_cast<int16_t>((n - 5) / 2);
+    s->last_capture_index = r.number(0, h, "the last capture");
+    s->size_value = r.number(-32768, 32767, "the size value");
+    s->packed_size = r.number(0, Packed_size_for(static_cast<int16_t>(n)), "the packed size");
+    if (r.ok() && s->packed_size != 0 && s->packed_size != Packed_size_for(p.board_size)) {
+        r.fail("the packed size does not match the board size.");
+    }
+    s->use_reply = r.number(0, 1, "the reply flag");
+    s->list_line = r.number(-1, kMoveListLines - 1, "the move-list line");
+    s->pv_end0 = r.number(0, kPlies - 1, "the end of the expected line");
+    for (int side = 0; side < 2; ++side) {
+        s->start_depth[side] = r.number(1, kPlies - 1, "a start depth");
+        s->win_offset[side] = r.number(0, kPlies - 1, "a win offset");
+        s->max_depth[side] = r.number(1, kPlies - 1, "a search depth");
+        p.level[side] = r.number(1, 8, "a thinking level");
+        r.number(-32768, 32767, "a reserved value");
+    }
+    for (int row = 0; row < kMaxBoard; ++row) {
+        for (int col = 0; col < kMaxBoard; ++col) {
+            s->board[row][col] = row < n && col < n ? r.number(-1, 2, "a board cell") : 0;
+        }
+    }
+    for (int i = 0; i < kPlies; ++i) {
+        s->pv[i] = i <= s->pv_end0 ? r.move(-1, n - 1, "a move of the expected line") : Move{};
+    }
+    for (int i = 0; i <= h; ++i) {
+        s->repeated[i] = r.number(0, 1, "a repetition flag");
+    }
+    for (int i = 0; i < h; ++i) {
+        s->history[i].move = r.move(0, n - 1, "a move of the history");
+        for (Square& sq : s->history[i].captures) {
+            sq.row = r.number(-1, n - 1, "a captured square");
+            sq.col = r.number(-1, n - 1, "a captured square");
+        }
+    }
+    for (int i = 0; i < h + 5; ++i) {
+        r.line(&s->record_lines[i], kRecordLineSize - 1);
+    }
+    const int p_size = s->packed_size;
+    for (int i = 0; i <= h; ++i) {
+        std::memset(s->past_board[i], 0, kMaxPacked);
+        for (int b = 0; b < p_size; ++b) {
+            s->past_board[i][b] = static_cast<uint8_t>(r.number(0, 255, "a packed position"));
+        }
+    }
+    if (!r.ok()) {
+        *reason = r.reason();
+        return false;
+    }
+    if (s->no_game == 0 && !position_is_consistent(*s, reason)) {
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason) {
+    const std::string temp_name = Make_temp_name();
+    std::FILE* decoded = Decode_file(path, temp_name);
+    if (decoded == nullptr) {
+        Delete_file(temp_name, 0);
+        *reason = "it cannot be opened.";
+        return nullptr;
+    }
+    auto saved = std::make_unique<SavedGame>();
+    const bool ok = Read_saved_game(decoded, saved.get(), reason);
+    Close_temp_file(decoded, temp_name);
+    if (!ok) {
+        return nullptr;
+    }
+    return saved;
+}
+
+std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep_open,
+                     int16_t* status) {
+    MessageBoxes& boxes = message_boxes();
+    // Step 1: is there anything to save?
+    if (control.no_game == 1 && force == 0) {
+        if (form == 0) {
+            boxes.OKmsg("No game to save.", "", 8, 117, 245);
+        }
+        *status = kSaveNoGame;
+        return nullptr;
+    }
+    // Step 2: where to.
+    char destination[kFileNameSize];
+    std::snprintf(destination, sizeof destination, "%s", form == 1 ? name : kDefaultSaveName);
+    if (form == 0 && boxes.get_fileName(destination, 1, "SAVE FILE NAME") != kAnswerOk) {
+        *status = kSaveDone;
+        return nullptr;
+    }
+    // Steps 3 to 7: the plain text into a temporary file.
+    const std::string temp_name = Make_temp_name();
+    std::FILE* out = std::fopen(temp_name.c_str(), "w");
+    if (out == nullptr) {
+        Delete_file(temp_name, 0);
+        *status = kSaveFailed;
+        return nullptr;
+    }
+    Writer w(out);
+    write_game(w);
+    write_record_section(out, game.moves_played + 5);
+    if (Open_record(0, 0) == 0) {
+        std::fclose(out);
+        Delete_file(temp_name, 0);
+        *status = kSaveFailed;
+        return nullptr;
+    }
+    for (int i = 0; i <= game.moves_played; ++i) {
+        for (int b = 0; b < game.packed_size; ++b) {
+            w.number(game.past_board[i][b]);
+        }
+    }
+    const bool written = std::ferror(out) == 0;
+    std::fclose(out);
+    if (!written) {
+        Delete_file(temp_name, 0);
+        *status = kSaveFailed;
+        return nullptr;
+    }
+    // Step 8: code it into the destination.
+    std::FILE* coded = Encode_file(destination, temp_name);
+    if (coded == nullptr) {
+        *status = kSaveFailed;
+        return nullptr;
+    }
+    *status = kSaveDone;
+    if (keep_open == 1) {
+        return coded;
+    }
+    std::fclose(coded);
+    return nullptr;
+}
+
+int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
+    MessageBoxes& boxes = message_boxes();
+    // Step 1: the name.
+    char path[kFileNameSize];
+    std::snprintf(path, sizeof path, "%s", form == 1 ? name : kDefaultSaveName);
+    if (form == 0 && boxes.get_fileName(path, 0, "LOAD FILE NAME") != kAnswerOk) {
+        return 0;
+    }
+    // Step 2: decode it.
+    const std::string temp_name = Make_temp_name();
+    std::FILE* decoded = Decode_file(path, temp_name);
+    if (decoded == nullptr) {
+        Delete_file(temp_name, 0);
+        const std::string line1 = "Can't load game file " + std::string(path).substr(0, 59);
+        boxes.err_msg(line1.c_str(), "It may not exist.", 8, 85, 245);
+        return 0;
+    }
+    // Step 3: the tag, then every value, before anything of the game in progress changes.
+    auto saved = std::make_unique<SavedGame>();
+    std::string reason;
+    const bool ok = Read_saved_game(decoded, saved.get(), &reason);
+    if (!ok) {
+        const std::string line1 = std::string(path).substr(0, 66) + " doesn't look";
+        boxes.err_msg(line1.c_str(), "like a valid game file.", 8, 85, 245);
+        std::rewind(decoded);
+        char first[8];
+        Read_line(decoded, first, 5);
+        if (std::strcmp(first, kSaveTag) != 0) {
+            boxes.err_msg(first, temp_name.c_str(), 8, 85, 245);
+        } else {
+            const std::string why = "It is damaged: " + reason;
+            boxes.err_msg(why.c_str(), "The game in progress goes on.", 8, 85, 245);
+        }
+        Close_temp_file(decoded, temp_name);
+        return 0;
+    }
+    // Step 4: over a game in progress, ask first.
+    if (control.no_game == 0 && quiet == 0 && form == 0 &&
+        boxes.YesNomsg("Loading this game will destroy the", "game in progress. Continue anyway?",
+                       8, 50, 245) != kAnswerYes) {
+        Close_temp_file(decoded, temp_name);
+        return 0;
+    }
+    // Steps 5 to 10: replace the game.
+    Open_record(1, 1);
+    Clear_game();
+    const SavedGame& s = *saved;
+    std::memcpy(control.move_list_lines, s.move_list_lines, sizeof s.move_list_lines);
+    std::memcpy(players.black_name, s.black_name, sizeof s.black_name);
+    std::memcpy(players.white_name, s.white_name, sizeof s.white_name);
+    std::memcpy(players.midgard_name, s.midgard_name, sizeof s.midgard_name);
+    players.black_personality = s.black_personality;
+    players.white_personality = s.white_personality;
+    control.pick_state = s.pick_state;
+    game.params = s.params;
+    game.side = s.side;
+    game.moves_played = s.moves_played;
+    control.no_game = s.no_game;
+    game.player = s.player;
+    game.game_over = s.game_over;
+    control.captured_white = s.captured_white;
+    control.captured_black = s.captured_black;
+    game.king_row = s.king_row;
+    game.king_col = s.king_col;
+    game.black_count = s.black_count;
+    game.white_count = s.white_count;
+    game.last_capture_index = s.last_capture_index;
+    control.size_value = s.size_value;
+    game.packed_size = s.packed_size;
+    control.use_reply = s.use_reply;
+    control.list_line = s.list_line;
+    ai.pv_end[0] = s.pv_end0;
+    for (int side = 0; side < 2; ++side) {
+        ai.start_depth[side] = s.start_depth[side];
+        game.win_offset[side] = s.win_offset[side];
+        ai.max_depth[side] = s.max_depth[side];
+    }
+    std::memcpy(game.board, s.board, sizeof s.board);
+    std::memcpy(game.pv[1], s.pv, sizeof s.pv);
+    const int h = s.moves_played;
+    std::copy(s.repeated, s.repeated + h + 1, game.repeated);
+    std::copy(s.history, s.history + h, game.history);
+    // The record: the header's empty line ends it; empty lines after it only fill the section.
+    // A finished game's closing line is written once, at the end: by the end-of-game check from
+    // the options menu, else here, found again if the section could not hold it.
+    bool header_done = false;
+    for (int i = 0; i < h + 5; ++i) {
+        const std::string& line = s.record_lines[i];
+        if ((line.empty() || is_closing_line(line)) && header_done) {
+            continue;
+        }
+        header_done = header_done || line.empty();
+        Record_write((line + "\n").c_str());
+    }
+    for (int i = 0; i <= h; ++i) {
+        std::memcpy(game.past_board[i], s.past_board[i], kMaxPacked);
+    }
+    game.past_board_top = static_cast<int16_t>(h);
+    if (game.game_over == 1 && form != 0) {
+        Record_write((closing_line() + "\n").c_str());
+    }
+    // Steps 11 and 12.
+    Set_profiles();
+    Close_temp_file(decoded, temp_name);
+    ai.paused = 0;
+    Open_record(0, 0);
+    // Step 13: from the options menu the game screen comes back and a finished game shows its
+    // result again.
+    if (form == 0) {
+        if (resume_game_hook != nullptr) {
+            resume_game_hook();
+        }
+        Check_if_done();
+    }
+    return 1;
+}
+
+}  // namespace rw

@@ -1,0 +1,67 @@
+// Saved games: the "V0.1" format, its writer Save_game and its checked reader Load_game.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "control/control_state.h"
+#include "rules/rules.h"
+
+namespace rw {
+
+inline constexpr const char* kSaveTag = "V0.1";
+inline constexpr const char* kDefaultSaveName = "runeward.rwg";
+
+// Save_game's status.
+inline constexpr int16_t kSaveDone = 0;  // saved, or the dialog was cancelled
+inline constexpr int16_t kSaveNoGame = 1;
+inline constexpr int16_t kSaveFailed = 2;
+
+// Writes the game to a coded file. form 0 asks for the name, 1 takes the given one; force 1
+// saves even when there is no game; keep_open 1 returns the coded file still open.
+std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep_open,
+                     int16_t* status);
+
+// Reads a saved game. form 0 asks for the name (and, over a game in progress, whether to
+// destroy it unless quiet is 1), 1 takes the given one. The whole file is read and checked
+// before anything of the game in progress changes: a refused file leaves the game and its
+// record as they were. 1 = loaded.
+int16_t Load_game(int16_t form, const char* name, int16_t quiet);
+
+// Reads up to count characters, stopping after a line feed; the last character stored (the
+// line feed or the count-th character) becomes the terminator. Returns the characters read.
+int Read_line(std::FILE* stream, char* buffer, int count);
+
+// Everything a saved game holds, read and checked.
+struct SavedGame {
+    char move_list_lines[kMoveListLines][kPaneLineSize];
+    char black_name[22];
+    char white_name[22];
+    char midgard_name[2][21];
+    int16_t black_personality, white_personality, pick_state;
+    Params params;
+    int16_t side, moves_played, no_game, player, game_over;
+    int16_t captured_white, captured_black, king_row, king_col, black_count, white_count;
+    int16_t last_capture_index, size_value, packed_size, use_reply, list_line, pv_end0;
+    int16_t start_depth[2], win_offset[2], max_depth[2];
+    int16_t board[kMaxBoard][kMaxBoard];
+    Move pv[kPlies];
+    int16_t repeated[kHistorySize + 1];
+    HistoryEntry history[kHistorySize];
+    std::string record_lines[kHistorySize + 5];
+    uint8_t past_board[kHistorySize + 1][kMaxPacked];
+};
+
+// Reads a decoded saved game from the stream into out and checks every value against the
+// tables it goes into. On refusal returns false with the reason (a short sentence).
+bool Read_saved_game(std::FILE* decoded, SavedGame* out, std::string* reason);
+
+// Decodes and reads the saved game of a coded file (for the developer tool and the tests).
+std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason);
+
+// The game screen's rebuild after a load from the options menu; installed by the game.
+void set_resume_game(int16_t (*resume_game)());
+
+}  // namespace rw

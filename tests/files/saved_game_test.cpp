@@ -1,0 +1,451 @@
+// Saved games: a save and load restores everything; damaged files are refused untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/coded_file.h"
+#include "files/print_game.h"
+#include "files/saved_game.h"
+#include "game_fixture.h"
+#include "message_fixture.h"
+#include "work_dir_fixture.h"
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Everything a load must restore, copied out of the game's tables.
+struct Snapshot {
+    GameState game_state;
+    ControlState control_state;
+    Players players_state;
+    int16_t pv_end0;
+    int16_t start_depth[2];
+    int16_t max_depth[2];
+    std::string record;
+};
+
+std::unique_ptr<Snapshot> snapshot() {
+    auto s = std::make_unique<Snapshot>();
+    std::memcpy(&s->game_state, &game, sizeof game);
+    std::memcpy(&s->control_state, &control, sizeof control);
+    std::memcpy(&s->players_state, &players, sizeof players);
+    s->pv_end0 = ai.pv_end[0];
+    std::memcpy(s->start_depth, ai.start_depth, sizeof s->start_depth);
+    std::memcpy(s->max_depth, ai.max_depth, sizeof s->max_depth);
+    std::fflush(record.record_file);
+    s->record = read_all(kRecordPath);
+    return s;
+}
+
+// Compares what the saved game carries. The search's scratch (move lists of the plies, the
+// killers) and the history beyond moves_played are not part of a saved game.
+void expect_restored(const Snapshot& a, const Snapshot& b) {
+    const GameState& x = a.game_state;
+    const GameState& y = b.game_state;
+    const int h = x.moves_played;
+    ASSERT_EQ(h, y.moves_played);
+    EXPECT_EQ(std::memcmp(&x.params, &y.params, sizeof x.params), 0);
+    EXPECT_EQ(std::memcmp(x.board, y.board, sizeof x.board), 0);
+    EXPECT_EQ(x.king_row, y.king_row);
+    EXPECT_EQ(x.king_col, y.king_col);
+    EXPECT_EQ(x.black_count, y.black_count);
+    EXPECT_EQ(x.white_count, y.white_count);
+    EXPECT_EQ(x.side, y.side);
+    EXPECT_EQ(x.player, y.player);
+    EXPECT_EQ(x.last_capture_index, y.last_capture_index);
+    EXPECT_EQ(x.game_over, y.game_over);
+    EXPECT_EQ(x.packed_size, y.packed_size);
+    EXPECT_EQ(x.past_board_top, y.past_board_top);
+    EXPECT_EQ(std::memcmp(x.history, y.history, sizeof(HistoryEntry) * h), 0);
+    EXPECT_EQ(std::memcmp(x.repeated, y.repeated, sizeof(int16_t) * (h + 1)), 0);
+    EXPECT_EQ(std::memcmp(x.past_board, y.past_board, kMaxPacked * (h + 1)), 0);
+    EXPECT_EQ(std::memcmp(x.win_offset, y.win_offset, sizeof x.win_offset), 0);
+    EXPECT_EQ(std::memcmp(x.pv[1], y.pv[1], sizeof(Move) * (a.pv_end0 + 1)), 0);
+    const ControlState& c = a.control_state;
+    const ControlState& d = b.control_state;
+    EXPECT_EQ(c.no_game, d.no_game);
+    EXPECT_EQ(c.use_reply, d.use_reply);
+    EXPECT_EQ(c.pick_state, d.pick_state);
+    EXPECT_EQ(c.captured_white, d.captured_white);
+    EXPECT_EQ(c.captured_black, d.captured_black);
+    EXPECT_EQ(c.list_line, d.list_line);
+    EXPECT_EQ(c.size_value, d.size_value);
+    for (int i = 0; i < kMoveListLines; ++i) {
+        EXPECT_STREQ(c.move_list_lines[i], d.move_list_lines[i]) << i;
+    }
+    EXPECT_EQ(std::memcmp(&a.players_state, &b.players_state, sizeof a.players_state), 0);
+    EXPECT_EQ(a.pv_end0, b.pv_end0);
+    EXPECT_EQ(std::memcmp(a.start_depth, b.start_depth, sizeof a.start_depth), 0);
+    EXPECT_EQ(std::memcmp(a.max_depth, b.max_depth, sizeof a.max_depth), 0);
+    EXPECT_EQ(a.record, b.record);
+}
+
+class SavedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_message_boxes(&boxes_);
+        set_game_outlet(&outlet_);
+    }
+    void TearDown() override {
+        Close_record();
+        set_message_boxes(nullptr);
+        set_game_outlet(nullptr);
+    }
+    std::string save(const char* name) {
+        int16_t status = -1;
+        EXPECT_EQ(Save_game(1, name, 0, 0, &status), nullptr);
+        EXPECT_EQ(status, kSaveDone);
+        return name;
+    }
+    // A plain-text saved game of the current game.
+    std::string decoded_save() {
+        save("data/plain.rwg");
+        Code_copy("data/plain.rwg", "data/plain.txt", false);
+        return read_all("data/plain.txt");
+    }
+    std::vector<std::string> data_files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("data")) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    test::ScopedWorkDir dir_;
+    test::RecordingBoxes boxes_;
+    RecordOutlet outlet_;
+};
+
+struct RoundTripCase {
+    const char* name;
+    int16_t size;
+    int16_t game_type;
+    int16_t midgard_colour;
+    uint32_t seed;
+};
+
+class SaveLoadRoundTrip : public SavedGameTest,
+                          public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(SaveLoadRoundTrip, RestoresEverythingAtManyPoints) {
+    const RoundTripCase& c = GetParam();
+    Seed_random(c.seed);
+    test::New_test_game(c.size, c.game_type, c.midgard_colour);
+    // Vary what a search would have left: an expected line and the settings.
+    ai.pv_end[0] = 3;
+    game.pv[1][1] = Move{0, 1, 2, 1};
+    game.pv[1][3] = Move{1, 1, 1, 3};
+    int points = 0;
+    for (int step = 0; step < 140; ++step) {
+        if (step % 9 == 0 || game.game_over == 1) {
+            const auto before = snapshot();
+            save("data/point.rwg");
+            // Disturb the game, then load it back.
+            test::New_test_game(7, 2);
+            test::Play_random_move();
+            ASSERT_EQ(Load_game(1, "data/point.rwg", 1), 1);
+            expect_restored(*before, *snapshot());
+            ++points;
+        }
+        if (!test::Play_random_move()) {
+            break;
+        }
+    }
+    EXPECT_GE(points, 2);
+    EXPECT_TRUE(boxes_.messages.empty() ||
+                boxes_.messages.back().find("Wins") != std::string::npos ||
+                boxes_.messages.back().find("draw") != std::string::npos);
+    // Nothing but the save and the record is left in data/.
+    EXPECT_EQ(data_files(), (std::vector<std::string>{"point.rwg", "runeward.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, SaveLoadRoundTrip,
+    ::testing::Values(RoundTripCase{"Small", 5, 1, -1, 11},
+                      RoundTripCase{"SevenAgainstWhiteComputer", 7, 1, 1, 12},
+                      RoundTripCase{"NineTwoMidgard", 9, 2, -1, 13},
+                      RoundTripCase{"ElevenComputers", 11, 0, -1, 14},
+                      RoundTripCase{"Large", 13, 1, -1, 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SavedGameTest, GameBeforeAnyMoveHasOneOfEachTable) {
+    test::New_test_game(5, 1);
+    const std::string text = decoded_save();
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    // Tag, 10 pane lines, 4 names, 24 numbers, 10 settings, 25 cells, the expected line
+    // (pv_end 0: one move), one repetition flag, no history, 5 record lines, one position.
+    const size_t expected = 1 + 10 + 4 + 24 + 10 + 25 + 4 + 1 + 0 + 5 + 8;
+    EXPECT_EQ(lines.size(), expected);
+    EXPECT_EQ(lines[0], "V0.1");
+    EXPECT_EQ(lines[11], "You");
+    EXPECT_EQ(lines[12], "Gudrun the Grey");
+    EXPECT_EQ(lines[18], "5");  // board size
+    EXPECT_EQ(lines[expected - 8 - 5].rfind("Date (DMY): ", 0), 0u);
+}
+
+TEST_F(SavedGameTest, NothingToSaveWithoutAGame) {
+    control.no_game = 1;
+    int16_t status = -1;
+    EXPECT_EQ(Save_game(0, nullptr, 0, 0, &status), nullptr);
+    EXPECT_EQ(status, kSaveNoGame);
+    EXPECT_EQ(boxes_.messages, (std::vector<std::string>{"No game to save.||8|117,245"}));
+    EXPECT_EQ(Save_game(1, "data/x.rwg", 0, 0, &status), nullptr);
+    EXPECT_EQ(status, kSaveNoGame);
+    EXPECT_EQ(boxes_.messages.size(), 1u);
+    EXPECT_FALSE(fs::exists("data/x.rwg"));
+}
+
+TEST_F(SavedGameTest, ForcedSaveWithoutAGameLoadsBack) {
+    test::New_test_game(9, 1);
+    Clear_game();
+    control.no_game = 1;
+    int16_t status = -1;
+    std::FILE* kept = Save_game(1, "data/empty.rwg", 1, 1, &status);
+    ASSERT_NE(kept, nullptr);
+    std::fclose(kept);
+    EXPECT_EQ(status, kSaveDone);
+    EXPECT_EQ(Load_game(1, "data/empty.rwg", 1), 1);
+    EXPECT_EQ(control.no_game, 1);
+}
+
+TEST_F(SavedGameTest, DialogFormsAskForTheNameAndCancelCleanly) {
+    test::New_test_game(7, 1);
+    int16_t status = -1;
+    EXPECT_EQ(Save_game(0, nullptr, 0, 0, &status), nullptr);  // no name given: cancelled
+    EXPECT_EQ(status, kSaveDone);
+    boxes_.file_names = {"data/mine.rwg"};
+    Save_game(0, nullptr, 0, 0, &status);
+    EXPECT_TRUE(fs::exists("data/mine.rwg"));
+    boxes_.file_names = {"data/mine.rwg"};
+    boxes_.yes_no_answers = {kAnswerNo};
+    test::Play_random_move();
+    const auto before = snapshot();
+    EXPECT_EQ(Load_game(0, nullptr, 0), 0);  // the destroy question answered NO
+    expect_restored(*before, *snapshot());
+    EXPECT_EQ(boxes_.messages.back(),
+              "QUERY Loading this game will destroy the|game in progress. Continue anyway?|8|"
+              "50,245");
+    EXPECT_EQ(data_files(), (std::vector<std::string>{"mine.rwg", "runeward.txt"}));
+    boxes_.file_names = {"data/mine.rwg"};
+    boxes_.yes_no_answers = {kAnswerYes};
+    EXPECT_EQ(Load_game(0, nullptr, 0), 1);
+    EXPECT_EQ(game.moves_played, 0);
+}
+
+TEST_F(SavedGameTest, WrongFirstLineGivesBothBoxes) {
+    test::New_test_game(7, 1);
+    {
+        std::ofstream plain("data/wrong.txt");
+        plain << "V0.2\nrest\n";
+    }
+    Code_copy("data/wrong.txt", "data/wrong.rwg", true);
+    const auto before = snapshot();
+    EXPECT_EQ(Load_game(1, "data/wrong.rwg", 1), 0);
+    expect_restored(*before, *snapshot());
+    ASSERT_EQ(boxes_.messages.size(), 2u);
+    EXPECT_EQ(boxes_.messages[0],
+              "ERROR data/wrong.rwg doesn't look|like a valid game file.|8|85,245");
+    EXPECT_EQ(boxes_.messages[1].rfind("ERROR V0.2|data/RW", 0), 0u) << boxes_.messages[1];
+    EXPECT_EQ(data_files(), (std::vector<std::string>{"runeward.txt", "wrong.rwg", "wrong.txt"}));
+}
+
+TEST_F(SavedGameTest, MissingFileIsReported) {
+    test::New_test_game(7, 1);
+    const std::string long_name = "data/" + std::string(70, 'n') + ".rwg";
+    EXPECT_EQ(Load_game(1, long_name.c_str(), 1), 0);
+    ASSERT_EQ(boxes_.messages.size(), 1u);
+    EXPECT_EQ(boxes_.messages[0], "ERROR Can't load game file " + long_name.substr(0, 59) +
+                                      "|It may not exist.|8|85,245");
+}
+
+// A damaged copy of a good saved game: the text with one change.
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& text);
+};
+
+std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) {
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Line numbers (0-based) of the numbers after the tag, the pane lines and the names.
+constexpr int kBoardSizeLine = 18;
+constexpr int kMovesPlayedLine = 22;
+constexpr int kKingRowLine = 28;
+constexpr int kPackedSizeLine = 35;
+constexpr int kPvEndLine = 38;
+
+std::string set_line(const std::string& text, int index, const std::string& value) {
+    auto lines = split(text);
+    lines[index] = value;
+    return join(lines);
+}
+
+const Damage kDamages[] = {
+    {"Empty", [](const std::string&) { return std::string(); }},
+    {"TagOnly", [](const std::string&) { return std::string("V0.1\n"); }},
+    {"TruncatedInTheNumbers", [](const std::string& t) { return t.substr(0, t.size() / 8); }},
+    {"TruncatedInTheHistory", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
+    {"TruncatedAtTheLastByte", [](const std::string& t) { return t.substr(0, t.size() - 3); }},
+    {"HugeHalfMoveCount",
+     [](const std::string& t) { return set_line(t, kMovesPlayedLine, "5000"); }},
+    {"NegativeHalfMoveCount",
+     [](const std::string& t) { return set_line(t, kMovesPlayedLine, "-3"); }},
+    {"EvenBoardSize", [](const std::string& t) { return set_line(t, kBoardSizeLine, "8"); }},
+    {"BoardTooLarge", [](const std::string& t) { return set_line(t, kBoardSizeLine, "15"); }},
+    {"SmallerBoardSize", [](const std::string& t) { return set_line(t, kBoardSizeLine, "7"); }},
+    {"KingOffTheBoard", [](const std::string& t) { return set_line(t, kKingRowLine, "40"); }},
+    {"PackedSizeTooBig", [](const std::string& t) { return set_line(t, kPackedSizeLine, "200"); }},
+    {"PackedSizeWrong", [](const std::string& t) { return set_line(t, kPackedSizeLine, "14"); }},
+    {"ExpectedLineTooLong", [](const std::string& t) { return set_line(t, kPvEndLine, "14"); }},
+    {"NotANumber", [](const std::string& t) { return set_line(t, kMovesPlayedLine, "1x"); }},
+    {"NumberTooLongForSixteenBits",
+     [](const std::string& t) { return set_line(t, kKingRowLine, "99999999999999999999"); }},
+    {"BinaryBytes",
+     [](const std::string& t) { return set_line(t, kKingRowLine, std::string("\x01\xff\x80", 3)); }},
+    {"HistoryMoveOffTheBoard",
+     [](const std::string& t) {
+         auto lines = split(t);
+         // The first history entry follows the board, the expected line and the flags.
+         const int h = std::stoi(lines[kMovesPlayedLine]);
+         const int n = std::stoi(lines[kBoardSizeLine]);
+         const int pv = std::stoi(lines[kPvEndLine]);
+         lines[kPvEndLine + 11 + n * n + 4 * (pv + 1) + h + 1] = "13";
+         return join(lines);
+     }},
+    {"PackedByteOutOfRange",
+     [](const std::string& t) {
+         auto lines = split(t);
+         lines[lines.size() - 2] = "256";
+         return join(lines);
+     }},
+    {"KingMissingFromBoard",
+     [](const std::string& t) {
+         auto lines = split(t);
+         for (size_t i = kPvEndLine + 11; i < lines.size(); ++i) {
+             if (lines[i] == "2") {
+                 lines[i] = "0";
+                 break;
+             }
+         }
+         return join(lines);
+     }},
+    {"VeryLongNameLine",
+     [](const std::string& t) { return set_line(t, 11, std::string(5000, 'A')); }},
+};
+
+class DamagedFileTest : public SavedGameTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, IsRefusedWithoutTouchingTheGame) {
+    Seed_random(5);
+    test::New_test_game(9, 1);
+    for (int i = 0; i < 12; ++i) {
+        test::Play_random_move();
+    }
+    const std::string good = decoded_save();
+    fs::remove("data/plain.rwg");
+    fs::remove("data/plain.txt");
+    {
+        std::ofstream plain("data/bad.txt", std::ios::binary);
+        plain << GetParam().apply(good);
+    }
+    Code_copy("data/bad.txt", "data/bad.rwg", true);
+    fs::remove("data/bad.txt");
+    const auto before = snapshot();
+    EXPECT_EQ(Load_game(1, "data/bad.rwg", 1), 0);
+    expect_restored(*before, *snapshot());
+    ASSERT_EQ(boxes_.messages.size(), 2u);
+    EXPECT_EQ(boxes_.messages[0],
+              "ERROR data/bad.rwg doesn't look|like a valid game file.|8|85,245");
+    EXPECT_EQ(data_files(), (std::vector<std::string>{"bad.rwg", "runeward.txt"}));
+    // The record is still open for the next move.
+    Record_write("more\n");
+    Open_record(0, 0);
+    EXPECT_EQ(read_all(kRecordPath), before->record + "more\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SavedGameTest, ReadLineKeepsAtMostCountMinusOneCharacters) {
+    std::FILE* f = std::tmpfile();
+    std::fputs("V0.1\nV0.12\nabc\r\nlast", f);
+    std::rewind(f);
+    char buffer[32];
+    EXPECT_EQ(Read_line(f, buffer, 5), 5);
+    EXPECT_STREQ(buffer, "V0.1");
+    EXPECT_EQ(Read_line(f, buffer, 5), 5);
+    EXPECT_STREQ(buffer, "V0.1");  // the fifth character gives way to the terminator
+    EXPECT_EQ(Read_line(f, buffer, 5), 1);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(Read_line(f, buffer, 21), 5);
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(Read_line(f, buffer, 21), 4);
+    EXPECT_STREQ(buffer, "last");
+    EXPECT_EQ(Read_line(f, buffer, 21), 0);
+    std::fclose(f);
+}
+
+TEST_F(SavedGameTest, PrintIsACopyOfTheRecord) {
+    Seed_random(3);
+    test::New_test_game(7, 2);
+    boxes_.file_names = {"data/prntgame.txt"};
+    Print_game();
+    EXPECT_EQ(split(read_all("data/prntgame.txt")).size(), 4u);  // two Midgard players
+    while (test::Play_random_move()) {
+    }
+    boxes_.file_names = {"data/prntgame.txt"};
+    Print_game();
+    std::fflush(record.record_file);
+    const std::string printed = read_all("data/prntgame.txt");
+    EXPECT_EQ(printed, read_all(kRecordPath));
+    const auto lines = split(printed);
+    ASSERT_EQ(game.game_over, 1);
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(lines.back()[0]))) << lines.back();
+    // The record is open for appending afterwards.
+    Record_write("x\n");
+    Open_record(0, 0);
+    EXPECT_EQ(read_all(kRecordPath), printed + "x\n");
+}
+
+TEST_F(SavedGameTest, PrintWithoutAGameOrWithAnUnwritableName) {
+    control.no_game = 1;
+    Print_game();
+    EXPECT_EQ(boxes_.messages, (std::vector<std::string>{"No game to print.||8|116,245"}));
+    test::New_test_game(7, 1);
+    boxes_.messages.clear();
+    boxes_.file_names = {"data/no such folder/p.txt"};
+    Print_game();
+    EXPECT_EQ(boxes_.messages.back(), "ERROR Can't open file to print to.||8|-1,-1");
+}
+
+}  // namespace
+}  // namespace rw

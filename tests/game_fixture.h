@@ -1,0 +1,86 @@
+// Test helper: a game played by the rules the way the move step plays it, with its record
+// lines and move-list lines, for the tests of the game files.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "ai/ai_state.h"
+#include "control/clear_game.h"
+#include "control/control_state.h"
+#include "files/record.h"
+#include "rules/perft.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+
+namespace rw::test {
+
+// Sets up a new game of size n between the given kind of players, with its record header.
+inline void New_test_game(int16_t n, int16_t game_type, int16_t midgard_colour = -1) {
+    game.params.board_size = n;
+    game.params.game_type = game_type;
+    game.params.midgard_colour = midgard_colour;
+    game.params.level[0] = game.params.level[1] = 2;
+    Clear_game();
+    std::snprintf(players.black_name, sizeof players.black_name, "You");
+    std::snprintf(players.white_name, sizeof players.white_name, "Gudrun the Grey");
+    std::snprintf(players.midgard_name[0], sizeof players.midgard_name[0], "You");
+    std::snprintf(players.midgard_name[1], sizeof players.midgard_name[1], "Ottar");
+    players.black_personality = 3;
+    players.white_personality = 17;
+    ai.start_depth[0] = ai.start_depth[1] = 1;
+    ai.max_depth[0] = ai.max_depth[1] = 2;
+    game.win_offset[0] = game.win_offset[1] = 6;
+    Open_record(1, 1);
+    Write_record_header(players.black_name, players.white_name);
+    Start_position();
+    control.no_game = 0;
+    control.list_line = -1;
+}
+
+// Plays one half-move as the move step does for a Midgard player's move.
+inline void Play_move(const Move& m) {
+    const int16_t captured = Move_piece(m);
+    game.history[game.moves_played].move = m;
+    ++game.moves_played;
+    Pack_position();
+    if (captured > 0) {
+        game.last_capture_index = game.moves_played;
+        (game.side == -1 ? control.captured_white : control.captured_black) += captured;
+    }
+    const int16_t score = static_cast<int16_t>(game.moves_played * 7 - 40);
+    const std::string fields = Move_fields(game.moves_played, m, captured, false, score);
+    if (control.list_line < kMoveListLines - 1) {
+        ++control.list_line;
+    } else {
+        char first[kPaneLineSize];
+        std::memcpy(first, control.move_list_lines[0], kPaneLineSize);
+        std::memmove(control.move_list_lines[0], control.move_list_lines[1],
+                     kPaneLineSize * (kMoveListLines - 1));
+        std::memcpy(control.move_list_lines[kMoveListLines - 1], first, kPaneLineSize);
+    }
+    std::snprintf(control.move_list_lines[control.list_line], kPaneLineSize, "%s",
+                  fields.c_str());
+    Record_write(Record_move_line(game.moves_played, m, captured, false, score, nullptr, 0).c_str());
+    Check_if_done();
+    game.side = static_cast<int16_t>(-game.side);
+    game.player = static_cast<int16_t>(1 - game.player);
+    Open_record(0, 0);
+}
+
+// Plays a random legal half-move; false when the game is over or there is none.
+inline bool Play_random_move() {
+    if (game.game_over == 1) {
+        return false;
+    }
+    game.ply = 1;
+    const int count = Generate_all_moves();
+    game.ply = 0;
+    if (count == 0) {
+        return false;
+    }
+    Play_move(game.move_list[1][1 + Random_number() % count]);
+    return true;
+}
+
+}  // namespace rw::test

@@ -67,6 +67,7 @@ struct InputState {
     int pointer_y = 240;
     int buttons_down = 0;              // buttons held now
     int buttons_latched = 0;           // pressed since the last Poll (a short click is not lost)
+    uint32_t polls = 0;                // Mouse::Poll calls so far (the headless script paces by it)
     int limit_x1 = 0, limit_x2 = 639, limit_y1 = 0, limit_y2 = 479;
     bool mouse_available = true;       // answer of the driver reset
     bool quit = false;

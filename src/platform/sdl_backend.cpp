@@ -1,0 +1,380 @@
+// The SDL2 backend: window, sharp integer scaling with black bars, Alt+Enter full screen,
+// keyboard and mouse turned into the program's input, frames paced at 60 a second at most.
+#include "platform/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+
+namespace rw::sdl {
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+// Polls within this time of the last one skip the event pump (the search polls very often).
+constexpr uint64_t kFastPumpGapUs = 4000;
+
+class SdlBackend final : public Backend {
+public:
+    bool open(const char* title);
+    void close();
+    bool is_open() const { return window_ != nullptr; }
+    void pump() override;
+    void pump_fast() override;
+    void idle() override;
+    uint64_t now_us() override;
+    void wait_until_us(uint64_t when) override;
+    int64_t time_of_day() override { return static_cast<int64_t>(std::time(nullptr)); }
+    bool display_present() override { return true; }
+    void render(bool show);
+    bool read(std::vector<uint32_t>& argb, int& width, int& height);
+    std::string error;
+
+private:
+    void handle(const SDL_Event& event);
+    void map_mouse(int wx, int wy);
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+    std::vector<uint32_t> frame_ = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
+    std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+    uint64_t last_pump_us_ = 0;
+    uint64_t last_frame_tick_ = ~uint64_t{0};
+    bool redraw_ = true;
+};
+
+SdlBackend the_backend;
+
+bool SdlBackend::open(const char* title) {
+    if (is_open()) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kScreenWidth + 16 &&
+        usable.h >= 2 * kScreenHeight + 48) {
+        scale = 2;
+    }
+    window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kScreenWidth * scale, kScreenHeight * scale,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), kScreenWidth / 2, kScreenHeight / 2);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (renderer_) {
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                         kScreenHeight));
+    }
+    if (!renderer_ || !texture_) {
+        error = SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+    SDL_StartTextInput();
+    redraw_ = true;
+    last_frame_tick_ = ~uint64_t{0};
+    set_backend(this);
+    return true;
+}
+
+void SdlBackend::close() {
+    if (&backend() == this) {
+        set_backend(nullptr);
+    }
+    texture_.reset();
+    renderer_.reset();
+    if (window_) {
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+uint64_t SdlBackend::now_us() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - epoch_)
+                                     .count());
+}
+
+void SdlBackend::map_mouse(int wx, int wy) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    // Window coordinates to drawable pixels (they differ on high-density displays).
+    const int px = ww > 0 ? static_cast<int>(static_cast<int64_t>(wx) * ow / ww) : wx;
+    const int py = wh > 0 ? static_cast<int>(static_cast<int64_t>(wy) * oh / wh) : wy;
+    int sx = 0, sy = 0;
+    map_to_screen(place(ow, oh), px, py, &sx, &sy);
+    move_pointer(sx, sy);
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            request_quit();
+            break;
+        case SDL_WINDOWEVENT:
+            redraw_ = true;
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode sym = event.key.keysym.sym;
+            const Uint16 mod = event.key.keysym.mod;
+            if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {
+                const bool full = (SDL_GetWindowFlags(window_.get()) &
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                redraw_ = true;
+                break;
+            }
+            if (const uint16_t code = bios_code_for_sdl_key(sym, mod); code != 0) {
+                push_key(code);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) {
+                break;  // already given as a Ctrl or Alt key
+            }
+            for (const char* p = event.text.text; *p != '\0'; ++p) {
+                if (*p >= 32 && *p <= 126) {
+                    push_key(bios_code_for_char(*p));
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            map_mouse(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            map_mouse(event.button.x, event.button.y);
+            const int mask = event.button.button == SDL_BUTTON_LEFT    ? 1
+                             : event.button.button == SDL_BUTTON_RIGHT ? 2
+                             : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                         : 0;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                press_buttons(mask);
+            } else {
+                release_buttons(mask);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::render(bool show) {
+    present(frame_.data(), true);
+    SDL_UpdateTexture(texture_.get(), nullptr, frame_.data(), kScreenWidth * 4);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    const Placement p = place(ow, oh);
+    const SDL_Rect dst{p.x, p.y, p.w, p.h};
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
+    if (show) {
+        SDL_RenderPresent(renderer_.get());
+    }
+}
+
+void SdlBackend::pump() {
+    if (!is_open()) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+    }
+    const uint64_t now = now_us();
+    last_pump_us_ = now;
+    const uint64_t tick = now * 60 / 1000000;
+    if ((screen.changed || redraw_) && tick != last_frame_tick_) {
+        render(true);
+        redraw_ = false;
+        last_frame_tick_ = tick;
+    }
+}
+
+void SdlBackend::pump_fast() {
+    if (now_us() - last_pump_us_ >= kFastPumpGapUs) {
+        pump();
+    }
+}
+
+void SdlBackend::idle() {
+    if (is_open()) {
+        SDL_WaitEventTimeout(nullptr, 1);
+    }
+}
+
+void SdlBackend::wait_until_us(uint64_t when) {
+    for (;;) {
+        pump();
+        const uint64_t now = now_us();
+        if (now >= when) {
+            return;
+        }
+        const uint64_t left = when - now;
+        if (left > 1500 && is_open()) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((left - 500) / 1000));
+        } else if (left > 1500) {
+            std::this_thread::sleep_for(std::chrono::microseconds(left - 500));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+bool SdlBackend::read(std::vector<uint32_t>& argb, int& width, int& height) {
+    if (!is_open()) {
+        return false;
+    }
+    render(false);
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    argb.assign(static_cast<size_t>(width) * height, 0);
+    const bool ok = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         argb.data(), width * 4) == 0;
+    SDL_RenderPresent(renderer_.get());
+    return ok;
+}
+
+}  // namespace
+
+bool start(const char* title) { return the_backend.open(title); }
+
+void stop() { the_backend.close(); }
+
+const std::string& error() { return the_backend.error; }
+
+bool read_window(std::vector<uint32_t>& argb, int& width, int& height) {
+    return the_backend.read(argb, width, height);
+}
+
+void present_now() {
+    if (the_backend.is_open()) {
+        the_backend.render(true);
+    }
+}
+
+Placement place(int drawable_w, int drawable_h) {
+    Placement p{};
+    const int scale = std::min(drawable_w / kScreenWidth, drawable_h / kScreenHeight);
+    if (scale >= 1) {
+        p.w = kScreenWidth * scale;
+        p.h = kScreenHeight * scale;
+    } else {
+        // Smaller than the screen: the largest size that keeps the shape.
+        const double f = std::min(static_cast<double>(drawable_w) / kScreenWidth,
+                                  static_cast<double>(drawable_h) / kScreenHeight);
+        p.w = std::max(1, static_cast<int>(kScreenWidth * f));
+        p.h = std::max(1, static_cast<int>(kScreenHeight * f));
+    }
+    p.x = (drawable_w - p.w) / 2;
+    p.y = (drawable_h - p.h) / 2;
+    return p;
+}
+
+void map_to_screen(const Placement& p, int px, int py, int* sx, int* sy) {
+    const int64_t x = p.w > 0 ? (static_cast<int64_t>(px) - p.x) * kScreenWidth / p.w : 0;
+    const int64_t y = p.h > 0 ? (static_cast<int64_t>(py) - p.y) * kScreenHeight / p.h : 0;
+    *sx = static_cast<int>(std::clamp<int64_t>(x, 0, kScreenWidth - 1));
+    *sy = static_cast<int>(std::clamp<int64_t>(y, 0, kScreenHeight - 1));
+}
+
+uint16_t bios_code_for_sdl_key(int32_t sdl_keycode, int sdl_mod) {
+    int mods = 0;
+    if (sdl_mod & KMOD_SHIFT) {
+        mods |= kShift;
+    }
+    if (sdl_mod & KMOD_CTRL) {
+        mods |= kCtrl;
+    }
+    if (sdl_mod & KMOD_LALT) {  // right Alt is AltGr on many layouts and types characters
+        mods |= kAlt;
+    }
+    const bool num_lock = (sdl_mod & KMOD_NUM) != 0;
+    if (sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) {
+        const char letter = static_cast<char>('a' + (sdl_keycode - SDLK_a));
+        if (mods & kCtrl) {
+            return bios_code_ctrl_letter(letter);
+        }
+        if (mods & kAlt) {
+            return bios_code_alt_letter(letter);
+        }
+        return 0;  // typed letters arrive as text
+    }
+    if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F12) {
+        return bios_code(static_cast<Key>(static_cast<int>(Key::F1) + (sdl_keycode - SDLK_F1)),
+                         mods);
+    }
+    switch (sdl_keycode) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return bios_code(Key::Enter, mods);
+        case SDLK_ESCAPE: return bios_code(Key::Escape, mods);
+        case SDLK_BACKSPACE: return bios_code(Key::Backspace, mods);
+        case SDLK_TAB: return bios_code(Key::Tab, mods);
+        case SDLK_UP: return bios_code(Key::Up, mods);
+        case SDLK_DOWN: return bios_code(Key::Down, mods);
+        case SDLK_LEFT: return bios_code(Key::Left, mods);
+        case SDLK_RIGHT: return bios_code(Key::Right, mods);
+        case SDLK_HOME: return bios_code(Key::Home, mods);
+        case SDLK_END: return bios_code(Key::End, mods);
+        case SDLK_PAGEUP: return bios_code(Key::PageUp, mods);
+        case SDLK_PAGEDOWN: return bios_code(Key::PageDown, mods);
+        case SDLK_INSERT: return bios_code(Key::Insert, mods);
+        case SDLK_DELETE: return bios_code(Key::Delete, mods);
+        default: break;
+    }
+    if (!num_lock) {
+        // The keypad without Num Lock is the cursor block.
+        switch (sdl_keycode) {
+            case SDLK_KP_8: return bios_code(Key::Up, mods);
+            case SDLK_KP_2: return bios_code(Key::Down, mods);
+            case SDLK_KP_4: return bios_code(Key::Left, mods);
+            case SDLK_KP_6: return bios_code(Key::Right, mods);
+            case SDLK_KP_7: return bios_code(Key::Home, mods);
+            case SDLK_KP_1: return bios_code(Key::End, mods);
+            case SDLK_KP_9: return bios_code(Key::PageUp, mods);
+            case SDLK_KP_3: return bios_code(Key::PageDown, mods);
+            case SDLK_KP_0: return bios_code(Key::Insert, mods);
+            case SDLK_KP_PERIOD: return bios_code(Key::Delete, mods);
+            default: break;
+        }
+    }
+    return 0;
+}
+
+}  // namespace rw::sdl

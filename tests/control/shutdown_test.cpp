@@ -1,0 +1,183 @@
+// Shut-down, the quit and new-game questions, and the rescue save of a fatal error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "control/fatal.h"
+#include "control/screen_hooks.h"
+#include "control/shutdown.h"
+#include "files/saved_game.h"
+#include "game_fixture.h"
+#include "message_fixture.h"
+#include "work_dir_fixture.h"
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the screen hooks were asked to do, in order.
+std::vector<std::string> calls;
+std::vector<int16_t> quit_answers;
+
+void install_recording_hooks() {
+    calls.clear();
+    screen_hooks = ScreenHooks{};
+    screen_hooks.free_game_screen = [] { calls.push_back("free_game_screen"); };
+    screen_hooks.close_graphics = [] { calls.push_back("close_graphics"); };
+    screen_hooks.show_closing_picture = [] { calls.push_back("closing_picture"); };
+    screen_hooks.quitDialog = [] {
+        calls.push_back("quitDialog");
+        const int16_t answer = quit_answers.front();
+        quit_answers.erase(quit_answers.begin());
+        return answer;
+    };
+    screen_hooks.show_about = [] { calls.push_back("about"); };
+    screen_hooks.restore_base_palette = [] { calls.push_back("restore_base_palette"); };
+    screen_hooks.fill_screen = [](int16_t colour) {
+        calls.push_back("fill_screen " + std::to_string(colour));
+    };
+    screen_hooks.Resume_game = [] {
+        calls.push_back("Resume_game");
+        return int16_t{1};
+    };
+}
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_message_boxes(&boxes_);
+        install_recording_hooks();
+    }
+    void TearDown() override {
+        Close_record();
+        set_message_boxes(nullptr);
+        screen_hooks = ScreenHooks{};
+    }
+    test::ScopedWorkDir dir_;
+    test::RecordingBoxes boxes_;
+};
+
+TEST_F(ControlTest, ShutDownDeletesTheRecordAndEndsWithStatusZero) {
+    test::New_test_game(7, 1);
+    ASSERT_TRUE(fs::exists(kRecordPath));
+    EXPECT_EXIT(Shut_down(), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(kRecordPath));
+}
+
+TEST_F(ControlTest, ShutDownWithoutARecordStillEndsCleanly) {
+    EXPECT_EXIT(Shut_down(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ControlTest, RequestedShutDownGoesThroughShutDown) {
+    test::New_test_game(5, 1);
+    Install_shut_down();
+    EXPECT_EXIT(Request_shut_down(), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(kRecordPath));
+    set_shut_down(nullptr);
+}
+
+TEST_F(ControlTest, QuitAnsweredNoFromTheOptionsMenu) {
+    quit_answers = {kAnswerNo};
+    Quit_program(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"closing_picture", "quitDialog",
+                                               "restore_base_palette", "fill_screen 7"}));
+}
+
+TEST_F(ControlTest, AboutThenNoFromTheGameScreenAsksAgainAndResumes) {
+    control.pick_state = 1;
+    control.entered_move = Move{1, 1, 1, 2};
+    quit_answers = {kAnswerCancel, kAnswerNo};
+    Quit_program(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"closing_picture", "quitDialog", "about",
+                                               "closing_picture", "quitDialog",
+                                               "restore_base_palette", "Resume_game"}));
+    EXPECT_EQ(control.pick_state, 2);
+    EXPECT_EQ(control.entered_move, null_move);
+}
+
+TEST_F(ControlTest, QuitAnsweredYesShutsDown) {
+    test::New_test_game(5, 1);
+    quit_answers = {kAnswerYes};
+    EXPECT_EXIT(Quit_program(1), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ControlTest, ConfirmNewGameAsksInTheRightPlace) {
+    boxes_.yes_no_answers = {kAnswerYes, kAnswerNo};
+    EXPECT_EQ(Confirm_new_game(0), 1);
+    EXPECT_EQ(Confirm_new_game(1), 0);
+    EXPECT_EQ(Confirm_new_game(1), 0);  // no answer scripted: the box was left with Escape
+    EXPECT_EQ(boxes_.messages,
+              (std::vector<std::string>{
+                  "QUERY Current game destroyed if|New Game started. Continue?|8|85,245",
+                  "QUERY Current game destroyed if|New Game started. Continue?|7|84,137",
+                  "QUERY Current game destroyed if|New Game started. Continue?|7|84,137"}));
+}
+
+TEST_F(ControlTest, RescueSaveLeavesALoadableGameInData) {
+    Seed_random(21);
+    test::New_test_game(9, 1);
+    for (int i = 0; i < 15; ++i) {
+        test::Play_random_move();
+    }
+    int16_t board[kMaxBoard][kMaxBoard];
+    std::memcpy(board, game.board, sizeof board);
+    const int16_t played = game.moves_played;
+    std::string name;
+    ASSERT_TRUE(Rescue_save(&name));
+    EXPECT_EQ(name.rfind("data/RW", 0), 0u);
+    EXPECT_EQ(name.substr(name.size() - 4), ".$$$");
+    test::New_test_game(5, 2);
+    ASSERT_EQ(Load_game(1, name.c_str(), 1), 1);
+    EXPECT_EQ(game.moves_played, played);
+    EXPECT_EQ(std::memcmp(board, game.board, sizeof board), 0);
+}
+
+TEST_F(ControlTest, NoRescueWithoutAGameOrWithoutAPlaceForIt) {
+    control.no_game = 1;
+    std::string name;
+    EXPECT_FALSE(Rescue_save(&name));
+    test::New_test_game(5, 1);
+    Close_record();
+    fs::remove_all("data");
+    std::ofstream("data") << "a file where the folder should be";
+    EXPECT_FALSE(Rescue_save(&name));  // and no fatal error on the way
+}
+
+// A fatal error during a game, reported the way the game reports it: the rescue file is there
+// afterwards and the process ends with status 0.
+TEST_F(ControlTest, FatalErrorDuringAGameLeavesARescueFile) {
+    Seed_random(8);
+    test::New_test_game(7, 1);
+    for (int i = 0; i < 6; ++i) {
+        test::Play_random_move();
+    }
+    Install_shut_down();
+    set_fatal_reporter([](const char* text, int16_t, int16_t, int16_t) {
+        std::string name;
+        const bool saved = Rescue_save(&name);
+        std::fprintf(stderr, "Runeward is closing - %s / %s\n", text,
+                     saved ? ("Current game saved in file named: " + name).c_str() : "");
+        Request_shut_down();
+    });
+    EXPECT_EXIT(Move_piece(Move{0, 0, game.king_row, game.king_col}), ::testing::ExitedWithCode(0),
+                "Bad move in Move_piece.*Current game saved in file named: data/RW");
+    set_fatal_reporter(nullptr);
+    set_shut_down(nullptr);
+    int rescued = 0;
+    for (const auto& entry : fs::directory_iterator("data")) {
+        const std::string file = "data/" + entry.path().filename().string();
+        if (file.substr(file.size() - 4) == ".$$$") {
+            std::string reason;
+            EXPECT_NE(Read_saved_game_file(file, &reason), nullptr) << reason;
+            ++rescued;
+        }
+    }
+    EXPECT_EQ(rescued, 1);
+}
+
+}  // namespace
+}  // namespace rw

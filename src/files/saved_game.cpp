@@ -232,9 +232,9 @@ bool is_closing_line(const std::string& line) {
     return !line.empty() && std::isupper(static_cast<unsigned char>(line[0]));
 }
 
-// The closing line the record of a finished game ends with, found again from the position:
-// the saved record keeps only h + 5 lines, which can leave it out.
-std::string closing_line() {
+}  // namespace
+
+std::string Closing_line() {
     int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
     const int16_t ply = game.ply;
     game.ply = 0;
@@ -254,8 +254,6 @@ std::string closing_line() {
     }
     return "The game is a draw!  (No legal moves).";
 }
-
-}  // namespace
 
 void set_resume_game(int16_t (*resume_game)()) { resume_game_hook = resume_game; }
 
@@ -384,20 +382,76 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
 }
 
 std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason) {
-    const std::string temp_name = Make_temp_name();
-    std::FILE* decoded = Decode_file(path, temp_name);
-    if (decoded == nullptr) {
-        Delete_file(temp_name, 0);
+    std::FILE* coded = std::fopen(path.c_str(), "rb");
+    if (coded == nullptr) {
         *reason = "it cannot be opened.";
         return nullptr;
     }
+    // Decoded into an anonymous temporary file: nothing is left behind in data/.
+    std::FILE* decoded = std::tmpfile();
+    if (decoded == nullptr) {
+        std::fclose(coded);
+        *reason = "no temporary file can be made.";
+        return nullptr;
+    }
+    int c;
+    while ((c = std::fgetc(coded)) != EOF) {
+        std::fputc(static_cast<unsigned char>(c - kCodeOffset), decoded);
+    }
+    std::fclose(coded);
+    std::rewind(decoded);
     auto saved = std::make_unique<SavedGame>();
     const bool ok = Read_saved_game(decoded, saved.get(), reason);
-    Close_temp_file(decoded, temp_name);
+    std::fclose(decoded);
     if (!ok) {
         return nullptr;
     }
     return saved;
+}
+
+void Install_saved_game(const SavedGame& s) {
+    Clear_game();
+    std::memcpy(control.move_list_lines, s.move_list_lines, sizeof s.move_list_lines);
+    std::memcpy(players.black_name, s.black_name, sizeof s.black_name);
+    std::memcpy(players.white_name, s.white_name, sizeof s.white_name);
+    std::memcpy(players.midgard_name, s.midgard_name, sizeof s.midgard_name);
+    players.black_personality = s.black_personality;
+    players.white_personality = s.white_personality;
+    control.pick_state = s.pick_state;
+    game.params = s.params;
+    game.side = s.side;
+    game.moves_played = s.moves_played;
+    control.no_game = s.no_game;
+    game.player = s.player;
+    game.game_over = s.game_over;
+    control.captured_white = s.captured_white;
+    control.captured_black = s.captured_black;
+    game.king_row = s.king_row;
+    game.king_col = s.king_col;
+    game.black_count = s.black_count;
+    game.white_count = s.white_count;
+    game.last_capture_index = s.last_capture_index;
+    control.size_value = s.size_value;
+    game.packed_size = s.packed_size;
+    control.use_reply = s.use_reply;
+    control.list_line = s.list_line;
+    ai.pv_end[0] = s.pv_end0;
+    for (int side = 0; side < 2; ++side) {
+        ai.start_depth[side] = s.start_depth[side];
+        game.win_offset[side] = s.win_offset[side];
+        ai.max_depth[side] = s.max_depth[side];
+    }
+    std::memcpy(game.board, s.board, sizeof s.board);
+    std::memcpy(game.pv[1], s.pv, sizeof s.pv);
+    const int h = s.moves_played;
+    std::copy(s.repeated, s.repeated + h + 1, game.repeated);
+    std::copy(s.history, s.history + h, game.history);
+    for (int i = 0; i <= h; ++i) {
+        std::memcpy(game.past_board[i], s.past_board[i], kMaxPacked);
+    }
+    game.past_board_top = static_cast<int16_t>(h);
+    Set_profiles();
+    ai.paused = 0;
 }
 
 std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep_open,
@@ -504,68 +558,25 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         Close_temp_file(decoded, temp_name);
         return 0;
     }
-    // Steps 5 to 10: replace the game.
+    // Steps 5 to 12: replace the game and its record.
     Open_record(1, 1);
-    Clear_game();
-    const SavedGame& s = *saved;
-    std::memcpy(control.move_list_lines, s.move_list_lines, sizeof s.move_list_lines);
-    std::memcpy(players.black_name, s.black_name, sizeof s.black_name);
-    std::memcpy(players.white_name, s.white_name, sizeof s.white_name);
-    std::memcpy(players.midgard_name, s.midgard_name, sizeof s.midgard_name);
-    players.black_personality = s.black_personality;
-    players.white_personality = s.white_personality;
-    control.pick_state = s.pick_state;
-    game.params = s.params;
-    game.side = s.side;
-    game.moves_played = s.moves_played;
-    control.no_game = s.no_game;
-    game.player = s.player;
-    game.game_over = s.game_over;
-    control.captured_white = s.captured_white;
-    control.captured_black = s.captured_black;
-    game.king_row = s.king_row;
-    game.king_col = s.king_col;
-    game.black_count = s.black_count;
-    game.white_count = s.white_count;
-    game.last_capture_index = s.last_capture_index;
-    control.size_value = s.size_value;
-    game.packed_size = s.packed_size;
-    control.use_reply = s.use_reply;
-    control.list_line = s.list_line;
-    ai.pv_end[0] = s.pv_end0;
-    for (int side = 0; side < 2; ++side) {
-        ai.start_depth[side] = s.start_depth[side];
-        game.win_offset[side] = s.win_offset[side];
-        ai.max_depth[side] = s.max_depth[side];
-    }
-    std::memcpy(game.board, s.board, sizeof s.board);
-    std::memcpy(game.pv[1], s.pv, sizeof s.pv);
-    const int h = s.moves_played;
-    std::copy(s.repeated, s.repeated + h + 1, game.repeated);
-    std::copy(s.history, s.history + h, game.history);
+    Install_saved_game(*saved);
     // The record: the header's empty line ends it; empty lines after it only fill the section.
     // A finished game's closing line is written once, at the end: by the end-of-game check from
     // the options menu, else here, found again if the section could not hold it.
     bool header_done = false;
-    for (int i = 0; i < h + 5; ++i) {
-        const std::string& line = s.record_lines[i];
+    for (int i = 0; i < saved->moves_played + 5; ++i) {
+        const std::string& line = saved->record_lines[i];
         if ((line.empty() || is_closing_line(line)) && header_done) {
             continue;
         }
         header_done = header_done || line.empty();
         Record_write((line + "\n").c_str());
     }
-    for (int i = 0; i <= h; ++i) {
-        std::memcpy(game.past_board[i], s.past_board[i], kMaxPacked);
-    }
-    game.past_board_top = static_cast<int16_t>(h);
     if (game.game_over == 1 && form != 0) {
-        Record_write((closing_line() + "\n").c_str());
+        Record_write((Closing_line() + "\n").c_str());
     }
-    // Steps 11 and 12.
-    Set_profiles();
     Close_temp_file(decoded, temp_name);
-    ai.paused = 0;
     Open_record(0, 0);
     // Step 13: from the options menu the game screen comes back and a finished game shows its
     // result again.

@@ -58,8 +58,17 @@ struct SavedGame {
 // tables it goes into. On refusal returns false with the reason (a short sentence).
 bool Read_saved_game(std::FILE* decoded, SavedGame* out, std::string* reason);
 
-// Decodes and reads the saved game of a coded file (for the developer tool and the tests).
+// Decodes and reads the saved game of a coded file without touching data/ (for the developer
+// tool, the fuzzer and the tests).
 std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason);
+
+// Makes the checked saved game the game on the board (the record aside): Clear_game, every
+// table, the profiles; the search is not paused.
+void Install_saved_game(const SavedGame& s);
+
+// The closing line of the finished game on the board, as the record ends with it ("White
+// Wins!", "Black Wins!" or one of the draws).
+std::string Closing_line();
 
 // The game screen's rebuild after a load from the options menu; installed by the game.
 void set_resume_game(int16_t (*resume_game)());

@@ -53,8 +53,10 @@ fuzz: deps
 	    -DRUNEWARD_TESTS=OFF -DRUNEWARD_FUZZ=ON -DRUNEWARD_SDL=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	cd $(BUILD_FUZZ)/bin && for f in ./fuzz-*; do \
-	    corpus=../../../tests/fuzz/corpus/$${f#./fuzz-}; mkdir -p /tmp/runeward-fuzz-$${f#./fuzz-}; \
-	    "$$f" -max_total_time=$(FUZZ_SECONDS) /tmp/runeward-fuzz-$${f#./fuzz-} $$corpus || exit 1; \
+	    name=$${f#./fuzz-}; work=../fuzz-work/$$name; mkdir -p $$work; \
+	    echo "Fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$$work/ \
+	        $$work $(CURDIR)/tests/fuzz/corpus/$$name || exit 1; \
 	done
 
 format:

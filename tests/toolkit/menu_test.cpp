@@ -1,0 +1,190 @@
+// CapMenu: size, item layout, the codes of Select for keys and clicks, and the highlight.
+#include "toolkit/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/keys.h"
+#include "toolkit/screen_probe.h"
+
+namespace rw {
+namespace {
+
+using test::read_text;
+namespace hl = headless;
+
+const char* const kItems[] = {
+    "Help             F1", "New game         F2", "Settings         F3",
+    "Resume game      F4", "Art of siege     F5", "Save game        F6",
+    "Load game        F7", "Print to file    F8", "Quit             F9",
+};
+
+// The menu stands at (20, 30), 240 wide: item i is written at (34, 54 + 11 i) and owns rows
+// 54 + 11 i .. 64 + 11 i.
+constexpr int kMenuX = 20;
+constexpr int kMenuY = 30;
+int item_row(int i) { return kMenuY + 24 + 11 * i; }
+int item_middle(int i) { return item_row(i) + 5; }
+
+using test::held_click;
+
+class MenuTest : public test::HeadlessTest {
+protected:
+    void SetUp() override {
+        test::HeadlessTest::SetUp();
+        menu = std::make_unique<CapMenu>(kMenuX, kMenuY, 240, 0, 1, 0, "OPTIONS", 9);
+        menu->DrawWindow();
+        menu->SetItems(kItems);
+    }
+    void TearDown() override {
+        menu.reset();
+        test::HeadlessTest::TearDown();
+    }
+
+    // Whether item i is drawn in the colour in the given picture.
+    static bool item_in(const test::Pixels& pixels, int i, int colour) {
+        return read_text(pixels, kMenuX + 14, item_row(i), 19, colour) == kItems[i];
+    }
+
+    std::unique_ptr<CapMenu> menu;
+};
+
+TEST_F(MenuTest, HeightFitsTheItemsAndTheItemsStandOnTheirRows) {
+    EXPECT_EQ(menu->height, 11 * 9 + 24 + 11);
+    EXPECT_EQ(menu->topMargin, 24);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(item_in(screen.pixels, i, 14)) << i;
+    }
+    EXPECT_EQ(read_text(kMenuX + 120 - 28, kMenuY + 12, 7, 13), "OPTIONS");
+}
+
+TEST_F(MenuTest, HighlightRecoloursOneItemAndItemCountNone) {
+    menu->Highlight(3);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(item_in(screen.pixels, i, i == 3 ? 1 : 14)) << i;
+    }
+    menu->Highlight(9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(item_in(screen.pixels, i, 14)) << i;
+    }
+}
+
+TEST_F(MenuTest, NothingHappeningAnswersZeroAtOnce) {
+    const uint64_t start = now_us();
+    EXPECT_EQ(menu->Select(), kMenuNothing);
+    EXPECT_LT(now_us() - start, 10000u);
+}
+
+struct KeyCase {
+    const char* name;
+    uint16_t key;
+    int16_t code;
+};
+
+class MenuKeys : public MenuTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MenuKeys, MapsTheKeyByItsStreamValue) {
+    script(hl::key(GetParam().key));
+    EXPECT_EQ(menu->Select(), GetParam().code);
+    EXPECT_EQ(kbhit(), 0);  // taken, mapped or not
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuKeys,
+    ::testing::Values(KeyCase{"F1", bios_code(Key::F1), 1}, KeyCase{"F2", bios_code(Key::F2), 2},
+                      KeyCase{"F9", bios_code(Key::F9), 9},
+                      KeyCase{"F10BeyondTheItems", bios_code(Key::F10), 10},
+                      KeyCase{"F11", bios_code(Key::F11), kMenuF11},
+                      KeyCase{"F12", bios_code(Key::F12), kMenuF12},
+                      KeyCase{"CtrlA", bios_code_ctrl_letter('A'), kMenuCtrlA},
+                      KeyCase{"SemicolonIsF1", bios_code_for_char(';'), 1},
+                      KeyCase{"CapitalAIsF7", bios_code_for_char('A'), 7},
+                      KeyCase{"EnterWithNothingHighlighted", bios_code(Key::Enter), 0},
+                      KeyCase{"OtherLetterDropped", bios_code_for_char('x'), 0},
+                      KeyCase{"CursorKeyDropped", bios_code(Key::Down), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, EnterChoosesTheItemUnderThePointer) {
+    test::ScreenWatch watch;
+    script({hl::move(100, item_middle(2)), hl::wait(20), hl::key(Key::Enter)});
+    EXPECT_EQ(menu->Select(), 3);
+    // Item 3 was shown highlighted while the pointer rested on it; all are normal again.
+    ASSERT_FALSE(watch.shots.empty());
+    EXPECT_TRUE(item_in(watch.shots.back(), 2, 1));
+    EXPECT_TRUE(item_in(watch.shots.back(), 1, 14));
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(item_in(screen.pixels, i, 14)) << i;
+    }
+}
+
+TEST_F(MenuTest, FunctionKeyWhileThePointerIsOverAnotherItem) {
+    script({hl::move(100, item_middle(0)), hl::wait(5), hl::key(Key::F6)});
+    EXPECT_EQ(menu->Select(), 6);
+}
+
+struct ClickCase {
+    const char* name;
+    int item;
+};
+
+class MenuClicks : public MenuTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(MenuClicks, AClickChoosesTheItem) {
+    const int i = GetParam().item;
+    script(held_click(100, item_middle(i)));
+    EXPECT_EQ(menu->Select(), i + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, MenuClicks,
+                         ::testing::Values(ClickCase{"First", 0}, ClickCase{"Fourth", 3},
+                                           ClickCase{"Last", 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, ClickOnTheEdgesOfTheItemZone) {
+    // Top row of item 2's band and the bottom row of the zone (item 9's last row).
+    script(held_click(100, item_row(1)));
+    EXPECT_EQ(menu->Select(), 2);
+    EXPECT_EQ(item_row(8) + 10, kMenuY + menu->height - 12);
+    script(held_click(100, item_row(8) + 10));
+    EXPECT_EQ(menu->Select(), 9);
+    // The columns x + 12 and x + w - 12 are outside.
+    for (int column : {kMenuX + 12, kMenuX + 240 - 12}) {
+        script(held_click(column, item_middle(4)));
+        EXPECT_EQ(menu->Select(), 0) << column;
+        test::finish_script();
+    }
+}
+
+TEST_F(MenuTest, PressOnOneItemReleaseOnAnotherChoosesNothing) {
+    test::ScreenWatch watch;
+    script({hl::move(100, item_middle(2)), hl::press(), hl::move(100, item_middle(3)),
+            hl::release(), hl::wait(20), hl::move(400, 400)});
+    EXPECT_EQ(menu->Select(), 0);
+    // The item the pointer went on to became the highlighted one.
+    bool fourth_highlighted = false;
+    for (const auto& shot : watch.shots) {
+        fourth_highlighted = fourth_highlighted || (item_in(shot, 3, 1) && item_in(shot, 2, 14));
+    }
+    EXPECT_TRUE(fourth_highlighted);
+    // Leaving the menu shows every item in its normal colour.
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(item_in(screen.pixels, i, 14)) << i;
+    }
+}
+
+TEST_F(MenuTest, PointerLeavingEndsSelectWithNothing) {
+    script({hl::move(100, item_middle(5)), hl::wait(10), hl::move(600, 20)});
+    EXPECT_EQ(menu->Select(), 0);
+    EXPECT_TRUE(item_in(screen.pixels, 5, 14));
+}
+
+TEST(MenuDeath, MoreThanTenItemsEndTheProgram) {
+    EXPECT_EXIT(CapMenu(0, 0, 100, 0, 1, 0, "TOO MANY", 11), ::testing::ExitedWithCode(1),
+                "CapMenu: Too many items for menu\\.");
+}
+
+}  // namespace
+}  // namespace rw

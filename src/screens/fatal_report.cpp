@@ -42,7 +42,9 @@ void report_on_screen(const std::string& line1, const std::string& line2) {
 
 }  // namespace
 
-void set_rescue_save(RescueSave rescue) { installed_rescue = rescue; }
+void set_rescue_save(RescueSave rescue) {
+    installed_rescue = rescue;
+}
 
 void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y, int16_t use_box) {
     // Step 1.
@@ -67,6 +69,8 @@ void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y, int16_t 
     Request_shut_down();
 }
 
-void Install_fatal_reporter() { set_fatal_reporter(&Report_fatal_error); }
+void Install_fatal_reporter() {
+    set_fatal_reporter(&Report_fatal_error);
+}
 
 }  // namespace rw

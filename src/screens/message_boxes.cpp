@@ -16,8 +16,8 @@
 namespace rw {
 namespace {
 
-constexpr size_t kTypedInData = 72;                    // typed characters kept after data/
-constexpr size_t kPathLimit = kFileNameSize - 1;       // what the caller's buffer holds
+constexpr size_t kTypedInData = 72;               // typed characters kept after data/
+constexpr size_t kPathLimit = kFileNameSize - 1;  // what the caller's buffer holds
 constexpr int16_t kFileBoxX = 105;
 constexpr int16_t kFileBoxY = 245;
 
@@ -38,7 +38,9 @@ int16_t show(std::unique_ptr<T> box) {
     return box->Run();
 }
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+bool is_separator(char c) {
+    return c == '/' || c == '\\';
+}
 
 bool file_exists(const std::string& path) {
     std::error_code ec;
@@ -47,7 +49,7 @@ bool file_exists(const std::string& path) {
 
 // The boxes as the rules and the game files reach them.
 class ScreenMessageBoxes : public MessageBoxes {
-public:
+  public:
     void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x,
                int16_t y) override {
         rw::OKmsg(line1, line2, colour, x, y);
@@ -191,6 +193,8 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
     return answer;
 }
 
-void Install_screen_message_boxes() { set_message_boxes(&screen_boxes); }
+void Install_screen_message_boxes() {
+    set_message_boxes(&screen_boxes);
+}
 
 }  // namespace rw

@@ -16,7 +16,9 @@ int text_length(const char* text) {
     return text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
 }
 
-const char* or_empty(const char* text) { return text != nullptr ? text : ""; }
+const char* or_empty(const char* text) {
+    return text != nullptr ? text : "";
+}
 
 void default_text_style() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
@@ -134,9 +136,8 @@ std::unique_ptr<Button> CapTWindw::MakeButton(int16_t bx, int16_t by, const char
 
 // ---- CapLTWindw ----
 
-CapLTWindw::CapLTWindw(int16_t x_, int16_t y_, int16_t width_, int16_t height_,
-                       int16_t hasPanel_, int16_t saveUnder_, const char* caption_,
-                       int16_t captionStyle_)
+CapLTWindw::CapLTWindw(int16_t x_, int16_t y_, int16_t width_, int16_t height_, int16_t hasPanel_,
+                       int16_t saveUnder_, const char* caption_, int16_t captionStyle_)
     : CapWindw(x_, y_, width_, height_, hasPanel_, saveUnder_, caption_, captionStyle_),
       topMargin(captionStyle_ == 0 ? 24 : 45),
       lineColour(textColour),
@@ -198,8 +199,8 @@ CapButLTWindw::CapButLTWindw(int16_t x_, int16_t y_, int16_t width_, int16_t hei
     copy_text(label1, sizeof label1, label1_);
     copy_text(label2, sizeof label2, label2_);
     copy_text(label3, sizeof label3, label3_);
-    buttonCount = static_cast<int16_t>(1 + (label2[0] != '\0' ? 1 : 0) +
-                                       (label3[0] != '\0' ? 1 : 0));
+    buttonCount =
+        static_cast<int16_t>(1 + (label2[0] != '\0' ? 1 : 0) + (label3[0] != '\0' ? 1 : 0));
     // Step 3. 80 x 32 buttons spread around the middle of the bottom edge.
     const int c = x + width / 2;
     const auto top = static_cast<int16_t>(y + height - 52);
@@ -248,8 +249,10 @@ int16_t CapButLTWindw::Run() {
         int16_t code;
     };
     static constexpr Code kCodes[] = {
-        {1, "^OK", kResultOk},          {1, "^PREVIOUS", kResultPrevious},
-        {2, "^NEXT", kResultNext},      {3, "^EXIT HELP", kResultExitHelp},
+        {1, "^OK", kResultOk},
+        {1, "^PREVIOUS", kResultPrevious},
+        {2, "^NEXT", kResultNext},
+        {3, "^EXIT HELP", kResultExitHelp},
         {3, "^EXIT INFO", kResultExitInfo},
     };
     // Step 1.

@@ -25,7 +25,7 @@ enum DialogResult : int16_t {
 };
 
 class CapWindw : public Windw {
-public:
+  public:
     static constexpr size_t kCaptionSize = 61;  // 60 characters and the end
 
     // captionStyle 0 writes the caption plainly near the top, otherwise in a raised box.
@@ -39,12 +39,12 @@ public:
     char caption[kCaptionSize];
     int16_t captionStyle;
 
-protected:
+  protected:
     void DrawCaption();
 };
 
 class CapTWindw : public CapWindw {
-public:
+  public:
     // A 160-pixel-high message box, as wide as its longest text needs (180 at least); the
     // first form centres it, the second places it at (x, y). The lines are not copied.
     CapTWindw(const char* caption, const char* line1, const char* line2);
@@ -57,13 +57,13 @@ public:
     int16_t result = kResultNone;
     const char* memoryMessage = "Not enough memory for button creation.";
 
-protected:
+  protected:
     // Creates a dialog button; ends the program with memoryMessage when that fails.
     std::unique_ptr<Button> MakeButton(int16_t bx, int16_t by, const char* label);
 };
 
 class CapLTWindw : public CapWindw {
-public:
+  public:
     CapLTWindw(int16_t x, int16_t y, int16_t width, int16_t height, int16_t hasPanel,
                int16_t saveUnder, const char* caption, int16_t captionStyle);
 
@@ -83,14 +83,13 @@ public:
 };
 
 class CapButLTWindw : public CapLTWindw {
-public:
+  public:
     static constexpr size_t kButtonLabelSize = 11;  // 10 characters and the end
 
     // label2 and label3 may be nullptr (or empty): fewer buttons, centred along the bottom.
     CapButLTWindw(int16_t x, int16_t y, int16_t width, int16_t height, int16_t hasPanel,
-                  int16_t saveUnder, const char* caption, int16_t captionStyle,
-                  const char* label1, const char* label2 = nullptr,
-                  const char* label3 = nullptr);
+                  int16_t saveUnder, const char* caption, int16_t captionStyle, const char* label1,
+                  const char* label2 = nullptr, const char* label3 = nullptr);
     ~CapButLTWindw() override;
 
     void DrawWindow() override;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kEscape = 27;
 
-bool is_escape(const Event& e) { return e.type == 2 && (e.key & 0xFF) == kEscape; }
+bool is_escape(const Event& e) {
+    return e.type == 2 && (e.key & 0xFF) == kEscape;
+}
 
 }  // namespace
 
@@ -28,13 +30,15 @@ OKWindw::OKWindw(const char* caption_, const char* line1_, const char* line2_, i
 }
 
 // The buttons go before the window puts the screen back.
-OKWindw::~OKWindw() { okButton.reset(); }
+OKWindw::~OKWindw() {
+    okButton.reset();
+}
 
 void OKWindw::DrawWindow() {
     CapTWindw::DrawWindow();
     const int c = x + width / 2;
-    okButton = MakeButton(static_cast<int16_t>(c - 32), static_cast<int16_t>(y + height - 52),
-                          "^OK");
+    okButton =
+        MakeButton(static_cast<int16_t>(c - 32), static_cast<int16_t>(y + height - 52), "^OK");
     okButton->DrawWindow();
 }
 
@@ -51,14 +55,13 @@ int16_t OKWindw::Run() {
 
 // ---- YesNoWindw ----
 
-YesNoWindw::YesNoWindw(const char* caption_, const char* line1_, const char* line2_,
-                       int16_t panel)
+YesNoWindw::YesNoWindw(const char* caption_, const char* line1_, const char* line2_, int16_t panel)
     : CapTWindw(caption_, line1_, line2_) {
     panelColour = panel;
 }
 
-YesNoWindw::YesNoWindw(const char* caption_, const char* line1_, const char* line2_,
-                       int16_t panel, int16_t x_, int16_t y_)
+YesNoWindw::YesNoWindw(const char* caption_, const char* line1_, const char* line2_, int16_t panel,
+                       int16_t x_, int16_t y_)
     : CapTWindw(x_, y_, caption_, line1_, line2_) {
     panelColour = panel;
 }
@@ -178,7 +181,9 @@ void InputWindw::DrawWindow() {
     mouse.Show();
 }
 
-int16_t InputWindw::Run() { return RunWith(nullptr); }
+int16_t InputWindw::Run() {
+    return RunWith(nullptr);
+}
 
 int16_t InputWindw::RunWith(Button* infoButton) {
     // Step 1.
@@ -239,7 +244,9 @@ InputInfoWindw::InputInfoWindw(int16_t x_, int16_t y_, const char* caption_, con
                                const char* line2_, const char* initial, int16_t mode_)
     : InputWindw(x_, y_, caption_, line1_, line2_, initial, mode_) {}
 
-InputInfoWindw::~InputInfoWindw() { infoButton.reset(); }
+InputInfoWindw::~InputInfoWindw() {
+    infoButton.reset();
+}
 
 void InputInfoWindw::DrawWindow() {
     // Room for INFO to the right of OK (and CANCEL).
@@ -256,6 +263,8 @@ void InputInfoWindw::DrawWindow() {
     infoButton->DrawWindow();
 }
 
-int16_t InputInfoWindw::Run() { return RunWith(infoButton.get()); }
+int16_t InputInfoWindw::Run() {
+    return RunWith(infoButton.get());
+}
 
 }  // namespace rw

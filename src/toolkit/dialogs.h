@@ -12,7 +12,7 @@ namespace rw {
 
 // A message with an OK button: 1 on OK, Enter, Ctrl+O or Esc.
 class OKWindw : public CapTWindw {
-public:
+  public:
     OKWindw(const char* caption, const char* line1, const char* line2, int16_t panel);
     OKWindw(const char* caption, const char* line1, const char* line2, int16_t panel, int16_t x,
             int16_t y);
@@ -26,10 +26,10 @@ public:
 
 // A question: 2 on YES, 3 on NO or Esc.
 class YesNoWindw : public CapTWindw {
-public:
+  public:
     YesNoWindw(const char* caption, const char* line1, const char* line2, int16_t panel);
-    YesNoWindw(const char* caption, const char* line1, const char* line2, int16_t panel,
-               int16_t x, int16_t y);
+    YesNoWindw(const char* caption, const char* line1, const char* line2, int16_t panel, int16_t x,
+               int16_t y);
     ~YesNoWindw() override;
 
     void DrawWindow() override;
@@ -42,12 +42,12 @@ public:
 // A question with a third button of the caller's label: 2 YES, 3 NO, 4 the third; Esc means
 // nothing here.
 class YesNoCanWindw : public CapTWindw {
-public:
+  public:
     static constexpr size_t kThirdLabelSize = 20;  // 19 characters and the end
 
     // A third label of 20 or more characters ends the program.
-    YesNoCanWindw(const char* caption, const char* line1, const char* line2,
-                  const char* thirdLabel, int16_t panel, int16_t x, int16_t y);
+    YesNoCanWindw(const char* caption, const char* line1, const char* line2, const char* thirdLabel,
+                  int16_t panel, int16_t x, int16_t y);
     ~YesNoCanWindw() override;
 
     void DrawWindow() override;
@@ -61,7 +61,7 @@ public:
 
 // A one-line text entry: 1 on OK (or Enter), 4 on CANCEL (or Esc). mode 1 has OK alone.
 class InputWindw : public CapTWindw {
-public:
+  public:
     static constexpr int kMaxText = 80;
 
     InputWindw(const char* caption, const char* line1, const char* line2, const char* initial,
@@ -82,7 +82,7 @@ public:
     int16_t cancelOffset = 0;
     int16_t mode;
 
-protected:
+  protected:
     int16_t RunWith(Button* infoButton);
     void ShowText();
     // Edits the text with one typed character.
@@ -91,9 +91,9 @@ protected:
 
 // A text entry with an INFO button as well (5 on INFO or F1).
 class InputInfoWindw : public InputWindw {
-public:
-    InputInfoWindw(int16_t x, int16_t y, const char* caption, const char* line1,
-                   const char* line2, const char* initial, int16_t mode);
+  public:
+    InputInfoWindw(int16_t x, int16_t y, const char* caption, const char* line1, const char* line2,
+                   const char* initial, int16_t mode);
     ~InputInfoWindw() override;
 
     void DrawWindow() override;

@@ -57,8 +57,8 @@ CapMenu::CapMenu(int16_t x_, int16_t y_, int16_t width_, int16_t height_, int16_
 
 void CapMenu::SetItems(std::span<const char* const> newItems) {
     for (int i = 0; i < kMaxItems; ++i) {
-        items[i] = i < itemCount && static_cast<size_t>(i) < newItems.size() ? newItems[i]
-                                                                             : nullptr;
+        items[i] =
+            i < itemCount && static_cast<size_t>(i) < newItems.size() ? newItems[i] : nullptr;
     }
     WriteLines(std::span<const char* const>(items, static_cast<size_t>(itemCount)));
 }

@@ -16,7 +16,7 @@ inline constexpr int16_t kMenuF11 = 75;
 inline constexpr int16_t kMenuF12 = 76;
 
 class CapMenu : public CapLTWindw {
-public:
+  public:
     static constexpr int kMaxItems = 10;
 
     // height 0 makes the pane exactly as high as its items need; more than ten items end the
@@ -34,7 +34,7 @@ public:
     const char* items[kMaxItems] = {};
     int16_t itemCount;
 
-private:
+  private:
     bool InItemZone(int px, int py) const;
     bool InItemBand(int i, int px, int py) const;
 };

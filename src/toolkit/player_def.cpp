@@ -137,25 +137,25 @@ gr_player_def::gr_player_def(int16_t x_, int16_t y_, int16_t type_, const char* 
     : x(x_), y(y_), type(type_), fkey(n) {
     copy_text(midgardName, sizeof midgardName, midgard);
     copy_text(asgardName, sizeof asgardName, asgard);
-    chooseButton = make_or_report<Button>("choose button", static_cast<int16_t>(x + 280),
-                                          static_cast<int16_t>(y + 4), int16_t{20}, int16_t{20},
-                                          "");
+    chooseButton =
+        make_or_report<Button>("choose button", static_cast<int16_t>(x + 280),
+                               static_cast<int16_t>(y + 4), int16_t{20}, int16_t{20}, "");
     chooseButton->SetHotKey(function_key_value(n + 1));
-    enterButton = make_or_report<Button>("enter button", static_cast<int16_t>(x + 280),
-                                         static_cast<int16_t>(y + 34), int16_t{20}, int16_t{20},
-                                         "");
+    enterButton =
+        make_or_report<Button>("enter button", static_cast<int16_t>(x + 280),
+                               static_cast<int16_t>(y + 34), int16_t{20}, int16_t{20}, "");
     enterButton->SetHotKey(function_key_value(n + 2));
     char key_label[16];
     std::snprintf(key_label, sizeof key_label, "(F%d)", n);
     player_type = make_or_report<Radio_Button_Pair>(
         "player_type Radio_Button_Pair", static_cast<int16_t>(x + 4), static_cast<int16_t>(y + 4),
         type, "Asgard", "Midgard", key_label, function_key_value(n));
-    asgard_field = make_or_report<Text_Field>("asgard_field Text_Field",
-                                              static_cast<int16_t>(x + 121),
-                                              static_cast<int16_t>(y + 4), int16_t{19});
-    midgard_field = make_or_report<Text_Field>("midgard_field Text_Field",
-                                               static_cast<int16_t>(x + 121),
-                                               static_cast<int16_t>(y + 34), int16_t{19});
+    asgard_field =
+        make_or_report<Text_Field>("asgard_field Text_Field", static_cast<int16_t>(x + 121),
+                                   static_cast<int16_t>(y + 4), int16_t{19});
+    midgard_field =
+        make_or_report<Text_Field>("midgard_field Text_Field", static_cast<int16_t>(x + 121),
+                                   static_cast<int16_t>(y + 34), int16_t{19});
 }
 
 void gr_player_def::Draw() {

@@ -10,7 +10,7 @@
 namespace rw {
 
 class Text_Field {
-public:
+  public:
     Text_Field(int16_t x, int16_t y, int16_t chars);
     Text_Field(const Text_Field&) = delete;
     Text_Field& operator=(const Text_Field&) = delete;
@@ -25,19 +25,19 @@ public:
     int16_t y;
     int16_t chars;
     std::unique_ptr<char[]> text;
-    int16_t width;   // 8 x chars + 2
+    int16_t width;  // 8 x chars + 2
     int16_t height = 20;
 };
 
 class Radio_Button_Pair {
-public:
+  public:
     // Both buttons answer key (a character-stream value); state 1 selects the first.
-    Radio_Button_Pair(int16_t x, int16_t y, int16_t state, const char* label1,
-                      const char* label2, const char* label3, int16_t key);
+    Radio_Button_Pair(int16_t x, int16_t y, int16_t state, const char* label1, const char* label2,
+                      const char* label3, int16_t key);
     Radio_Button_Pair(const Radio_Button_Pair&) = delete;
     Radio_Button_Pair& operator=(const Radio_Button_Pair&) = delete;
 
-    void Draw();    // the selected button is shown pressed
+    void Draw();  // the selected button is shown pressed
     void Toggle();
     // 1 when the unselected button was pressed (by mouse or key): it becomes the selected one.
     int16_t Poll();
@@ -59,7 +59,7 @@ inline constexpr int16_t kChoosePlayer = 2;
 inline constexpr int16_t kEnterName = 3;
 
 class gr_player_def {
-public:
+  public:
     static constexpr size_t kNameSize = 20;  // 19 characters and the end
 
     // type 1: the computer (Asgard) plays this side, 0: a person (Midgard). The widget answers
@@ -88,7 +88,7 @@ public:
     std::unique_ptr<Button> chooseButton;
     std::unique_ptr<Button> enterButton;
 
-private:
+  private:
     void DrawFields();
 };
 

@@ -17,8 +17,8 @@ const uint16_t ctrlKeyCodes[26] = {
 };
 
 const LabelKey labelKeys[8] = {
-    {"OK", 0x1C0D},   {"CANCEL", 0x011B},    {"PREVIOUS", 0x4800},  {"NEXT", 0x5000},
-    {"EXIT HELP", 0x011B}, {"EXIT INFO", 0x011B}, {"EXIT", 0x011B}, {"INFO", 0x3B00},
+    {"OK", 0x1C0D},        {"CANCEL", 0x011B},    {"PREVIOUS", 0x4800}, {"NEXT", 0x5000},
+    {"EXIT HELP", 0x011B}, {"EXIT INFO", 0x011B}, {"EXIT", 0x011B},     {"INFO", 0x3B00},
 };
 
 namespace {
@@ -45,7 +45,9 @@ void draw_bevel(int x, int y, int w, int h, int top_left, int bottom_right) {
 
 }  // namespace
 
-void window_error(const char* text) { Fatal_exit(text, -1, -1, 0); }
+void window_error(const char* text) {
+    Fatal_exit(text, -1, -1, 0);
+}
 
 void copy_text(char* destination, size_t size, const char* text) {
     if (size == 0) {

@@ -38,9 +38,8 @@ std::unique_ptr<T> make_part(const char* failure_message, Args&&... args) {
 void copy_text(char* destination, size_t size, const char* text);
 
 class Windw {
-public:
-    Windw(int16_t x, int16_t y, int16_t width, int16_t height, int16_t hasPanel,
-          int16_t saveUnder);
+  public:
+    Windw(int16_t x, int16_t y, int16_t width, int16_t height, int16_t hasPanel, int16_t saveUnder);
     // Puts the saved screen area back when saveUnder is above zero.
     virtual ~Windw();
     Windw(const Windw&) = delete;
@@ -56,7 +55,7 @@ public:
     size_t savedSize = 0;
     int16_t x;
     int16_t y;
-    int16_t width;   // the frame covers x .. x + width and y .. y + height
+    int16_t width;  // the frame covers x .. x + width and y .. y + height
     int16_t height;
     int16_t hasPanel;
     int16_t saveUnder;  // non-zero: save when drawn; above zero: restore when deleted
@@ -72,13 +71,13 @@ public:
     int16_t fieldColour = 1;
     int16_t fieldTextColour = 15;
 
-protected:
+  protected:
     // Strictly inside the frame: the frame lines themselves are outside.
     bool Inside(int px, int py) const;
 };
 
 class Button : public Windw {
-public:
+  public:
     static constexpr size_t kLabelSize = 20;  // 19 characters and the end
 
     Button(int16_t x, int16_t y, const char* label);  // 64 x 32
@@ -101,7 +100,7 @@ public:
     int16_t altKey = 0;
     int16_t pressed = 0;
 
-private:
+  private:
     int16_t Fire(int16_t releaseMode);
 };
 

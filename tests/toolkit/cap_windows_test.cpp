@@ -26,12 +26,12 @@ TEST_F(CapTest, PlainCaptionIsCentredNearTheTop) {
 TEST_F(CapTest, BoxedCaptionSitsInARaisedBox) {
     CapWindw w(100, 50, 200, 100, 1, 0, "INFO", 1);
     w.DrawWindow();
-    EXPECT_EQ(getpixel(120, 89), 12);   // (x + 20, y + 40) up to (x + 20, y + 20)
+    EXPECT_EQ(getpixel(120, 89), 12);  // (x + 20, y + 40) up to (x + 20, y + 20)
     EXPECT_EQ(getpixel(120, 70), 12);
-    EXPECT_EQ(getpixel(279, 70), 12);   // along the top to (x + w - 20, y + 20)
-    EXPECT_EQ(getpixel(280, 71), 4);    // down the right and back along the bottom
+    EXPECT_EQ(getpixel(279, 70), 12);  // along the top to (x + w - 20, y + 20)
+    EXPECT_EQ(getpixel(280, 71), 4);   // down the right and back along the bottom
     EXPECT_EQ(getpixel(200, 90), 4);
-    EXPECT_EQ(getpixel(121, 71), 9);    // the box face (x + 21, y + 21)-(x + w - 21, y + 39)
+    EXPECT_EQ(getpixel(121, 71), 9);  // the box face (x + 21, y + 21)-(x + w - 21, y + 39)
     EXPECT_EQ(getpixel(279, 89), 9);
     EXPECT_EQ(read_text(100 + 100 - 16, 77, 4, 14), "INFO");
 }
@@ -185,15 +185,15 @@ TEST_P(PagingRun, AnswersTheCodeOfTheButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PagingRun,
-    ::testing::Values(
-        PagingCase{"Escape", {hl::key(Key::Escape)}, kResultExitHelp},
-        PagingCase{"CtrlE", {hl::key(bios_code_ctrl_letter('E'))}, kResultExitHelp},
-        PagingCase{"CursorDown", {hl::key(Key::Down)}, kResultNext},
-        PagingCase{"CtrlN", {hl::key(bios_code_ctrl_letter('N'))}, kResultNext},
-        PagingCase{"CursorUp", {hl::key(Key::Up)}, kResultPrevious},
-        PagingCase{"OtherKeysWait", {hl::chr('x'), hl::key(Key::Enter), hl::key(Key::Up)},
-                   kResultPrevious},
-        PagingCase{"ClickNext", test::held_click(279 + 40, 418 + 16), kResultNext}),
+    ::testing::Values(PagingCase{"Escape", {hl::key(Key::Escape)}, kResultExitHelp},
+                      PagingCase{"CtrlE", {hl::key(bios_code_ctrl_letter('E'))}, kResultExitHelp},
+                      PagingCase{"CursorDown", {hl::key(Key::Down)}, kResultNext},
+                      PagingCase{"CtrlN", {hl::key(bios_code_ctrl_letter('N'))}, kResultNext},
+                      PagingCase{"CursorUp", {hl::key(Key::Up)}, kResultPrevious},
+                      PagingCase{"OtherKeysWait",
+                                 {hl::chr('x'), hl::key(Key::Enter), hl::key(Key::Up)},
+                                 kResultPrevious},
+                      PagingCase{"ClickNext", test::held_click(279 + 40, 418 + 16), kResultNext}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CapTest, PaneWithAnUnknownLabelKeepsWaiting) {
@@ -207,8 +207,7 @@ TEST_F(CapTest, DeletingASavingPaneRestoresTheScreenUnderItsButtons) {
     test::fill_pattern();
     const test::Pixels before = screen.pixels;
     {
-        CapButLTWindw pane(27, 10, 585, 150, 1, 1, "HELP", 1, "^PREVIOUS", "^NEXT",
-                           "^EXIT HELP");
+        CapButLTWindw pane(27, 10, 585, 150, 1, 1, "HELP", 1, "^PREVIOUS", "^NEXT", "^EXIT HELP");
         pane.DrawWindow();
         script(hl::key(Key::Escape));
         pane.Run();

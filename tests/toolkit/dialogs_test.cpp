@@ -17,7 +17,9 @@ namespace {
 using test::read_text;
 namespace hl = headless;
 
-uint16_t ctrl(char letter) { return bios_code_ctrl_letter(letter); }
+uint16_t ctrl(char letter) {
+    return bios_code_ctrl_letter(letter);
+}
 
 class DialogTest : public test::HeadlessTest {};
 
@@ -43,21 +45,19 @@ TEST_P(OKAnswers, ClosesWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, OKAnswers,
-    ::testing::Values(AnswerCase{"Enter", {hl::key(Key::Enter)}, kResultOk},
-                      AnswerCase{"CtrlO", {hl::key(ctrl('O'))}, kResultOk},
-                      AnswerCase{"Escape", {hl::key(Key::Escape)}, kResultOk},
-                      AnswerCase{"Click", test::held_click(320, 288), kResultOk},
-                      AnswerCase{"OtherKeysIgnored",
-                                 {hl::chr('o'), hl::key(Key::F1), hl::key(Key::Enter)},
-                                 kResultOk},
-                      AnswerCase{"ClickBesideIgnored",
-                                 {hl::move(240, 200), hl::press(), hl::release(),
-                                  hl::key(Key::Escape)},
-                                 kResultOk}),
+    ::testing::Values(
+        AnswerCase{"Enter", {hl::key(Key::Enter)}, kResultOk},
+        AnswerCase{"CtrlO", {hl::key(ctrl('O'))}, kResultOk},
+        AnswerCase{"Escape", {hl::key(Key::Escape)}, kResultOk},
+        AnswerCase{"Click", test::held_click(320, 288), kResultOk},
+        AnswerCase{
+            "OtherKeysIgnored", {hl::chr('o'), hl::key(Key::F1), hl::key(Key::Enter)}, kResultOk},
+        AnswerCase{"ClickBesideIgnored",
+                   {hl::move(240, 200), hl::press(), hl::release(), hl::key(Key::Escape)},
+                   kResultOk}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class YesNoAnswers : public test::HeadlessTest, public ::testing::WithParamInterface<AnswerCase> {
-};
+class YesNoAnswers : public test::HeadlessTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 // Centred 180-pixel box: YES at (250, 272), NO at (326, 272).
 TEST_P(YesNoAnswers, AnswersYesOrNo) {
@@ -82,13 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  kResultYes}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class QuitAnswers : public test::HeadlessTest, public ::testing::WithParamInterface<AnswerCase> {
-};
+class QuitAnswers : public test::HeadlessTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 // The quit question at (290, 139), 320 wide: gap 28, buttons at 328, 420 and 512.
 TEST_P(QuitAnswers, ThreeButtonsAndNoEscape) {
-    YesNoCanWindw box("QUERY", "    Do you really want to quit?    ", " ", "^About", 8, 290,
-                      139);
+    YesNoCanWindw box("QUERY", "    Do you really want to quit?    ", " ", "^About", 8, 290, 139);
     box.DrawWindow();
     EXPECT_EQ(box.width, 320);
     EXPECT_EQ(box.yesButton->x, 328);
@@ -102,13 +100,12 @@ TEST_P(QuitAnswers, ThreeButtonsAndNoEscape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, QuitAnswers,
-    ::testing::Values(AnswerCase{"CtrlY", {hl::key(ctrl('Y'))}, kResultYes},
-                      AnswerCase{"CtrlN", {hl::key(ctrl('N'))}, kResultNo},
-                      AnswerCase{"CtrlAIsAbout", {hl::key(ctrl('A'))}, kResultCancel},
-                      AnswerCase{"ClickAbout", test::held_click(540, 260), kResultCancel},
-                      AnswerCase{"EscapeMeansNothing",
-                                 {hl::key(Key::Escape), hl::key(ctrl('N'))},
-                                 kResultNo}),
+    ::testing::Values(
+        AnswerCase{"CtrlY", {hl::key(ctrl('Y'))}, kResultYes},
+        AnswerCase{"CtrlN", {hl::key(ctrl('N'))}, kResultNo},
+        AnswerCase{"CtrlAIsAbout", {hl::key(ctrl('A'))}, kResultCancel},
+        AnswerCase{"ClickAbout", test::held_click(540, 260), kResultCancel},
+        AnswerCase{"EscapeMeansNothing", {hl::key(Key::Escape), hl::key(ctrl('N'))}, kResultNo}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DialogDeath, ThirdLabelOfTwentyCharactersEndsTheProgram) {
@@ -137,10 +134,10 @@ constexpr int kFieldX = 115;
 constexpr int kFieldY = 188;
 
 class EntryTest : public test::HeadlessTest {
-protected:
+  protected:
     std::unique_ptr<InputWindw> make(const char* initial, int16_t mode = 2) {
-        auto box = std::make_unique<InputWindw>(100, 100, "NAME", kThirtyCharacters, "", initial,
-                                                mode);
+        auto box =
+            std::make_unique<InputWindw>(100, 100, "NAME", kThirtyCharacters, "", initial, mode);
         EXPECT_EQ(box->width, 280);
         box->DrawWindow();
         return box;
@@ -188,8 +185,8 @@ TEST_F(EntryTest, ThirtyOneCharactersShowWholeAndTheThirtySecondScrolls) {
 
 TEST_F(EntryTest, TheTextStopsAtEightyCharacters) {
     auto box = make("");
-    const std::string typed = std::string(kThirtyCharacters) + kThirtyCharacters +
-                              kThirtyCharacters;
+    const std::string typed =
+        std::string(kThirtyCharacters) + kThirtyCharacters + kThirtyCharacters;
     script(hl::text(typed));
     script(hl::key(Key::Enter));
     EXPECT_EQ(box->Run(), kResultOk);

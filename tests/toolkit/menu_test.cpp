@@ -26,13 +26,17 @@ const char* const kItems[] = {
 // 54 + 11 i .. 64 + 11 i.
 constexpr int kMenuX = 20;
 constexpr int kMenuY = 30;
-int item_row(int i) { return kMenuY + 24 + 11 * i; }
-int item_middle(int i) { return item_row(i) + 5; }
+int item_row(int i) {
+    return kMenuY + 24 + 11 * i;
+}
+int item_middle(int i) {
+    return item_row(i) + 5;
+}
 
 using test::held_click;
 
 class MenuTest : public test::HeadlessTest {
-protected:
+  protected:
     void SetUp() override {
         test::HeadlessTest::SetUp();
         menu = std::make_unique<CapMenu>(kMenuX, kMenuY, 240, 0, 1, 0, "OPTIONS", 9);

@@ -41,7 +41,7 @@ TEST_F(PlayerDefTest, TextFieldSizeFrameAndColours) {
 
 // A pair at (50, 100): button1 at (50, 100), button2 at (50, 130), both 20 x 20.
 class RadioTest : public PlayerDefTest {
-protected:
+  protected:
     void SetUp() override {
         PlayerDefTest::SetUp();
         pair = std::make_unique<Radio_Button_Pair>(50, 100, 1, "Asgard", "Midgard", "(F7)",
@@ -129,8 +129,7 @@ TEST_P(PanelKeys, ShowsItsFunctionKeysAndAnswersThem) {
     const std::string label = c.keyLabel;
     EXPECT_EQ(read_text(5 + 4 + 75, 34 + 4 + 21, static_cast<int>(label.size()), 14), label);
     EXPECT_EQ(read_text(310, 40, 8, 14), "Choose a");
-    EXPECT_EQ(read_text(310, 50, static_cast<int>(std::strlen(c.chooseText)), 14),
-              c.chooseText);
+    EXPECT_EQ(read_text(310, 50, static_cast<int>(std::strlen(c.chooseText)), 14), c.chooseText);
     EXPECT_EQ(read_text(310, 70, 10, 14), "Enter your");
     EXPECT_EQ(read_text(310, 80, static_cast<int>(std::strlen(c.enterText)), 14), c.enterText);
     // The keys arrive as the settings screen feeds them: the scan code alone.
@@ -142,12 +141,12 @@ TEST_P(PanelKeys, ShowsItsFunctionKeysAndAnswersThem) {
     EXPECT_EQ(panel.type, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Panels, PanelKeys,
-    ::testing::Values(PanelCase{"Black", 7, "(F7)", "player (F8)", "name (F9)", 0x41, 0x42, 0x43},
-                      PanelCase{"White", 10, "(F10)", "player (F11)", "name (F12)", 0x44, 0x85,
-                                0x86}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panels, PanelKeys,
+                         ::testing::Values(PanelCase{"Black", 7, "(F7)", "player (F8)", "name (F9)",
+                                                     0x41, 0x42, 0x43},
+                                           PanelCase{"White", 10, "(F10)", "player (F11)",
+                                                     "name (F12)", 0x44, 0x85, 0x86}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDefTest, PanelLayoutAndHighlightedField) {
     gr_player_def panel(5, 388, 1, "You", "Brynhild", 10);

@@ -98,7 +98,7 @@ int16_t poll_until_answer(Poll poll) {
 // Starts the headless backend for each test; a test that waits for input its script does not
 // give ends within a few virtual seconds instead of hanging.
 class HeadlessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::Config config;
         config.idle_limit_ms = 5000;
@@ -114,7 +114,7 @@ protected:
 // Sits in front of the backend in use and copies the screen whenever the program goes idle
 // waiting for input with a picture that differs from the last copy.
 class ScreenWatch final : public Backend {
-public:
+  public:
     ScreenWatch() : inner_(backend()) { set_backend(this); }
     ~ScreenWatch() override { set_backend(&inner_); }
     ScreenWatch(const ScreenWatch&) = delete;
@@ -154,7 +154,7 @@ public:
 
     std::vector<Pixels> shots;
 
-private:
+  private:
     static constexpr size_t kMaxShots = 64;
     Backend& inner_;
 };

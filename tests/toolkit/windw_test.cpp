@@ -176,8 +176,12 @@ TEST_F(WindwTest, DrawingAgainTakesTheLetterKeyBackButKeepsASetKeyOtherwise) {
 
 // ---- Hit test ----
 
-Event mouse_event(int x, int y) { return Event{1, static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 0}; }
-Event key_event(uint16_t key) { return Event{2, -1, -1, 0, static_cast<int16_t>(key)}; }
+Event mouse_event(int x, int y) {
+    return Event{1, static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 0};
+}
+Event key_event(uint16_t key) {
+    return Event{2, -1, -1, 0, static_cast<int16_t>(key)};
+}
 
 struct HitCase {
     const char* name;
@@ -215,11 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonHit,
     ::testing::Values(
         HitCase{"PressAndReleaseInside", mouse_event(130, 115), {hl::release()}, 1, true},
-        HitCase{"ReleasedOutside",
-                mouse_event(130, 115),
-                {hl::move(300, 300), hl::release()},
-                0,
-                true},
+        HitCase{
+            "ReleasedOutside", mouse_event(130, 115), {hl::move(300, 300), hl::release()}, 0, true},
         HitCase{"FirstInsidePixel", mouse_event(101, 101), {hl::release()}, 1, true},
         HitCase{"LastInsidePixel", mouse_event(163, 131), {hl::release()}, 1, true},
         HitCase{"LeftFrameLine", mouse_event(100, 115), {hl::release()}, 0, false},

@@ -1,0 +1,240 @@
+// The file-name dialog: where a typed name goes, the 8.3 check, creating, finding and
+// overwriting files, and cancelling.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/messages.h"
+#include "platform/keys.h"
+#include "screens/message_boxes.h"
+#include "toolkit/screen_probe.h"
+#include "work_dir_fixture.h"
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = headless;
+
+// ---- Where a typed name goes ----
+
+struct PathCase {
+    const char* name;
+    const char* typed;
+    const char* path;
+};
+
+class FileNamePath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(FileNamePath, DataFolderUnlessAbsoluteOrWithADrive) {
+    EXPECT_EQ(file_name_path(GetParam().typed), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileNamePath,
+    ::testing::Values(
+        PathCase{"Plain", "game", "data/game"},
+        PathCase{"WithExtension", "runeward.rwg", "data/runeward.rwg"},
+        PathCase{"Drive", "a:save.rwg", "a:save.rwg"},
+        PathCase{"DriveAndFolder", "C:\\games\\save.rwg", "C:\\games\\save.rwg"},
+        PathCase{"Absolute", "/tmp/save.rwg", "/tmp/save.rwg"},
+        PathCase{"BackslashRoot", "\\save.rwg", "\\save.rwg"}, PathCase{"Empty", "", "data/"},
+        PathCase{"LongNameCutTo72",
+                 "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ",
+                 "data/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+        PathCase{
+            "LongAbsoluteCutTo79",
+            "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ",
+            "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The 8.3 check ----
+
+struct DosCase {
+    const char* name;
+    const char* path;
+    int16_t fits;
+};
+
+class DosName : public test::HeadlessTest, public ::testing::WithParamInterface<DosCase> {};
+
+// The refusal box stands at (105, 245), 272 wide.
+TEST_P(DosName, PassesOrShowsTheRefusal) {
+    test::ScreenWatch watch;
+    script(hl::key(Key::Enter));
+    EXPECT_EQ(check_dos_name(GetParam().path), GetParam().fits);
+    const bool refused =
+        watch.saw_text(105 + 136 - 4 * 26, 245 + 56, "File doesn't match DOS 8.3", 14) &&
+        watch.saw_text(105 + 136 - 4 * 29, 245 + 70, "naming convention. Try again.", 14);
+    EXPECT_EQ(refused, GetParam().fits == 0);
+    // A passing name shows nothing and leaves the key alone.
+    EXPECT_EQ(ReadKey(), GetParam().fits != 0 ? static_cast<int16_t>(bios_code(Key::Enter)) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DosName,
+    ::testing::Values(
+        DosCase{"ShortExtension", "data/game.rw", 1}, DosCase{"OneLetter", "data/g", 1},
+        DosCase{"EightThree", "data/runeward.rwg", 1},
+        DosCase{"EightNoExtension", "data/abcdefgh", 1}, DosCase{"DotOnly", "data/game.", 1},
+        DosCase{"NameTooLong", "data/toolongname.rwg", 0},
+        DosCase{"NineNoExtension", "data/abcdefghi", 0},
+        DosCase{"ExtensionTooLong", "data/game.text", 0}, DosCase{"NoName", "data/.rwg", 0},
+        DosCase{"Empty", "data/", 0}, DosCase{"DriveName", "a:save.rwg", 1},
+        DosCase{"DotInAFolderOnly", "/tmp/my.folder/game", 1},
+        DosCase{"BackslashFolders", "c:\\long.dir\\prntgame.txt", 1},
+        DosCase{"LongNameAfterBackslash", "c:\\x\\printedgame.txt", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The dialog ----
+
+// The dialog stands at (85, 245), 248 wide: its field text at (100, 333); the boxes it opens
+// stand at (105, 245) and (89, 245).
+class FileDialog : public test::HeadlessTest {
+  protected:
+    void type_name(const std::string& name) {
+        script(hl::text(name));
+        script(hl::key(Key::Enter));
+    }
+    static void write_file(const fs::path& path, const std::string& contents) {
+        std::ofstream(path, std::ios::binary) << contents;
+    }
+    static std::string read_file(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool saw_box_line(const std::string& line1, int x = 105, int width = 8 * 21 + 40) const {
+        return watch->saw_text(x + width / 2 - 4 * static_cast<int>(line1.size()), 245 + 56, line1,
+                               14);
+    }
+
+    void SetUp() override {
+        test::HeadlessTest::SetUp();
+        watch = std::make_unique<test::ScreenWatch>();
+    }
+    void TearDown() override {
+        watch.reset();
+        test::HeadlessTest::TearDown();
+    }
+
+    test::ScopedWorkDir dir;
+    char buffer[kFileNameSize] = "";
+    std::unique_ptr<test::ScreenWatch> watch;
+};
+
+TEST_F(FileDialog, NewNameForWritingCreatesTheFileInData) {
+    test::fill_pattern();
+    const test::Pixels before = screen.pixels;
+    type_name("game");
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_STREQ(buffer, "data/game");
+    ASSERT_TRUE(fs::exists("data/game"));
+    EXPECT_EQ(fs::file_size("data/game"), 0u);
+    EXPECT_TRUE(watch->saw_text(85 + 124 - 4 * 14, 245 + 27, "SAVE FILE NAME", 14));
+    EXPECT_TRUE(watch->saw_text(85 + 124 - 4 * 26, 245 + 56, "Type file name (using DOS ", 14));
+    EXPECT_EQ(screen.pixels, before);
+}
+
+TEST_F(FileDialog, TheProposedNameIsShownAndCanBeTaken) {
+    std::strcpy(buffer, "runeward.rwg");
+    script(hl::wait(10));
+    script(hl::key(Key::Enter));
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_STREQ(buffer, "data/runeward.rwg");
+    EXPECT_TRUE(watch->saw_text(100, 333, "runeward.rwg", 15));
+}
+
+TEST_F(FileDialog, NameWithADriveIsTakenAsTyped) {
+    type_name("a:save.rwg");
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_STREQ(buffer, "a:save.rwg");
+    EXPECT_TRUE(fs::exists("a:save.rwg"));
+    EXPECT_FALSE(fs::exists("data/a:save.rwg"));
+}
+
+TEST_F(FileDialog, AbsoluteNameIsTakenAsTyped) {
+    const std::string target = (dir.path() / "far.txt").string();
+    ASSERT_LT(target.size(), 79u);
+    type_name(target);
+    EXPECT_EQ(get_fileName(buffer, 1, "PRINT FILE NAME"), kAnswerOk);
+    EXPECT_EQ(std::string(buffer), target);
+    EXPECT_TRUE(fs::exists(target));
+}
+
+TEST_F(FileDialog, ExistingFileAsksBeforeOverwritingAndYesLeavesItAlone) {
+    fs::create_directory("data");
+    write_file("data/game.rwg", "saved game");
+    type_name("game.rwg");
+    script(hl::key(bios_code_ctrl_letter('Y')));
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_STREQ(buffer, "data/game.rwg");
+    EXPECT_EQ(read_file("data/game.rwg"), "saved game");
+    EXPECT_TRUE(saw_box_line("That file already exists.", 89, 8 * 25 + 40));
+}
+
+TEST_F(FileDialog, NoToOverwritingGoesBackToTheName) {
+    fs::create_directory("data");
+    write_file("data/game.rwg", "saved game");
+    type_name("game.rwg");
+    // NO, then a different name: the typed text is still there to be edited.
+    script(hl::key(bios_code_ctrl_letter('N')));
+    script({hl::key(Key::Backspace), hl::key(Key::Backspace), hl::key(Key::Backspace), hl::chr('t'),
+            hl::chr('x'), hl::chr('t'), hl::key(Key::Enter)});
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_STREQ(buffer, "data/game.txt");
+    EXPECT_TRUE(fs::exists("data/game.txt"));
+    EXPECT_EQ(read_file("data/game.rwg"), "saved game");
+}
+
+TEST_F(FileDialog, NameBreaking83IsRefusedAndTypedAgain) {
+    type_name("toolongname.rwg");
+    script(hl::key(Key::Enter));  // dismisses the refusal
+    script(hl::key(Key::Escape));
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerCancel);
+    EXPECT_TRUE(saw_box_line("File doesn't match DOS 8.3", 105, 8 * 29 + 40));
+    EXPECT_FALSE(fs::exists("data/toolongname.rwg"));
+    EXPECT_TRUE(fs::is_empty("data"));
+}
+
+TEST_F(FileDialog, FileThatCannotBeCreatedIsReported) {
+    type_name("nofolder/game");
+    script(hl::key(Key::Enter));
+    script(hl::key(Key::Escape));
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerCancel);
+    EXPECT_TRUE(saw_box_line("Can't create that file.", 105, 8 * 23 + 40));
+}
+
+TEST_F(FileDialog, ReadingNeedsAnExistingFile) {
+    type_name("missing.rwg");
+    script(hl::key(Key::Enter));
+    script({hl::key(Key::Backspace), hl::key(Key::Backspace), hl::key(Key::Backspace),
+            hl::key(Key::Backspace), hl::key(Key::Backspace), hl::key(Key::Backspace),
+            hl::key(Key::Backspace), hl::key(Key::Backspace), hl::key(Key::Backspace),
+            hl::key(Key::Backspace), hl::key(Key::Backspace)});
+    type_name("there.rwg");
+    fs::create_directory("data");
+    write_file("data/there.rwg", "x");
+    EXPECT_EQ(get_fileName(buffer, 0, "LOAD FILE NAME"), kAnswerOk);
+    EXPECT_STREQ(buffer, "data/there.rwg");
+    EXPECT_TRUE(saw_box_line("Can't find that file."));
+    EXPECT_FALSE(fs::exists("data/missing.rwg"));
+    EXPECT_EQ(read_file("data/there.rwg"), "x");
+}
+
+TEST_F(FileDialog, CancelAtOnceLeavesTheProposedName) {
+    std::strcpy(buffer, "prntgame.txt");
+    script(hl::key(Key::Escape));
+    EXPECT_EQ(get_fileName(buffer, 1, "PRINT FILE NAME"), kAnswerCancel);
+    EXPECT_STREQ(buffer, "prntgame.txt");
+    EXPECT_TRUE(fs::is_directory("data"));
+    EXPECT_TRUE(fs::is_empty("data"));
+}
+
+}  // namespace
+}  // namespace rw

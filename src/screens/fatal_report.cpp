@@ -24,23 +24,23 @@ void wait_for_key() {
     }
 }
 
+}  // namespace
+
 // Straight onto the cleared screen: nothing here needs a window or memory of its own.
-void report_on_screen(const std::string& line1, const std::string& line2) {
+void Draw_fatal_screen(const std::string& line1, const std::string& line2) {
     mouse.Hide();
     setfillstyle(SOLID_FILL, kScreenFill);
     bar(0, 0, getmaxx(), getmaxy());
     mouse.Show();
     mouse.Hide();
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(kScreenText);
     outtextxy(1, 41, line1.c_str());
     outtextxy(1, 55, line2.c_str());
     outtextxy(1, 69, "Press any key to close:");
     mouse.Show();
-    wait_for_key();
 }
-
-}  // namespace
 
 void set_rescue_save(RescueSave rescue) {
     installed_rescue = rescue;
@@ -63,7 +63,8 @@ void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y, int16_t 
         err_msg(line1.c_str(), line2.c_str(), 7, box_x, box_y);
     } else {
         // Step 4. The plain screen.
-        report_on_screen("ERROR: " + line1 + message, line2);
+        Draw_fatal_screen("ERROR: " + line1 + message, line2);
+        wait_for_key();
     }
     // Step 5.
     Request_shut_down();

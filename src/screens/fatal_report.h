@@ -17,6 +17,10 @@ void set_rescue_save(RescueSave rescue);
 [[noreturn]] void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y,
                                      int16_t use_box);
 
+// The error screen of the report's plain path: colour 1 everywhere, the two lines and "Press
+// any key to close:" in colour 2 at rows 41, 55 and 69.
+void Draw_fatal_screen(const std::string& line1, const std::string& line2);
+
 // Makes Report_fatal_error the reporter of Fatal_exit and Out_of_memory.
 void Install_fatal_reporter();
 

@@ -81,16 +81,19 @@ int16_t Mouse::Poll() {
         return 0;
     }
     backend().pump();
+    const int16_t was_buttons = buttons;
+    const int16_t was_x = x;
+    const int16_t was_y = y;
+    const bool clicked = input.buttons_latched != 0;
     buttons = static_cast<int16_t>(input.buttons_down | input.buttons_latched);
     input.buttons_latched = 0;
     x = static_cast<int16_t>(input.pointer_x);
     y = static_cast<int16_t>(input.pointer_y);
     ++input.polls;
-    if (buttons == 0) {
-        backend().idle();
-        return 0;
+    if (!clicked && buttons == was_buttons && x == was_x && y == was_y) {
+        backend().idle();  // nothing new: loops that poll do not spin
     }
-    return 1;
+    return buttons != 0 ? 1 : 0;
 }
 
 void Mouse::WaitRelease() {

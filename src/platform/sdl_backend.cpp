@@ -119,6 +119,9 @@ void SdlBackend::close() {
     if (window_) {
         window_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
     }
 }
 

@@ -111,8 +111,8 @@ class HeadlessTest : public ::testing::Test {
     static void script(const headless::Step& step) { headless::script(step); }
 };
 
-// Sits in front of the backend in use and copies the screen whenever the program goes idle
-// waiting for input with a picture that differs from the last copy.
+// Sits in front of the backend in use and copies the screen whenever the program looks for
+// input with a picture that differs from the last copy.
 class ScreenWatch final : public Backend {
   public:
     ScreenWatch() : inner_(backend()) { set_backend(this); }
@@ -120,12 +120,16 @@ class ScreenWatch final : public Backend {
     ScreenWatch(const ScreenWatch&) = delete;
     ScreenWatch& operator=(const ScreenWatch&) = delete;
 
-    void pump() override { inner_.pump(); }
-    void pump_fast() override { inner_.pump_fast(); }
+    void pump() override {
+        keep();
+        inner_.pump();
+    }
+    void pump_fast() override {
+        keep();
+        inner_.pump_fast();
+    }
     void idle() override {
-        if (shots.size() < kMaxShots && (shots.empty() || shots.back() != screen.pixels)) {
-            shots.push_back(screen.pixels);
-        }
+        keep();
         inner_.idle();
     }
     uint64_t now_us() override { return inner_.now_us(); }
@@ -155,7 +159,13 @@ class ScreenWatch final : public Backend {
     std::vector<Pixels> shots;
 
   private:
-    static constexpr size_t kMaxShots = 64;
+    void keep() {
+        if (shots.size() < kMaxShots && (shots.empty() || shots.back() != screen.pixels)) {
+            shots.push_back(screen.pixels);
+        }
+    }
+
+    static constexpr size_t kMaxShots = 128;
     Backend& inner_;
 };
 

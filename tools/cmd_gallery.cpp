@@ -381,6 +381,8 @@ void draw_card_overview() {
     clear_card(7);
     title("Runeward drawing test card");
     for (int c = 0; c < 16; ++c) {
+        setfillstyle(SOLID_FILL, 15);
+        bar(9 + 38 * c, 23, 10 + 38 * c + 35, 45);
         setfillstyle(SOLID_FILL, c);
         bar(10 + 38 * c, 24, 10 + 38 * c + 34, 44);
     }

@@ -60,6 +60,9 @@ private:
     uint64_t last_pump_us_ = 0;
     uint64_t last_frame_tick_ = ~uint64_t{0};
     bool redraw_ = true;
+    bool full_screen_ = false;
+    int windowed_w_ = kScreenWidth;
+    int windowed_h_ = kScreenHeight;
 };
 
 SdlBackend the_backend;
@@ -105,6 +108,7 @@ bool SdlBackend::open(const char* title) {
     SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
     SDL_StartTextInput();
     redraw_ = true;
+    full_screen_ = false;
     last_frame_tick_ = ~uint64_t{0};
     set_backend(this);
     return true;
@@ -155,9 +159,15 @@ void SdlBackend::handle(const SDL_Event& event) {
             const SDL_Keycode sym = event.key.keysym.sym;
             const Uint16 mod = event.key.keysym.mod;
             if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {
-                const bool full = (SDL_GetWindowFlags(window_.get()) &
-                                   SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                full_screen_ = !full_screen_;
+                if (full_screen_) {
+                    SDL_GetWindowSize(window_.get(), &windowed_w_, &windowed_h_);
+                    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+                } else {
+                    // Back to the size it had (not every window system restores it).
+                    SDL_SetWindowFullscreen(window_.get(), 0);
+                    SDL_SetWindowSize(window_.get(), windowed_w_, windowed_h_);
+                }
                 redraw_ = true;
                 break;
             }
@@ -378,6 +388,46 @@ uint16_t bios_code_for_sdl_key(int32_t sdl_keycode, int sdl_mod) {
         }
     }
     return 0;
+}
+
+void send_key(int32_t sdl_keycode, int sdl_mod) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = sdl_keycode;
+    event.key.keysym.mod = static_cast<Uint16>(sdl_mod);
+    SDL_PushEvent(&event);
+}
+
+void send_text(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    SDL_PushEvent(&event);
+}
+
+void send_mouse_motion(int window_x, int window_y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = window_x;
+    event.motion.y = window_y;
+    SDL_PushEvent(&event);
+}
+
+void send_mouse_button(int window_x, int window_y, int button, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.x = window_x;
+    event.button.y = window_y;
+    event.button.button = static_cast<Uint8>(button);
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+void send_quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
 }
 
 }  // namespace rw::sdl

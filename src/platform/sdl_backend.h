@@ -29,4 +29,12 @@ void map_to_screen(const Placement& p, int px, int py, int* sx, int* sy);
 // characters without Ctrl or Alt come from text input instead and give 0 here.
 uint16_t bios_code_for_sdl_key(int32_t sdl_keycode, int sdl_mod);
 
+// Input put into SDL's own event queue, as the window system would deliver it (tests and the
+// demo's self-check). Window coordinates are in the window's own units.
+void send_key(int32_t sdl_keycode, int sdl_mod);
+void send_text(const char* utf8);
+void send_mouse_motion(int window_x, int window_y);
+void send_mouse_button(int window_x, int window_y, int button, bool down);  // 1 left, 3 right
+void send_quit();
+
 }  // namespace rw::sdl

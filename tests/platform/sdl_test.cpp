@@ -196,7 +196,54 @@ TEST(SdlWindow, ShowsTheScreenScaledOnAVirtualDisplay) {
     EXPECT_EQ(at(2 * 150 + 1, 2 * 120 + 1), 0xFF0000u);
     EXPECT_EQ(at(2 * 99 + 1, 2 * 120), 0x0000FFu);
     EXPECT_EQ(at(2 * 200, 2 * 149 + 1), 0x0000FFu);
+
+    // Input as the window system delivers it.
+    mouse.Reset();
+    mouse.Show();
+    sdl::send_key(kSdlkF1, 0);
+    sdl::send_key('a', kModLCtrl);
+    sdl::send_text("q");
+    sdl::send_key(kSdlkReturn, kModLAlt);  // full screen: not a key for the program
+    delay(300);
+    EXPECT_EQ(ReadKey(), 0x3B00);
+    EXPECT_EQ(ReadKey(), 0x1E01);
+    EXPECT_EQ(ReadKey(), 0x1071);
+    EXPECT_EQ(ReadKey(), 0);
+    int ww = 0, wh = 0;
+    sdl::read_window(image, ww, wh);
+    EXPECT_EQ(ww, 1600);  // the whole virtual desktop
+    EXPECT_EQ(wh, 1200);
+    sdl::send_key(kSdlkReturn, kModLAlt);  // and back
+    delay(300);
+    EXPECT_EQ(ReadKey(), 0);
+    sdl::read_window(image, ww, wh);
+    ASSERT_EQ(ww, 1280) << "the window did not come back from full screen";
+    ASSERT_EQ(wh, 960);
+    {
+        // Window units are the drawable's pixels here: 2 per screen pixel.
+        sdl::send_mouse_motion(2 * 123 + 1, 2 * 77);
+        sdl::send_mouse_button(2 * 123 + 1, 2 * 77, 1, true);
+        sdl::send_mouse_button(2 * 123 + 1, 2 * 77, 1, false);
+        delay(20);
+        EXPECT_EQ(mouse.Poll(), 1);  // the click is seen once though already released
+        EXPECT_EQ(mouse.x, 123);
+        EXPECT_EQ(mouse.y, 77);
+        EXPECT_EQ(mouse.Poll(), 0);
+        sdl::present_now();
+        ASSERT_TRUE(sdl::read_window(image, w, h));
+        EXPECT_EQ(at(2 * 123, 2 * 77), 0x000000u);       // the pointer's black tip
+        EXPECT_EQ(at(2 * 124, 2 * 79), 0xFFFFFFu);       // its white inside
+        EXPECT_EQ(getpixel(123, 77), 2);                 // the framebuffer keeps its colour
+    }
+    static bool handled = false;
+    set_quit_handler([] { handled = true; });
     EXPECT_FALSE(quit_requested());
+    sdl::send_quit();
+    delay(20);
+    EXPECT_TRUE(quit_requested());
+    EXPECT_TRUE(handled);
+    set_quit_handler(nullptr);
+    clear_quit_request();
     sdl::stop();
 }
 #endif

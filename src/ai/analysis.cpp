@@ -1,0 +1,371 @@
+// King analysis, threat flags, the forcing move generator and its filters.
+#include "ai/analysis.h"
+
+#include "ai/ai_state.h"
+#include "rules/rules.h"
+
+namespace rw {
+namespace {
+
+constexpr int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+inline int16_t cell(int r, int c) { return game.board[r][c]; }
+
+// The line crossing a square in the king's column (its row) or row (its column) is empty on
+// both sides all the way to both edges. The empty throne counts as empty.
+bool crossing_line_empty(int r, int c, int d, int n) {
+    if (d == kUp || d == kDown) {
+        for (int col = 0; col < n; ++col) {
+            if (col != c && cell(r, col) != kEmpty) {
+                return false;
+            }
+        }
+    } else {
+        for (int row = 0; row < n; ++row) {
+            if (row != r && cell(row, c) != kEmpty) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool beside_throne(int kr, int kc, int centre) {
+    return (kr == centre && (kc - centre == 1 || centre - kc == 1)) ||
+           (kc == centre && (kr - centre == 1 || centre - kr == 1));
+}
+
+}  // namespace
+
+void analyse_king(Analysis* a) {
+    const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    // Step 1: nothing found yet.
+    a->king_mobility = 0;
+    a->open_lines = 0;
+    a->fork_count = 0;
+    for (int d = 0; d < 4; ++d) {
+        a->open[d] = 0;
+        a->fork[d] = -1;
+    }
+    for (int d = 0; d < 4; ++d) {
+        const int dr = kStep[d][0];
+        const int dc = kStep[d][1];
+        // The edge square the walk heads for, as a row (up, down) or a column (left, right).
+        const int edge = (d == kUp || d == kLeft) ? 0 : n - 1;
+        int r = kr + dr;
+        int c = kc + dc;
+        // Step 2: walk over the empty squares the king reaches.
+        while (r >= 0 && r < n && c >= 0 && c < n && cell(r, c) == kEmpty) {
+            ++a->king_mobility;
+            const int along = (d == kUp || d == kDown) ? r : c;
+            if (a->fork[d] == -1 && along != edge && crossing_line_empty(r, c, d, n)) {
+                ++a->fork_count;
+                a->fork[d] = static_cast<int16_t>(along);
+            }
+            r += dr;
+            c += dc;
+        }
+        // Step 3: the walk ran off the board, so the line is clear to the edge.
+        if (r < 0 || r >= n || c < 0 || c >= n) {
+            ++a->open_lines;
+            a->open[d] = 1;
+        }
+    }
+}
+
+int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_index) {
+    // Step 1: no threat known.
+    a->capture_threats = 0;
+    a->threat_row = -1;
+    a->threat_col = -1;
+    // Step 2: the terminal test; a finished position needs nothing more.
+    const int16_t r =
+        End_test(&a->king_attackers, terminal_score, &a->free_row, &a->free_col, from_index);
+    if (r != 0) {
+        return r;
+    }
+    // Step 3.
+    analyse_king(a);
+    // Step 4: white threatens to escape.
+    int16_t flags = (a->open_lines > 0 || a->fork_count > 0) ? kThreatEscape : 0;
+    // Step 5: one black move from capture.
+    const bool near =
+        a->king_attackers == 3 ||
+        (a->king_attackers == 2 && beside_throne(game.king_row, game.king_col, game.params.centre));
+    a->one_short = (near && a->free_row >= 0) ? 1 : 0;
+    // Step 6: black pieces that can reach the free square.
+    if (a->one_short) {
+        const int n = game.params.board_size;
+        for (int d = 0; d < 4; ++d) {
+            int r2 = a->free_row + kStep[d][0];
+            int c2 = a->free_col + kStep[d][1];
+            while (r2 >= 0 && r2 < n && c2 >= 0 && c2 < n && cell(r2, c2) == kEmpty) {
+                r2 += kStep[d][0];
+                c2 += kStep[d][1];
+            }
+            if (r2 >= 0 && r2 < n && c2 >= 0 && c2 < n && cell(r2, c2) == kBlack) {
+                flags |= kThreatCapture;
+                ++a->capture_threats;
+                a->threat_row = static_cast<int16_t>(r2);
+                a->threat_col = static_cast<int16_t>(c2);
+            }
+        }
+    }
+    // Step 7.
+    return flags;
+}
+
+int16_t blocks_escape(const Analysis& a, int16_t tr, int16_t tc) {
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    // Step 1: the first open line.
+    if (a.open[kUp]) {
+        return tc == kc && tr < kr;
+    }
+    if (a.open[kDown]) {
+        return tc == kc && tr > kr;
+    }
+    if (a.open[kLeft]) {
+        return tr == kr && tc < kc;
+    }
+    if (a.open[kRight]) {
+        return tr == kr && tc > kc;
+    }
+    // Step 2: the first fork: between the king and the fork square, or on its crossing line.
+    if (a.fork[kUp] != -1) {
+        const int f = a.fork[kUp];
+        return (tc == kc && f < tr && tr < kr) || tr == f;
+    }
+    if (a.fork[kDown] != -1) {
+        const int f = a.fork[kDown];
+        return (tc == kc && kr < tr && tr < f) || tr == f;
+    }
+    if (a.fork[kLeft] != -1) {
+        const int f = a.fork[kLeft];
+        return (tr == kr && f < tc && tc < kc) || tc == f;
+    }
+    if (a.fork[kRight] != -1) {
+        const int f = a.fork[kRight];
+        return (tr == kr && kc < tc && tc < f) || tc == f;
+    }
+    // Step 3.
+    return 0;
+}
+
+int16_t defends_king(const Analysis& a, const Move& m) {
+    const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    const int tr = m.to_row;
+    const int tc = m.to_col;
+    const int fr = a.free_row;
+    const int fc = a.free_col;
+    // Step 1: onto the free square, or the king moves.
+    int16_t flag = (tr == fr && tc == fc) || cell(m.from_row, m.from_col) == kKing;
+    // Step 2: captures one of the black pieces next to the king.
+    if (!flag) {
+        auto pair = [](int r1, int c1, int r2, int c2) {
+            return cell(r1, c1) == kBlack && cell(r2, c2) == kWhite;
+        };
+        if (tr == kr && ((tc == kc - 2 && fc != kc - 1) || (tc == kc + 2 && fc != kc + 1))) {
+            flag = 1;
+        } else if (tc == kc && ((tr == kr - 2 && fr != kr - 1) || (tr == kr + 2 && fr != kr + 1))) {
+            flag = 1;
+        } else if (tr == kr - 1 && tc == kc - 1) {
+            flag = pair(tr, tc + 1, tr, tc + 2) || pair(tr + 1, tc, tr + 2, tc);
+        } else if (tr == kr - 1 && tc == kc + 1) {
+            flag = pair(tr, tc - 1, tr, tc - 2) || pair(tr + 1, tc, tr + 2, tc);
+        } else if (tr == kr + 1 && tc == kc - 1) {
+            flag = pair(tr, tc + 1, tr, tc + 2) || pair(tr - 1, tc, tr - 2, tc);
+        } else if (tr == kr + 1 && tc == kc + 1) {
+            flag = pair(tr, tc - 1, tr, tc - 2) || pair(tr - 1, tc, tr - 2, tc);
+        }
+    }
+    // Step 3.
+    if (a.capture_threats != 1 || flag) {
+        return flag;
+    }
+    // Step 4: the one threatening piece can be captured or its way blocked.
+    const int ar = a.threat_row;
+    const int ac = a.threat_col;
+    if (ar == fr) {
+        if (tr == ar - 1 && tc == ac && tr + 2 < n && cell(tr + 2, tc) == kWhite) {
+            return 1;
+        }
+        if (tr == ar + 1 && tc == ac && tr - 2 >= 0 && cell(tr - 2, tc) == kWhite) {
+            return 1;
+        }
+        if (tr == fr && ((fc < tc && tc < ac) || (ac < tc && tc < fc))) {
+            return 1;
+        }
+    }
+    if (ac == fc) {
+        if (tc == ac - 1 && tr == ar && tc + 2 < n && cell(tr, tc + 2) == kWhite) {
+            return 1;
+        }
+        if (tc == ac + 1 && tr == ar && tc - 2 >= 0 && cell(tr, tc - 2) == kWhite) {
+            return 1;
+        }
+        if (tc == fc && ((fr < tr && tr < ar) || (ar < tr && tr < fr))) {
+            return 1;
+        }
+    }
+    // Step 5.
+    return 0;
+}
+
+int16_t makes_capture(const Move& m) {
+    const int n = game.params.board_size;
+    const int p = cell(m.from_row, m.from_col);
+    const int enemy = -game.side;
+    const int tr = m.to_row;
+    const int tc = m.to_col;
+    // The capture condition of Move_piece, on the position before the move.
+    if (tr >= 2 && cell(tr - 1, tc) == enemy && cell(tr - 2, tc) * p > 0) {
+        return 1;
+    }
+    if (tr < n - 2 && cell(tr + 1, tc) == enemy && cell(tr + 2, tc) * p > 0) {
+        return 1;
+    }
+    if (tc >= 2 && cell(tr, tc - 1) == enemy && cell(tr, tc - 2) * p > 0) {
+        return 1;
+    }
+    if (tc < n - 2 && cell(tr, tc + 1) == enemy && cell(tr, tc + 2) * p > 0) {
+        return 1;
+    }
+    return 0;
+}
+
+int16_t opens_king_line(const Move& m) {
+    const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    const int fr = m.from_row;
+    const int fcol = m.from_col;
+    const int tr = m.to_row;
+    const int tcol = m.to_col;
+    // The moving piece is the only piece between the king and an edge at most two squares
+    // away, and it leaves the king's line.
+    if (kr <= 2 && fcol == kc && fr < kr && tcol != fcol &&
+        (kr == 1 || cell(1 - fr, kc) == kEmpty)) {
+        return 1;
+    }
+    if (kr >= n - 3 && fcol == kc && fr > kr && tcol != fcol &&
+        (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty)) {
+        return 1;
+    }
+    if (kc <= 2 && fr == kr && fcol < kc && tr != fr &&
+        (kc == 1 || cell(kr, 1 - fcol) == kEmpty)) {
+        return 1;
+    }
+    if (kc >= n - 3 && fr == kr && fcol > kc && tr != fr &&
+        (kc == n - 2 || cell(kr, 2 * n - 3 - fcol) == kEmpty)) {
+        return 1;
+    }
+    return 0;
+}
+
+int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
+    const int16_t n = game.params.board_size;
+    const int16_t centre = game.params.centre;
+    const int16_t kr = game.king_row;
+    const int16_t kc = game.king_col;
+    const int16_t side = game.side;
+    const int ply = game.ply;
+    int count = 0;
+    int front_count = 0;
+
+    // Step 1: black takes the king.
+    if (a.one_short && a.capture_threats > 0 && side == -1) {
+        return Add_move(a.threat_row, a.threat_col, a.free_row, a.free_col, count, &front_count);
+    }
+    // Step 2: the king escapes along the first open line.
+    if (a.open_lines > 0 && side == 1) {
+        const int16_t last = static_cast<int16_t>(n - 1);
+        if (a.open[kUp]) {
+            return Add_move(kr, kc, 0, kc, count, &front_count);
+        }
+        if (a.open[kDown]) {
+            return Add_move(kr, kc, last, kc, count, &front_count);
+        }
+        if (a.open[kLeft]) {
+            return Add_move(kr, kc, kr, 0, count, &front_count);
+        }
+        return Add_move(kr, kc, kr, last, count, &front_count);
+    }
+    // Step 3: the king goes to the first fork square.
+    if (a.fork_count > 0 && side == 1) {
+        if (a.fork[kUp] != -1) {
+            return Add_move(kr, kc, a.fork[kUp], kc, count, &front_count);
+        }
+        if (a.fork[kDown] != -1) {
+            return Add_move(kr, kc, a.fork[kDown], kc, count, &front_count);
+        }
+        if (a.fork[kLeft] != -1) {
+            return Add_move(kr, kc, kr, a.fork[kLeft], count, &front_count);
+        }
+        return Add_move(kr, kc, kr, a.fork[kRight], count, &front_count);
+    }
+
+    // Step 4: every move of the side to move, through the filter the situation asks for.
+    const bool escape_threat = a.open_lines > 0 || a.fork_count > 0;
+    const bool beyond_depth = depth < ply;
+    bool have_fallback = false;
+    Move fallback{};
+    for (int16_t row = 0; row < n; ++row) {
+        for (int16_t col = 0; col < n; ++col) {
+            const int16_t v = game.board[row][col];
+            if (!(v == side || (v == kKing && side == 1))) {
+                continue;
+            }
+            for (int d = 0; d < 4; ++d) {
+                const int dr = kStep[d][0];
+                const int dc = kStep[d][1];
+                int r = row + dr;
+                int c = col + dc;
+                for (; r >= 0 && r < n && c >= 0 && c < n && game.board[r][c] == kEmpty;
+                     r += dr, c += dc) {
+                    // Only the king stops on the throne; others pass over it.
+                    if (r == centre && c == centre && v != kKing) {
+                        continue;
+                    }
+                    const Move m{row, col, static_cast<int16_t>(r), static_cast<int16_t>(c)};
+                    if (!have_fallback) {
+                        have_fallback = true;
+                        fallback = m;
+                    }
+                    bool accept;
+                    if (escape_threat) {
+                        accept = blocks_escape(a, m.to_row, m.to_col) != 0;
+                    } else if (a.capture_threats <= 0) {
+                        accept = !beyond_depth || makes_capture(m) != 0 ||
+                                 (side == 1 && opens_king_line(m) != 0);
+                    } else {
+                        accept = defends_king(a, m) != 0;
+                    }
+                    if (accept) {
+                        count = Add_move(m.from_row, m.from_col, m.to_row, m.to_col, count,
+                                         &front_count);
+                    }
+                }
+            }
+        }
+    }
+    // Step 5: inside the nominal depth, or under a threat, a side with a move gets one.
+    if (count == 0 && have_fallback && (ply <= depth || flags > 0)) {
+        count = Add_move(fallback.from_row, fallback.from_col, fallback.to_row, fallback.to_col,
+                         count, &front_count);
+    }
+    // Step 6.
+    return count;
+}
+
+void make_search_move(int k) {
+    Move_piece(game.move_list[game.ply][k]);
+    Pack_position();
+    ++ai.nodes;
+}
+
+}  // namespace rw

@@ -1,0 +1,133 @@
+// The bench positions: every initial layout and some middle-game positions, each searched at
+// a level the settings allow for its size, with fixed profiles and no noise.
+#include "ai/bench.h"
+
+#include <ctime>
+#include <cstring>
+
+#include "ai/ai_state.h"
+#include "ai/profiles.h"
+#include "ai/search.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+
+namespace rw {
+namespace {
+
+struct BenchPosition {
+    const char* name;
+    int16_t level;
+    int16_t side;  // to move
+    // Rows from the top of the board (row n - 1) down to row 0; nullptr for the initial layout
+    // of `size`.
+    const char* rows[kMaxBoard];
+    int16_t size;
+};
+
+// B black, W white, K king, . empty.
+const BenchPosition kPositions[] = {
+    {"start-5", 4, -1, {nullptr}, 5},
+    {"start-7", 3, -1, {nullptr}, 7},
+    {"start-9", 4, -1, {nullptr}, 9},
+    {"start-11", 4, -1, {nullptr}, 11},
+    {"start-13", 3, -1, {nullptr}, 13},
+    {"middle-7a", 4, -1,
+     {".B.BBB.", ".K.W..B", "B.....W", "W...WW.", "B.W...W", ".B.B.WB", "..B.BB."}, 7},
+    {"middle-7b", 4, 1,
+     {"...BBB.", ".BBW..B", "B..WW..", "B.K...B", "W..W..B", "BW....B", ".BB.BB."}, 7},
+    {"middle-9a", 4, -1,
+     {"...BBB.B.", "..B......", ".B.....W.", "B......W.", ".....W..B", "...W..B.B", ".BK....W.",
+      ".W....B..", "...BBB..."},
+     9},
+    {"middle-9b", 3, 1,
+     {"...BBB.B.", "..B......", ".B.....W.", "B......W.", ".....W..B", "...W..B.B", ".BK....W.",
+      ".W....B..", "..B.BB..."},
+     9},
+    {"middle-11a", 4, -1,
+     {"....BBBB...", "...B......W", "B.B........", ".....W....B", "B.W..WW...B", ".B....WW..B",
+      ".....WW...B", "B..........", "BWK......B.", "........B..", "..BWBBBB..."},
+     11},
+    {"middle-11b", 3, 1,
+     {"....BBBB...", "...B......W", "B.B........", ".....W....B", "B.W..WW...B", ".B....WW..B",
+      ".....WW...B", "B..........", "BWK......B.", "..B.....B..", "...WBBBB..."},
+     11},
+    {"middle-13a", 3, -1,
+     {"...BBBBB.....", "..B.....B....", ".B.....W.B...", "B.....W...B..", "B..........B.",
+      "B....WW.....B", "B..WWW..WW...", "B....WW.....B", "B.....W.....B", "B.W.........B",
+      ".....W...BK..", ".B....B....B.", "...BBB.BB.WB."},
+     13},
+    {"middle-13b", 2, -1,
+     {"...BBBB.B...W", "..B..........", ".B.......W..B", "B......B.....", "B.........B..",
+      "B....W...W.B.", "B...W...K..B.", "B.....W....WB", "B.....W...B..", ".....W.....B.",
+      "W........B...", "...W.W..B....", "...B.BBB....."},
+     13},
+};
+
+// Black weighs material and the squares round the king; white its reach and the edge.
+constexpr int16_t kBlackProfile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 0, 4, 6, 0,
+                                                 0,  0,  0,  0, 0};
+constexpr int16_t kWhiteProfile[kProfileSize] = {22, 20, 25, 6, 4, 8, 2, 1, 3, 3, 8, 0,
+                                                 0,  0,  0,  0, 0};
+
+void set_up(const BenchPosition& position) {
+    Clear_rules_state();
+    Clear_search_state();
+    Params& params = game.params;
+    params.board_size = position.size;
+    params.game_type = 0;
+    params.midgard_colour = -1;
+    params.level[0] = params.level[1] = position.level;
+    Apply_settings();
+    std::memcpy(ai.active_profile[0], kBlackProfile, sizeof kBlackProfile);
+    std::memcpy(ai.active_profile[1], kWhiteProfile, sizeof kWhiteProfile);
+    Seed_random(1);
+    if (position.rows[0] == nullptr) {
+        Start_position();
+        return;
+    }
+    const int16_t n = position.size;
+    params.centre = static_cast<int16_t>((n - 1) / 2);
+    params.size_index = static_cast<int16_t>((n - 5) / 2);
+    game.packed_size = Packed_size_for(n);
+    game.black_count = game.white_count = 0;
+    for (int16_t i = 0; i < n; ++i) {
+        const int16_t row = static_cast<int16_t>(n - 1 - i);
+        for (int16_t col = 0; col < n; ++col) {
+            int16_t v = kEmpty;
+            switch (position.rows[i][col]) {
+                case 'B': v = kBlack; ++game.black_count; break;
+                case 'W': v = kWhite; ++game.white_count; break;
+                case 'K': v = kKing; game.king_row = row; game.king_col = col; break;
+                default: break;
+            }
+            game.board[row][col] = v;
+        }
+    }
+    game.side = position.side;
+    game.player = position.side == -1 ? 0 : 1;
+    Pack_position();
+}
+
+}  // namespace
+
+int Bench_position_count() { return static_cast<int>(sizeof kPositions / sizeof kPositions[0]); }
+
+BenchResult Run_bench_position(int i) {
+    const BenchPosition& position = kPositions[i];
+    set_up(position);
+    const uint64_t before = ai.nodes;
+    const std::clock_t start = std::clock();
+    const Move move = calculate();
+    const std::clock_t stop = std::clock();
+    BenchResult result{};
+    result.name = position.name;
+    result.size = position.size;
+    result.level = position.level;
+    result.nodes = ai.nodes - before;
+    result.move = move;
+    result.score = ai.score[0];
+    result.seconds = static_cast<double>(stop - start) / CLOCKS_PER_SEC;
+    return result;
+}
+
+}  // namespace rw

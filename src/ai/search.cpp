@@ -1,0 +1,267 @@
+// calculate, get_best and back_up: the iterative deepening search with its pause and resume.
+#include "ai/search.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ai/ai_state.h"
+#include "ai/analysis.h"
+#include "ai/evaluate.h"
+#include "ai/profiles.h"
+#include "control/fatal.h"
+#include "rules/rules.h"
+
+namespace rw {
+namespace {
+
+SearchHost default_host;
+SearchHost* host = &default_host;
+
+// Any value this far from 0 (and short of the initial bounds) is a proved result.
+constexpr int16_t kProvedScore = 9996;
+
+bool improves(int16_t side, int16_t value, int16_t best) {
+    return (side == -1 && value < best) || (side == 1 && value > best);
+}
+
+bool at_least(int16_t side, int16_t value, int16_t bound) {
+    return (side == -1 && value <= bound) || (side == 1 && value >= bound);
+}
+
+// Every eleventh move: input pauses the search; once a second "thinking" blinks.
+void poll() {
+    if (++ai.poll_count <= 10) {
+        return;
+    }
+    ai.poll_count = 0;
+    const PollInput in = host->poll_input();
+    const bool over_menu = in.x >= 429 && in.x <= 620 && in.y >= 69 && in.y <= 166;
+    if ((in.key_waiting || in.buttons != 0 || over_menu) && !ai.paused) {
+        ai.paused = 1;
+        ai.pause_ply = game.ply;
+    }
+    const int32_t now = host->clock_seconds();
+    if (now != ai.last_blink) {
+        ai.last_blink = now;
+        host->blink_thinking();
+    }
+}
+
+// Keeps the root moves sorted best first after root move k has been searched.
+void sort_root(int k) {
+    Move* list = game.move_list[1];
+    ai.root_score[k] = ai.score[1];
+    for (int j = k - 1; j >= 1; --j) {
+        if (!improves(game.side, ai.root_score[j + 1], ai.root_score[j])) {
+            break;
+        }
+        std::swap(ai.root_score[j], ai.root_score[j + 1]);
+        std::swap(list[j], list[j + 1]);
+    }
+}
+
+}  // namespace
+
+void set_search_host(SearchHost* new_host) {
+    host = new_host != nullptr ? new_host : &default_host;
+}
+
+Move calculate() {
+    const int p = game.player;
+    const bool pondering = Midgard_to_move();
+    int16_t saved_offset = 0;
+    // Step 1: a Midgard player's turn is searched as deep as the search goes.
+    if (pondering) {
+        ai.max_depth[p] = 13;
+        saved_offset = game.win_offset[p];
+        game.win_offset[p] = 13;
+    }
+    // Step 2: a fresh search starts at the first depth; a paused one resumes where it was,
+    // unless the depth it was at is no longer allowed.
+    if (!ai.paused) {
+        ai.depth_reached = ai.start_depth[p];
+    } else if (ai.max_depth[p] < ai.depth_reached) {
+        ai.paused = 0;
+    }
+    // Step 3: iterative deepening; a proved result the game follows needs no search.
+    if (ai.paused || ai.forced_result == 0 || pondering) {
+        for (int16_t i = ai.depth_reached; i <= ai.max_depth[p]; ++i) {
+            ai.qdepth = static_cast<int16_t>(std::min(13, 3 * i));
+            if (!ai.paused) {
+                ai.score[0] = static_cast<int16_t>(-game.side * kInfinity);
+            }
+            if (i == ai.start_depth[p] && !ai.paused) {
+                Analysis a{};
+                int16_t terminal = 0;
+                const int16_t r = analyse_position(&a, &terminal, game.last_capture_index);
+                if (r == -1) {
+                    Fatal_exit("`calculate() trying to go past game end.'", -1, -1, 1);
+                }
+                game.ply = 1;
+                game.move_count[1] = static_cast<int16_t>(generate_moves(a, r, i));
+            } else {
+                // Later iterations search the root moves in the order the last one left them.
+                game.ply = 1;
+            }
+            get_best(game.last_capture_index, i);
+            game.ply = 0;
+            ai.depth_reached = i;
+            if (ai.paused) {
+                break;
+            }
+            const int16_t s = ai.score[0];
+            if (std::abs(s) >= kProvedScore && std::abs(s) < kInfinity) {
+                ai.forced_result = s > 0 ? 1 : -1;
+                if (!pondering) {
+                    break;
+                }
+            }
+        }
+    }
+    // Step 4.
+    const Move result = game.pv[1][1];
+    // Step 5.
+    if (pondering) {
+        ai.max_depth[p] = game.params.level[p];
+        game.win_offset[p] = saved_offset;
+    }
+    // Step 6.
+    ai.search_done = (!ai.paused && (ai.depth_reached == 13 || ai.forced_result != 0)) ? 1 : 0;
+    return result;
+}
+
+void get_best(int16_t from_index, int16_t depth) {
+    const int ply = game.ply;
+    // Step 1: a resumed search goes on with the move it stopped at.
+    const int16_t start = ai.paused ? ai.move_index[ply] : 1;
+    // Step 2: back down where it stopped, the resumed search runs normally again.
+    if (ply == ai.pause_ply || ply == ai.qdepth) {
+        ai.paused = 0;
+    }
+    // Step 3: no move inside the nominal depth is a draw.
+    if (game.move_count[ply] == 0 && ply <= depth) {
+        ai.score[ply - 1] = 0;
+        if (ply == 1) {
+            game.pv[1][1] = no_move;
+        }
+    }
+    // Step 4: every move of this ply.
+    for (ai.move_index[ply] = start; ai.move_index[ply] <= game.move_count[ply];
+         ++ai.move_index[ply]) {
+        const int k = ai.move_index[ply];
+        // Step 4.1: the bound the mover must beat.
+        if (!ai.paused) {
+            ai.score[ply] = ply <= 2 ? static_cast<int16_t>(game.side * kInfinity)
+                                     : ai.score[ply - 2];
+        }
+        // Steps 4.2 and 4.3.
+        make_search_move(k);
+        Analysis a{};
+        int16_t terminal = 0;
+        const int16_t r = analyse_position(&a, &terminal, from_index);
+        if (ply > ai.qdepth) {
+            // Step 4.4.
+            Fatal_exit("`get_best(): ply>qdepth...bail out'", -1, -1, 1);
+        } else if (r == -1 || ply == ai.qdepth) {
+            // Step 4.5: the game ended, or the horizon: a leaf.
+            ai.score[ply] = r == -1 ? terminal : evaluate(a);
+            ai.pv_end[ply] = static_cast<int16_t>(ply);
+        } else {
+            // Step 4.6: a quiet position at or past the nominal depth stands on its own value,
+            // which the replies below may improve.
+            if (ply >= depth && r == 0) {
+                ai.score[ply] = evaluate(a);
+                ai.pv_end[ply] = static_cast<int16_t>(ply);
+            }
+            game.side = static_cast<int16_t>(-game.side);
+            game.ply = static_cast<int16_t>(ply + 1);
+            if (!ai.paused) {
+                game.move_count[ply + 1] = static_cast<int16_t>(generate_moves(a, r, depth));
+            }
+            get_best(from_index, depth);
+            game.ply = static_cast<int16_t>(ply);
+            game.side = static_cast<int16_t>(-game.side);
+        }
+        // Step 4.7.
+        if (back_up(k, depth) == 1) {
+            return;
+        }
+        // Steps 4.8 and 4.9: input pauses the search; this move is searched again on resuming.
+        poll();
+        if (ai.paused) {
+            return;
+        }
+        // Step 4.10.
+        if (ply == 1) {
+            sort_root(k);
+        }
+    }
+}
+
+int16_t back_up(int k, int16_t /*depth*/) {
+    // Step 1.
+    Unmake_move(k);
+    // Step 2.
+    if (ai.paused) {
+        return 0;
+    }
+    const int ply = game.ply;
+    const int16_t side = game.side;
+    // Step 3: the move improves the mover's best so far.
+    if (improves(side, ai.score[ply], ai.score[ply - 1])) {
+        ai.score[ply - 1] = ai.score[ply];
+        const Move& m = game.move_list[ply][k];
+        // Step 3.2: the opponent two plies up already has something at least as good.
+        if (ply > 1 && at_least(side, ai.score[ply], ai.score[ply - 2])) {
+            if (m != game.killer[0][ply]) {
+                game.killer[1][ply] = game.killer[0][ply];
+                game.killer[0][ply] = m;
+            }
+            const Move& best_above = game.pv[ply - 1][ply - 1];
+            if (best_above != game.killer[2][ply - 1]) {
+                game.killer[3][ply - 1] = game.killer[2][ply - 1];
+                game.killer[2][ply - 1] = best_above;
+            }
+            return 1;
+        }
+        // Step 3.3: the line through this move becomes the line of this ply.
+        game.pv[ply][ply] = m;
+        ai.pv_end[ply - 1] = ai.pv_end[ply];
+        for (int i = ply + 1; i <= ai.pv_end[ply - 1]; ++i) {
+            game.pv[ply][i] = game.pv[ply + 1][i];
+        }
+    }
+    // Step 4.
+    return 0;
+}
+
+void Shift_search_tables() {
+    const int end = ai.pv_end[0];
+    if (end < 1) {
+        return;
+    }
+    for (int i = 1; i <= end - 1; ++i) {
+        game.pv[1][i] = game.pv[1][i + 1];
+        for (auto& table : game.killer) {
+            table[i] = table[i + 1];
+        }
+    }
+    game.pv[1][end] = no_move;
+    ai.pv_end[0] = static_cast<int16_t>(end - 1);
+}
+
+void Clear_search_state() {
+    std::memset(ai.move_index, 0, sizeof ai.move_index);
+    std::memset(ai.score, 0, sizeof ai.score);
+    std::memset(ai.pv_end, 0, sizeof ai.pv_end);
+    std::memset(ai.root_score, 0, sizeof ai.root_score);
+    ai.qdepth = 0;
+    ai.depth_reached = 0;
+    ai.paused = 0;
+    ai.pause_ply = 0;
+    ai.search_done = 0;
+    ai.forced_result = 0;
+    ai.poll_count = 0;
+}
+
+}  // namespace rw

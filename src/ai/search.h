@@ -1,0 +1,51 @@
+// The search driver: iterative deepening alpha-beta with quiescence, pause and resume, and the
+// hooks through which it sees the user's input and blinks "thinking".
+#pragma once
+
+#include <cstdint>
+
+#include "rules/position.h"
+
+namespace rw {
+
+// What the search sees of the input when it polls.
+struct PollInput {
+    bool key_waiting = false;  // a key is waiting in the keyboard buffer
+    int16_t buttons = 0;       // mouse buttons held down
+    int16_t x = -1;            // mouse pointer on the screen
+    int16_t y = -1;
+};
+
+// The game installs its own host; the default sees no input and never blinks.
+class SearchHost {
+public:
+    virtual ~SearchHost() = default;
+    virtual PollInput poll_input() { return {}; }
+    virtual int32_t clock_seconds() { return 0; }
+    // Called once a second while the search runs; blinks "thinking" while the turn status
+    // shows it.
+    virtual void blink_thinking() {}
+};
+
+// Installs the host (nullptr puts back the default).
+void set_search_host(SearchHost* host);
+
+// The best move for the side to move (pv[1][1]); no_move when that side has no legal move.
+// Searches, ponders for a Midgard player, resumes a paused search, or follows a proved line.
+Move calculate();
+
+// Searches every move of the current ply; depth is the iteration depth.
+void get_best(int16_t from_index, int16_t depth);
+
+// Takes back move k of the current ply and backs its score up; 1 on a cutoff.
+int16_t back_up(int k, int16_t depth);
+
+// After a game half-move: the expected line and the killer tables move one ply towards the
+// root, so pv[1][1] is the move the search expects next.
+void Shift_search_tables();
+
+// Clears the search's per-ply tables and flags for a new or reset game (the rules' own tables
+// are cleared by Clear_rules_state).
+void Clear_search_state();
+
+}  // namespace rw

@@ -1,0 +1,150 @@
+// The self-play game loop and its stand-in for the game's move step.
+#include "ai/selfplay.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "ai/profiles.h"
+#include "ai/search.h"
+#include "control/messages.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+
+namespace rw {
+namespace {
+
+// Keeps the first message of the end-of-game check, which says how the game ended, and shows
+// nothing.
+class ResultBoxes : public MessageBoxes {
+public:
+    void OKmsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
+        if (result_.empty()) {
+            result_ = std::string(line1) + "|" + line2;
+        }
+    }
+    void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
+    int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
+        return kAnswerNo;
+    }
+    int16_t get_fileName(char*, int16_t, const char*) override { return kAnswerCancel; }
+    const char* outcome() const {
+        if (result_.rfind("White Wins!", 0) == 0) {
+            return "white";
+        }
+        if (result_.rfind("Black Wins!", 0) == 0) {
+            return "black";
+        }
+        if (result_.find("(Position repeated 3 times).") != std::string::npos) {
+            return "draw-repetition";
+        }
+        if (result_.find("number of moves reached).") != std::string::npos) {
+            return "draw-1001";
+        }
+        return "unfinished";
+    }
+
+private:
+    std::string result_;
+};
+
+// A personality drawn as for a first game: 1 ... 28, never `other`.
+int16_t draw_personality(int16_t other) {
+    int16_t k;
+    do {
+        k = static_cast<int16_t>(1 + ((kPersonalities - 1) * static_cast<int32_t>(Random_number())) /
+                                         32768);
+    } while (k == other);
+    return k;
+}
+
+void copy_name(char* to, size_t size, int16_t personality) {
+    std::memset(to, 0, size);
+    const char* name = ai.asgard_name[personality];
+    std::memcpy(to, name, std::min(strnlen(name, kNameSize), size - 1));
+}
+
+}  // namespace
+
+int16_t Play_game_move(const Move& m) {
+    bool followed = false;
+    const int16_t captured = Move_piece(m);
+    game.history[game.moves_played].move = m;
+    ++game.moves_played;
+    Pack_position();
+    if (captured > 0) {
+        game.last_capture_index = game.moves_played;
+    }
+    if (ai.forced_result != 0) {
+        followed = m == game.pv[1][1];
+    }
+    Check_if_done();
+    for (auto& entry : game.capture_list[0]) {
+        entry = no_capture;
+    }
+    Shift_search_tables();
+    game.side = static_cast<int16_t>(-game.side);
+    game.player = static_cast<int16_t>(1 - game.player);
+    if (ai.forced_result != 0 && (!followed || ai.pv_end[0] < 1)) {
+        ai.forced_result = 0;
+    }
+    ai.search_done = 0;
+    return captured;
+}
+
+void Self_play(const SelfPlayOptions& options, std::FILE* out) {
+    MessageBoxes* previous = &message_boxes();
+    ResultBoxes boxes;
+    set_message_boxes(&boxes);
+
+    Seed_random(options.seed);
+    Clear_rules_state();
+    Clear_search_state();
+    Params& params = game.params;
+    params.board_size = options.size;
+    params.game_type = 0;
+    params.midgard_colour = -1;
+    params.level[0] = params.level[1] = options.level;
+
+    const bool need_file = !options.black_profile_given || !options.white_profile_given;
+    if (need_file) {
+        Read_strategy_file();
+    }
+    players.white_personality = options.white >= 0 ? options.white : draw_personality(-1);
+    players.black_personality =
+        options.black >= 0 ? options.black : draw_personality(players.white_personality);
+    copy_name(players.black_name, sizeof players.black_name, players.black_personality);
+    copy_name(players.white_name, sizeof players.white_name, players.white_personality);
+    Apply_settings();
+    if (options.black_profile_given) {
+        std::memcpy(ai.active_profile[0], options.black_profile, sizeof ai.active_profile[0]);
+    }
+    if (options.white_profile_given) {
+        std::memcpy(ai.active_profile[1], options.white_profile, sizeof ai.active_profile[1]);
+    }
+
+    Start_position();
+    Check_if_done();
+    const char* outcome = nullptr;
+    while (!game.game_over && game.moves_played < options.max_half_moves) {
+        const Move m = calculate();
+        if (m == no_move) {
+            game.game_over = 1;
+            outcome = "draw-nomoves";
+            break;
+        }
+        const int16_t score = ai.score[0];
+        const int16_t pv_end = ai.pv_end[0];
+        const int16_t captured = Play_game_move(m);
+        char text[kMoveTextSize];
+        std::fprintf(out, "%d %s %d %d %d\n", game.moves_played, Format_move(m, text), captured,
+                     score, pv_end);
+    }
+    if (outcome == nullptr) {
+        outcome = boxes.outcome();
+    }
+    std::fprintf(out, "RESULT %s\n", outcome);
+    set_message_boxes(previous);
+}
+
+}  // namespace rw

@@ -1,0 +1,107 @@
+// Test helpers for the computer player: a position drawn as text with search settings, and a
+// scripted search host.
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "ai/ai_state.h"
+#include "ai/analysis.h"
+#include "ai/profiles.h"
+#include "ai/search.h"
+#include "rules_fixture.h"
+
+namespace rw::test {
+
+// A profile of zeros apart from the constants of the five sizes.
+inline std::vector<int16_t> Zero_profile() { return std::vector<int16_t>(kProfileSize, 0); }
+
+// A profile that uses every term, without noise.
+inline std::vector<int16_t> Full_profile() {
+    return {20, 24, 30, 4, 6, 6, 1, 1, 3, 4, 6, 0, 0, 0, 0, 0, 0};
+}
+
+using Picture = std::vector<const char*>;
+
+// Sets up the position (drawn as for Set_position: rows from the top of the board) for a
+// computer-against-computer game at the level, with a fresh search and the given profile for
+// both sides.
+inline void Set_search_position(const Picture& picture, int16_t side, int16_t level,
+                                const std::vector<int16_t>& profile = Full_profile()) {
+    const int16_t n = static_cast<int16_t>(picture.size());
+    Clear_rules_state();
+    game.params.board_size = n;
+    game.params.centre = static_cast<int16_t>((n - 1) / 2);
+    game.params.size_index = static_cast<int16_t>((n - 5) / 2);
+    game.packed_size = Packed_size_for(n);
+    game.black_count = game.white_count = 0;
+    for (int16_t i = 0; i < n; ++i) {
+        const int16_t row = static_cast<int16_t>(n - 1 - i);
+        for (int16_t col = 0; col < n; ++col) {
+            int16_t v = kEmpty;
+            switch (picture[i][col]) {
+                case 'B': v = kBlack; ++game.black_count; break;
+                case 'W': v = kWhite; ++game.white_count; break;
+                case 'K': v = kKing; game.king_row = row; game.king_col = col; break;
+                default: break;
+            }
+            game.board[row][col] = v;
+        }
+    }
+    game.side = side;
+    game.player = side == -1 ? 0 : 1;
+    Pack_position();
+    Clear_search_state();
+    game.params.game_type = 0;
+    game.params.midgard_colour = -1;
+    game.params.level[0] = game.params.level[1] = level;
+    Apply_settings();
+    for (int p = 0; p < 2; ++p) {
+        std::memcpy(ai.active_profile[p], profile.data(), sizeof ai.active_profile[p]);
+    }
+}
+
+// The moves generate_moves places at the current ply for the given depth, in list order.
+inline std::vector<std::string> Generated(int16_t depth, int16_t* flags = nullptr) {
+    Analysis a{};
+    int16_t terminal = 0;
+    const int16_t r = analyse_position(&a, &terminal, game.last_capture_index);
+    if (flags != nullptr) {
+        *flags = r;
+    }
+    const int count = generate_moves(a, r, depth);
+    std::vector<std::string> moves;
+    for (int k = 1; k <= count; ++k) {
+        moves.push_back(Text(game.move_list[game.ply][k]));
+    }
+    return moves;
+}
+
+// A host whose input the test scripts: pause_at(poll number) decides whether a key is waiting
+// at that poll; the clock advances one second per poll.
+class ScriptedHost : public SearchHost {
+public:
+    std::function<bool(long)> key_at = [](long) { return false; };
+    PollInput pointer{};
+    long polls = 0;
+    long blinks = 0;
+
+    PollInput poll_input() override {
+        PollInput in = pointer;
+        in.key_waiting = key_at(polls++);
+        return in;
+    }
+    int32_t clock_seconds() override { return static_cast<int32_t>(polls); }
+    void blink_thinking() override { ++blinks; }
+};
+
+// Installs a host for the life of the object.
+class HostScope {
+public:
+    explicit HostScope(SearchHost* host) { set_search_host(host); }
+    ~HostScope() { set_search_host(nullptr); }
+};
+
+}  // namespace rw::test

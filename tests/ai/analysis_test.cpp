@@ -1,0 +1,221 @@
+// King analysis and the forcing move generator: escapes, blocks, king captures, answers to a
+// capture threat, the quiescence filter and the throne.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ai/analysis.h"
+#include "ai_fixture.h"
+
+namespace rw {
+namespace {
+
+using test::Generated;
+using test::Set_search_position;
+using ::testing::ElementsAre;
+
+// King d3 with clear lines up (to d1) and right (to g3), both directions in the order up,
+// down, left, right; the empty throne d4 lies on the way down, which a black piece closes.
+const test::Picture kTwoLines = {
+    "...B...",
+    ".......",
+    "B.....B",
+    ".......",
+    "B..K...",
+    ".......",
+    ".B...B.",
+};
+
+TEST(GenerateMoves, KingWithAClearLineGetsExactlyTheEscape) {
+    Set_search_position(kTwoLines, 1, 1);
+    int16_t flags = 0;
+    EXPECT_THAT(Generated(1, &flags), ElementsAre("d3-d1"));
+    EXPECT_EQ(flags, kThreatEscape);
+
+    // The escape ends the game at the first ply: a white win scored 10000 + w - 1.
+    const Move best = calculate();
+    EXPECT_EQ(test::Text(best), "d3-d1");
+    EXPECT_EQ(ai.score[0], 10000 + game.win_offset[1] - 1);
+    EXPECT_EQ(ai.forced_result, 1);
+    EXPECT_EQ(ai.search_done, 1);
+}
+
+TEST(GenerateMoves, TwoClearLinesBlackOnlyBlocksTheFirstAndTheSearchSeesTheLoss) {
+    Set_search_position(kTwoLines, -1, 2);
+    Analysis a{};
+    int16_t terminal = 0;
+    ASSERT_EQ(analyse_position(&a, &terminal, 0), kThreatEscape);
+    EXPECT_EQ(a.open_lines, 2);
+    EXPECT_EQ(a.open[kUp], 1);
+    EXPECT_EQ(a.open[kRight], 1);
+    EXPECT_EQ(a.open[kDown], 0);  // the throne is passed over, the black piece on d7 closes it
+    EXPECT_THAT(Generated(2), ElementsAre("b1-d1", "f1-d1"));
+
+    calculate();
+    // Whatever black does, the king leaves along the other line at the second ply.
+    EXPECT_EQ(ai.score[0], 10000 + game.win_offset[0] - 2);
+    EXPECT_EQ(ai.forced_result, 1);
+}
+
+TEST(GenerateMoves, OpenLineThatCannotBeBlockedGetsTheFallback) {
+    // King c3 open towards row 0 only; no black piece can reach c1 or c2, so the first legal
+    // move in generation order (rows from row 0, directions up, down, left, right) is all.
+    Set_search_position({"B......",
+                         ".......",
+                         ".......",
+                         "..W....",
+                         ".WKB...",
+                         ".......",
+                         "......."},
+                        -1, 2);
+    int16_t flags = 0;
+    EXPECT_THAT(Generated(2, &flags), ElementsAre("d3-d2"));
+    EXPECT_EQ(flags, kThreatEscape);
+}
+
+// King e5 with black on e6, d5 and f5; the free square e4 is reached by the black piece on a4
+// across the empty throne d4.
+const test::Picture kOneShort = {
+    ".......",
+    "....B..",
+    "W..BKB.",
+    "B......",
+    "...W..B",
+    "....W..",
+    "..W....",
+};
+
+TEST(GenerateMoves, OneShortWithAThreateningPieceGetsExactlyTheCapture) {
+    Set_search_position(kOneShort, -1, 1);
+    Analysis a{};
+    int16_t terminal = 0;
+    EXPECT_EQ(analyse_position(&a, &terminal, 0), kThreatCapture);
+    EXPECT_EQ(a.king_attackers, 3);
+    EXPECT_EQ(a.one_short, 1);
+    EXPECT_EQ(a.capture_threats, 1);
+    EXPECT_EQ(a.free_row, 3);
+    EXPECT_EQ(a.free_col, 4);
+    EXPECT_EQ(a.threat_row, 3);
+    EXPECT_EQ(a.threat_col, 0);
+    EXPECT_THAT(Generated(1), ElementsAre("a4-e4"));
+
+    EXPECT_EQ(test::Text(calculate()), "a4-e4");
+    EXPECT_EQ(ai.score[0], -(10000 + game.win_offset[0] - 1));
+}
+
+TEST(GenerateMoves, WhiteUnderThreatGetsOnlyTheAnsweringMoves) {
+    Set_search_position(kOneShort, 1, 1);
+    // c1-c4 blocks the threatening piece's way, c1-c5 and a5-c5 take d5 against the king,
+    // e2-e4 fills the free square, d3-a3 takes a4 against a5, and the king steps away.
+    EXPECT_THAT(Generated(1),
+                ElementsAre("c1-c4", "c1-c5", "e2-e4", "d3-a3", "a5-c5", "e5-e4", "e5-e3"));
+}
+
+TEST(GenerateMoves, BeyondTheNominalDepthOnlyCapturesAreKept) {
+    // The king is walled in by its own pieces; no white move captures anything.
+    Set_search_position({"...B...",
+                         ".......",
+                         "...W...",
+                         "B.WKW.B",
+                         "...W...",
+                         ".......",
+                         "...B..."},
+                        1, 1);
+    game.ply = 2;
+    EXPECT_TRUE(Generated(1).empty());    // past depth 1 a quiet position has no moves
+    EXPECT_EQ(Generated(2).size(), 28u);  // inside the nominal depth every move counts
+
+    // Black e6 with white f6 beyond it: d5-d6 encloses it, the one capture on the board.
+    game.board[5][4] = kBlack;
+    game.board[5][5] = kWhite;
+    EXPECT_THAT(Generated(1), ElementsAre("d5-d6"));
+}
+
+TEST(GenerateMoves, BeyondTheDepthWhiteKeepsMovesThatOpenTheKingsLine) {
+    // King b2: the white piece b1 alone stands between it and row 0; moving it sideways
+    // opens the line. Nothing captures, and the king has no open line or fork square.
+    Set_search_position({"...B...",
+                         ".B.....",
+                         "B....BB",
+                         "B......",
+                         ".BBBB.B",
+                         "BK....B",
+                         ".W.B..."},
+                        1, 1);
+    Analysis a{};
+    int16_t terminal = 0;
+    ASSERT_EQ(analyse_position(&a, &terminal, 0), 0);
+    game.ply = 2;
+    EXPECT_THAT(Generated(1), ElementsAre("b1-a1", "b1-c1"));
+}
+
+TEST(GenerateMoves, PiecesCrossTheEmptyThroneButOnlyTheKingStopsThere) {
+    Set_search_position({".......",
+                         ".......",
+                         "...W...",
+                         ".B.....",
+                         "..WKW..",
+                         "...W...",
+                         "......."},
+                        -1, 2);
+    const auto black = Generated(2);
+    EXPECT_THAT(black, ::testing::Contains("b4-e4"));
+    EXPECT_THAT(black, ::testing::Not(::testing::Contains("b4-d4")));
+    game.side = 1;
+    game.player = 1;
+    const auto white = Generated(2);
+    EXPECT_THAT(white, ::testing::Contains("d3-d4"));
+    EXPECT_THAT(white, ::testing::Not(::testing::Contains("d5-d4")));
+}
+
+// King d2: walking down it passes d3 (row 3 holds pieces) and reaches the empty throne d4,
+// whose row is empty: a fork square. Sideways, b2 and f2 have empty columns.
+const test::Picture kForks = {
+    "B..B..B",
+    ".......",
+    "B.....B",
+    ".......",
+    "B.....B",
+    "B..K..B",
+    "B..W..B",
+};
+
+TEST(AnalyseKing, ForkSquaresAndMobility) {
+    Set_search_position(kForks, 1, 1);
+    Analysis a{};
+    analyse_king(&a);
+    EXPECT_EQ(a.fork[kUp], -1);
+    EXPECT_EQ(a.fork[kDown], 3);
+    EXPECT_EQ(a.fork[kLeft], 2);
+    EXPECT_EQ(a.fork[kRight], 4);
+    EXPECT_EQ(a.fork_count, 3);
+    EXPECT_EQ(a.open_lines, 0);
+    EXPECT_EQ(a.king_mobility, 0 + 4 + 2 + 2);
+    // White goes to the first fork square in direction order: onto the throne.
+    EXPECT_THAT(Generated(1), ElementsAre("d2-d4"));
+}
+
+struct BlockCase {
+    const char* name;
+    int16_t tr, tc;
+    int16_t expected;
+};
+
+class BlocksFork : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(BlocksFork, BetweenTheKingAndTheForkSquareOrOnItsCrossingLine) {
+    Set_search_position(kForks, -1, 1);
+    Analysis a{};
+    analyse_king(&a);
+    EXPECT_EQ(blocks_escape(a, GetParam().tr, GetParam().tc), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlocksFork,
+    ::testing::Values(BlockCase{"BetweenKingAndFork", 2, 3, 1},
+                      BlockCase{"OnTheCrossingLine", 3, 0, 1},
+                      BlockCase{"BeyondTheForkSquare", 4, 3, 0},
+                      BlockCase{"InTheKingsRowTowardsTheOtherFork", 1, 1, 0}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rw

@@ -1,0 +1,268 @@
+// The search driver: results, pause and resume, pondering, following a proved line, the shift
+// after a game move, the bench signature and reproducible self-play.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "ai/bench.h"
+#include "ai/evaluate.h"
+#include "ai/selfplay.h"
+#include "ai_fixture.h"
+#include "rules/random.h"
+
+namespace rw {
+namespace {
+
+using test::HostScope;
+using test::ScriptedHost;
+using test::Set_search_position;
+using test::Text;
+
+const test::Picture kForks = {
+    "B..B..B", ".......", "B.....B", ".......", "B.....B", "B..K..B", "B..W..B",
+};
+
+// A 9 x 9 middle game: black has closed in on the king's side of the board.
+const test::Picture kMiddleGame = {
+    "...BB....",
+    "....B....",
+    "..W......",
+    "B...W...B",
+    "BBW.K.WBB",
+    "B...WB..B",
+    "....W....",
+    ".B..B....",
+    "...B.B...",
+};
+
+TEST(Calculate, LevelOneIsOneIterationWithQuiescenceToPlyThree) {
+    Set_search_position(kMiddleGame, -1, 1);
+    const Move best = calculate();
+    EXPECT_NE(best, no_move);
+    EXPECT_EQ(Check_move(best), 1);
+    EXPECT_EQ(ai.depth_reached, 1);
+    EXPECT_EQ(ai.qdepth, 3);
+    EXPECT_EQ(ai.search_done, 0);
+    EXPECT_EQ(game.ply, 0);
+    // The expected line starts with the move and is made of legal moves in turn.
+    ASSERT_GE(ai.pv_end[0], 1);
+    EXPECT_EQ(game.pv[1][1], best);
+}
+
+TEST(Calculate, ASideWithoutALegalMoveGetsNoMove) {
+    // Black's only piece a1 is shut in by white pieces.
+    Set_search_position({".....", "..W..", ".WKW.", "W.W..", "BW..."}, -1, 2);
+    EXPECT_EQ(calculate(), no_move);
+    EXPECT_EQ(ai.score[0], 0);
+}
+
+TEST(Calculate, PositionThatHasEndedIsFatal) {
+    Set_search_position({"...K...", ".......", ".......", ".......", ".......", ".......",
+                         "...B..."},
+                        -1, 1);
+    EXPECT_DEATH(calculate(), "calculate\\(\\) trying to go past game end");
+}
+
+// Searches to the end, resuming after every pause; returns the number of pauses.
+int Search_to_the_end() {
+    calculate();
+    int pauses = 0;
+    while (ai.paused) {
+        ++pauses;
+        calculate();
+    }
+    return pauses;
+}
+
+TEST(Calculate, PausedAndResumedGivesTheSameMoveAndScore) {
+    Set_search_position(kMiddleGame, 1, 3);
+    ScriptedHost quiet;
+    HostScope scope(&quiet);
+    const Move expected_move = calculate();
+    const int16_t expected_score = ai.score[0];
+    const long polls = quiet.polls;
+    ASSERT_GT(polls, 50);
+
+    Seed_random(5);
+    for (int trial = 0; trial < 12; ++trial) {
+        std::set<long> at;
+        const int count = 1 + trial % 4;
+        for (int i = 0; i < count; ++i) {
+            at.insert(Random_number() % polls);
+        }
+        ScriptedHost host;
+        host.key_at = [&at](long poll) { return at.count(poll) > 0; };
+        set_search_host(&host);
+        Set_search_position(kMiddleGame, 1, 3);
+        EXPECT_EQ(Search_to_the_end(), count) << "trial " << trial;
+        EXPECT_EQ(Text(game.pv[1][1]), Text(expected_move)) << "trial " << trial;
+        EXPECT_EQ(ai.score[0], expected_score) << "trial " << trial;
+        EXPECT_EQ(game.ply, 0);
+    }
+}
+
+TEST(Calculate, PointerOverTheGameMenuPausesAtTheFirstLook) {
+    Set_search_position(kMiddleGame, 1, 2);
+    ScriptedHost host;
+    host.pointer.x = 500;
+    host.pointer.y = 100;
+    HostScope scope(&host);
+    calculate();
+    EXPECT_EQ(ai.paused, 1);
+    EXPECT_EQ(host.polls, 1);  // the input is looked at after every eleventh searched move
+    EXPECT_EQ(ai.search_done, 0);
+    EXPECT_GE(host.blinks, 1);
+
+    // Away from the menu the search resumes and finishes.
+    host.pointer.x = 100;
+    calculate();
+    EXPECT_EQ(ai.paused, 0);
+    EXPECT_EQ(ai.depth_reached, 2);
+}
+
+TEST(Calculate, PonderingSearchesDeeperAndPutsTheSettingsBack) {
+    Set_search_position(kMiddleGame, -1, 2);
+    game.params.game_type = 1;
+    game.params.midgard_colour = -1;  // the Midgard player is to move
+    ScriptedHost host;
+    host.key_at = [](long poll) { return poll == 400; };
+    HostScope scope(&host);
+    const int16_t offset = game.win_offset[0];
+    calculate();
+    EXPECT_EQ(ai.paused, 1);
+    EXPECT_GE(ai.depth_reached, 3);  // beyond the level of 2
+    EXPECT_EQ(ai.max_depth[0], 2);
+    EXPECT_EQ(game.win_offset[0], offset);
+    EXPECT_EQ(ai.search_done, 0);
+}
+
+TEST(Calculate, AProvedWinIsFollowedWithoutNewSearches) {
+    // White goes to the fork square d4; black can close only one side of row 4; the king
+    // leaves by the other.
+    Set_search_position(kForks, 1, 1);
+    EXPECT_EQ(Text(calculate()), "d2-d4");
+    EXPECT_EQ(ai.forced_result, 1);
+    EXPECT_EQ(ai.search_done, 1);
+    ASSERT_EQ(ai.pv_end[0], 3);
+    const Move reply = game.pv[1][2];
+    const Move escape = game.pv[1][3];
+    const uint64_t nodes = ai.nodes;
+
+    Play_game_move(game.pv[1][1]);
+    EXPECT_EQ(calculate(), reply);  // black, who has lost, plays the expected reply
+    Play_game_move(reply);
+    EXPECT_EQ(calculate(), escape);
+    EXPECT_EQ(ai.nodes, nodes);  // no move was searched for either
+    Play_game_move(escape);
+    EXPECT_EQ(game.game_over, 1);
+    EXPECT_EQ(ai.forced_result, 0);  // the line has run out
+}
+
+TEST(Calculate, LeavingTheProvedLineStartsANewSearch) {
+    Set_search_position(kForks, 1, 1);
+    calculate();
+    Play_game_move(game.pv[1][1]);
+    // Black plays something else than the expected reply.
+    const Move other = test::Parse("a7-b7");
+    ASSERT_NE(other, game.pv[1][1]);
+    ASSERT_EQ(Check_move(other), 1);
+    Play_game_move(other);
+    EXPECT_EQ(ai.forced_result, 0);
+    const uint64_t nodes = ai.nodes;
+    calculate();
+    EXPECT_GT(ai.nodes, nodes);
+}
+
+TEST(ShiftSearchTables, MovesTheLineAndTheKillersOnePlyTowardsTheRoot) {
+    Set_search_position(kForks, 1, 1);
+    const Move a = test::Parse("a1-a2");
+    const Move b = test::Parse("b1-b2");
+    const Move c = test::Parse("c1-c2");
+    const Move d = test::Parse("d1-d2");
+    game.pv[1][1] = a;
+    game.pv[1][2] = b;
+    game.pv[1][3] = c;
+    ai.pv_end[0] = 3;
+    for (int t = 0; t < 4; ++t) {
+        game.killer[t][1] = a;
+        game.killer[t][2] = b;
+        game.killer[t][3] = c;
+        game.killer[t][4] = d;
+    }
+    Shift_search_tables();
+    EXPECT_EQ(ai.pv_end[0], 2);
+    EXPECT_EQ(game.pv[1][1], b);
+    EXPECT_EQ(game.pv[1][2], c);
+    EXPECT_EQ(game.pv[1][3], no_move);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(game.killer[t][1], b);
+        EXPECT_EQ(game.killer[t][2], c);
+        EXPECT_EQ(game.killer[t][3], c);  // past the line nothing is moved or cleared
+        EXPECT_EQ(game.killer[t][4], d);
+    }
+    ai.pv_end[0] = 0;
+    Shift_search_tables();
+    EXPECT_EQ(game.pv[1][1], b);
+    EXPECT_EQ(ai.pv_end[0], 0);
+}
+
+TEST(Bench, NodesSearchedMatchTheCommittedSignature) {
+    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/ai/bench_signature.txt");
+    uint64_t expected = 0;
+    ASSERT_TRUE(in >> expected);
+    uint64_t nodes = 0;
+    for (int i = 0; i < Bench_position_count(); ++i) {
+        nodes += Run_bench_position(i).nodes;
+    }
+    EXPECT_EQ(nodes, expected) << "the search's signature changed";
+}
+
+std::string Self_play_text(const SelfPlayOptions& options) {
+    std::FILE* out = std::tmpfile();
+    Self_play(options, out);
+    std::rewind(out);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+        text += buffer;
+    }
+    std::fclose(out);
+    return text;
+}
+
+TEST(SelfPlay, SameArgumentsGiveTheSameGame) {
+    SelfPlayOptions options;
+    options.size = 7;
+    options.level = 2;
+    options.seed = 11;
+    options.black_profile_given = options.white_profile_given = true;
+    const auto profile = test::Full_profile();
+    std::copy(profile.begin(), profile.end(), options.black_profile);
+    std::copy(profile.begin(), profile.end(), options.white_profile);
+    options.white_profile[11] = 4;  // white plays with noise
+    const std::string first = Self_play_text(options);
+    EXPECT_EQ(Self_play_text(options), first);
+    const size_t last = first.rfind("RESULT ");
+    ASSERT_NE(last, std::string::npos);
+    const std::string outcome = first.substr(last + 7);
+    EXPECT_TRUE(outcome == "white\n" || outcome == "black\n" || outcome == "draw-repetition\n" ||
+                outcome == "draw-1001\n" || outcome == "draw-nomoves\n")
+        << outcome;
+    EXPECT_EQ(first.rfind("1 ", 0), 0u);  // the first line is half-move 1
+}
+
+TEST(SelfPlay, StopsAtTheHalfMoveLimit) {
+    SelfPlayOptions options;
+    options.size = 5;
+    options.level = 1;
+    options.max_half_moves = 3;
+    options.black_profile_given = options.white_profile_given = true;
+    const std::string text = Self_play_text(options);
+    EXPECT_NE(text.find("\n3 "), std::string::npos);
+    EXPECT_EQ(text.find("\n4 "), std::string::npos);
+    EXPECT_NE(text.find("RESULT unfinished"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rw

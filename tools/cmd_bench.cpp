@@ -1,0 +1,31 @@
+// runeward-tool bench: searches the fixed bench positions and prints the search's signature.
+#include <cinttypes>
+#include <cstdio>
+
+#include "ai/bench.h"
+#include "tool_command.h"
+
+namespace rw::tool {
+namespace {
+
+int run_bench(const std::vector<std::string>& /*args*/) {
+    uint64_t nodes = 0;
+    double seconds = 0;
+    for (int i = 0; i < Bench_position_count(); ++i) {
+        const BenchResult r = Run_bench_position(i);
+        char move[kMoveTextSize];
+        std::fprintf(stderr, "%-12s level %d  %-8s score %6d  nodes %10" PRIu64 "  %8.3f s\n",
+                     r.name, r.level, Format_move(r.move, move), r.score, r.nodes, r.seconds);
+        nodes += r.nodes;
+        seconds += r.seconds;
+    }
+    std::printf("Nodes searched: %" PRIu64 "\n", nodes);
+    std::printf("Time: %.3f s\n", seconds);
+    std::printf("Nodes/second: %.0f\n", seconds > 0 ? static_cast<double>(nodes) / seconds : 0.0);
+    return 0;
+}
+
+const RegisterCommand bench_command({"bench", "", run_bench});
+
+}  // namespace
+}  // namespace rw::tool

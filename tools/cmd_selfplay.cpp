@@ -1,0 +1,97 @@
+// runeward-tool selfplay: a computer-against-computer game without a screen, move by move.
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "ai/ai_state.h"
+#include "ai/selfplay.h"
+#include "tool_command.h"
+
+namespace rw::tool {
+namespace {
+
+// Highest thinking level the settings allow for sizes 5, 7, 9, 11 and 13.
+constexpr int kHighestLevel[5] = {8, 7, 6, 5, 4};
+
+// Reads seventeen numbers "u0 ... u16"; false (with a message) when the text is not that.
+bool parse_profile(const std::string& text, const char* name, int16_t* profile) {
+    std::istringstream in(text);
+    long value = 0;
+    int count = 0;
+    while (in >> value) {
+        if (count == kProfileSize || value < -32768 || value > 32767) {
+            count = -1;
+            break;
+        }
+        profile[count++] = static_cast<int16_t>(value);
+    }
+    if (count != kProfileSize || !in.eof()) {
+        std::fprintf(stderr, "%s needs seventeen numbers from -32768 to 32767 in quotes\n", name);
+        return false;
+    }
+    return true;
+}
+
+int run_selfplay(const std::vector<std::string>& args) {
+    long size = 0;
+    long level = 0;
+    long black = 0;
+    long white = 0;
+    long seed = 0;
+    long max_half_moves = 0;
+    if (!int_option(args, "--size", 13, &size) || !int_option(args, "--level", 1, &level) ||
+        !int_option(args, "--black", -1, &black) || !int_option(args, "--white", -1, &white) ||
+        !int_option(args, "--seed", 1, &seed) ||
+        !int_option(args, "--max-half-moves", 1001, &max_half_moves)) {
+        return 2;
+    }
+    if (size < 5 || size > 13 || size % 2 == 0) {
+        std::fprintf(stderr, "--size must be 5, 7, 9, 11 or 13\n");
+        return 2;
+    }
+    const int highest = kHighestLevel[(size - 5) / 2];
+    if (level < 1 || level > highest) {
+        std::fprintf(stderr, "--level must be 1 ... %d on a %ld x %ld board\n", highest, size, size);
+        return 2;
+    }
+    if ((option(args, "--black") && (black < 0 || black >= kPersonalities)) ||
+        (option(args, "--white") && (white < 0 || white >= kPersonalities))) {
+        std::fprintf(stderr, "--black and --white take a personality 0 ... %d\n",
+                     kPersonalities - 1);
+        return 2;
+    }
+    if (seed < 0 || seed > 0xFFFFFFFFL || max_half_moves < 0) {
+        std::fprintf(stderr, "--seed and --max-half-moves take numbers from 0\n");
+        return 2;
+    }
+    SelfPlayOptions options;
+    options.size = static_cast<int16_t>(size);
+    options.level = static_cast<int16_t>(level);
+    options.black = static_cast<int16_t>(black);
+    options.white = static_cast<int16_t>(white);
+    options.seed = static_cast<uint32_t>(seed);
+    options.max_half_moves = static_cast<int>(max_half_moves);
+    if (const std::string* text = option(args, "--black-profile")) {
+        if (!parse_profile(*text, "--black-profile", options.black_profile)) {
+            return 2;
+        }
+        options.black_profile_given = true;
+    }
+    if (const std::string* text = option(args, "--white-profile")) {
+        if (!parse_profile(*text, "--white-profile", options.white_profile)) {
+            return 2;
+        }
+        options.white_profile_given = true;
+    }
+    Self_play(options, stdout);
+    return 0;
+}
+
+const RegisterCommand selfplay_command(
+    {"selfplay",
+     "--size N --level L [--black K] [--white K] [--black-profile \"u0 ... u16\"] "
+     "[--white-profile \"u0 ... u16\"] [--seed S] [--max-half-moves M]",
+     run_selfplay});
+
+}  // namespace
+}  // namespace rw::tool

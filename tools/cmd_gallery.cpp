@@ -366,7 +366,7 @@ bool draw_card_pcx(const std::string& dir) {
         std::fprintf(stderr, "Cannot open %s: code %d\n", path.c_str(), code);
         return false;
     }
-    pcx.ShowOpaque(16, 30);       // byte column 4: pixel 32
+    pcx.ShowOpaque(16, 30);        // byte column 4: pixel 32
     pcx.ShowTransparent(160, 30);  // byte column 40: pixel 320
     pcx.ShowTransparent(12, 260);  // byte column 3: pixel 24
     setcolor(15);

@@ -98,8 +98,7 @@ int run_sdl_demo(const std::vector<std::string>& args) {
         }
         if (mouse.Poll()) {
             char line[64];
-            std::snprintf(line, sizeof line, "mouse %d at %d, %d", mouse.buttons, mouse.x,
-                          mouse.y);
+            std::snprintf(line, sizeof line, "mouse %d at %d, %d", mouse.buttons, mouse.x, mouse.y);
             add(log, line);
             draw_log(log);
             mouse.WaitRelease();
@@ -115,8 +114,7 @@ int run_sdl_demo(const std::vector<std::string>& args) {
         char line[64];
         if (first == 0) {
             const int second = getch();
-            std::snprintf(line, sizeof line, "key %04Xh  stream 0, %02Xh", code & 0xFFFF,
-                          second);
+            std::snprintf(line, sizeof line, "key %04Xh  stream 0, %02Xh", code & 0xFFFF, second);
         } else {
             std::snprintf(line, sizeof line, "key %04Xh  stream %d '%c'", code & 0xFFFF, first,
                           first >= 32 && first < 127 ? first : ' ');
@@ -142,8 +140,9 @@ int run_sdl_demo(const std::vector<std::string>& /*args*/) {
 
 #endif
 
-const RegisterCommand sdl_demo_command(
-    {"sdl-demo", "[--shot FILE: send sample input, save the window, close]", run_sdl_demo});
+const RegisterCommand sdl_demo_command({"sdl-demo",
+                                        "[--shot FILE: send sample input, save the window, close]",
+                                        run_sdl_demo});
 
 }  // namespace
 }  // namespace rw::tool

@@ -21,11 +21,11 @@ namespace {
     std::abort();
 }
 
-#define PALETTE_CHECK(condition, text)          \
-    do {                                        \
-        if (!(condition)) {                     \
-            assertion_failed(text, __LINE__);   \
-        }                                       \
+#define PALETTE_CHECK(condition, text)        \
+    do {                                      \
+        if (!(condition)) {                   \
+            assertion_failed(text, __LINE__); \
+        }                                     \
     } while (0)
 
 void check_run(int16_t Start, int16_t Length) {
@@ -80,8 +80,8 @@ void FillPaletteRange(Palette* palette, int16_t Start, int16_t Length, const Rgb
     }
 }
 
-void FadeStep(const Palette* StartPalette, const Palette* EndPalette, int16_t Start,
-              int16_t Length, int32_t NumSteps, int32_t CurrentStep, Palette* FadeStepPalette) {
+void FadeStep(const Palette* StartPalette, const Palette* EndPalette, int16_t Start, int16_t Length,
+              int32_t NumSteps, int32_t CurrentStep, Palette* FadeStepPalette) {
     PALETTE_CHECK(StartPalette != nullptr, "StartPalette != NULL");
     PALETTE_CHECK(EndPalette != nullptr, "EndPalette != NULL");
     check_run(Start, Length);
@@ -131,8 +131,12 @@ void FadePalette(const Palette* StartPalette, const Palette* EndPalette, int16_t
     }
 }
 
-void WaitVerticalRetrace() { wait_retrace(); }
+void WaitVerticalRetrace() {
+    wait_retrace();
+}
 
-int16_t VgaPresent() { return backend().display_present() ? 1 : 0; }
+int16_t VgaPresent() {
+    return backend().display_present() ? 1 : 0;
+}
 
 }  // namespace rw

@@ -18,13 +18,13 @@ struct Palette {
 };
 static_assert(sizeof(Palette) == 768);
 
-void ReadDacRange(Palette* palette, int16_t Start, int16_t Length);   // DAC -> palette run
+void ReadDacRange(Palette* palette, int16_t Start, int16_t Length);         // DAC -> palette run
 void WriteDacRange(const Palette* palette, int16_t Start, int16_t Length);  // palette -> DAC
-void SetPaletteEntry(Palette* palette, int16_t Index, const Rgb* rgb);  // memory only
+void SetPaletteEntry(Palette* palette, int16_t Index, const Rgb* rgb);      // memory only
 void FillPaletteRange(Palette* palette, int16_t Start, int16_t Length, const Rgb* rgb);
 // The run's colours at step CurrentStep of NumSteps (truncating toward zero).
-void FadeStep(const Palette* StartPalette, const Palette* EndPalette, int16_t Start,
-              int16_t Length, int32_t NumSteps, int32_t CurrentStep, Palette* FadeStepPalette);
+void FadeStep(const Palette* StartPalette, const Palette* EndPalette, int16_t Start, int16_t Length,
+              int32_t NumSteps, int32_t CurrentStep, Palette* FadeStepPalette);
 // Fades the DAC's run from StartPalette to EndPalette, one step per retrace; returns with the
 // DAC holding EndPalette.
 void FadePalette(const Palette* StartPalette, const Palette* EndPalette, int16_t Start,

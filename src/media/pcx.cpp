@@ -31,26 +31,26 @@ int16_t check_header(const uint8_t* header) {
 
 // Where the encoded bytes come from; the end of the data reads as 255.
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     virtual int next() = 0;  // 0..255, or -1 at the end
 };
 
 class FileSource final : public ByteSource {
-public:
+  public:
     explicit FileSource(std::FILE* file) : file_(file) {}
     int next() override { return std::fgetc(file_); }
 
-private:
+  private:
     std::FILE* file_;
 };
 
 class MemorySource final : public ByteSource {
-public:
+  public:
     MemorySource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     int next() override { return pos_ < size_ ? data_[pos_++] : -1; }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = kHeaderSize;
@@ -59,7 +59,7 @@ private:
 // One decoded scan line, of which only the part that can reach the screen is kept: for each of
 // the four planes the bytes of columns first .. last - 1. Bytes the file does not give are 0.
 class LineBuffer {
-public:
+  public:
     LineBuffer(int64_t bytes_per_line, int64_t planes, int64_t first, int64_t last)
         : bpl_(bytes_per_line), length_(bytes_per_line * planes), first_(first), last_(last) {}
 
@@ -99,7 +99,7 @@ public:
     // Byte j of plane p (j counted from column first).
     uint8_t at(int p, int64_t j) const { return bytes_[p][j]; }
 
-private:
+  private:
     void store(int64_t from, int64_t count, uint8_t value, bool keep) {
         if (!keep || bpl_ <= 0) {
             return;

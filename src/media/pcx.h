@@ -11,7 +11,7 @@
 namespace rw {
 
 class TFLPCX {
-public:
+  public:
     explicit TFLPCX(const char* name);  // copies the name (at most 79 characters); opens nothing
     ~TFLPCX();                          // closes the file if open
     TFLPCX(const TFLPCX&) = delete;

@@ -10,7 +10,7 @@ namespace rw {
 namespace {
 
 class BuiltInBackend final : public Backend {
-public:
+  public:
     void pump() override {}
     void idle() override {
         now_ += 1000;
@@ -29,7 +29,7 @@ public:
     int64_t time_of_day() override { return 36000 + static_cast<int64_t>(now_ / 1000000); }
     bool display_present() override { return true; }
 
-private:
+  private:
     uint64_t now_ = 0;
     uint64_t idle_ms_ = 0;
 };
@@ -39,8 +39,12 @@ Backend* current = &built_in;
 
 }  // namespace
 
-Backend& backend() { return *current; }
+Backend& backend() {
+    return *current;
+}
 
-void set_backend(Backend* b) { current = b != nullptr ? b : &built_in; }
+void set_backend(Backend* b) {
+    current = b != nullptr ? b : &built_in;
+}
 
 }  // namespace rw

@@ -6,7 +6,7 @@
 namespace rw {
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Fetches waiting input into the input state and presents the screen when it is due
     // (at most 60 frames a second, only when something changed).
@@ -17,10 +17,10 @@ public:
     // A poll found nothing: the SDL backend sleeps about a millisecond (or until an event),
     // the headless one lets its virtual clock run a millisecond.
     virtual void idle() = 0;
-    virtual uint64_t now_us() = 0;                 // monotonic clock
-    virtual void wait_until_us(uint64_t when) = 0; // pumps while waiting
-    virtual int64_t time_of_day() = 0;             // seconds
-    virtual bool display_present() = 0;            // a 640 x 480 16-colour screen can be shown
+    virtual uint64_t now_us() = 0;                  // monotonic clock
+    virtual void wait_until_us(uint64_t when) = 0;  // pumps while waiting
+    virtual int64_t time_of_day() = 0;              // seconds
+    virtual bool display_present() = 0;             // a 640 x 480 16-colour screen can be shown
 };
 
 // The backend in use; a built-in one (virtual clock, no input, no window) until one is set.

@@ -44,11 +44,17 @@ void wait_retrace() {
     }
 }
 
-int64_t time_of_day() { return backend().time_of_day(); }
+int64_t time_of_day() {
+    return backend().time_of_day();
+}
 
-uint64_t now_us() { return backend().now_us(); }
+uint64_t now_us() {
+    return backend().now_us();
+}
 
-uint64_t retrace_count() { return clock_state().retraces; }
+uint64_t retrace_count() {
+    return clock_state().retraces;
+}
 
 void set_retrace_observer(std::function<void()> observer) {
     clock_state().observer = std::move(observer);

@@ -18,12 +18,15 @@ constexpr int64_t kFarCoordinate = int64_t{1} << 20;
 
 inline void plot(int64_t x, int64_t y, int colour) {
     if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
-        screen.pixels[static_cast<size_t>(y * kScreenWidth + x)] = static_cast<uint8_t>(colour & 15);
+        screen.pixels[static_cast<size_t>(y * kScreenWidth + x)] =
+            static_cast<uint8_t>(colour & 15);
     }
 }
 
 // Floor division for a positive divisor.
-inline int64_t floor_div(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t floor_div(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // Liang-Barsky clip of a segment to a box around the screen; false when nothing is left.
 bool clip_far_segment(int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2) {
@@ -75,8 +78,8 @@ void draw_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour) {
     }
     const int64_t major = x_major ? adx : ady;
     const int64_t minor = x_major ? ady : adx;
-    const int64_t m1 = x_major ? x1 : y1;               // major start
-    const int64_t n1 = x_major ? y1 : x1;               // minor start
+    const int64_t m1 = x_major ? x1 : y1;  // major start
+    const int64_t n1 = x_major ? y1 : x1;  // minor start
     const int64_t nsign = (x_major ? y2 - y1 : x2 - x1) < 0 ? -1 : 1;
     const int64_t limit = x_major ? kScreenWidth - 1 : kScreenHeight - 1;
     const int64_t i_from = std::max<int64_t>(0, -m1);
@@ -187,7 +190,9 @@ void ellipse_outline(int64_t a, int64_t b, Visit visit) {
     }
 }
 
-int64_t clamp_radius(int r) { return std::clamp<int64_t>(std::llabs(static_cast<int64_t>(r)), 0, kMaxRadius); }
+int64_t clamp_radius(int r) {
+    return std::clamp<int64_t>(std::llabs(static_cast<int64_t>(r)), 0, kMaxRadius);
+}
 
 // The point of the ellipse at a parameter angle, rounded to a pixel.
 void arc_point(int64_t cx, int64_t cy, double degrees, int64_t xr, int64_t yr, int64_t* x,
@@ -202,8 +207,7 @@ bool touches_screen(int64_t cx, int64_t cy, int64_t xr, int64_t yr) {
     return cx + xr >= 0 && cx - xr < kScreenWidth && cy + yr >= 0 && cy - yr < kScreenHeight;
 }
 
-void draw_arc(int64_t cx, int64_t cy, const ArcRange& range, int64_t xr, int64_t yr,
-              int colour) {
+void draw_arc(int64_t cx, int64_t cy, const ArcRange& range, int64_t xr, int64_t yr, int colour) {
     if (!touches_screen(cx, cy, xr, yr)) {
         return;
     }
@@ -236,9 +240,13 @@ void cleardevice() {
     screen.changed = true;
 }
 
-void setcolor(int colour) { screen.colour = colour & 15; }
+void setcolor(int colour) {
+    screen.colour = colour & 15;
+}
 
-int getcolor() { return screen.colour; }
+int getcolor() {
+    return screen.colour;
+}
 
 void setfillstyle(int pattern, int colour) {
     screen.fill_pattern = pattern;
@@ -290,9 +298,13 @@ void lineto(int x, int y) {
     screen.changed = true;
 }
 
-int getx() { return screen.cp_x; }
+int getx() {
+    return screen.cp_x;
+}
 
-int gety() { return screen.cp_y; }
+int gety() {
+    return screen.cp_y;
+}
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
     draw_arc(x, y, arc_range(stangle, endangle), clamp_radius(xradius), clamp_radius(yradius),

@@ -14,6 +14,7 @@ namespace {
 // to the right (column c inks pixels c + 1 and c + 2); eight-wide rows are taken as they are.
 // Missing rows are blank; row 7 holds descenders.
 using Rows = std::array<std::string_view, 8>;
+// clang-format off
 constexpr Rows kGlyphs[95] = {
     /*   */ {},
     /* ! */ {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."},
@@ -111,6 +112,7 @@ constexpr Rows kGlyphs[95] = {
     /* } */ {"##...", "..#..", "..#..", "...##", "..#..", "..#..", "##..."},
     /* ~ */ {"........", ".##.....", "#..#..#.", "....##.."},
 };
+// clang-format on
 
 struct FontTable {
     uint8_t rows[256][8] = {};
@@ -140,7 +142,9 @@ const FontTable& font() {
     return table;
 }
 
-int scale() { return screen.text_size > 1 ? screen.text_size : 1; }
+int scale() {
+    return screen.text_size > 1 ? screen.text_size : 1;
+}
 
 void draw_text(int x, int y, const char* text) {
     const int s = scale();
@@ -185,7 +189,9 @@ void draw_text(int x, int y, const char* text) {
 
 }  // namespace
 
-const uint8_t* font_glyph(unsigned char c) { return font().rows[c]; }
+const uint8_t* font_glyph(unsigned char c) {
+    return font().rows[c];
+}
 
 void settextstyle(int font_id, int direction, int size) {
     (void)font_id;    // one font
@@ -218,6 +224,8 @@ int textwidth(const char* text) {
     return text == nullptr ? 0 : static_cast<int>(std::strlen(text)) * 8 * scale();
 }
 
-int textheight(const char* /*text*/) { return 8 * scale(); }
+int textheight(const char* /*text*/) {
+    return 8 * scale();
+}
 
 }  // namespace rw

@@ -17,7 +17,7 @@ namespace rw::headless {
 namespace {
 
 class HeadlessBackend final : public Backend {
-public:
+  public:
     void configure(const Config& config) {
         config_ = config;
         now_ = 0;
@@ -69,7 +69,7 @@ public:
     }
     const Config& config() const { return config_; }
 
-private:
+  private:
     // Delivers the steps that may go now, in order.
     void deliver() {
         while (!steps_.empty()) {
@@ -90,8 +90,7 @@ private:
                 push_key(static_cast<uint16_t>(step.a));
             } else {
                 // One mouse action per poll of the mouse, so each is seen.
-                if (mouse_step_pending_ && mouse.present != 0 &&
-                    input.polls == mouse_step_polls_) {
+                if (mouse_step_pending_ && mouse.present != 0 && input.polls == mouse_step_polls_) {
                     return;
                 }
                 if (step.kind == Step::MoveTo) {
@@ -125,15 +124,31 @@ HeadlessBackend& instance() {
 
 }  // namespace
 
-Step key(uint16_t bios_code) { return {Step::KeyPress, bios_code, 0}; }
-Step key(Key k, int mods) { return {Step::KeyPress, bios_code(k, mods), 0}; }
-Step chr(char c) { return {Step::KeyPress, bios_code_for_char(c), 0}; }
-Step move(int x, int y) { return {Step::MoveTo, x, y}; }
-Step press(int mask) { return {Step::Press, mask, 0}; }
-Step release(int mask) { return {Step::Release, mask, 0}; }
-Step wait(int milliseconds) { return {Step::Wait, milliseconds, 0}; }
+Step key(uint16_t bios_code) {
+    return {Step::KeyPress, bios_code, 0};
+}
+Step key(Key k, int mods) {
+    return {Step::KeyPress, bios_code(k, mods), 0};
+}
+Step chr(char c) {
+    return {Step::KeyPress, bios_code_for_char(c), 0};
+}
+Step move(int x, int y) {
+    return {Step::MoveTo, x, y};
+}
+Step press(int mask) {
+    return {Step::Press, mask, 0};
+}
+Step release(int mask) {
+    return {Step::Release, mask, 0};
+}
+Step wait(int milliseconds) {
+    return {Step::Wait, milliseconds, 0};
+}
 
-std::vector<Step> click(int x, int y, int mask) { return {move(x, y), press(mask), release(mask)}; }
+std::vector<Step> click(int x, int y, int mask) {
+    return {move(x, y), press(mask), release(mask)};
+}
 
 std::vector<Step> text(const std::string& s) {
     std::vector<Step> steps;
@@ -163,11 +178,17 @@ void script(const std::vector<Step>& steps) {
     }
 }
 
-void script(const Step& step) { instance().add(step); }
+void script(const Step& step) {
+    instance().add(step);
+}
 
-size_t script_left() { return instance().left(); }
+size_t script_left() {
+    return instance().left();
+}
 
-void advance_ms(int64_t milliseconds) { instance().advance(milliseconds); }
+void advance_ms(int64_t milliseconds) {
+    instance().advance(milliseconds);
+}
 
 bool screenshot(const std::string& path, bool with_pointer) {
     std::vector<uint32_t> argb(kScreenWidth * kScreenHeight);

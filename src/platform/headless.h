@@ -20,17 +20,17 @@ struct Step {
 };
 Step key(uint16_t bios_code);
 Step key(Key k, int mods = 0);
-Step chr(char c);                    // a printable character
+Step chr(char c);  // a printable character
 Step move(int x, int y);
 Step press(int mask = 1);
 Step release(int mask = 1);
 Step wait(int milliseconds);
 std::vector<Step> click(int x, int y, int mask = 1);  // move, press, release
-std::vector<Step> text(const std::string& s);          // one chr step per character
+std::vector<Step> text(const std::string& s);         // one chr step per character
 
 struct Config {
-    bool mouse = true;              // a mouse driver is present
-    bool display = true;            // VgaPresent answers 1
+    bool mouse = true;                  // a mouse driver is present
+    bool display = true;                // VgaPresent answers 1
     int64_t start_time_of_day = 36000;  // seconds at virtual time 0
     // Virtual milliseconds that idle polls may wait with an empty script before the run is
     // ended as stuck (message on stderr, exit status 3). 0 waits for ever.
@@ -41,8 +41,8 @@ void start(const Config& config = Config());  // installs it, resets screen, inp
 void stop();                                  // back to the built-in backend
 void script(const std::vector<Step>& steps);  // appends to the script
 void script(const Step& step);
-size_t script_left();                          // steps not yet delivered
-void advance_ms(int64_t milliseconds);         // lets virtual time pass (delivering steps)
+size_t script_left();                   // steps not yet delivered
+void advance_ms(int64_t milliseconds);  // lets virtual time pass (delivering steps)
 
 // Writes the presented image (pointer included when with_pointer and visible) as a PNG.
 bool screenshot(const std::string& path, bool with_pointer = false);

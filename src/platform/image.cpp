@@ -64,7 +64,8 @@ bool getimage(int x1, int y1, int x2, int y2, std::span<uint8_t> block) {
             const uint8_t bit = static_cast<uint8_t>(0x80 >> (col & 7));
             for (int p = 0; p < kPlanes; ++p) {
                 if ((colour >> p) & 1) {
-                    planes[static_cast<size_t>(p) * row_bytes + static_cast<size_t>(col / 8)] |= bit;
+                    planes[static_cast<size_t>(p) * row_bytes + static_cast<size_t>(col / 8)] |=
+                        bit;
                 }
             }
         }
@@ -95,17 +96,28 @@ bool putimage(int x, int y, std::span<const uint8_t> block, int op) {
             const uint8_t bit = static_cast<uint8_t>(0x80 >> (col & 7));
             uint8_t colour = 0;
             for (int p = 0; p < kPlanes; ++p) {
-                if (planes[static_cast<size_t>(p) * row_bytes + static_cast<size_t>(col / 8)] & bit) {
+                if (planes[static_cast<size_t>(p) * row_bytes + static_cast<size_t>(col / 8)] &
+                    bit) {
                     colour |= static_cast<uint8_t>(1 << p);
                 }
             }
             uint8_t& pixel = screen.pixels[static_cast<size_t>(sy * kScreenWidth + x + col)];
             switch (op) {
-                case XOR_PUT: pixel ^= colour; break;
-                case OR_PUT: pixel |= colour; break;
-                case AND_PUT: pixel &= colour; break;
-                case NOT_PUT: pixel = static_cast<uint8_t>(~colour & 15); break;
-                default: pixel = colour; break;
+                case XOR_PUT:
+                    pixel ^= colour;
+                    break;
+                case OR_PUT:
+                    pixel |= colour;
+                    break;
+                case AND_PUT:
+                    pixel &= colour;
+                    break;
+                case NOT_PUT:
+                    pixel = static_cast<uint8_t>(~colour & 15);
+                    break;
+                default:
+                    pixel = colour;
+                    break;
             }
         }
     }

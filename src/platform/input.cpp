@@ -29,9 +29,13 @@ uint16_t pop_key() {
 
 // ---- Mouse ----
 
-Mouse::Mouse() { Reset(); }
+Mouse::Mouse() {
+    Reset();
+}
 
-Mouse::~Mouse() { hideLevel_ = -1; }
+Mouse::~Mouse() {
+    hideLevel_ = -1;
+}
 
 void Mouse::Reset() {
     present = input.mouse_available ? int16_t{-1} : int16_t{0};
@@ -52,7 +56,9 @@ void Mouse::Reset() {
     }
 }
 
-bool Mouse::Visible() const { return present != 0 && hideLevel_ == 0; }
+bool Mouse::Visible() const {
+    return present != 0 && hideLevel_ == 0;
+}
 
 void Mouse::Show() {
     if (!present) {
@@ -201,11 +207,17 @@ bool InputWaiting() {
 
 // ---- Quit request ----
 
-bool quit_requested() { return input.quit; }
+bool quit_requested() {
+    return input.quit;
+}
 
-void clear_quit_request() { input.quit = false; }
+void clear_quit_request() {
+    input.quit = false;
+}
 
-void set_quit_handler(QuitHandler handler) { input.quit_handler = handler; }
+void set_quit_handler(QuitHandler handler) {
+    input.quit_handler = handler;
+}
 
 void request_quit() {
     input.quit = true;
@@ -242,7 +254,9 @@ void press_buttons(int mask) {
     input.buttons_latched |= mask & 7;
 }
 
-void release_buttons(int mask) { input.buttons_down &= ~mask; }
+void release_buttons(int mask) {
+    input.buttons_down &= ~mask;
+}
 
 void reset_input() {
     input.key_head = 0;

@@ -18,10 +18,9 @@ constexpr uint8_t kDefaultRegisters[kColours] = {0,  1,  2,  3,  4,  5,  20, 7,
 
 // The pointer, hot spot at its top-left corner: 'X' black edge, 'o' white inside.
 constexpr const char* kPointer[] = {
-    "X",           "XX",          "XoX",         "XooX",        "XoooX",
-    "XooooX",      "XoooooX",     "XooooooX",    "XoooooooX",   "XooooooooX",
-    "XoooooXXXXX", "XooXooX",     "XoX XooX",    "XX  XooX",    "X    XooX",
-    "     XooX",   "      XooX",  "      XXX",
+    "X",        "XX",       "XoX",       "XooX",       "XoooX",       "XooooX",
+    "XoooooX",  "XooooooX", "XoooooooX", "XooooooooX", "XoooooXXXXX", "XooXooX",
+    "XoX XooX", "XX  XooX", "X    XooX", "     XooX",  "      XooX",  "      XXX",
 };
 
 uint32_t argb_of(const uint8_t rgb[3]) {
@@ -76,17 +75,29 @@ void initgraph() {
     screen.changed = true;
 }
 
-void closegraph() { screen.changed = true; }
+void closegraph() {
+    screen.changed = true;
+}
 
-int graphresult() { return grOk; }
+int graphresult() {
+    return grOk;
+}
 
-const char* grapherrormsg(int code) { return code == grOk ? "No error" : "Graphics error"; }
+const char* grapherrormsg(int code) {
+    return code == grOk ? "No error" : "Graphics error";
+}
 
-int getmaxx() { return kScreenWidth - 1; }
+int getmaxx() {
+    return kScreenWidth - 1;
+}
 
-int getmaxy() { return kScreenHeight - 1; }
+int getmaxy() {
+    return kScreenHeight - 1;
+}
 
-int getmaxcolor() { return kColours - 1; }
+int getmaxcolor() {
+    return kColours - 1;
+}
 
 void setpalette(int reg, int dac_index) {
     if (reg < 0 || reg >= kColours) {
@@ -100,8 +111,7 @@ void setrgbpalette(int dac_index, int r, int g, int b) {
     if (dac_index < 0 || dac_index >= kDacEntries) {
         return;
     }
-    dac_write(dac_index, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-              static_cast<uint8_t>(b));
+    dac_write(dac_index, static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
 }
 
 void dac_write(int index, uint8_t r, uint8_t g, uint8_t b) {

@@ -33,7 +33,7 @@ struct TextureDeleter {
 constexpr uint64_t kFastPumpGapUs = 4000;
 
 class SdlBackend final : public Backend {
-public:
+  public:
     bool open(const char* title);
     void close();
     bool is_open() const { return window_ != nullptr; }
@@ -48,7 +48,7 @@ public:
     bool read(std::vector<uint32_t>& argb, int& width, int& height);
     std::string error;
 
-private:
+  private:
     void handle(const SDL_Event& event);
     void map_mouse(int wx, int wy);
 
@@ -97,8 +97,7 @@ bool SdlBackend::open(const char* title) {
     }
     if (renderer_) {
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                         kScreenHeight));
+                                         SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
     }
     if (!renderer_ || !texture_) {
         error = SDL_GetError();
@@ -192,10 +191,10 @@ void SdlBackend::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             map_mouse(event.button.x, event.button.y);
-            const int mask = event.button.button == SDL_BUTTON_LEFT    ? 1
-                             : event.button.button == SDL_BUTTON_RIGHT ? 2
+            const int mask = event.button.button == SDL_BUTTON_LEFT     ? 1
+                             : event.button.button == SDL_BUTTON_RIGHT  ? 2
                              : event.button.button == SDL_BUTTON_MIDDLE ? 4
-                                                                         : 0;
+                                                                        : 0;
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 press_buttons(mask);
             } else {
@@ -286,11 +285,17 @@ bool SdlBackend::read(std::vector<uint32_t>& argb, int& width, int& height) {
 
 }  // namespace
 
-bool start(const char* title) { return the_backend.open(title); }
+bool start(const char* title) {
+    return the_backend.open(title);
+}
 
-void stop() { the_backend.close(); }
+void stop() {
+    the_backend.close();
+}
 
-const std::string& error() { return the_backend.error; }
+const std::string& error() {
+    return the_backend.error;
+}
 
 bool read_window(std::vector<uint32_t>& argb, int& width, int& height) {
     return the_backend.read(argb, width, height);
@@ -355,36 +360,62 @@ uint16_t bios_code_for_sdl_key(int32_t sdl_keycode, int sdl_mod) {
     }
     switch (sdl_keycode) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return bios_code(Key::Enter, mods);
-        case SDLK_ESCAPE: return bios_code(Key::Escape, mods);
-        case SDLK_BACKSPACE: return bios_code(Key::Backspace, mods);
-        case SDLK_TAB: return bios_code(Key::Tab, mods);
-        case SDLK_UP: return bios_code(Key::Up, mods);
-        case SDLK_DOWN: return bios_code(Key::Down, mods);
-        case SDLK_LEFT: return bios_code(Key::Left, mods);
-        case SDLK_RIGHT: return bios_code(Key::Right, mods);
-        case SDLK_HOME: return bios_code(Key::Home, mods);
-        case SDLK_END: return bios_code(Key::End, mods);
-        case SDLK_PAGEUP: return bios_code(Key::PageUp, mods);
-        case SDLK_PAGEDOWN: return bios_code(Key::PageDown, mods);
-        case SDLK_INSERT: return bios_code(Key::Insert, mods);
-        case SDLK_DELETE: return bios_code(Key::Delete, mods);
-        default: break;
+        case SDLK_KP_ENTER:
+            return bios_code(Key::Enter, mods);
+        case SDLK_ESCAPE:
+            return bios_code(Key::Escape, mods);
+        case SDLK_BACKSPACE:
+            return bios_code(Key::Backspace, mods);
+        case SDLK_TAB:
+            return bios_code(Key::Tab, mods);
+        case SDLK_UP:
+            return bios_code(Key::Up, mods);
+        case SDLK_DOWN:
+            return bios_code(Key::Down, mods);
+        case SDLK_LEFT:
+            return bios_code(Key::Left, mods);
+        case SDLK_RIGHT:
+            return bios_code(Key::Right, mods);
+        case SDLK_HOME:
+            return bios_code(Key::Home, mods);
+        case SDLK_END:
+            return bios_code(Key::End, mods);
+        case SDLK_PAGEUP:
+            return bios_code(Key::PageUp, mods);
+        case SDLK_PAGEDOWN:
+            return bios_code(Key::PageDown, mods);
+        case SDLK_INSERT:
+            return bios_code(Key::Insert, mods);
+        case SDLK_DELETE:
+            return bios_code(Key::Delete, mods);
+        default:
+            break;
     }
     if (!num_lock) {
         // The keypad without Num Lock is the cursor block.
         switch (sdl_keycode) {
-            case SDLK_KP_8: return bios_code(Key::Up, mods);
-            case SDLK_KP_2: return bios_code(Key::Down, mods);
-            case SDLK_KP_4: return bios_code(Key::Left, mods);
-            case SDLK_KP_6: return bios_code(Key::Right, mods);
-            case SDLK_KP_7: return bios_code(Key::Home, mods);
-            case SDLK_KP_1: return bios_code(Key::End, mods);
-            case SDLK_KP_9: return bios_code(Key::PageUp, mods);
-            case SDLK_KP_3: return bios_code(Key::PageDown, mods);
-            case SDLK_KP_0: return bios_code(Key::Insert, mods);
-            case SDLK_KP_PERIOD: return bios_code(Key::Delete, mods);
-            default: break;
+            case SDLK_KP_8:
+                return bios_code(Key::Up, mods);
+            case SDLK_KP_2:
+                return bios_code(Key::Down, mods);
+            case SDLK_KP_4:
+                return bios_code(Key::Left, mods);
+            case SDLK_KP_6:
+                return bios_code(Key::Right, mods);
+            case SDLK_KP_7:
+                return bios_code(Key::Home, mods);
+            case SDLK_KP_1:
+                return bios_code(Key::End, mods);
+            case SDLK_KP_9:
+                return bios_code(Key::PageUp, mods);
+            case SDLK_KP_3:
+                return bios_code(Key::PageDown, mods);
+            case SDLK_KP_0:
+                return bios_code(Key::Insert, mods);
+            case SDLK_KP_PERIOD:
+                return bios_code(Key::Delete, mods);
+            default:
+                break;
         }
     }
     return 0;

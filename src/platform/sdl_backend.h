@@ -11,11 +11,11 @@ namespace rw::sdl {
 // Opens the window (2x where the desktop fits) and installs the backend; false with a message
 // in error() when the video system or the window cannot be had.
 bool start(const char* title);
-void stop();                        // closes the window, back to the built-in backend
+void stop();  // closes the window, back to the built-in backend
 const std::string& error();
 // Reads back what the window shows now, at the window's pixel size (tests, screenshots).
 bool read_window(std::vector<uint32_t>& argb, int& width, int& height);
-void present_now();                 // presents at once, whatever the frame pacing says
+void present_now();  // presents at once, whatever the frame pacing says
 
 // Where the 640 x 480 picture lands in a drawable of w x h pixels: integer scale >= 1 where it
 // fits (else the largest fraction), centred with black bars.

@@ -21,7 +21,9 @@ Palette filled(uint8_t r, uint8_t g, uint8_t b) {
     return p;
 }
 
-bool same(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool same(const Rgb& a, const Rgb& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 Rgb dac(int i) {
     Rgb c{};
@@ -69,9 +71,9 @@ TEST(FadeStep, TruncatesTowardZeroBothWays) {
     Palette to = filled(0, 63, 0);
     Palette out = filled(1, 1, 1);
     FadeStep(&from, &to, 2, 3, 4, 1, &out);
-    EXPECT_EQ(out[2].r, 48);  // 63 + (-63 / 4) = 63 - 15
-    EXPECT_EQ(out[2].g, 15);  // 0 + 63 / 4
-    EXPECT_EQ(out[2].b, 8);   // 10 + (-10 / 4) = 10 - 2, not 10 - 3
+    EXPECT_EQ(out[2].r, 48);                  // 63 + (-63 / 4) = 63 - 15
+    EXPECT_EQ(out[2].g, 15);                  // 0 + 63 / 4
+    EXPECT_EQ(out[2].b, 8);                   // 10 + (-10 / 4) = 10 - 2, not 10 - 3
     EXPECT_TRUE(same(out[1], Rgb{1, 1, 1}));  // outside the run: untouched
     EXPECT_TRUE(same(out[5], Rgb{1, 1, 1}));
     FadeStep(&from, &to, 2, 3, 3, 1, &out);
@@ -121,15 +123,15 @@ TEST_P(FadeSteps, OnePassPerRetraceWithBothEnds) {
     EXPECT_GT(now_us() - start_us, c.steps * 16666u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Durations, FadeSteps,
-    ::testing::Values(FadeCase{25, 1}, FadeCase{50, 3}, FadeCase{80, 4}, FadeCase{100, 6},
-                      FadeCase{250, 15}, FadeCase{350, 21}, FadeCase{400, 24},
-                      FadeCase{500, 30}, FadeCase{750, 45}, FadeCase{1000, 60},
-                      FadeCase{1500, 90}, FadeCase{2000, 120}),
-    [](const ::testing::TestParamInfo<FadeCase>& info) {
-        return std::to_string(info.param.milliseconds) + "ms";
-    });
+INSTANTIATE_TEST_SUITE_P(Durations, FadeSteps,
+                         ::testing::Values(FadeCase{25, 1}, FadeCase{50, 3}, FadeCase{80, 4},
+                                           FadeCase{100, 6}, FadeCase{250, 15}, FadeCase{350, 21},
+                                           FadeCase{400, 24}, FadeCase{500, 30}, FadeCase{750, 45},
+                                           FadeCase{1000, 60}, FadeCase{1500, 90},
+                                           FadeCase{2000, 120}),
+                         [](const ::testing::TestParamInfo<FadeCase>& info) {
+                             return std::to_string(info.param.milliseconds) + "ms";
+                         });
 
 TEST_F(PaletteTest, LongRunsGoInTwoHalvesOnTwoRetracesWithTheTimeHalved) {
     Palette from = filled(0, 0, 0);
@@ -248,8 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         Precondition{"FadeTime", "Milliseconds > 0", [] { FadePalette(&a, &b, 0, 16, 0); }},
         // Too short to give a single 60 Hz step: refused by the fade step's own check.
         Precondition{"FadeTooShort", "NumSteps > 0", [] { FadePalette(&a, &b, 0, 16, 16); }},
-        Precondition{"FadeLongTooShort", "NumSteps > 0",
-                     [] { FadePalette(&a, &b, 0, 200, 33); }}),
+        Precondition{"FadeLongTooShort", "NumSteps > 0", [] { FadePalette(&a, &b, 0, 200, 33); }}),
     [](const ::testing::TestParamInfo<Precondition>& info) {
         return std::string(info.param.name);
     });

@@ -35,7 +35,7 @@ std::vector<uint8_t> pcx(int width, int height, int bytes_per_line, int planes,
 }
 
 class PcxTest : public HeadlessTest {
-protected:
+  protected:
     void TearDown() override {
         std::remove(path_.c_str());
         HeadlessTest::TearDown();
@@ -229,9 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"BelowTheScreen", 640, 480, 80, 4, 0, 0, 479},
                       HostileCase{"AboveTheScreen", 640, 480, 80, 4, 0, 0, -32768},
                       HostileCase{"WideLines", 640, 480, 300, 8, 0, -400, 7}),
-    [](const ::testing::TestParamInfo<HostileCase>& info) {
-        return std::string(info.param.name);
-    });
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PcxTest, MemoryDecoderChecksTheHeader) {
     std::vector<uint8_t> bytes = pcx(8, 1, 1, 4, {0xC4, 0xFF});

@@ -88,9 +88,8 @@ TEST_P(LineSymmetry, SamePixelsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(Slopes, LineSymmetry,
                          ::testing::Values(std::pair{7, 2}, std::pair{2, 7}, std::pair{-9, 4},
-                                           std::pair{4, -9}, std::pair{100, 1},
-                                           std::pair{1, -100}, std::pair{-5, -5},
-                                           std::pair{6, 3}));
+                                           std::pair{4, -9}, std::pair{100, 1}, std::pair{1, -100},
+                                           std::pair{-5, -5}, std::pair{6, 3}));
 
 TEST_F(DrawTest, MovetoLinetoFollowsTheCurrentPosition) {
     setcolor(4);

@@ -10,7 +10,7 @@
 namespace rw::test {
 
 class HeadlessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless::start(config()); }
     void TearDown() override { headless::stop(); }
     virtual headless::Config config() const { return headless::Config(); }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/headless_fixture.h"
-#include "platform/backend.h"
 #include "platform/keys.h"
 
 namespace rw {
@@ -81,8 +81,8 @@ TEST_F(HeadlessBackendTest, EachScriptedMouseStepIsSeenByAPoll) {
         mouse.Poll();
         seen.emplace_back(mouse.x, mouse.buttons);
     }
-    const std::vector<std::pair<int, int>> expected = {
-        {10, 0}, {10, 1}, {20, 1}, {30, 1}, {30, 0}, {30, 0}, {30, 0}, {30, 0}};
+    const std::vector<std::pair<int, int>> expected = {{10, 0}, {10, 1}, {20, 1}, {30, 1},
+                                                       {30, 0}, {30, 0}, {30, 0}, {30, 0}};
     EXPECT_EQ(seen, expected);
 }
 

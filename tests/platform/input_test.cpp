@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_fixture.h"
 #include "platform/clock.h"
+#include "platform/headless_fixture.h"
 #include "platform/keys.h"
 
 namespace rw {
@@ -15,9 +15,9 @@ using InputTest = HeadlessTest;
 
 struct KeyCase {
     const char* name;
-    uint16_t code;                 // what the key produces
-    uint16_t bios;                 // expected BIOS code
-    std::vector<int> stream;       // expected character stream values
+    uint16_t code;            // what the key produces
+    uint16_t bios;            // expected BIOS code
+    std::vector<int> stream;  // expected character stream values
 };
 
 class KeyTable : public HeadlessTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -38,30 +38,29 @@ TEST_P(KeyTable, BiosCodeAndCharacterStream) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTable,
-    ::testing::Values(
-        KeyCase{"F1", bios_code(Key::F1), 0x3B00, {0, 0x3B}},
-        KeyCase{"F10", bios_code(Key::F10), 0x4400, {0, 0x44}},
-        KeyCase{"F11", bios_code(Key::F11), 0x8500, {0, 0x85}},
-        KeyCase{"F12", bios_code(Key::F12), 0x8600, {0, 0x86}},
-        KeyCase{"ShiftF1", bios_code(Key::F1, kShift), 0x5400, {0, 0x54}},
-        KeyCase{"CtrlA", bios_code_ctrl_letter('A'), 0x1E01, {1}},
-        KeyCase{"CtrlZ", bios_code_ctrl_letter('z'), 0x2C1A, {26}},
-        KeyCase{"AltX", bios_code_alt_letter('x'), 0x2D00, {0, 0x2D}},
-        KeyCase{"Enter", bios_code(Key::Enter), 0x1C0D, {13}},
-        KeyCase{"Escape", bios_code(Key::Escape), 0x011B, {27}},
-        KeyCase{"Backspace", bios_code(Key::Backspace), 0x0E08, {8}},
-        KeyCase{"Tab", bios_code(Key::Tab), 0x0F09, {9}},
-        KeyCase{"Up", bios_code(Key::Up), 0x4800, {0, 0x48}},
-        KeyCase{"Down", bios_code(Key::Down), 0x5000, {0, 0x50}},
-        KeyCase{"Left", bios_code(Key::Left), 0x4B00, {0, 0x4B}},
-        KeyCase{"Delete", bios_code(Key::Delete), 0x5300, {0, 0x53}},
-        KeyCase{"LetterA", bios_code_for_char('a'), 0x1E61, {'a'}},
-        KeyCase{"CapitalQ", bios_code_for_char('Q'), 0x1051, {'Q'}},
-        KeyCase{"Digit5", bios_code_for_char('5'), 0x0635, {'5'}},
-        KeyCase{"Minus", bios_code_for_char('-'), 0x0C2D, {'-'}},
-        KeyCase{"Question", bios_code_for_char('?'), 0x353F, {'?'}},
-        KeyCase{"Semicolon", bios_code_for_char(';'), 0x273B, {';'}},
-        KeyCase{"Space", bios_code_for_char(' '), 0x3920, {' '}}),
+    ::testing::Values(KeyCase{"F1", bios_code(Key::F1), 0x3B00, {0, 0x3B}},
+                      KeyCase{"F10", bios_code(Key::F10), 0x4400, {0, 0x44}},
+                      KeyCase{"F11", bios_code(Key::F11), 0x8500, {0, 0x85}},
+                      KeyCase{"F12", bios_code(Key::F12), 0x8600, {0, 0x86}},
+                      KeyCase{"ShiftF1", bios_code(Key::F1, kShift), 0x5400, {0, 0x54}},
+                      KeyCase{"CtrlA", bios_code_ctrl_letter('A'), 0x1E01, {1}},
+                      KeyCase{"CtrlZ", bios_code_ctrl_letter('z'), 0x2C1A, {26}},
+                      KeyCase{"AltX", bios_code_alt_letter('x'), 0x2D00, {0, 0x2D}},
+                      KeyCase{"Enter", bios_code(Key::Enter), 0x1C0D, {13}},
+                      KeyCase{"Escape", bios_code(Key::Escape), 0x011B, {27}},
+                      KeyCase{"Backspace", bios_code(Key::Backspace), 0x0E08, {8}},
+                      KeyCase{"Tab", bios_code(Key::Tab), 0x0F09, {9}},
+                      KeyCase{"Up", bios_code(Key::Up), 0x4800, {0, 0x48}},
+                      KeyCase{"Down", bios_code(Key::Down), 0x5000, {0, 0x50}},
+                      KeyCase{"Left", bios_code(Key::Left), 0x4B00, {0, 0x4B}},
+                      KeyCase{"Delete", bios_code(Key::Delete), 0x5300, {0, 0x53}},
+                      KeyCase{"LetterA", bios_code_for_char('a'), 0x1E61, {'a'}},
+                      KeyCase{"CapitalQ", bios_code_for_char('Q'), 0x1051, {'Q'}},
+                      KeyCase{"Digit5", bios_code_for_char('5'), 0x0635, {'5'}},
+                      KeyCase{"Minus", bios_code_for_char('-'), 0x0C2D, {'-'}},
+                      KeyCase{"Question", bios_code_for_char('?'), 0x353F, {'?'}},
+                      KeyCase{"Semicolon", bios_code_for_char(';'), 0x273B, {';'}},
+                      KeyCase{"Space", bios_code_for_char(' '), 0x3920, {' '}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyCodes, CtrlLettersFollowTheScanCodeTable) {
@@ -86,7 +85,7 @@ TEST_F(InputTest, PushBackHoldsOneCharacterAndRefusesASecond) {
     EXPECT_EQ(ungetch('x'), 'x');
     EXPECT_EQ(ungetch('y'), -1);  // refused: 'y' is lost
     EXPECT_EQ(kbhit(), 1);
-    EXPECT_EQ(ReadKey(), 0);      // the BIOS read does not see a pushed-back character
+    EXPECT_EQ(ReadKey(), 0);  // the BIOS read does not see a pushed-back character
     push_key(bios_code_for_char('z'));
     EXPECT_EQ(getch(), 'x');
     EXPECT_EQ(getch(), 'z');
@@ -227,7 +226,7 @@ TEST_F(InputTest, CloseRequestSetsTheFlagAndCallsTheHandler) {
 }
 
 class NoMouseTest : public HeadlessTest {
-protected:
+  protected:
     headless::Config config() const override {
         headless::Config c;
         c.mouse = false;

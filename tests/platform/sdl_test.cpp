@@ -59,9 +59,9 @@ TEST(SdlKeys, KeysGiveTheirBiosCodes) {
     EXPECT_EQ(sdl::bios_code_for_sdl_key(kSdlkBackspace, 0), 0x0E08);
     EXPECT_EQ(sdl::bios_code_for_sdl_key(kSdlkUp, 0), 0x4800);
     EXPECT_EQ(sdl::bios_code_for_sdl_key(kSdlkDown, 0), 0x5000);
-    EXPECT_EQ(sdl::bios_code_for_sdl_key(kSdlkKp8, 0), 0x4800);  // keypad without Num Lock
+    EXPECT_EQ(sdl::bios_code_for_sdl_key(kSdlkKp8, 0), 0x4800);   // keypad without Num Lock
     EXPECT_EQ(sdl::bios_code_for_sdl_key(kSdlkKp8, kModNum), 0);  // with it: a typed '8'
-    EXPECT_EQ(sdl::bios_code_for_sdl_key('a', 0), 0);              // typed text comes as text
+    EXPECT_EQ(sdl::bios_code_for_sdl_key('a', 0), 0);             // typed text comes as text
     EXPECT_EQ(sdl::bios_code_for_sdl_key('a', kModLShift), 0);
 }
 
@@ -106,7 +106,7 @@ TEST(SdlPlacement, MouseMapsBackToScreenPixels) {
 #if defined(__linux__)
 // A virtual X display of our own for the length of one test.
 class VirtualDisplay {
-public:
+  public:
     bool start() {
         for (int number = 91; number < 120; ++number) {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
@@ -120,8 +120,8 @@ public:
             if (pid_ == 0) {
                 std::freopen("/dev/null", "w", stdout);
                 std::freopen("/dev/null", "w", stderr);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1600x1200x24",
-                       "-nolisten", "tcp", static_cast<char*>(nullptr));
+                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
+                       "tcp", static_cast<char*>(nullptr));
                 _exit(127);
             }
             if (pid_ < 0) {
@@ -155,7 +155,7 @@ public:
     }
     ~VirtualDisplay() { stop(); }
 
-private:
+  private:
     pid_t pid_ = -1;
 };
 
@@ -231,9 +231,9 @@ TEST(SdlWindow, ShowsTheScreenScaledOnAVirtualDisplay) {
         EXPECT_EQ(mouse.Poll(), 0);
         sdl::present_now();
         ASSERT_TRUE(sdl::read_window(image, w, h));
-        EXPECT_EQ(at(2 * 123, 2 * 77), 0x000000u);       // the pointer's black tip
-        EXPECT_EQ(at(2 * 124, 2 * 79), 0xFFFFFFu);       // its white inside
-        EXPECT_EQ(getpixel(123, 77), 2);                 // the framebuffer keeps its colour
+        EXPECT_EQ(at(2 * 123, 2 * 77), 0x000000u);  // the pointer's black tip
+        EXPECT_EQ(at(2 * 124, 2 * 79), 0xFFFFFFu);  // its white inside
+        EXPECT_EQ(getpixel(123, 77), 2);            // the framebuffer keeps its colour
     }
     static bool handled = false;
     set_quit_handler([] { handled = true; });

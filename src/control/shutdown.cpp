@@ -13,6 +13,7 @@
 #include "files/record.h"
 #include "files/saved_game.h"
 #include "rules/rules.h"
+#include "screens/fatal_report.h"
 
 namespace rw {
 
@@ -34,6 +35,12 @@ void Shut_down() {
 }
 
 void Install_shut_down() { set_shut_down(Shut_down); }
+
+void Install_fatal_handling() {
+    Install_shut_down();
+    set_rescue_save(Rescue_save);
+    Install_fatal_reporter();
+}
 
 int16_t Confirm_new_game(int16_t place) {
     const int16_t answer =

@@ -25,4 +25,8 @@ bool Rescue_save(std::string* saved_name);
 // Makes Shut_down the program's way out (Request_shut_down).
 void Install_shut_down();
 
+// The game's fatal-error handling, once the screens are up: the report in a box or on the
+// screen, the rescue save before it, and Shut_down after it.
+void Install_fatal_handling();
+
 }  // namespace rw

@@ -12,6 +12,8 @@
 #include "files/saved_game.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
 #include "work_dir_fixture.h"
 
 namespace rw {
@@ -175,6 +177,34 @@ TEST_F(ControlTest, FatalErrorDuringAGameLeavesARescueFile) {
             EXPECT_NE(Read_saved_game_file(file, &reason), nullptr) << reason;
             ++rescued;
         }
+    }
+    EXPECT_EQ(rescued, 1);
+}
+
+// The same with the game's own reporter: the error box, the user's OK, the shut-down.
+TEST_F(ControlTest, FatalErrorWithTheGamesReporterRescuesReportsAndShutsDown) {
+    Seed_random(9);
+    test::New_test_game(7, 1);
+    for (int i = 0; i < 6; ++i) {
+        test::Play_random_move();
+    }
+    screen_hooks = ScreenHooks{};
+    EXPECT_EXIT(
+        {
+            headless::Config config;
+            config.idle_limit_ms = 5000;
+            headless::start(config);
+            Install_fatal_handling();
+            headless::script({headless::wait(50), headless::key(Key::Enter)});
+            Move_piece(Move{0, 0, game.king_row, game.king_col});
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(kRecordPath));
+    int rescued = 0;
+    for (const auto& entry : fs::directory_iterator("data")) {
+        std::string reason;
+        EXPECT_NE(Read_saved_game_file(entry.path().string(), &reason), nullptr) << reason;
+        ++rescued;
     }
     EXPECT_EQ(rescued, 1);
 }

@@ -9,22 +9,13 @@
 
 #include "control/fatal.h"
 #include "message_fixture.h"
+#include "work_dir_fixture.h"
 #include "files/coded_file.h"
 
 namespace rw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_all(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 std::string read_stream(std::FILE* f) {
     std::string out;
@@ -69,12 +60,12 @@ TEST_F(CodedFileTest, EncodeThenDecodeGivesBackEveryByte) {
     for (const std::string& sample : samples) {
         const std::string plain = temp();
         const std::string coded = temp();
-        write_all(plain, sample);
+        test::Write_file(plain, sample);
         std::FILE* out = Encode_file(coded, plain);
         ASSERT_NE(out, nullptr);
         std::fclose(out);
         EXPECT_FALSE(fs::exists(plain)) << "the plain file is deleted";
-        const std::string coded_bytes = read_all(coded);
+        const std::string coded_bytes = test::Read_file(coded);
         ASSERT_EQ(coded_bytes.size(), sample.size());
         for (size_t i = 0; i < sample.size(); ++i) {
             ASSERT_EQ(static_cast<uint8_t>(coded_bytes[i]),
@@ -118,7 +109,7 @@ TEST_F(CodedFileTest, MissingFilesAreReportedByResult) {
 
 TEST_F(CodedFileTest, ReadTextLineTakesLineFeedsAndDropsCarriageReturns) {
     const std::string name = temp();
-    write_all(name, "first\r\nsecond\n\nlast");
+    test::Write_file(name, "first\r\nsecond\n\nlast");
     std::FILE* f = std::fopen(name.c_str(), "rb");
     std::vector<std::string> lines;
     std::string line;
@@ -152,7 +143,7 @@ TEST_F(CodedFileTest, TemporaryNameNeverTakesOverAnExistingFile) {
     std::vector<std::string> old_files;
     for (int i = 0; i < 20; ++i) {
         old_files.push_back(temp());
-        write_all(old_files.back(), "rescued game " + std::to_string(i));
+        test::Write_file(old_files.back(), "rescued game " + std::to_string(i));
     }
     Restart_temp_names(4242);
     for (int i = 0; i < 20; ++i) {
@@ -162,13 +153,13 @@ TEST_F(CodedFileTest, TemporaryNameNeverTakesOverAnExistingFile) {
         }
     }
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(read_all(old_files[i]), "rescued game " + std::to_string(i));
+        EXPECT_EQ(test::Read_file(old_files[i]), "rescued game " + std::to_string(i));
     }
 }
 
 TEST_F(CodedFileTest, ReadOnlyFileIsDeletedWithoutAMessage) {
     const std::string name = temp();
-    write_all(name, "x");
+    test::Write_file(name, "x");
     fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(Delete_file(name, 1), 0);
     EXPECT_FALSE(fs::exists(name));

@@ -19,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Everything a load must restore, copied out of the game's tables.
 struct Snapshot {
     GameState game_state;
@@ -44,7 +39,7 @@ std::unique_ptr<Snapshot> snapshot() {
     std::memcpy(s->start_depth, ai.start_depth, sizeof s->start_depth);
     std::memcpy(s->max_depth, ai.max_depth, sizeof s->max_depth);
     std::fflush(record.record_file);
-    s->record = read_all(kRecordPath);
+    s->record = test::Read_file(kRecordPath);
     return s;
 }
 
@@ -112,7 +107,7 @@ protected:
     std::string decoded_save() {
         save("data/plain.rwg");
         Code_copy("data/plain.rwg", "data/plain.txt", false);
-        return read_all("data/plain.txt");
+        return test::Read_file("data/plain.txt");
     }
     std::vector<std::string> data_files() const {
         std::vector<std::string> names;
@@ -389,7 +384,7 @@ TEST_P(DamagedFileTest, IsRefusedWithoutTouchingTheGame) {
     // The record is still open for the next move.
     Record_write("more\n");
     Open_record(0, 0);
-    EXPECT_EQ(read_all(kRecordPath), before->record + "more\n");
+    EXPECT_EQ(test::Read_file(kRecordPath), before->record + "more\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
@@ -419,21 +414,21 @@ TEST_F(SavedGameTest, PrintIsACopyOfTheRecord) {
     test::New_test_game(7, 2);
     boxes_.file_names = {"data/prntgame.txt"};
     Print_game();
-    EXPECT_EQ(split(read_all("data/prntgame.txt")).size(), 4u);  // two Midgard players
+    EXPECT_EQ(split(test::Read_file("data/prntgame.txt")).size(), 4u);  // two Midgard players
     while (test::Play_random_move()) {
     }
     boxes_.file_names = {"data/prntgame.txt"};
     Print_game();
     std::fflush(record.record_file);
-    const std::string printed = read_all("data/prntgame.txt");
-    EXPECT_EQ(printed, read_all(kRecordPath));
+    const std::string printed = test::Read_file("data/prntgame.txt");
+    EXPECT_EQ(printed, test::Read_file(kRecordPath));
     const auto lines = split(printed);
     ASSERT_EQ(game.game_over, 1);
     EXPECT_TRUE(std::isupper(static_cast<unsigned char>(lines.back()[0]))) << lines.back();
     // The record is open for appending afterwards.
     Record_write("x\n");
     Open_record(0, 0);
-    EXPECT_EQ(read_all(kRecordPath), printed + "x\n");
+    EXPECT_EQ(test::Read_file(kRecordPath), printed + "x\n");
 }
 
 TEST_F(SavedGameTest, PrintWithoutAGameOrWithAnUnwritableName) {

@@ -336,7 +336,7 @@ void draw_card_window() {
 
 bool draw_card_pcx(const std::string& dir) {
     clear_card(7);
-    title("PCX picture: opaque at (16, 30), transparent at (160, 30), (12, 260), (264, 260)");
+    title("PCX picture: opaque at (16, 30); transparent at (160, 30), (12, 260), (264, 260)");
     // A background pattern, so that transparency shows.
     for (int y = 20; y < 480; y += 16) {
         for (int x = 0; x < 640; x += 16) {
@@ -465,6 +465,7 @@ int run_gallery(const std::vector<std::string>& args) {
     ok = ok && write_card(*out, "text.png");
     ok = ok && write_zoom(*out, "text-zoom.png", 16, 36, 272, 36, 4);
     ok = ok && write_zoom(*out, "text-zoom2.png", 16, 156, 272, 36, 4);
+    ok = ok && write_zoom(*out, "text-justify.png", 96, 214, 448, 112, 2);
     draw_card_palette();
     ok = ok && write_card(*out, "palette.png");
     draw_card_window();

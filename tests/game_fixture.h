@@ -59,9 +59,9 @@ inline void Play_move(const Move& m) {
                      kPaneLineSize * (kMoveListLines - 1));
         std::memcpy(control.move_list_lines[kMoveListLines - 1], first, kPaneLineSize);
     }
-    std::snprintf(control.move_list_lines[control.list_line], kPaneLineSize, "%s",
-                  fields.c_str());
-    Record_write(Record_move_line(game.moves_played, m, captured, false, score, nullptr, 0).c_str());
+    std::snprintf(control.move_list_lines[control.list_line], kPaneLineSize, "%s", fields.c_str());
+    Record_write(
+        Record_move_line(game.moves_played, m, captured, false, score, nullptr, 0).c_str());
     Check_if_done();
     game.side = static_cast<int16_t>(-game.side);
     game.player = static_cast<int16_t>(1 - game.player);

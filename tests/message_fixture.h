@@ -14,7 +14,7 @@ namespace rw::test {
 // "QUERY " before a question's). Questions answer from yes_no_answers (NO when it runs out);
 // the file-name dialog takes its path from file_names (CANCEL when it runs out).
 class RecordingBoxes : public MessageBoxes {
-public:
+  public:
     void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x,
                int16_t y) override {
         note("", line1, line2, colour, x, y);
@@ -49,12 +49,11 @@ public:
     std::deque<int16_t> yes_no_answers;
     std::deque<std::string> file_names;
 
-private:
+  private:
     void note(const char* kind, const char* line1, const char* line2, int16_t colour, int16_t x,
               int16_t y) {
-        messages.push_back(std::string(kind) + line1 + "|" + line2 + "|" +
-                           std::to_string(colour) + "|" + std::to_string(x) + "," +
-                           std::to_string(y));
+        messages.push_back(std::string(kind) + line1 + "|" + line2 + "|" + std::to_string(colour) +
+                           "|" + std::to_string(x) + "," + std::to_string(y));
     }
 };
 

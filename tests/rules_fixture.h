@@ -25,10 +25,21 @@ inline void Set_position(std::initializer_list<const char*> picture, int16_t sid
         for (int16_t col = 0; col < n; ++col) {
             int16_t v = kEmpty;
             switch (line[col]) {
-                case 'B': v = kBlack; ++game.black_count; break;
-                case 'W': v = kWhite; ++game.white_count; break;
-                case 'K': v = kKing; game.king_row = row; game.king_col = col; break;
-                default: break;
+                case 'B':
+                    v = kBlack;
+                    ++game.black_count;
+                    break;
+                case 'W':
+                    v = kWhite;
+                    ++game.white_count;
+                    break;
+                case 'K':
+                    v = kKing;
+                    game.king_row = row;
+                    game.king_col = col;
+                    break;
+                default:
+                    break;
             }
             game.board[row][col] = v;
         }

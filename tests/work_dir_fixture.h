@@ -24,12 +24,12 @@ inline void Write_file(const std::string& path, const std::string& bytes) {
 }
 
 class ScopedWorkDir {
-public:
+  public:
     ScopedWorkDir() : previous_(std::filesystem::current_path()) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." +
-                                                 info->name()
-                                           : std::string("runeward");
+        std::string name = info != nullptr
+                               ? std::string(info->test_suite_name()) + "." + info->name()
+                               : std::string("runeward");
         for (char& c : name) {
             if (c == '/') {
                 c = '_';
@@ -53,7 +53,7 @@ public:
 
     const std::filesystem::path& path() const { return dir_; }
 
-private:
+  private:
     std::filesystem::path previous_;
     std::filesystem::path dir_;
 };

@@ -19,8 +19,12 @@ int code(const std::vector<std::string>& args, bool encode) {
     return 0;
 }
 
-int run_encode(const std::vector<std::string>& args) { return code(args, true); }
-int run_decode(const std::vector<std::string>& args) { return code(args, false); }
+int run_encode(const std::vector<std::string>& args) {
+    return code(args, true);
+}
+int run_decode(const std::vector<std::string>& args) {
+    return code(args, false);
+}
 
 const RegisterCommand encode_command({"encode", "IN OUT", run_encode});
 const RegisterCommand decode_command({"decode", "IN OUT", run_decode});

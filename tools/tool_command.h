@@ -23,7 +23,6 @@ const std::vector<Command>& commands();
 const std::string* option(const std::vector<std::string>& args, const char* name);
 
 // Reads an integer option; fallback when absent; false (with a message) when not a number.
-bool int_option(const std::vector<std::string>& args, const char* name, long fallback,
-                long* value);
+bool int_option(const std::vector<std::string>& args, const char* name, long fallback, long* value);
 
 }  // namespace rw::tool

@@ -14,9 +14,13 @@ std::vector<Command>& registry() {
 }
 }  // namespace
 
-RegisterCommand::RegisterCommand(const Command& command) { registry().push_back(command); }
+RegisterCommand::RegisterCommand(const Command& command) {
+    registry().push_back(command);
+}
 
-const std::vector<Command>& commands() { return registry(); }
+const std::vector<Command>& commands() {
+    return registry();
+}
 
 const std::string* option(const std::vector<std::string>& args, const char* name) {
     for (size_t i = 0; i + 1 < args.size(); ++i) {

@@ -20,8 +20,12 @@ bool reporting = false;
 
 }  // namespace
 
-void set_fatal_reporter(FatalReporter reporter) { installed_reporter = reporter; }
-void set_shut_down(ShutDown shut_down) { installed_shut_down = shut_down; }
+void set_fatal_reporter(FatalReporter reporter) {
+    installed_reporter = reporter;
+}
+void set_shut_down(ShutDown shut_down) {
+    installed_shut_down = shut_down;
+}
 
 void Fatal_exit(const char* text, int16_t box_x, int16_t box_y, int16_t use_box) {
     // An error raised while an error is being reported must not start a second report.

@@ -7,7 +7,7 @@ namespace rw {
 namespace {
 
 class StandardErrorBoxes : public MessageBoxes {
-public:
+  public:
     void OKmsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
         std::fprintf(stderr, "%s %s\n", line1, line2);
     }
@@ -26,8 +26,12 @@ MessageBoxes* installed = &stand_in;
 
 }  // namespace
 
-void set_message_boxes(MessageBoxes* boxes) { installed = boxes != nullptr ? boxes : &stand_in; }
+void set_message_boxes(MessageBoxes* boxes) {
+    installed = boxes != nullptr ? boxes : &stand_in;
+}
 
-MessageBoxes& message_boxes() { return *installed; }
+MessageBoxes& message_boxes() {
+    return *installed;
+}
 
 }  // namespace rw

@@ -15,7 +15,7 @@ inline constexpr int16_t kAnswerNo = 3;
 inline constexpr int16_t kAnswerCancel = 4;
 
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     // A box titled "MESSAGE" with an OK button; x or y -1 centres it (panel colour 8 then).
     virtual void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x,

@@ -14,7 +14,7 @@ struct ScreenHooks {
     void (*show_about)() = nullptr;            // the about screens
     void (*restore_base_palette)() = nullptr;
     void (*fill_screen)(int16_t colour) = nullptr;  // the whole screen in one colour
-    int16_t (*Resume_game)() = nullptr;        // rebuilds the game screen; 0 without a game
+    int16_t (*Resume_game)() = nullptr;             // rebuilds the game screen; 0 without a game
 };
 
 extern ScreenHooks screen_hooks;

@@ -34,7 +34,9 @@ void Shut_down() {
     std::exit(0);
 }
 
-void Install_shut_down() { set_shut_down(Shut_down); }
+void Install_shut_down() {
+    set_shut_down(Shut_down);
+}
 
 void Install_fatal_handling() {
     Install_shut_down();

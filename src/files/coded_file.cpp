@@ -29,7 +29,9 @@ void copy_shifted(std::FILE* in, std::FILE* out, int delta) {
 // runs rarely try the same names; an existing file is skipped in any case.
 uint32_t temp_counter = std::random_device{}();
 
-uint32_t next_temp_number() { return temp_counter++; }
+uint32_t next_temp_number() {
+    return temp_counter++;
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ void make_data_dir() {
     }
 }
 
-void Restart_temp_names(uint32_t start) { temp_counter = start; }
+void Restart_temp_names(uint32_t start) {
+    temp_counter = start;
+}
 
 std::string Make_temp_name() {
     make_data_dir();

@@ -37,9 +37,13 @@ bool read_record_line(std::FILE* f, char buffer[kRecordLineSize]) {
     return std::fgets(buffer, kRecordLineSize, f) != nullptr;
 }
 
-bool is_continuation(const char* line) { return std::strncmp(line, "          ", 10) == 0; }
+bool is_continuation(const char* line) {
+    return std::strncmp(line, "          ", 10) == 0;
+}
 
-bool is_closing(const char* line) { return std::isupper(static_cast<unsigned char>(line[0])); }
+bool is_closing(const char* line) {
+    return std::isupper(static_cast<unsigned char>(line[0]));
+}
 
 }  // namespace
 
@@ -98,8 +102,8 @@ int16_t Write_record_header(const char* black_name, const char* white_name) {
     } else if (p.game_type == 1) {
         (p.midgard_colour == -1 ? black_kind : white_kind) = "Midgard";
     }
-    std::snprintf(line, sizeof line, "\nBLACK: %s (%s)    WHITE: %s (%s)\n",
-                  black_name, black_kind, white_name, white_kind);
+    std::snprintf(line, sizeof line, "\nBLACK: %s (%s)    WHITE: %s (%s)\n", black_name, black_kind,
+                  white_name, white_kind);
     header += line;
     if (p.game_type != 2) {
         std::snprintf(line, sizeof line, "Thinking Depth: %2d\n", p.level[0]);
@@ -146,8 +150,8 @@ std::string Continuation_text(const Move* line, int last) {
     return out;
 }
 
-std::string Record_move_line(int16_t moves_played, const Move& move, int16_t captures,
-                             bool forced, int16_t score, const Move* line, int last) {
+std::string Record_move_line(int16_t moves_played, const Move& move, int16_t captures, bool forced,
+                             int16_t score, const Move* line, int last) {
     std::string out = Move_fields(moves_played, move, captures, forced, score);
     if (line != nullptr) {
         out += " " + Continuation_text(line, last);
@@ -164,8 +168,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
             std::fclose(out);
         }
         Delete_file(temp_name, 0);
-        message_boxes().err_msg("Can't open temp file during", "take back move update.", 7, -1,
-                                -1);
+        message_boxes().err_msg("Can't open temp file during", "take back move update.", 7, -1, -1);
         return;
     }
     std::rewind(record.record_file);

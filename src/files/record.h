@@ -49,8 +49,8 @@ std::string Continuation_text(const Move* line, int last);
 
 // The whole record line of a half-move: the fields, then after a computer move (line not null)
 // a blank and the continuation line[2] ... line[last]; then the line end.
-std::string Record_move_line(int16_t moves_played, const Move& move, int16_t captures,
-                             bool forced, int16_t score, const Move* line, int last);
+std::string Record_move_line(int16_t moves_played, const Move& move, int16_t captures, bool forced,
+                             int16_t score, const Move* line, int last);
 
 // Takes the last half-move out of the record (its closing line and continuation line too) and
 // gives back the move-list text of the line that becomes the top of the ten shown.
@@ -61,7 +61,7 @@ void Close_record();
 
 // The end-of-game check's writes go to the record; the game's outlet builds on this one.
 class RecordOutlet : public GameOutlet {
-public:
+  public:
     void record_write(const char* text) override { Record_write(text); }
     void record_reopen() override { Open_record(0, 0); }
 };

@@ -21,7 +21,7 @@ int16_t (*resume_game_hook)() = nullptr;
 // ---- Writing ----
 
 class Writer {
-public:
+  public:
     explicit Writer(std::FILE* f) : f_(f) {}
     void number(int value) { std::fprintf(f_, "%d\n", value); }
     void text(const char* value) { std::fprintf(f_, "%s\n", value); }
@@ -32,7 +32,7 @@ public:
         number(m.to_col);
     }
 
-private:
+  private:
     std::FILE* f_;
 };
 
@@ -48,12 +48,30 @@ void write_game(Writer& w) {
     w.text(players.white_name);
     w.text(players.midgard_name[0]);
     w.text(players.midgard_name[1]);
-    for (int value : {players.black_personality, players.white_personality, control.pick_state,
-                      p.board_size, p.game_type, p.midgard_colour, game.side, game.moves_played,
-                      control.no_game, game.player, game.game_over, control.captured_white,
-                      control.captured_black, game.king_row, game.king_col, game.black_count,
-                      game.white_count, p.centre, game.last_capture_index, control.size_value,
-                      game.packed_size, control.use_reply, control.list_line, ai.pv_end[0]}) {
+    for (int value : {players.black_personality,
+                      players.white_personality,
+                      control.pick_state,
+                      p.board_size,
+                      p.game_type,
+                      p.midgard_colour,
+                      game.side,
+                      game.moves_played,
+                      control.no_game,
+                      game.player,
+                      game.game_over,
+                      control.captured_white,
+                      control.captured_black,
+                      game.king_row,
+                      game.king_col,
+                      game.black_count,
+                      game.white_count,
+                      p.centre,
+                      game.last_capture_index,
+                      control.size_value,
+                      game.packed_size,
+                      control.use_reply,
+                      control.list_line,
+                      ai.pv_end[0]}) {
         w.number(value);
     }
     for (int side = 0; side < 2; ++side) {
@@ -106,7 +124,7 @@ void write_record_section(std::FILE* out, int lines) {
 // ---- Reading ----
 
 class Reader {
-public:
+  public:
     explicit Reader(std::FILE* f) : f_(f) {}
 
     bool ok() const { return reason_.empty(); }
@@ -197,7 +215,7 @@ public:
         return m;
     }
 
-private:
+  private:
     std::FILE* f_;
     std::string reason_;
     int line_ = 1;
@@ -238,7 +256,8 @@ std::string Closing_line() {
     int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
     const int16_t ply = game.ply;
     game.ply = 0;
-    const int16_t ended = End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index);
+    const int16_t ended =
+        End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index);
     game.ply = ply;
     if (ended == -1) {
         if (score >= 10000) {
@@ -255,7 +274,9 @@ std::string Closing_line() {
     return "The game is a draw!  (No legal moves).";
 }
 
-void set_resume_game(int16_t (*resume_game)()) { resume_game_hook = resume_game; }
+void set_resume_game(int16_t (*resume_game)()) {
+    resume_game_hook = resume_game;
+}
 
 int Read_line(std::FILE* stream, char* buffer, int count) {
     int n = 0;

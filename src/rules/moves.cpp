@@ -5,7 +5,9 @@
 namespace rw {
 namespace {
 
-bool on_board(int16_t v) { return v >= 0 && v < game.params.board_size; }
+bool on_board(int16_t v) {
+    return v >= 0 && v < game.params.board_size;
+}
 
 // Every cell after the from-square up to and including the to-square must be empty.
 int16_t path_is_clear(int16_t fr, int16_t fc, int16_t tr, int16_t tc) {

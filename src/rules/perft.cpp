@@ -70,6 +70,8 @@ uint64_t perft_from(int depth) {
 
 }  // namespace
 
-uint64_t Perft(int depth) { return perft_from(depth); }
+uint64_t Perft(int depth) {
+    return perft_from(depth);
+}
 
 }  // namespace rw

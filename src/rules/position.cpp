@@ -9,6 +9,7 @@
 namespace rw {
 namespace {
 
+// clang-format off
 // Rows from row 0 (number 1) upwards; B black, W white, K king, . empty.
 const char* const kLayout5[] = {
     ".B.B.",
@@ -70,23 +71,35 @@ const char* const kLayout13[] = {
     "...BBBBBBB...",
 };
 
+// clang-format on
+
 const char* const* layout_for(int n) {
     switch (n) {
-        case 5: return kLayout5;
-        case 7: return kLayout7;
-        case 9: return kLayout9;
-        case 11: return kLayout11;
-        case 13: return kLayout13;
-        default: return nullptr;
+        case 5:
+            return kLayout5;
+        case 7:
+            return kLayout7;
+        case 9:
+            return kLayout9;
+        case 11:
+            return kLayout11;
+        case 13:
+            return kLayout13;
+        default:
+            return nullptr;
     }
 }
 
 int16_t cell_value(char c) {
     switch (c) {
-        case 'B': return kBlack;
-        case 'W': return kWhite;
-        case 'K': return kKing;
-        default: return kEmpty;
+        case 'B':
+            return kBlack;
+        case 'W':
+            return kWhite;
+        case 'K':
+            return kKing;
+        default:
+            return kEmpty;
     }
 }
 

@@ -5,12 +5,12 @@
 
 namespace rw {
 
-inline constexpr int kMaxBoard = 13;       // largest board edge; tables are sized for it
-inline constexpr int kPlies = 14;          // plies 0 (the game) and 1 ... 13 (the search)
-inline constexpr int kMovesPerPly = 584;   // hard limit of one ply's move list
-inline constexpr int kHistorySize = 1001;  // half-moves a game can hold
+inline constexpr int kMaxBoard = 13;         // largest board edge; tables are sized for it
+inline constexpr int kPlies = 14;            // plies 0 (the game) and 1 ... 13 (the search)
+inline constexpr int kMovesPerPly = 584;     // hard limit of one ply's move list
+inline constexpr int kHistorySize = 1001;    // half-moves a game can hold
 inline constexpr int kPastPositions = 1015;  // 1001 game positions + 13 search plies + 1
-inline constexpr int kMaxPacked = 44;      // packed bytes of a 13 x 13 position
+inline constexpr int kMaxPacked = 44;        // packed bytes of a 13 x 13 position
 
 // Cell values of the board.
 inline constexpr int16_t kBlack = -1;
@@ -22,7 +22,7 @@ struct Params {
     int16_t board_size = 13;
     int16_t centre = 6;
     int16_t size_index = 4;
-    int16_t game_type = 1;        // 0 computer v computer, 1 Midgard v computer, 2 Midgard v Midgard
+    int16_t game_type = 1;  // 0 computer v computer, 1 Midgard v computer, 2 Midgard v Midgard
     int16_t midgard_colour = -1;  // the Midgard player's colour when game_type is 1
     int16_t level[2] = {2, 2};    // thinking level of black (0) and white (1)
 };

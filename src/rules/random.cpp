@@ -6,7 +6,9 @@ namespace {
 uint32_t state = 1;
 }  // namespace
 
-void Seed_random(uint32_t seed) { state = seed; }
+void Seed_random(uint32_t seed) {
+    state = seed;
+}
 
 int16_t Random_number() {
     state = state * 1103515245u + 12345u;

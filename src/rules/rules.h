@@ -60,7 +60,7 @@ extern GameState game;
 // boxes: the turn status, the INFORMATION pane and the working record. The game installs its
 // own; the default does nothing.
 class GameOutlet {
-public:
+  public:
     virtual ~GameOutlet() = default;
     virtual void show_to_move() {}
     virtual void show_game_finished() {}  // pane: "Game finished." and five empty lines

@@ -16,7 +16,9 @@ void set_game_outlet(GameOutlet* outlet) {
     current_outlet = outlet != nullptr ? outlet : &silent_outlet;
 }
 
-GameOutlet& game_outlet() { return *current_outlet; }
+GameOutlet& game_outlet() {
+    return *current_outlet;
+}
 
 int16_t Packed_size_for(int16_t board_size) {
     int16_t size = static_cast<int16_t>((board_size * board_size + 3) / 4);
@@ -62,8 +64,10 @@ void Start_position() {
     game.white_count = 0;
     for (int row = 0; row < params.board_size; ++row) {
         for (int col = 0; col < params.board_size; ++col) {
-            game.black_count = static_cast<int16_t>(game.black_count + (game.board[row][col] == kBlack));
-            game.white_count = static_cast<int16_t>(game.white_count + (game.board[row][col] == kWhite));
+            game.black_count =
+                static_cast<int16_t>(game.black_count + (game.board[row][col] == kBlack));
+            game.white_count =
+                static_cast<int16_t>(game.white_count + (game.board[row][col] == kWhite));
         }
     }
     game.packed_size = Packed_size_for(params.board_size);

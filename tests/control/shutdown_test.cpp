@@ -49,7 +49,7 @@ void install_recording_hooks() {
 }
 
 class ControlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         set_message_boxes(&boxes_);
         install_recording_hooks();
@@ -94,9 +94,9 @@ TEST_F(ControlTest, AboutThenNoFromTheGameScreenAsksAgainAndResumes) {
     control.entered_move = Move{1, 1, 1, 2};
     quit_answers = {kAnswerCancel, kAnswerNo};
     Quit_program(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"closing_picture", "quitDialog", "about",
-                                               "closing_picture", "quitDialog",
-                                               "restore_base_palette", "Resume_game"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"closing_picture", "quitDialog", "about", "closing_picture",
+                                        "quitDialog", "restore_base_palette", "Resume_game"}));
     EXPECT_EQ(control.pick_state, 2);
     EXPECT_EQ(control.entered_move, null_move);
 }

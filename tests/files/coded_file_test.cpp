@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "control/fatal.h"
+#include "files/coded_file.h"
 #include "message_fixture.h"
 #include "work_dir_fixture.h"
-#include "files/coded_file.h"
 
 namespace rw {
 namespace {
@@ -26,9 +26,8 @@ std::string read_stream(std::FILE* f) {
     return out;
 }
 
-
 class CodedFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         make_data_dir();
         set_message_boxes(&boxes_);
@@ -184,7 +183,9 @@ namespace {
 
 TEST(DataDirDeathTest, UncreatableDataDirectoryIsFatal) {
     // A plain file named "data" stands where the directory should be made.
-    const fs::path place = fs::temp_directory_path() / ("runeward-nodata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path place =
+        fs::temp_directory_path() /
+        ("runeward-nodata-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(place);
     std::ofstream(place / "data") << "not a directory";
     EXPECT_EXIT(

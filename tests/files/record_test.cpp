@@ -27,7 +27,7 @@ std::vector<std::string> record_lines() {
 }
 
 class RecordTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         set_message_boxes(&boxes_);
         test::Start_game(13);
@@ -206,9 +206,9 @@ TEST_F(RecordTest, ReopenFailureShowsTheBoxAndIsNotFatal) {
     std::filesystem::remove(kRecordPath);
     std::filesystem::create_directory(kRecordPath);  // a folder where the file should be
     EXPECT_EQ(Open_record(0, 0), 0);
-    EXPECT_EQ(boxes_.messages, (std::vector<std::string>{
-                                   "ERROR Can't reopen file: data/runeward.txt|"
-                                   "data/runeward.txt|7|-1,-1"}));
+    EXPECT_EQ(boxes_.messages,
+              (std::vector<std::string>{"ERROR Can't reopen file: data/runeward.txt|"
+                                        "data/runeward.txt|7|-1,-1"}));
     EXPECT_EXIT(Open_record(1, 1), ::testing::ExitedWithCode(1),
                 "Can't open file: data/runeward.txt");
 }

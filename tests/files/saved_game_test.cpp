@@ -87,7 +87,7 @@ void expect_restored(const Snapshot& a, const Snapshot& b) {
 }
 
 class SavedGameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         set_message_boxes(&boxes_);
         set_game_outlet(&outlet_);
@@ -165,14 +165,13 @@ TEST_P(SaveLoadRoundTrip, RestoresEverythingAtManyPoints) {
     EXPECT_EQ(data_files(), (std::vector<std::string>{"point.rwg", "runeward.txt"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Games, SaveLoadRoundTrip,
-    ::testing::Values(RoundTripCase{"Small", 5, 1, -1, 11},
-                      RoundTripCase{"SevenAgainstWhiteComputer", 7, 1, 1, 12},
-                      RoundTripCase{"NineTwoMidgard", 9, 2, -1, 13},
-                      RoundTripCase{"ElevenComputers", 11, 0, -1, 14},
-                      RoundTripCase{"Large", 13, 1, -1, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Games, SaveLoadRoundTrip,
+                         ::testing::Values(RoundTripCase{"Small", 5, 1, -1, 11},
+                                           RoundTripCase{"SevenAgainstWhiteComputer", 7, 1, 1, 12},
+                                           RoundTripCase{"NineTwoMidgard", 9, 2, -1, 13},
+                                           RoundTripCase{"ElevenComputers", 11, 0, -1, 14},
+                                           RoundTripCase{"Large", 13, 1, -1, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedGameTest, GameBeforeAnyMoveHasOneOfEachTable) {
     test::New_test_game(5, 1);
@@ -325,7 +324,9 @@ const Damage kDamages[] = {
     {"NumberTooLongForSixteenBits",
      [](const std::string& t) { return set_line(t, kKingRowLine, "99999999999999999999"); }},
     {"BinaryBytes",
-     [](const std::string& t) { return set_line(t, kKingRowLine, std::string("\x01\xff\x80", 3)); }},
+     [](const std::string& t) {
+         return set_line(t, kKingRowLine, std::string("\x01\xff\x80", 3));
+     }},
     {"HistoryMoveOffTheBoard",
      [](const std::string& t) {
          auto lines = split(t);

@@ -17,11 +17,19 @@ using test::Set_position;
 // ---- Add_move ----
 
 class AddMoveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        Set_position({".......", ".......", ".......", "...K...", ".......", ".......",
-                      "......."},
-                     1);
+        Set_position(
+            {
+                ".......",
+                ".......",
+                ".......",
+                "...K...",
+                ".......",
+                ".......",
+                ".......",
+            },
+            1);
         game.ply = 2;
     }
     int add(const char* text) {
@@ -62,11 +70,10 @@ TEST_F(AddMoveTest, OrderingMovesGoToTheFrontTableZeroKillerFirst) {
     EXPECT_EQ(front_, 4);
     // The killer of table 0 goes to index 1 and the former first moves to index 4; the plain
     // move displaced from the front block goes to the end.
-    EXPECT_EQ(list(),
-              (std::vector<std::string>{"d4-a4", "d4-b4", "d4-e4", "d4-d7", "d4-d5"}));
+    EXPECT_EQ(list(), (std::vector<std::string>{"d4-a4", "d4-b4", "d4-e4", "d4-d7", "d4-d5"}));
     add("d4-d2");  // killer 3: front 5, displacing what stood at index 5 to the end
-    EXPECT_EQ(list(), (std::vector<std::string>{"d4-a4", "d4-b4", "d4-e4", "d4-d7", "d4-d2",
-                                                "d4-d5"}));
+    EXPECT_EQ(list(),
+              (std::vector<std::string>{"d4-a4", "d4-b4", "d4-e4", "d4-d7", "d4-d2", "d4-d5"}));
 }
 
 TEST_F(AddMoveTest, OrderingTablesOfOtherPliesAreIgnored) {
@@ -146,22 +153,126 @@ TEST_P(EndTestCases, Judges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EndTestCases,
-    ::testing::Values(
-        EndCase{"KingOnEdge", {".......", ".......", ".......", ".......", ".......", ".......", "..K...."}, -1, 1, -1},
-        EndCase{"KingInCorner", {"......K", ".......", ".......", ".......", ".......", ".......", "......."}, -1, 1, -1},
-        EndCase{"FourAroundThrone", {".......", ".......", "...B...", "..BKB..", "...B...", ".......", "......."}, -1, -1, 4},
-        EndCase{"ThreeBesideThrone", {".......", "...B...", "..BKB..", ".......", ".......", ".......", "......."}, -1, -1, 3},
-        EndCase{"ThreeBesideThroneSideways", {".......", ".......", "...B...", "...KB..", "...B...", ".......", "......."}, 0, 0, 3},
-        EndCase{"ThreeElsewhere", {".......", "..B....", ".BK....", "..B....", ".......", ".......", "......."}, 0, 0, 3},
-        EndCase{"FourElsewhere", {".......", "..B....", ".BKB...", "..B....", ".......", ".......", "......."}, -1, -1, 4},
-        EndCase{"WhiteNeighbourDoesNotCount", {".......", ".......", "...B...", "..BKW..", "...B...", ".......", "......."}, 0, 0, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EndTestCases,
+                         ::testing::Values(EndCase{"KingOnEdge",
+                                                   {
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                       "..K....",
+                                                   },
+                                                   -1,
+                                                   1,
+                                                   -1},
+                                           EndCase{"KingInCorner",
+                                                   {
+                                                       "......K",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                   },
+                                                   -1,
+                                                   1,
+                                                   -1},
+                                           EndCase{"FourAroundThrone",
+                                                   {
+                                                       ".......",
+                                                       ".......",
+                                                       "...B...",
+                                                       "..BKB..",
+                                                       "...B...",
+                                                       ".......",
+                                                       ".......",
+                                                   },
+                                                   -1,
+                                                   -1,
+                                                   4},
+                                           EndCase{"ThreeBesideThrone",
+                                                   {
+                                                       ".......",
+                                                       "...B...",
+                                                       "..BKB..",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                   },
+                                                   -1,
+                                                   -1,
+                                                   3},
+                                           EndCase{"ThreeBesideThroneSideways",
+                                                   {
+                                                       ".......",
+                                                       ".......",
+                                                       "...B...",
+                                                       "...KB..",
+                                                       "...B...",
+                                                       ".......",
+                                                       ".......",
+                                                   },
+                                                   0,
+                                                   0,
+                                                   3},
+                                           EndCase{"ThreeElsewhere",
+                                                   {
+                                                       ".......",
+                                                       "..B....",
+                                                       ".BK....",
+                                                       "..B....",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                   },
+                                                   0,
+                                                   0,
+                                                   3},
+                                           EndCase{"FourElsewhere",
+                                                   {
+                                                       ".......",
+                                                       "..B....",
+                                                       ".BKB...",
+                                                       "..B....",
+                                                       ".......",
+                                                       ".......",
+                                                       ".......",
+                                                   },
+                                                   -1,
+                                                   -1,
+                                                   4},
+                                           EndCase{"WhiteNeighbourDoesNotCount",
+                                                   {
+                                                       ".......",
+                                                       ".......",
+                                                       "...B...",
+                                                       "..BKW..",
+                                                       "...B...",
+                                                       ".......",
+                                                       ".......",
+                                                   },
+                                                   0,
+                                                   0,
+                                                   3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndTest, ThreeBesideThroneWithKingLeftOfIt) {
     // The king on c4 beside the empty throne d4, black on c5, c3 and b4.
-    Set_position({".......", ".......", "..B....", ".BK....", "..B....", ".......", "......."}, 1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            "..B....",
+            ".BK....",
+            "..B....",
+            ".......",
+            ".......",
+        },
+        1);
     int16_t attackers, score, free_row, free_col;
     game.win_offset[1] = 0;
     EXPECT_EQ(End_test(&attackers, &score, &free_row, &free_col, 0), -1);
@@ -171,7 +282,17 @@ TEST(EndTest, ThreeBesideThroneWithKingLeftOfIt) {
 }
 
 TEST(EndTest, FreeSquareIsTheLastEmptyNeighbour) {
-    Set_position({".......", ".......", ".......", ".......", "..K....", ".......", "......."}, 1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            ".......",
+            "..K....",
+            ".......",
+            ".......",
+        },
+        1);
     int16_t attackers, score, free_row, free_col;
     EXPECT_EQ(End_test(&attackers, &score, &free_row, &free_col, 0), 0);
     EXPECT_EQ(attackers, 0);
@@ -180,7 +301,17 @@ TEST(EndTest, FreeSquareIsTheLastEmptyNeighbour) {
 }
 
 TEST(EndTest, WinScoreFallsWithPlyAndUsesThePlayersOffset) {
-    Set_position({".......", ".......", ".......", ".......", ".......", ".......", "..K...."}, -1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            ".......",
+            ".......",
+            ".......",
+            "..K....",
+        },
+        -1);
     game.win_offset[0] = 13;
     game.win_offset[1] = 3;
     game.ply = 4;
@@ -195,7 +326,7 @@ TEST(EndTest, WinScoreFallsWithPlyAndUsesThePlayersOffset) {
 // Plays the game moves given as text on the current position, as the move step does: the move
 // with its captures, the history, the packed position and the end-of-game check.
 class RecordingOutlet : public GameOutlet, public test::RecordingBoxes {
-public:
+  public:
     void record_write(const char* text) override { record += text; }
     void record_reopen() override { ++reopened; }
     void show_game_finished() override { ++finished; }
@@ -220,7 +351,7 @@ void play(const char* text) {
 }
 
 class RepetitionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         set_game_outlet(&outlet);
         set_message_boxes(&outlet);
@@ -233,7 +364,17 @@ protected:
 };
 
 TEST_F(RepetitionTest, SecondOccurrenceFlagsThirdDraws) {
-    Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"}, -1);
+    Set_position(
+        {
+            "B......",
+            ".......",
+            ".......",
+            "...K...",
+            ".......",
+            ".......",
+            "......W",
+        },
+        -1);
     const char* cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
     for (const char* m : cycle) {
         play(m);
@@ -255,7 +396,17 @@ TEST_F(RepetitionTest, SecondOccurrenceFlagsThirdDraws) {
 
 TEST_F(RepetitionTest, CountStartsAgainAfterACapture) {
     // Black can capture with c7-c6? The white piece on c5 is enclosed by c4's black piece.
-    Set_position({"B......", ".......", "..W....", "..B.K..", ".......", ".......", "......W"}, -1);
+    Set_position(
+        {
+            "B......",
+            ".......",
+            "..W....",
+            "..B.K..",
+            ".......",
+            ".......",
+            "......W",
+        },
+        -1);
     const char* cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
     for (const char* m : cycle) {
         play(m);
@@ -281,7 +432,17 @@ TEST_F(RepetitionTest, CountStartsAgainAfterACapture) {
 }
 
 TEST_F(RepetitionTest, PositionsBeforeTheFromIndexAreNotCounted) {
-    Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"}, -1);
+    Set_position(
+        {
+            "B......",
+            ".......",
+            ".......",
+            "...K...",
+            ".......",
+            ".......",
+            "......W",
+        },
+        -1);
     const char* cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
     for (const char* m : cycle) {
         play(m);
@@ -300,7 +461,17 @@ TEST_F(RepetitionTest, PositionsBeforeTheFromIndexAreNotCounted) {
 }
 
 TEST_F(RepetitionTest, TheFromIndexItselfIsCounted) {
-    Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"}, -1);
+    Set_position(
+        {
+            "B......",
+            ".......",
+            ".......",
+            "...K...",
+            ".......",
+            ".......",
+            "......W",
+        },
+        -1);
     const char* cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
     for (const char* m : cycle) {
         play(m);
@@ -313,7 +484,17 @@ TEST_F(RepetitionTest, TheFromIndexItselfIsCounted) {
 }
 
 TEST_F(RepetitionTest, ThousandAndFirstHalfMoveDraws) {
-    Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"}, -1);
+    Set_position(
+        {
+            "B......",
+            ".......",
+            ".......",
+            "...K...",
+            ".......",
+            ".......",
+            "......W",
+        },
+        -1);
     // Fill the history up to 1000 half-moves without repeating: set the counters directly.
     game.moves_played = 1000;
     game.last_capture_index = 1000;
@@ -329,7 +510,17 @@ TEST_F(RepetitionTest, ThousandAndFirstHalfMoveDraws) {
 }
 
 TEST_F(RepetitionTest, TerminalTestComesBeforeTheMoveLimit) {
-    Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"}, 1);
+    Set_position(
+        {
+            "B......",
+            ".......",
+            ".......",
+            "...K...",
+            ".......",
+            ".......",
+            "......W",
+        },
+        1);
     game.moves_played = 1000;
     game.last_capture_index = 1000;
     game.past_board_top = 999;
@@ -342,7 +533,17 @@ TEST_F(RepetitionTest, TerminalTestComesBeforeTheMoveLimit) {
 }
 
 TEST_F(RepetitionTest, BlackWinIsAnnouncedAndRecorded) {
-    Set_position({".......", ".......", "...B...", "..BK...", "...B...", "....B..", "......."}, -1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            "...B...",
+            "..BK...",
+            "...B...",
+            "....B..",
+            ".......",
+        },
+        -1);
     play("e2-e4");
     EXPECT_EQ(game.game_over, 1);
     EXPECT_EQ(outlet.messages, (std::vector<std::string>{"Black Wins!||7|121,137"}));

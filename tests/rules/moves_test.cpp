@@ -31,14 +31,17 @@ struct CheckCase {
 class CheckMoveTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckMoveTest, Decides) {
-    Set_position({".......",
-                  "...B...",
-                  ".......",
-                  "B...W..",
-                  "...K...",
-                  ".......",
-                  "......W"},
-                 GetParam().side);
+    Set_position(
+        {
+            ".......",
+            "...B...",
+            ".......",
+            "B...W..",
+            "...K...",
+            ".......",
+            "......W",
+        },
+        GetParam().side);
     EXPECT_EQ(Check_move(Parse(GetParam().move)), GetParam().expected);
 }
 
@@ -51,31 +54,28 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"BlackAlongColumn", "d6-d5", -1, 1},
         CheckCase{"BlackOverThroneBlockedByKing", "d6-d2", -1, 0},
         CheckCase{"WhiteMovesBlackPiece", "a4-c4", 1, 0},
-        CheckCase{"BlackMovesWhitePiece", "e4-e7", -1, 0},
-        CheckCase{"WhitePiece", "e4-e7", 1, 1},
-        CheckCase{"KingForWhite", "d3-a3", 1, 1},
-        CheckCase{"KingForBlack", "d3-a3", -1, 0},
+        CheckCase{"BlackMovesWhitePiece", "e4-e7", -1, 0}, CheckCase{"WhitePiece", "e4-e7", 1, 1},
+        CheckCase{"KingForWhite", "d3-a3", 1, 1}, CheckCase{"KingForBlack", "d3-a3", -1, 0},
         CheckCase{"KingBackOntoThrone", "d3-d4", 1, 1},
-        CheckCase{"EmptyFromSquare", "b2-b5", -1, 0},
-        CheckCase{"Diagonal", "e4-f5", 1, 0},
-        CheckCase{"SameSquare", "e4-e4", 1, 0},
-        CheckCase{"OntoOwnPiece", "g1-g1", 1, 0},
-        CheckCase{"PathEndsOnPiece", "g1-g4", 1, 1},
-        CheckCase{"Blocked", "a4-f4", -1, 0},
-        CheckCase{"OffBoardRow", "a4-a8", -1, 0},
-        CheckCase{"OffBoardColumn", "g1-h1", 1, 0},
+        CheckCase{"EmptyFromSquare", "b2-b5", -1, 0}, CheckCase{"Diagonal", "e4-f5", 1, 0},
+        CheckCase{"SameSquare", "e4-e4", 1, 0}, CheckCase{"OntoOwnPiece", "g1-g1", 1, 0},
+        CheckCase{"PathEndsOnPiece", "g1-g4", 1, 1}, CheckCase{"Blocked", "a4-f4", -1, 0},
+        CheckCase{"OffBoardRow", "a4-a8", -1, 0}, CheckCase{"OffBoardColumn", "g1-h1", 1, 0},
         CheckCase{"WhitePassesOverEmptyThrone", "e4-c4", 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckMoveTest, PieceMayCrossTheEmptyThrone) {
-    Set_position({".......",
-                  ".......",
-                  ".......",
-                  "W......",
-                  ".......",
-                  ".......",
-                  "K......"},
-                 1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            "W......",
+            ".......",
+            ".......",
+            "K......",
+        },
+        1);
     EXPECT_EQ(Check_move(Parse("a4-g4")), 1);
     EXPECT_EQ(Check_move(Parse("a4-d4")), 0);
     EXPECT_EQ(Check_move(Parse("a1-a3")), 1);
@@ -83,14 +83,17 @@ TEST(CheckMoveTest, PieceMayCrossTheEmptyThrone) {
 
 TEST(CaptureTest, EnclosedOnBothSidesOfARow) {
     // White d7-d5 encloses c5 against b5 and e5 against f5; the king below is no enemy piece.
-    Set_position({"...W...",
-                  ".......",
-                  ".WB.BW.",
-                  "...K...",
-                  ".......",
-                  ".......",
-                  "......."},
-                 1);
+    Set_position(
+        {
+            "...W...",
+            ".......",
+            ".WB.BW.",
+            "...K...",
+            ".......",
+            ".......",
+            ".......",
+        },
+        1);
     EXPECT_EQ(Move_piece(Parse("d7-d5")), 2);
     EXPECT_EQ(game.capture_list[0][0], (Square{4, 2}));  // c5, towards column 0
     EXPECT_EQ(game.capture_list[0][1], (Square{4, 4}));  // e5, towards the last column
@@ -100,16 +103,19 @@ TEST(CaptureTest, EnclosedOnBothSidesOfARow) {
 
 TEST(CaptureTest, ThreeCapturesInDirectionOrder) {
     // Black c9-c7 encloses c6 (against c5), b7 (against a7) and d7 (against e7).
-    Set_position({"..B......",
-                  ".........",
-                  "BW.WB....",
-                  "..W......",
-                  "..B.K....",
-                  ".........",
-                  ".........",
-                  ".........",
-                  "........."},
-                 -1);
+    Set_position(
+        {
+            "..B......",
+            ".........",
+            "BW.WB....",
+            "..W......",
+            "..B.K....",
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+        },
+        -1);
     ASSERT_EQ(Check_move(Parse("c9-c7")), 1);
     const int16_t white_before = game.white_count;
     EXPECT_EQ(Move_piece(Parse("c9-c7")), 3);
@@ -126,18 +132,21 @@ TEST(CaptureTest, ThreeCapturesInDirectionOrder) {
 
 TEST(CaptureTest, TowardsRow0ThenLastRowThenLastColumn) {
     // Black a4-c4 (11 x 11) encloses c3 (against c2), c5 (against c6) and d4 (against e4).
-    Set_position({"...........",
-                  "...........",
-                  "...........",
-                  "...........",
-                  "...........",
-                  "..B..K.....",
-                  "..W........",
-                  "B..WB......",
-                  "..W........",
-                  "..B........",
-                  "..........."},
-                 -1);
+    Set_position(
+        {
+            "...........",
+            "...........",
+            "...........",
+            "...........",
+            "...........",
+            "..B..K.....",
+            "..W........",
+            "B..WB......",
+            "..W........",
+            "..B........",
+            "...........",
+        },
+        -1);
     EXPECT_EQ(Move_piece(Parse("a4-c4")), 3);
     EXPECT_EQ(game.capture_list[0][0], (Square{2, 2}));  // c3
     EXPECT_EQ(game.capture_list[0][1], (Square{4, 2}));  // c5
@@ -146,14 +155,17 @@ TEST(CaptureTest, TowardsRow0ThenLastRowThenLastColumn) {
 
 TEST(CaptureTest, OnlyTheMoverCaptures) {
     // A black piece moving between two white pieces survives.
-    Set_position({".......",
-                  ".......",
-                  ".......",
-                  "...K...",
-                  ".......",
-                  ".W.W...",
-                  "..B...."},
-                 -1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            "...K...",
+            ".......",
+            ".W.W...",
+            "..B....",
+        },
+        -1);
     EXPECT_EQ(Move_piece(Parse("c1-c2")), 0);
     EXPECT_EQ(game.board[1][2], kBlack);
     EXPECT_EQ(game.black_count, 1);
@@ -161,14 +173,17 @@ TEST(CaptureTest, OnlyTheMoverCaptures) {
 
 TEST(CaptureTest, KingBeyondEnclosesForWhite) {
     // White a2-d2 encloses d3 against the king on d4.
-    Set_position({".......",
-                  ".......",
-                  ".......",
-                  "...K...",
-                  "...B...",
-                  "W......",
-                  "......."},
-                 1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            "...K...",
+            "...B...",
+            "W......",
+            ".......",
+        },
+        1);
     EXPECT_EQ(Move_piece(Parse("a2-d2")), 1);
     EXPECT_EQ(game.board[2][3], kEmpty);
     EXPECT_EQ(game.black_count, 0);
@@ -176,14 +191,17 @@ TEST(CaptureTest, KingBeyondEnclosesForWhite) {
 
 TEST(CaptureTest, KingAsMoverCaptures) {
     // The king a2-b2 encloses c2 against the white piece on d2.
-    Set_position({".......",
-                  ".......",
-                  ".......",
-                  ".......",
-                  ".......",
-                  "K.BW...",
-                  "......."},
-                 1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            ".......",
+            ".......",
+            "K.BW...",
+            ".......",
+        },
+        1);
     EXPECT_EQ(Move_piece(Parse("a2-b2")), 1);
     EXPECT_EQ(game.board[1][2], kEmpty);
     EXPECT_EQ(game.king_row, 1);
@@ -192,40 +210,49 @@ TEST(CaptureTest, KingAsMoverCaptures) {
 
 TEST(CaptureTest, BlackNeverRemovesTheKing) {
     // Black a1-d1 lands below the king on d2 with another black piece beyond on d3.
-    Set_position({".......",
-                  ".......",
-                  ".......",
-                  ".......",
-                  "...B...",
-                  "...K...",
-                  "B......"},
-                 -1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            ".......",
+            "...B...",
+            "...K...",
+            "B......",
+        },
+        -1);
     EXPECT_EQ(Move_piece(Parse("a1-d1")), 0);
     EXPECT_EQ(game.board[1][3], kKing);
 }
 
 TEST(CaptureTest, NothingIsCapturedAgainstTheEdge) {
     // Black a2-b2 lands above the white piece on b1: there is no square beyond it.
-    Set_position({".......",
-                  ".......",
-                  ".......",
-                  "...K...",
-                  ".......",
-                  "B......",
-                  ".W....."},
-                 -1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            "...K...",
+            ".......",
+            "B......",
+            ".W.....",
+        },
+        -1);
     EXPECT_EQ(Move_piece(Parse("a2-b2")), 0);
     EXPECT_EQ(game.board[0][1], kWhite);
 
     // Along the edge it is captured: black c2-c1 encloses b1 against a1.
-    Set_position({".......",
-                  ".......",
-                  ".......",
-                  "...K...",
-                  ".......",
-                  "..B....",
-                  "BW....."},
-                 -1);
+    Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            "...K...",
+            ".......",
+            "..B....",
+            "BW.....",
+        },
+        -1);
     EXPECT_EQ(Move_piece(Parse("c2-c1")), 1);
     EXPECT_EQ(game.board[0][1], kEmpty);
 }
@@ -233,20 +260,23 @@ TEST(CaptureTest, NothingIsCapturedAgainstTheEdge) {
 TEST(CaptureTest, LastColumnOfTheLargestBoardIsNotWrappedAround) {
     // Black lands on l5 beside the white piece on m5. Nothing lies beyond m5; the cell that
     // follows it in memory (a6) holds a black piece, which must not count as an encloser.
-    Set_position({".............",
-                  ".............",
-                  ".............",
-                  ".............",
-                  ".............",
-                  ".............",
-                  "......K......",
-                  "B..........B.",
-                  "............W",
-                  ".............",
-                  ".............",
-                  ".............",
-                  "............."},
-                 -1);
+    Set_position(
+        {
+            ".............",
+            ".............",
+            ".............",
+            ".............",
+            ".............",
+            ".............",
+            "......K......",
+            "B..........B.",
+            "............W",
+            ".............",
+            ".............",
+            ".............",
+            ".............",
+        },
+        -1);
     EXPECT_EQ(Move_piece(Parse("l6-l5")), 0);
     EXPECT_EQ(game.board[4][12], kWhite);
 }

@@ -88,9 +88,17 @@ TEST(PerftTest, LeavesThePositionUnchanged) {
 
 TEST(PerftTest, EndedPositionsAreLeaves) {
     // White to move with the king one step from two edges: the two escapes end the game.
-    test::Set_position({".......", ".......", ".......", ".......", ".......", ".K.....",
-                        "B......"},
-                       1);
+    test::Set_position(
+        {
+            ".......",
+            ".......",
+            ".......",
+            ".......",
+            ".......",
+            ".K.....",
+            "B......",
+        },
+        1);
     // King moves: up b3..b7 (5), down b1 (1), left a2 (1), right c2..g2 (5) = 12 moves.
     EXPECT_EQ(Perft(1), 12u);
     // b1, a2, b7 and g2 end the game and count once; after each of the other 8 black has 12

@@ -56,12 +56,12 @@ TEST(LayoutTest, SpotChecksAgainstTheTables) {
         EXPECT_EQ(game.board[4][col], row5[col]) << col;
     }
     test::Start_game(13);
-    EXPECT_EQ(game.board[0][3], kBlack);   // d1
-    EXPECT_EQ(game.board[0][2], kEmpty);   // c1
-    EXPECT_EQ(game.board[1][6], kBlack);   // g2
-    EXPECT_EQ(game.board[6][1], kBlack);   // b7
-    EXPECT_EQ(game.board[6][3], kWhite);   // d7
-    EXPECT_EQ(game.board[3][6], kWhite);   // g4
+    EXPECT_EQ(game.board[0][3], kBlack);  // d1
+    EXPECT_EQ(game.board[0][2], kEmpty);  // c1
+    EXPECT_EQ(game.board[1][6], kBlack);  // g2
+    EXPECT_EQ(game.board[6][1], kBlack);  // b7
+    EXPECT_EQ(game.board[6][3], kWhite);  // d7
+    EXPECT_EQ(game.board[3][6], kWhite);  // g4
 }
 
 TEST(LayoutTest, SmallLayoutThenLargeOnClearedBoardLeavesNoStrayPiece) {
@@ -77,8 +77,8 @@ TEST(LayoutTest, UnknownSizeLeavesBoardUnchanged) {
     int16_t before[kMaxBoard][kMaxBoard];
     std::copy(&game.board[0][0], &game.board[0][0] + kMaxBoard * kMaxBoard, &before[0][0]);
     Set_up_board(game.board, 6);
-    EXPECT_TRUE(std::equal(&before[0][0], &before[0][0] + kMaxBoard * kMaxBoard,
-                           &game.board[0][0]));
+    EXPECT_TRUE(
+        std::equal(&before[0][0], &before[0][0] + kMaxBoard * kMaxBoard, &game.board[0][0]));
 }
 
 TEST(NotationTest, FormatsAndParses) {
@@ -103,7 +103,8 @@ TEST(NotationTest, FormatsAndParses) {
 }
 
 TEST(NotationTest, RejectsWhatIsNotAMove) {
-    for (const char* text : {"", "e5", "e5-", "e5b5", "5e-b5", "e5-b5x", "e100-b5", "e-b5", "e5 -b5"}) {
+    for (const char* text :
+         {"", "e5", "e5-", "e5b5", "5e-b5", "e5-b5x", "e100-b5", "e-b5", "e5 -b5"}) {
         Move m{7, 7, 7, 7};
         EXPECT_FALSE(Parse_move(text, &m)) << text;
         EXPECT_EQ(m, (Move{7, 7, 7, 7})) << text;

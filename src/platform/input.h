@@ -23,7 +23,7 @@ class Mouse {
     void Reset();        // what the constructor does; tests use it after choosing a mouse
     void Show();         // raises the hide counter; visible at level 0 (never above)
     void Hide();         // lowers the hide counter
-    int16_t Poll();      // stores x, y, buttons; 1 if any button is down
+    int16_t Poll();      // stores x, y, buttons; 1 if any button is down (idles if unchanged)
     void WaitRelease();  // Poll until no button is down; at once if the last Poll saw none
     void SetLimits(int16_t xmin, int16_t xmax, int16_t ymin, int16_t ymax);  // confines pointer
     bool Visible() const;  // the pointer is shown (the backend draws it)
@@ -40,6 +40,8 @@ class Mouse {
 extern Mouse mouse;
 
 // ---- Keyboard: one buffer of BIOS codes, read two ways ----
+// Each read lets the backend fetch input first; one that finds nothing idles about a
+// millisecond (virtual in the headless backend), so waiting loops do not spin.
 int16_t ReadKey();             // non-blocking BIOS read: the next key code, or 0 if none
 int kbhit();                   // 1 if the character stream has a character ready
 int getch();                   // next stream character (waits); extended keys give 0, scan

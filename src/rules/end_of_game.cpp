@@ -1,4 +1,5 @@
 // The move arrays (Add_move), packed positions, the terminal test and the end-of-game check.
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,25 +43,43 @@ void Pack_position() {
         // Indices are reached in order, one at a time.
         ++game.past_board_top;
     }
+    // Two bits per cell (value + 1), row by row, the first cell of each group of four in the
+    // high bits. The cells are gathered into one line first; a multiplication then moves the
+    // four 16-bit cells of a group into one byte (the other products fall below bit 48 or off
+    // the top of the word).
     uint8_t* out = game.past_board[i];
-    std::memset(out, 0, kMaxPacked);
     const int n = game.params.board_size;
-    unsigned byte = 0;
-    int cells = 0;
-    int k = 0;
+    int16_t line[kMaxBoard * kMaxBoard];
     for (int row = 0; row < n; ++row) {
-        for (int col = 0; col < n; ++col) {
-            byte = ((byte << 2) | static_cast<unsigned>(game.board[row][col] + 1)) & 0xFF;
-            if (++cells == 4) {
-                out[k++] = static_cast<uint8_t>(byte);
-                byte = 0;
-                cells = 0;
-            }
+        std::memcpy(line + row * n, game.board[row], sizeof(int16_t) * static_cast<size_t>(n));
+    }
+    const int cells = n * n;
+    int k = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kLow2 = 0x0003000300030003u;
+        for (; 4 * k + 4 <= cells; ++k) {
+            uint64_t group;
+            std::memcpy(&group, line + 4 * k, sizeof group);
+            // value + 1 in each 16-bit lane, without a carry into the next: -1 has low bits 3.
+            group = ((group & kLow2) + 0x0001000100010001u) & kLow2;
+            out[k] = static_cast<uint8_t>((group * 0x0040001000040001u) >> 48);
+        }
+    } else {
+        for (; 4 * k + 4 <= cells; ++k) {
+            const int16_t* c = line + 4 * k;
+            out[k] = static_cast<uint8_t>(((c[0] + 1) << 6) | ((c[1] + 1) << 4) |
+                                          ((c[2] + 1) << 2) | (c[3] + 1));
         }
     }
-    if (cells > 0) {
-        out[k] = static_cast<uint8_t>(byte);
+    // The last, partial byte keeps its cells in its low bits; the bytes after it are 0.
+    if (4 * k < cells) {
+        unsigned byte = 0;
+        for (int c = 4 * k; c < cells; ++c) {
+            byte = (byte << 2) | static_cast<unsigned>(line[c] + 1);
+        }
+        out[k++] = static_cast<uint8_t>(byte);
     }
+    std::memset(out + k, 0, static_cast<size_t>(kMaxPacked - k));
 }
 
 int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col) {

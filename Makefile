@@ -46,7 +46,7 @@ test: deps
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF -DRUNEWARD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	cd $(BUILD_BENCH)/bin && for b in ./runeward-bench-*; do [ -x "$$b" ] && "$$b"; done; true
+	cd $(BUILD_BENCH)/bin && ./runeward-tool bench && for b in ./runeward-bench-*; do [ -x "$$b" ] && "$$b"; done; true
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

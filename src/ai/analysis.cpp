@@ -35,6 +35,160 @@ bool beside_throne(int kr, int kc, int centre) {
            (kc == centre && (kr - centre == 1 || centre - kr == 1));
 }
 
+// A move found from its target, with its place in the generator's scan order: the piece's
+// square, then the direction, then the distance.
+struct FoundMove {
+    int key;
+    Move move;
+};
+
+inline int scan_key(int row, int col, int d, int distance) {
+    return ((row * kMaxBoard + col) * 4 + d) * kMaxBoard + distance;
+}
+
+// Adds a found move unless it is there already (a capture that also opens the king's line).
+void note_move(FoundMove* found, int* count, int key, int fr, int fc, int tr, int tc) {
+    for (int i = 0; i < *count; ++i) {
+        if (found[i].key == key) {
+            return;
+        }
+    }
+    found[(*count)++] = FoundMove{key, Move{static_cast<int16_t>(fr), static_cast<int16_t>(fc),
+                                            static_cast<int16_t>(tr), static_cast<int16_t>(tc)}};
+}
+
+inline bool own_piece(int16_t v, int16_t side) { return v == side || (v == kKing && side == 1); }
+
+// The moves beyond the nominal depth in a quiet position: those that capture (the condition
+// of Move_piece, which depends only on the target and the side: the square beyond the enemy
+// piece is never the mover's own) and, for white, those that open the king's line
+// (opens_king_line). Added through Add_move in the generator's scan order.
+int quiet_moves_beyond_depth(int16_t side) {
+    const int n = game.params.board_size;
+    const int centre = game.params.centre;
+    const int16_t enemy = static_cast<int16_t>(-side);
+    // At most 4 moves onto each capture target plus the moves of at most four line openers.
+    FoundMove found[4 * kMaxBoard * kMaxBoard + 4 * 2 * kMaxBoard];
+    int count = 0;
+    bool target[kMaxBoard][kMaxBoard] = {};
+
+    // Every piece of the side that reaches a capture target: look outwards from the target.
+    auto reach_target = [&](int tr, int tc) {
+        if (target[tr][tc]) {
+            return;
+        }
+        target[tr][tc] = true;
+        for (int e = 0; e < 4; ++e) {
+            int pr = tr + kStep[e][0];
+            int pc = tc + kStep[e][1];
+            int distance = 1;
+            while (pr >= 0 && pr < n && pc >= 0 && pc < n && cell(pr, pc) == kEmpty) {
+                pr += kStep[e][0];
+                pc += kStep[e][1];
+                ++distance;
+            }
+            if (pr < 0 || pr >= n || pc < 0 || pc >= n || !own_piece(cell(pr, pc), side)) {
+                continue;
+            }
+            if (tr == centre && tc == centre && cell(pr, pc) != kKing) {
+                continue;  // only the king stops on the throne
+            }
+            // The piece moves the opposite way: up <-> down, left <-> right.
+            note_move(found, &count, scan_key(pr, pc, e ^ 1, distance), pr, pc, tr, tc);
+        }
+    };
+    // Capture targets: an empty square beside an enemy piece with a friendly piece beyond. A
+    // piece on an edge is enclosed only along that edge.
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (cell(r, c) != enemy) {
+                continue;
+            }
+            if (r >= 1 && r <= n - 2) {
+                const int16_t above = cell(r - 1, c);
+                const int16_t below = cell(r + 1, c);
+                if (below == kEmpty && above * side > 0) {
+                    reach_target(r + 1, c);
+                }
+                if (above == kEmpty && below * side > 0) {
+                    reach_target(r - 1, c);
+                }
+            }
+            if (c >= 1 && c <= n - 2) {
+                const int16_t left = cell(r, c - 1);
+                const int16_t right = cell(r, c + 1);
+                if (right == kEmpty && left * side > 0) {
+                    reach_target(r, c + 1);
+                }
+                if (left == kEmpty && right * side > 0) {
+                    reach_target(r, c - 1);
+                }
+            }
+        }
+    }
+
+    // White pieces that alone stand between the king and an edge at most two squares away
+    // open the line by leaving the king's column (or row).
+    if (side == 1) {
+        const int kr = game.king_row;
+        const int kc = game.king_col;
+        auto walk = [&](int fr, int fc, int first_direction) {
+            if (cell(fr, fc) != kWhite && cell(fr, fc) != kKing) {
+                return;
+            }
+            for (int d = first_direction; d < first_direction + 2; ++d) {
+                int r = fr + kStep[d][0];
+                int c = fc + kStep[d][1];
+                for (int distance = 1; r >= 0 && r < n && c >= 0 && c < n && cell(r, c) == kEmpty;
+                     ++distance, r += kStep[d][0], c += kStep[d][1]) {
+                    if (r == centre && c == centre && cell(fr, fc) != kKing) {
+                        continue;
+                    }
+                    note_move(found, &count, scan_key(fr, fc, d, distance), fr, fc, r, c);
+                }
+            }
+        };
+        for (int fr = 0; fr < kr && kr <= 2; ++fr) {
+            if (kr == 1 || cell(1 - fr, kc) == kEmpty) {
+                walk(fr, kc, kLeft);
+            }
+        }
+        for (int fr = kr + 1; fr < n && kr >= n - 3; ++fr) {
+            if (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty) {
+                walk(fr, kc, kLeft);
+            }
+        }
+        for (int fc = 0; fc < kc && kc <= 2; ++fc) {
+            if (kc == 1 || cell(kr, 1 - fc) == kEmpty) {
+                walk(kr, fc, kUp);
+            }
+        }
+        for (int fc = kc + 1; fc < n && kc >= n - 3; ++fc) {
+            if (kc == n - 2 || cell(kr, 2 * n - 3 - fc) == kEmpty) {
+                walk(kr, fc, kUp);
+            }
+        }
+    }
+
+    // Into scan order, then into the list.
+    for (int i = 1; i < count; ++i) {
+        const FoundMove x = found[i];
+        int j = i - 1;
+        while (j >= 0 && found[j].key > x.key) {
+            found[j + 1] = found[j];
+            --j;
+        }
+        found[j + 1] = x;
+    }
+    int added = 0;
+    int front_count = 0;
+    for (int i = 0; i < count; ++i) {
+        const Move& m = found[i].move;
+        added = Add_move(m.from_row, m.from_col, m.to_row, m.to_col, added, &front_count);
+    }
+    return added;
+}
+
 }  // namespace
 
 void analyse_king(Analysis* a) {
@@ -311,7 +465,12 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
 
     // Step 4: every move of the side to move, through the filter the situation asks for.
     const bool escape_threat = a.open_lines > 0 || a.fork_count > 0;
-    const bool beyond_depth = depth < ply;
+    // Beyond the nominal depth a quiet position keeps only captures and, for white, moves
+    // that open the king's line. They are found from their targets and added in the order the
+    // scan below would add them; with no threat standing there is no fallback.
+    if (!escape_threat && a.capture_threats <= 0 && depth < ply) {
+        return quiet_moves_beyond_depth(side);
+    }
     bool have_fallback = false;
     Move fallback{};
     for (int16_t row = 0; row < n; ++row) {
@@ -340,8 +499,7 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
                     if (escape_threat) {
                         accept = blocks_escape(a, m.to_row, m.to_col) != 0;
                     } else if (a.capture_threats <= 0) {
-                        accept = !beyond_depth || makes_capture(m) != 0 ||
-                                 (side == 1 && opens_king_line(m) != 0);
+                        accept = true;  // inside the nominal depth
                     } else {
                         accept = defends_king(a, m) != 0;
                     }

@@ -3,6 +3,7 @@
 #include "ai/evaluate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "ai/ai_state.h"
@@ -25,69 +26,168 @@ bool first_piece_white(int r, int c, int dr, int dc) {
     return false;
 }
 
-// E_b and E_w: on every half-line from an edge towards the middle, whose piece comes first.
-void edge_half_lines(int32_t* black_first, int32_t* white_first) {
-    const int n = game.params.board_size;
-    const int centre = game.params.centre;
-    int32_t eb = 0;
-    int32_t ew = 0;
-    auto count = [&](int16_t v) {
-        if (v == kBlack) {
-            ++eb;
-        } else {
-            ++ew;
-        }
-    };
-    for (int line = 0; line < n; ++line) {
-        for (int c = 0; c < centre; ++c) {
-            if (cell(line, c) != kEmpty) {
-                count(cell(line, c));
-                break;
-            }
-        }
-        for (int c = n - 1; c > centre; --c) {
-            if (cell(line, c) != kEmpty) {
-                count(cell(line, c));
-                break;
-            }
+// The number of set bits of a row mask (13 bits at most), from a table: the evaluation counts
+// bits a hundred times per call, and the processor's own instruction cannot be assumed.
+struct BitCounts {
+    uint8_t count[1 << kMaxBoard];
+    constexpr BitCounts() : count() {
+        for (int i = 1; i < (1 << kMaxBoard); ++i) {
+            count[i] = static_cast<uint8_t>(count[i >> 1] + (i & 1));
         }
     }
-    for (int line = 0; line < n; ++line) {
-        for (int r = 0; r < centre; ++r) {
-            if (cell(r, line) != kEmpty) {
-                count(cell(r, line));
-                break;
-            }
+};
+constexpr BitCounts kBitCounts;
+
+inline int32_t bits(uint32_t mask) { return kBitCounts.count[mask]; }
+
+// The board as bit masks, one 16-bit word per row, bit c for column c.
+struct RowMasks {
+    uint32_t black[kMaxBoard];
+    uint32_t white[kMaxBoard];  // white pieces and the king
+    uint32_t empty[kMaxBoard];
+};
+
+void row_masks(RowMasks* m) {
+    const int n = game.params.board_size;
+    for (int r = 0; r < n; ++r) {
+        uint32_t black = 0;
+        uint32_t white = 0;
+        uint32_t empty = 0;
+        const int16_t* row = game.board[r];
+        for (int c = 0; c < n; ++c) {
+            const uint32_t bit = 1u << c;
+            black |= row[c] < 0 ? bit : 0;
+            white |= row[c] > 0 ? bit : 0;
+            empty |= row[c] == 0 ? bit : 0;
         }
-        for (int r = n - 1; r > centre; --r) {
-            if (cell(r, line) != kEmpty) {
-                count(cell(r, line));
-                break;
-            }
+        m->black[r] = black;
+        m->white[r] = white;
+        m->empty[r] = empty;
+    }
+}
+
+// E_b and E_w: on every half-line from an edge towards the middle, whose piece comes first.
+void edge_half_lines(const RowMasks& m, int32_t* black_first, int32_t* white_first) {
+    const int n = game.params.board_size;
+    const int centre = game.params.centre;
+    const uint32_t low = (1u << centre) - 1;  // columns 0 ... centre - 1
+    int32_t eb = 0;
+    int32_t ew = 0;
+    // Along the rows: the lowest piece left of the middle, the highest right of it.
+    for (int r = 0; r < n; ++r) {
+        const uint32_t left = ~m.empty[r] & low;
+        if (left != 0) {
+            const uint32_t first = left & (0u - left);
+            eb += (m.black[r] & first) != 0;
+            ew += (m.white[r] & first) != 0;
         }
+        const uint32_t right = (~m.empty[r] >> (centre + 1)) & low;
+        if (right != 0) {
+            const uint32_t first = 1u << (std::bit_width(right) - 1);
+            eb += ((m.black[r] >> (centre + 1)) & first) != 0;
+            ew += ((m.white[r] >> (centre + 1)) & first) != 0;
+        }
+    }
+    // Along the columns, from row 0 up to the middle and from the last row down to it.
+    uint32_t seen = 0;
+    for (int r = 0; r < centre; ++r) {
+        const uint32_t first = ~m.empty[r] & ~seen & ((1u << n) - 1);
+        eb += bits(first & m.black[r]);
+        ew += bits(first & m.white[r]);
+        seen |= ~m.empty[r];
+    }
+    seen = 0;
+    for (int r = n - 1; r > centre; --r) {
+        const uint32_t first = ~m.empty[r] & ~seen & ((1u << n) - 1);
+        eb += bits(first & m.black[r]);
+        ew += bits(first & m.white[r]);
+        seen |= ~m.empty[r];
     }
     *black_first = eb;
     *white_first = ew;
 }
 
-// D_edge and D_all from the reach grid: G - 1 for a reached or white square, 4 otherwise.
-void reach_distances(int32_t* d_edge, int32_t* d_all) {
-    int8_t grid[kMaxBoard][kMaxBoard];
-    Build_reach_grid(grid);
+// Squares reached sliding from the generator squares towards higher (or lower) columns over
+// empty squares; the generators themselves are included.
+uint32_t fill_up_the_row(uint32_t gen, uint32_t pro) {
+    gen |= pro & (gen << 1);
+    pro &= pro << 1;
+    gen |= pro & (gen << 2);
+    pro &= pro << 2;
+    gen |= pro & (gen << 4);
+    pro &= pro << 4;
+    gen |= pro & (gen << 8);
+    return gen;
+}
+
+uint32_t fill_down_the_row(uint32_t gen, uint32_t pro) {
+    gen |= pro & (gen >> 1);
+    pro &= pro >> 1;
+    gen |= pro & (gen >> 2);
+    pro &= pro >> 2;
+    gen |= pro & (gen >> 4);
+    pro &= pro >> 4;
+    gen |= pro & (gen >> 8);
+    return gen;
+}
+
+// White's reach as masks: level 0 the white pieces and the king, level d the empty squares
+// first reached in d rook moves (d = 1 ... 3). Pieces of either colour block; reached squares
+// do not.
+void reach_levels(const RowMasks& m, uint32_t level[4][kMaxBoard]) {
     const int n = game.params.board_size;
-    auto distance = [&](int r, int c) { return grid[r][c] > 0 ? grid[r][c] - 1 : 4; };
-    int32_t all = 0;
+    uint32_t marked[kMaxBoard];
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            all += distance(r, c);
+        level[0][r] = m.white[r];
+        marked[r] = 0;
+    }
+    for (int d = 1; d <= 3; ++d) {
+        const uint32_t* from = level[d - 1];
+        uint32_t* next = level[d];
+        // Along each row both ways, and down the columns (towards the last row).
+        uint32_t carry = 0;
+        for (int r = 0; r < n; ++r) {
+            const uint32_t empty = m.empty[r];
+            const uint32_t hit = carry & empty;
+            next[r] = fill_up_the_row(from[r], empty) | fill_down_the_row(from[r], empty) | hit;
+            carry = hit | from[r];
+        }
+        // Up the columns; what is new at this level is what no earlier level reached.
+        carry = 0;
+        for (int r = n - 1; r >= 0; --r) {
+            const uint32_t empty = m.empty[r];
+            const uint32_t hit = carry & empty;
+            carry = hit | from[r];
+            next[r] = (next[r] | hit) & empty & ~marked[r];
+            marked[r] |= next[r];
         }
     }
+}
+
+// D_edge and D_all from white's reach: 0 on a white square, d on a square reached in d moves,
+// 4 on a black square or one not reached.
+void reach_distances(const RowMasks& m, int32_t* d_edge, int32_t* d_all) {
+    uint32_t level[4][kMaxBoard];
+    reach_levels(m, level);
+    const int n = game.params.board_size;
+    const uint32_t full = (1u << n) - 1;
+    const uint32_t sides = 1u | (1u << (n - 1));
+    int32_t all = 0;
     int32_t edge = 0;
-    for (int c = 0; c < n; ++c) {
-        edge += distance(0, c) + distance(n - 1, c);
-    }
-    for (int r = 1; r < n - 1; ++r) {
-        edge += distance(r, 0) + distance(r, n - 1);
+    for (int r = 0; r < n; ++r) {
+        const uint32_t edge_mask = (r == 0 || r == n - 1) ? full : sides;
+        int32_t counted = 0;
+        int32_t counted_edge = 0;
+        for (int d = 0; d <= 3; ++d) {
+            const int32_t k = bits(level[d][r]);
+            const int32_t k_edge = bits(level[d][r] & edge_mask);
+            all += d * k;
+            edge += d * k_edge;
+            counted += k;
+            counted_edge += k_edge;
+        }
+        all += 4 * (n - counted);
+        edge += 4 * (bits(edge_mask) - counted_edge);
     }
     *d_edge = edge;
     *d_all = all;
@@ -119,51 +219,21 @@ void edge_pieces(int32_t* closeness, int32_t* support) {
 }  // namespace
 
 void Build_reach_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
+    RowMasks m{};
+    row_masks(&m);
+    uint32_t level[4][kMaxBoard];
+    reach_levels(m, level);
     const int n = game.params.board_size;
-    // Step 1: white pieces and the king 1, black pieces -1, empty squares 0.
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            const int16_t v = cell(r, c);
-            grid[r][c] = v > 0 ? 1 : (v < 0 ? -1 : 0);
-        }
-    }
-    // Step 2: for each level, every row and then every column, from its start.
-    for (int f = 1; f <= 3; ++f) {
-        const int8_t next = static_cast<int8_t>(f + 1);
-        for (int pass = 0; pass < 2; ++pass) {
-            for (int line = 0; line < n; ++line) {
-                auto at = [&](int i) -> int8_t& {
-                    return pass == 0 ? grid[line][i] : grid[i][line];
-                };
-                auto piece = [&](int i) {
-                    return pass == 0 ? cell(line, i) != kEmpty : cell(i, line) != kEmpty;
-                };
-                auto mark = [&](int from, int to) {
-                    for (int j = from; j < to; ++j) {
-                        if (at(j) == 0) {
-                            at(j) = next;
-                        }
-                    }
-                };
-                int g = -1;
-                bool h = false;
-                for (int i = 0; i < n; ++i) {
-                    if (at(i) == f) {
-                        mark(g + 1, i);
-                        g = i;
-                        h = true;
-                    } else if (piece(i)) {
-                        if (h) {
-                            mark(g + 1, i);
-                        }
-                        g = i;
-                        h = false;
-                    }
-                }
-                if (h) {
-                    mark(g + 1, n);
+            const uint32_t bit = 1u << c;
+            int8_t g = (m.black[r] & bit) ? -1 : 0;
+            for (int d = 0; d <= 3; ++d) {
+                if (level[d][r] & bit) {
+                    g = static_cast<int8_t>(d + 1);
                 }
             }
+            grid[r][c] = g;
         }
     }
 }
@@ -244,17 +314,23 @@ int16_t evaluate(const Analysis& a) {
     // taken in 32 bits and kept clear of the proved results.
     int32_t sum = u[12 + game.params.size_index] + u[1] * game.white_count -
                   u[0] * game.black_count - u[2] * a.king_attackers + u[3] * a.king_mobility;
-    if (u[4] != 0 || u[5] != 0) {
-        int32_t eb = 0;
-        int32_t ew = 0;
-        edge_half_lines(&eb, &ew);
-        sum += -u[4] * eb + u[5] * ew;
-    }
-    if (u[6] != 0 || u[7] != 0) {
-        int32_t d_edge = 0;
-        int32_t d_all = 0;
-        reach_distances(&d_edge, &d_all);
-        sum += -u[6] * d_edge - u[7] * d_all;
+    const bool edge_lines = u[4] != 0 || u[5] != 0;
+    const bool reach = u[6] != 0 || u[7] != 0;
+    if (edge_lines || reach) {
+        RowMasks m{};
+        row_masks(&m);
+        if (edge_lines) {
+            int32_t eb = 0;
+            int32_t ew = 0;
+            edge_half_lines(m, &eb, &ew);
+            sum += -u[4] * eb + u[5] * ew;
+        }
+        if (reach) {
+            int32_t d_edge = 0;
+            int32_t d_all = 0;
+            reach_distances(m, &d_edge, &d_all);
+            sum += -u[6] * d_edge - u[7] * d_all;
+        }
     }
     if (u[8] != 0) {
         const int32_t centre = game.params.centre;

@@ -5,12 +5,14 @@
 
 #include "ai/analysis.h"
 #include "ai_fixture.h"
+#include "rules/random.h"
 
 namespace rw {
 namespace {
 
 using test::Generated;
 using test::Set_search_position;
+using test::Text;
 using ::testing::ElementsAre;
 
 // King d3 with clear lines up (to d1) and right (to g3), both directions in the order up,
@@ -146,6 +148,48 @@ TEST(GenerateMoves, BeyondTheDepthWhiteKeepsMovesThatOpenTheKingsLine) {
     ASSERT_EQ(analyse_position(&a, &terminal, 0), 0);
     game.ply = 2;
     EXPECT_THAT(Generated(1), ElementsAre("b1-a1", "b1-c1"));
+}
+
+TEST(GenerateMoves, BeyondTheDepthKeepsExactlyTheFilteredMovesInOrder) {
+    // On random quiet positions the moves kept past the nominal depth are those of the full
+    // list, in the same order, for which makes_capture (or, for white, opens_king_line) holds.
+    Seed_random(3);
+    int compared = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const int16_t n = static_cast<int16_t>(5 + 2 * (trial % 5));
+        test::Start_game(n);
+        Clear_search_state();
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                const int x = Random_number() % 10;
+                game.board[r][c] = x < 3 ? kBlack : x < 5 ? kWhite : kEmpty;
+            }
+        }
+        const int16_t kr = static_cast<int16_t>(1 + Random_number() % (n - 2));
+        const int16_t kc = static_cast<int16_t>(1 + Random_number() % (n - 2));
+        game.board[kr][kc] = kKing;
+        game.king_row = kr;
+        game.king_col = kc;
+        game.side = trial % 2 == 0 ? 1 : -1;
+        game.ply = 3;
+        Analysis a{};
+        int16_t terminal = 0;
+        const int16_t flags = analyse_position(&a, &terminal, 0);
+        if (flags != 0) {
+            continue;  // only quiet positions take this path
+        }
+        ++compared;
+        std::vector<std::string> expected;
+        const int all = generate_moves(a, flags, 3);
+        for (int k = 1; k <= all; ++k) {
+            const Move& m = game.move_list[3][k];
+            if (makes_capture(m) || (game.side == 1 && opens_king_line(m))) {
+                expected.push_back(Text(m));
+            }
+        }
+        EXPECT_EQ(Generated(2), expected) << "trial " << trial;
+    }
+    EXPECT_GT(compared, 100);
 }
 
 TEST(GenerateMoves, PiecesCrossTheEmptyThroneButOnlyTheKingStopsThere) {

@@ -282,6 +282,53 @@ void Reference_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
     }
 }
 
+// The grid as the scan builds it: for each level f, every row and then every column from its
+// start, marking the unmarked empty squares between stops reached from a square of level f.
+void Scanned_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
+    const int n = game.params.board_size;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int16_t v = game.board[r][c];
+            grid[r][c] = static_cast<int8_t>(v > 0 ? 1 : v < 0 ? -1 : 0);
+        }
+    }
+    for (int f = 1; f <= 3; ++f) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int line = 0; line < n; ++line) {
+                auto at = [&](int i) -> int8_t& { return pass == 0 ? grid[line][i] : grid[i][line]; };
+                auto piece = [&](int i) {
+                    return (pass == 0 ? game.board[line][i] : game.board[i][line]) != kEmpty;
+                };
+                auto mark = [&](int from, int to) {
+                    for (int j = from; j < to; ++j) {
+                        if (at(j) == 0) {
+                            at(j) = static_cast<int8_t>(f + 1);
+                        }
+                    }
+                };
+                int g = -1;
+                bool h = false;
+                for (int i = 0; i < n; ++i) {
+                    if (at(i) == f) {
+                        mark(g + 1, i);
+                        g = i;
+                        h = true;
+                    } else if (piece(i)) {
+                        if (h) {
+                            mark(g + 1, i);
+                        }
+                        g = i;
+                        h = false;
+                    }
+                }
+                if (h) {
+                    mark(g + 1, n);
+                }
+            }
+        }
+    }
+}
+
 TEST(ReachGrid, IsWhitesRookDistanceUpToThreeMoves) {
     Seed_random(99);
     for (int trial = 0; trial < 300; ++trial) {
@@ -293,13 +340,16 @@ TEST(ReachGrid, IsWhitesRookDistanceUpToThreeMoves) {
                 game.board[r][c] = x < 2 ? kBlack : x < 3 ? kWhite : kEmpty;
             }
         }
-        int8_t expected[kMaxBoard][kMaxBoard];
+        int8_t by_distance[kMaxBoard][kMaxBoard];
+        int8_t scanned[kMaxBoard][kMaxBoard];
         int8_t actual[kMaxBoard][kMaxBoard];
-        Reference_grid(expected);
+        Reference_grid(by_distance);
+        Scanned_grid(scanned);
         Build_reach_grid(actual);
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) {
-                ASSERT_EQ(actual[r][c], expected[r][c]) << "trial " << trial << " at " << r << "," << c;
+                ASSERT_EQ(scanned[r][c], by_distance[r][c]) << "trial " << trial << " at " << r << "," << c;
+                ASSERT_EQ(actual[r][c], scanned[r][c]) << "trial " << trial << " at " << r << "," << c;
             }
         }
     }

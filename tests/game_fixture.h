@@ -8,6 +8,7 @@
 #include "ai/ai_state.h"
 #include "control/clear_game.h"
 #include "control/control_state.h"
+#include "files/move_lines.h"
 #include "files/record.h"
 #include "rules/perft.h"
 #include "rules/random.h"
@@ -38,7 +39,8 @@ inline void New_test_game(int16_t n, int16_t game_type, int16_t midgard_colour =
     control.list_line = -1;
 }
 
-// Plays one half-move as the move step does for a Midgard player's move.
+// Plays one half-move as the move step does for a Midgard player's move, with a made-up
+// evaluation.
 inline void Play_move(const Move& m) {
     const int16_t captured = Move_piece(m);
     game.history[game.moves_played].move = m;
@@ -48,20 +50,7 @@ inline void Play_move(const Move& m) {
         game.last_capture_index = game.moves_played;
         (game.side == -1 ? control.captured_white : control.captured_black) += captured;
     }
-    const int16_t score = static_cast<int16_t>(game.moves_played * 7 - 40);
-    const std::string fields = Move_fields(game.moves_played, m, captured, false, score);
-    if (control.list_line < kMoveListLines - 1) {
-        ++control.list_line;
-    } else {
-        char first[kPaneLineSize];
-        std::memcpy(first, control.move_list_lines[0], kPaneLineSize);
-        std::memmove(control.move_list_lines[0], control.move_list_lines[1],
-                     kPaneLineSize * (kMoveListLines - 1));
-        std::memcpy(control.move_list_lines[kMoveListLines - 1], first, kPaneLineSize);
-    }
-    std::snprintf(control.move_list_lines[control.list_line], kPaneLineSize, "%s", fields.c_str());
-    Record_write(
-        Record_move_line(game.moves_played, m, captured, false, score, nullptr, 0).c_str());
+    Write_move_lines(m, captured, static_cast<int16_t>(game.moves_played * 7 - 40), false);
     Check_if_done();
     game.side = static_cast<int16_t>(-game.side);
     game.player = static_cast<int16_t>(1 - game.player);

@@ -168,8 +168,10 @@ void get_best(int16_t from_index, int16_t depth) {
             ai.pv_end[ply] = static_cast<int16_t>(ply);
         } else {
             // Step 4.6: a quiet position at or past the nominal depth stands on its own value,
-            // which the replies below may improve.
-            if (ply >= depth && r == 0) {
+            // which the replies below may improve. A resumed search keeps the value and line
+            // the replies had already improved: setting them again would drop what the replies
+            // searched before the pause found, and the resumed search would end elsewhere.
+            if (ply >= depth && r == 0 && !ai.paused) {
                 ai.score[ply] = evaluate(a);
                 ai.pv_end[ply] = static_cast<int16_t>(ply);
             }

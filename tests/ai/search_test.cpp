@@ -75,31 +75,56 @@ int Search_to_the_end() {
     return pauses;
 }
 
-TEST(Calculate, PausedAndResumedGivesTheSameMoveAndScore) {
-    Set_search_position(kMiddleGame, 1, 3);
+// Searches the position uninterrupted, then again with a key press at each set of polls,
+// resuming after every pause; each time the move and the score must be the same.
+void Expect_same_result_when_paused(const std::function<void()>& set_up,
+                                    const std::vector<std::set<long>>& schedules) {
     ScriptedHost quiet;
-    HostScope scope(&quiet);
+    set_search_host(&quiet);
+    set_up();
     const Move expected_move = calculate();
     const int16_t expected_score = ai.score[0];
-    const long polls = quiet.polls;
-    ASSERT_GT(polls, 50);
-
-    Seed_random(5);
-    for (int trial = 0; trial < 12; ++trial) {
-        std::set<long> at;
-        const int count = 1 + trial % 4;
-        for (int i = 0; i < count; ++i) {
-            at.insert(Random_number() % polls);
-        }
+    for (const auto& at : schedules) {
         ScriptedHost host;
         host.key_at = [&at](long poll) { return at.count(poll) > 0; };
         set_search_host(&host);
-        Set_search_position(kMiddleGame, 1, 3);
-        EXPECT_EQ(Search_to_the_end(), count) << "trial " << trial;
-        EXPECT_EQ(Text(game.pv[1][1]), Text(expected_move)) << "trial " << trial;
-        EXPECT_EQ(ai.score[0], expected_score) << "trial " << trial;
+        set_up();
+        EXPECT_EQ(Search_to_the_end(), static_cast<int>(at.size()));
+        EXPECT_EQ(Text(game.pv[1][1]), Text(expected_move)) << "paused at " << *at.begin();
+        EXPECT_EQ(ai.score[0], expected_score) << "paused at " << *at.begin();
         EXPECT_EQ(game.ply, 0);
     }
+    set_search_host(nullptr);
+}
+
+TEST(Calculate, PausedAtRandomPointsAndResumedGivesTheSameMoveAndScore) {
+    const auto set_up = [] { Set_search_position(kMiddleGame, 1, 3); };
+    ScriptedHost counter;
+    set_search_host(&counter);
+    set_up();
+    calculate();
+    const long polls = counter.polls;
+    ASSERT_GT(polls, 50);
+    Seed_random(5);
+    std::vector<std::set<long>> schedules;
+    for (int trial = 0; trial < 8; ++trial) {
+        std::set<long> at;
+        while (static_cast<int>(at.size()) < 1 + trial % 4) {
+            at.insert(Random_number() % polls);
+        }
+        schedules.push_back(at);
+    }
+    Expect_same_result_when_paused(set_up, schedules);
+}
+
+TEST(Calculate, ResumingKeepsWhatTheRepliesFoundBeyondTheDepth) {
+    // On the 5 x 5 layout at level 3 these pauses fall inside replies to a quiet position past
+    // the nominal depth; setting its own value again on resuming would change the move (250)
+    // or the score (590).
+    const auto set_up = [] {
+        Set_search_position({".B.B.", "B.W.B", ".WKW.", "B.W.B", ".B.B."}, -1, 3);
+    };
+    Expect_same_result_when_paused(set_up, {{250}, {590}, {250, 590, 1500}});
 }
 
 TEST(Calculate, PointerOverTheGameMenuPausesAtTheFirstLook) {

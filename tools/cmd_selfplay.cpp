@@ -51,7 +51,8 @@ int run_selfplay(const std::vector<std::string>& args) {
     }
     const int highest = kHighestLevel[(size - 5) / 2];
     if (level < 1 || level > highest) {
-        std::fprintf(stderr, "--level must be 1 ... %d on a %ld x %ld board\n", highest, size, size);
+        std::fprintf(stderr, "--level must be 1 ... %d on a %ld x %ld board\n", highest, size,
+                     size);
         return 2;
     }
     if ((option(args, "--black") && (black < 0 || black >= kPersonalities)) ||

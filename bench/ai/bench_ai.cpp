@@ -77,7 +77,8 @@ void BM_MakeAndTakeBack(benchmark::State& state) {
     set_up_13(-1);
     Analysis a{};
     int16_t terminal = 0;
-    game.move_count[1] = static_cast<int16_t>(generate_moves(a, analyse_position(&a, &terminal, 0), 1));
+    game.move_count[1] =
+        static_cast<int16_t>(generate_moves(a, analyse_position(&a, &terminal, 0), 1));
     const int count = game.move_count[1];
     int k = 1;
     for (auto _ : state) {

@@ -27,18 +27,18 @@ struct AiState {
     int16_t start_depth[2];
 
     // The search.
-    int16_t qdepth;                           // no move is searched beyond this ply
-    int16_t move_index[kPlies];               // the move being searched at each ply (1-based)
-    int16_t score[kPlies];                    // value or bound after the move at each ply
-    int16_t pv_end[kPlies];                   // last ply of the line backed up into each ply
-    int16_t root_score[kMovesPerPly + 1];     // value of each root move, latest search
-    int16_t depth_reached;                    // iteration finished last, or in progress
-    int16_t paused;                           // stopped for input; the next call resumes
+    int16_t qdepth;                        // no move is searched beyond this ply
+    int16_t move_index[kPlies];            // the move being searched at each ply (1-based)
+    int16_t score[kPlies];                 // value or bound after the move at each ply
+    int16_t pv_end[kPlies];                // last ply of the line backed up into each ply
+    int16_t root_score[kMovesPerPly + 1];  // value of each root move, latest search
+    int16_t depth_reached;                 // iteration finished last, or in progress
+    int16_t paused;                        // stopped for input; the next call resumes
     int16_t pause_ply;
-    int16_t search_done;                      // nothing left to search until a move is made
-    int16_t forced_result;                    // +1 proved white win, -1 black win, 0 none
-    int16_t poll_count;                       // 0 ... 10
-    int32_t last_blink;                       // second of the last "thinking" blink
+    int16_t search_done;    // nothing left to search until a move is made
+    int16_t forced_result;  // +1 proved white win, -1 black win, 0 none
+    int16_t poll_count;     // 0 ... 10
+    int32_t last_blink;     // second of the last "thinking" blink
 
     // Moves made inside the search since the program started (the bench counts them).
     uint64_t nodes;

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
-inline int16_t cell(int r, int c) { return game.board[r][c]; }
+inline int16_t cell(int r, int c) {
+    return game.board[r][c];
+}
 
 // The line crossing a square in the king's column (its row) or row (its column) is empty on
 // both sides all the way to both edges. The empty throne counts as empty.
@@ -57,7 +59,9 @@ void note_move(FoundMove* found, int* count, int key, int fr, int fc, int tr, in
                                             static_cast<int16_t>(tr), static_cast<int16_t>(tc)}};
 }
 
-inline bool own_piece(int16_t v, int16_t side) { return v == side || (v == kKing && side == 1); }
+inline bool own_piece(int16_t v, int16_t side) {
+    return v == side || (v == kKing && side == 1);
+}
 
 // The moves beyond the nominal depth in a quiet position: those that capture (the condition
 // of Move_piece, which depends only on the target and the side: the square beyond the enemy
@@ -410,8 +414,7 @@ int16_t opens_king_line(const Move& m) {
         (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty)) {
         return 1;
     }
-    if (kc <= 2 && fr == kr && fcol < kc && tr != fr &&
-        (kc == 1 || cell(kr, 1 - fcol) == kEmpty)) {
+    if (kc <= 2 && fr == kr && fcol < kc && tr != fr && (kc == 1 || cell(kr, 1 - fcol) == kEmpty)) {
         return 1;
     }
     if (kc >= n - 3 && fr == kr && fcol > kc && tr != fr &&

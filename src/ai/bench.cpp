@@ -2,8 +2,8 @@
 // a level the settings allow for its size, with fixed profiles and no noise.
 #include "ai/bench.h"
 
-#include <ctime>
 #include <cstring>
+#include <ctime>
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
@@ -25,6 +25,7 @@ struct BenchPosition {
 };
 
 // B black, W white, K king, . empty.
+// clang-format off
 const BenchPosition kPositions[] = {
     {"start-5", 4, -1, {nullptr}, 5},
     {"start-7", 3, -1, {nullptr}, 7},
@@ -62,12 +63,13 @@ const BenchPosition kPositions[] = {
       "W........B...", "...W.W..B....", "...B.BBB....."},
      13},
 };
+// clang-format on
 
 // Black weighs material and the squares round the king; white its reach and the edge.
-constexpr int16_t kBlackProfile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 0, 4, 6, 0,
-                                                 0,  0,  0,  0, 0};
-constexpr int16_t kWhiteProfile[kProfileSize] = {22, 20, 25, 6, 4, 8, 2, 1, 3, 3, 8, 0,
-                                                 0,  0,  0,  0, 0};
+constexpr int16_t kBlackProfile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 0,
+                                                 4,  6,  0,  0, 0, 0, 0, 0};
+constexpr int16_t kWhiteProfile[kProfileSize] = {22, 20, 25, 6, 4, 8, 2, 1, 3,
+                                                 3,  8,  0,  0, 0, 0, 0, 0};
 
 void set_up(const BenchPosition& position) {
     Clear_rules_state();
@@ -95,10 +97,21 @@ void set_up(const BenchPosition& position) {
         for (int16_t col = 0; col < n; ++col) {
             int16_t v = kEmpty;
             switch (position.rows[i][col]) {
-                case 'B': v = kBlack; ++game.black_count; break;
-                case 'W': v = kWhite; ++game.white_count; break;
-                case 'K': v = kKing; game.king_row = row; game.king_col = col; break;
-                default: break;
+                case 'B':
+                    v = kBlack;
+                    ++game.black_count;
+                    break;
+                case 'W':
+                    v = kWhite;
+                    ++game.white_count;
+                    break;
+                case 'K':
+                    v = kKing;
+                    game.king_row = row;
+                    game.king_col = col;
+                    break;
+                default:
+                    break;
             }
             game.board[row][col] = v;
         }
@@ -110,7 +123,9 @@ void set_up(const BenchPosition& position) {
 
 }  // namespace
 
-int Bench_position_count() { return static_cast<int>(sizeof kPositions / sizeof kPositions[0]); }
+int Bench_position_count() {
+    return static_cast<int>(sizeof kPositions / sizeof kPositions[0]);
+}
 
 BenchResult Run_bench_position(int i) {
     const BenchPosition& position = kPositions[i];

@@ -13,7 +13,9 @@
 namespace rw {
 namespace {
 
-inline int16_t cell(int r, int c) { return game.board[r][c]; }
+inline int16_t cell(int r, int c) {
+    return game.board[r][c];
+}
 
 // The first piece met from (r, c) stepping by (dr, dc) is an ordinary white piece.
 bool first_piece_white(int r, int c, int dr, int dc) {
@@ -38,7 +40,9 @@ struct BitCounts {
 };
 constexpr BitCounts kBitCounts;
 
-inline int32_t bits(uint32_t mask) { return kBitCounts.count[mask]; }
+inline int32_t bits(uint32_t mask) {
+    return kBitCounts.count[mask];
+}
 
 // The board as bit masks, one 16-bit word per row, bit c for column c.
 struct RowMasks {
@@ -258,12 +262,14 @@ int16_t edge_support(int16_t row, int16_t col) {
         const int inward = r == 0 ? 1 : -1;
         const int first_in = r == 0 ? 1 : n - 2;
         if (c > 1 && (cell(r, c - 1) == kEmpty || cell(r, c - 2) == kEmpty)) {
-            if (first_piece_white(r, c - 2, 0, -1) || first_piece_white(first_in, c - 2, inward, 0)) {
+            if (first_piece_white(r, c - 2, 0, -1) ||
+                first_piece_white(first_in, c - 2, inward, 0)) {
                 return 1;
             }
         }
         if (c < n - 2 && (cell(r, c + 1) == kEmpty || cell(r, c + 2) == kEmpty)) {
-            if (first_piece_white(r, c + 2, 0, 1) || first_piece_white(first_in, c + 2, inward, 0)) {
+            if (first_piece_white(r, c + 2, 0, 1) ||
+                first_piece_white(first_in, c + 2, inward, 0)) {
                 return 1;
             }
         }
@@ -277,12 +283,14 @@ int16_t edge_support(int16_t row, int16_t col) {
         const int inward = c == 0 ? 1 : -1;
         const int first_in = c == 0 ? 1 : n - 2;
         if (r > 1 && (cell(r - 1, c) == kEmpty || cell(r - 2, c) == kEmpty)) {
-            if (first_piece_white(r - 2, c, -1, 0) || first_piece_white(r - 2, first_in, 0, inward)) {
+            if (first_piece_white(r - 2, c, -1, 0) ||
+                first_piece_white(r - 2, first_in, 0, inward)) {
                 return 1;
             }
         }
         if (r < n - 2 && (cell(r + 1, c) == kEmpty || cell(r + 2, c) == kEmpty)) {
-            if (first_piece_white(r + 2, c, 1, 0) || first_piece_white(r + 2, first_in, 0, inward)) {
+            if (first_piece_white(r + 2, c, 1, 0) ||
+                first_piece_white(r + 2, first_in, 0, inward)) {
                 return 1;
             }
         }
@@ -334,7 +342,8 @@ int16_t evaluate(const Analysis& a) {
     }
     if (u[8] != 0) {
         const int32_t centre = game.params.centre;
-        const int32_t k = std::max(std::abs(centre - game.king_col), std::abs(centre - game.king_row));
+        const int32_t k =
+            std::max(std::abs(centre - game.king_col), std::abs(centre - game.king_row));
         sum += u[8] * k * k;
     }
     if (u[9] != 0 || u[10] != 0) {

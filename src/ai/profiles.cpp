@@ -97,7 +97,8 @@ void Read_strategy_file(const char* path) {
                 line[length - 1] = '\0';
             }
             std::memset(ai.asgard_name[k], 0, kNameSize);
-            std::memcpy(ai.asgard_name[k], line, std::min<size_t>(std::strlen(line), kNameSize - 1));
+            std::memcpy(ai.asgard_name[k], line,
+                        std::min<size_t>(std::strlen(line), kNameSize - 1));
         }
         if (read_limited(stream, line, kNumbersLimit) > 0) {
             scan_numbers(line, ai.profile[k]);

@@ -151,8 +151,8 @@ void get_best(int16_t from_index, int16_t depth) {
         const int k = ai.move_index[ply];
         // Step 4.1: the bound the mover must beat.
         if (!ai.paused) {
-            ai.score[ply] = ply <= 2 ? static_cast<int16_t>(game.side * kInfinity)
-                                     : ai.score[ply - 2];
+            ai.score[ply] =
+                ply <= 2 ? static_cast<int16_t>(game.side * kInfinity) : ai.score[ply - 2];
         }
         // Steps 4.2 and 4.3.
         make_search_move(k);

@@ -18,7 +18,7 @@ struct PollInput {
 
 // The game installs its own host; the default sees no input and never blinks.
 class SearchHost {
-public:
+  public:
     virtual ~SearchHost() = default;
     virtual PollInput poll_input() { return {}; }
     virtual int32_t clock_seconds() { return 0; }

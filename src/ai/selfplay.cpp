@@ -17,7 +17,7 @@ namespace {
 // Keeps the first message of the end-of-game check, which says how the game ended, and shows
 // nothing.
 class ResultBoxes : public MessageBoxes {
-public:
+  public:
     void OKmsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
         if (result_.empty()) {
             result_ = std::string(line1) + "|" + line2;
@@ -44,7 +44,7 @@ public:
         return "unfinished";
     }
 
-private:
+  private:
     std::string result_;
 };
 
@@ -52,8 +52,8 @@ private:
 int16_t draw_personality(int16_t other) {
     int16_t k;
     do {
-        k = static_cast<int16_t>(1 + ((kPersonalities - 1) * static_cast<int32_t>(Random_number())) /
-                                         32768);
+        k = static_cast<int16_t>(
+            1 + ((kPersonalities - 1) * static_cast<int32_t>(Random_number())) / 32768);
     } while (k == other);
     return k;
 }

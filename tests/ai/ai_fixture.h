@@ -16,7 +16,9 @@
 namespace rw::test {
 
 // A profile of zeros apart from the constants of the five sizes.
-inline std::vector<int16_t> Zero_profile() { return std::vector<int16_t>(kProfileSize, 0); }
+inline std::vector<int16_t> Zero_profile() {
+    return std::vector<int16_t>(kProfileSize, 0);
+}
 
 // A profile that uses every term, without noise.
 inline std::vector<int16_t> Full_profile() {
@@ -42,10 +44,21 @@ inline void Set_search_position(const Picture& picture, int16_t side, int16_t le
         for (int16_t col = 0; col < n; ++col) {
             int16_t v = kEmpty;
             switch (picture[i][col]) {
-                case 'B': v = kBlack; ++game.black_count; break;
-                case 'W': v = kWhite; ++game.white_count; break;
-                case 'K': v = kKing; game.king_row = row; game.king_col = col; break;
-                default: break;
+                case 'B':
+                    v = kBlack;
+                    ++game.black_count;
+                    break;
+                case 'W':
+                    v = kWhite;
+                    ++game.white_count;
+                    break;
+                case 'K':
+                    v = kKing;
+                    game.king_row = row;
+                    game.king_col = col;
+                    break;
+                default:
+                    break;
             }
             game.board[row][col] = v;
         }
@@ -82,7 +95,7 @@ inline std::vector<std::string> Generated(int16_t depth, int16_t* flags = nullpt
 // A host whose input the test scripts: pause_at(poll number) decides whether a key is waiting
 // at that poll; the clock advances one second per poll.
 class ScriptedHost : public SearchHost {
-public:
+  public:
     std::function<bool(long)> key_at = [](long) { return false; };
     PollInput pointer{};
     long polls = 0;
@@ -99,7 +112,7 @@ public:
 
 // Installs a host for the life of the object.
 class HostScope {
-public:
+  public:
     explicit HostScope(SearchHost* host) { set_search_host(host); }
     ~HostScope() { set_search_host(nullptr); }
 };

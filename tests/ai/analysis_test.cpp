@@ -15,8 +15,9 @@ using test::Set_search_position;
 using test::Text;
 using ::testing::ElementsAre;
 
-// King d3 with clear lines up (to d1) and right (to g3), both directions in the order up,
-// down, left, right; the empty throne d4 lies on the way down, which a black piece closes.
+// King d3 with clear lines up (towards row 0, to d1) and right (to g3). Down, the walk passes
+// over the empty throne d4 and the black piece on d7 closes the line.
+// clang-format off
 const test::Picture kTwoLines = {
     "...B...",
     ".......",
@@ -26,6 +27,7 @@ const test::Picture kTwoLines = {
     ".......",
     ".B...B.",
 };
+// clang-format on
 
 TEST(GenerateMoves, KingWithAClearLineGetsExactlyTheEscape) {
     Set_search_position(kTwoLines, 1, 1);
@@ -61,6 +63,7 @@ TEST(GenerateMoves, TwoClearLinesBlackOnlyBlocksTheFirstAndTheSearchSeesTheLoss)
 TEST(GenerateMoves, OpenLineThatCannotBeBlockedGetsTheFallback) {
     // King c3 open towards row 0 only; no black piece can reach c1 or c2, so the first legal
     // move in generation order (rows from row 0, directions up, down, left, right) is all.
+    // clang-format off
     Set_search_position({"B......",
                          ".......",
                          ".......",
@@ -69,6 +72,7 @@ TEST(GenerateMoves, OpenLineThatCannotBeBlockedGetsTheFallback) {
                          ".......",
                          "......."},
                         -1, 2);
+    // clang-format on
     int16_t flags = 0;
     EXPECT_THAT(Generated(2, &flags), ElementsAre("d3-d2"));
     EXPECT_EQ(flags, kThreatEscape);
@@ -76,6 +80,7 @@ TEST(GenerateMoves, OpenLineThatCannotBeBlockedGetsTheFallback) {
 
 // King e5 with black on e6, d5 and f5; the free square e4 is reached by the black piece on a4
 // across the empty throne d4.
+// clang-format off
 const test::Picture kOneShort = {
     ".......",
     "....B..",
@@ -85,6 +90,7 @@ const test::Picture kOneShort = {
     "....W..",
     "..W....",
 };
+// clang-format on
 
 TEST(GenerateMoves, OneShortWithAThreateningPieceGetsExactlyTheCapture) {
     Set_search_position(kOneShort, -1, 1);
@@ -114,6 +120,7 @@ TEST(GenerateMoves, WhiteUnderThreatGetsOnlyTheAnsweringMoves) {
 
 TEST(GenerateMoves, BeyondTheNominalDepthOnlyCapturesAreKept) {
     // The king is walled in by its own pieces; no white move captures anything.
+    // clang-format off
     Set_search_position({"...B...",
                          ".......",
                          "...W...",
@@ -122,6 +129,7 @@ TEST(GenerateMoves, BeyondTheNominalDepthOnlyCapturesAreKept) {
                          ".......",
                          "...B..."},
                         1, 1);
+    // clang-format on
     game.ply = 2;
     EXPECT_TRUE(Generated(1).empty());    // past depth 1 a quiet position has no moves
     EXPECT_EQ(Generated(2).size(), 28u);  // inside the nominal depth every move counts
@@ -135,6 +143,7 @@ TEST(GenerateMoves, BeyondTheNominalDepthOnlyCapturesAreKept) {
 TEST(GenerateMoves, BeyondTheDepthWhiteKeepsMovesThatOpenTheKingsLine) {
     // King b2: the white piece b1 alone stands between it and row 0; moving it sideways
     // opens the line. Nothing captures, and the king has no open line or fork square.
+    // clang-format off
     Set_search_position({"...B...",
                          ".B.....",
                          "B....BB",
@@ -143,6 +152,7 @@ TEST(GenerateMoves, BeyondTheDepthWhiteKeepsMovesThatOpenTheKingsLine) {
                          "BK....B",
                          ".W.B..."},
                         1, 1);
+    // clang-format on
     Analysis a{};
     int16_t terminal = 0;
     ASSERT_EQ(analyse_position(&a, &terminal, 0), 0);
@@ -193,6 +203,7 @@ TEST(GenerateMoves, BeyondTheDepthKeepsExactlyTheFilteredMovesInOrder) {
 }
 
 TEST(GenerateMoves, PiecesCrossTheEmptyThroneButOnlyTheKingStopsThere) {
+    // clang-format off
     Set_search_position({".......",
                          ".......",
                          "...W...",
@@ -201,6 +212,7 @@ TEST(GenerateMoves, PiecesCrossTheEmptyThroneButOnlyTheKingStopsThere) {
                          "...W...",
                          "......."},
                         -1, 2);
+    // clang-format on
     const auto black = Generated(2);
     EXPECT_THAT(black, ::testing::Contains("b4-e4"));
     EXPECT_THAT(black, ::testing::Not(::testing::Contains("b4-d4")));
@@ -212,7 +224,8 @@ TEST(GenerateMoves, PiecesCrossTheEmptyThroneButOnlyTheKingStopsThere) {
 }
 
 // King d2: walking down it passes d3 (row 3 holds pieces) and reaches the empty throne d4,
-// whose row is empty: a fork square. Sideways, b2 and f2 have empty columns.
+// whose row is empty: a fork square. Sideways, c2 and e2 have empty columns.
+// clang-format off
 const test::Picture kForks = {
     "B..B..B",
     ".......",
@@ -222,6 +235,7 @@ const test::Picture kForks = {
     "B..K..B",
     "B..W..B",
 };
+// clang-format on
 
 TEST(AnalyseKing, ForkSquaresAndMobility) {
     Set_search_position(kForks, 1, 1);
@@ -253,13 +267,12 @@ TEST_P(BlocksFork, BetweenTheKingAndTheForkSquareOrOnItsCrossingLine) {
     EXPECT_EQ(blocks_escape(a, GetParam().tr, GetParam().tc), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BlocksFork,
-    ::testing::Values(BlockCase{"BetweenKingAndFork", 2, 3, 1},
-                      BlockCase{"OnTheCrossingLine", 3, 0, 1},
-                      BlockCase{"BeyondTheForkSquare", 4, 3, 0},
-                      BlockCase{"InTheKingsRowTowardsTheOtherFork", 1, 1, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, BlocksFork,
+                         ::testing::Values(BlockCase{"BetweenKingAndFork", 2, 3, 1},
+                                           BlockCase{"OnTheCrossingLine", 3, 0, 1},
+                                           BlockCase{"BeyondTheForkSquare", 4, 3, 0},
+                                           BlockCase{"InTheKingsRowTowardsTheOtherFork", 1, 1, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rw

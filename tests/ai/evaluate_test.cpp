@@ -62,15 +62,15 @@ TEST_P(Shortcut, ScoresTheThreatWhateverTheProfile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Shortcut,
-    ::testing::Values(ShortcutCase{"OneLineAfterBlack", kOneLine, -1, 1, 1},
-                      ShortcutCase{"TwoLinesAfterWhite", kTwoLines, 1, 1, 2},
-                      ShortcutCase{"TwoLinesAfterBlack", kTwoLines, -1, 1, 1},
-                      ShortcutCase{"ForkAfterBlack", kForks, -1, 1, 3},
-                      ShortcutCase{"TwoForksAfterWhite", kForks, 1, 1, 4},
-                      ShortcutCase{"CaptureNextAfterWhite", kOneShort, 1, -1, 1}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Shortcut,
+                         ::testing::Values(ShortcutCase{"OneLineAfterBlack", kOneLine, -1, 1, 1},
+                                           ShortcutCase{"TwoLinesAfterWhite", kTwoLines, 1, 1, 2},
+                                           ShortcutCase{"TwoLinesAfterBlack", kTwoLines, -1, 1, 1},
+                                           ShortcutCase{"ForkAfterBlack", kForks, -1, 1, 3},
+                                           ShortcutCase{"TwoForksAfterWhite", kForks, 1, 1, 4},
+                                           ShortcutCase{"CaptureNextAfterWhite", kOneShort, 1, -1,
+                                                        1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Evaluate, OneLineAfterWhiteIsNoShortcut) {
     // King d3 with one clear line (to d1) and no fork square: after white's move black can
@@ -139,20 +139,15 @@ TEST_P(Term, WeighsItsCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Term,
-    ::testing::Values(TermCase{"BlackPieces", kTerms, 0, -1},
-                      TermCase{"WhitePieces", kSupport, 1, 2},
-                      TermCase{"Attackers", kTerms, 2, -2},
-                      TermCase{"Mobility", kTerms, 3, 5},
-                      TermCase{"BlackFirstOnEdgeLines", kTerms, 4, -2},
-                      TermCase{"WhiteFirstOnEdgeLines", kTerms, 5, 2},
-                      TermCase{"ReachOfTheEdge", kTerms, 6, -24},
-                      TermCase{"ReachOfTheBoard", kTerms, 7, -34},
-                      TermCase{"KingOffTheThrone", kOffCentre, 8, 4},
-                      TermCase{"KingOnTheThrone", kTerms, 8, 0},
-                      TermCase{"ClosenessOnePiece", kTerms, 9, 2},
-                      TermCase{"ClosenessTwoPieces", kSupport, 9, 3},
-                      TermCase{"NoSupport", kTerms, 10, 0},
-                      TermCase{"Support", kSupport, 10, 1}),
+    ::testing::Values(
+        TermCase{"BlackPieces", kTerms, 0, -1}, TermCase{"WhitePieces", kSupport, 1, 2},
+        TermCase{"Attackers", kTerms, 2, -2}, TermCase{"Mobility", kTerms, 3, 5},
+        TermCase{"BlackFirstOnEdgeLines", kTerms, 4, -2},
+        TermCase{"WhiteFirstOnEdgeLines", kTerms, 5, 2}, TermCase{"ReachOfTheEdge", kTerms, 6, -24},
+        TermCase{"ReachOfTheBoard", kTerms, 7, -34}, TermCase{"KingOffTheThrone", kOffCentre, 8, 4},
+        TermCase{"KingOnTheThrone", kTerms, 8, 0}, TermCase{"ClosenessOnePiece", kTerms, 9, 2},
+        TermCase{"ClosenessTwoPieces", kSupport, 9, 3}, TermCase{"NoSupport", kTerms, 10, 0},
+        TermCase{"Support", kSupport, 10, 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Evaluate, NoiseStaysWithinItsAmplitudeAndIsNotDrawnWhenZero) {
@@ -228,23 +223,33 @@ INSTANTIATE_TEST_SUITE_P(
         // King d2; the edge piece d1 and a white piece at b1 along the edge.
         SupportCase{"AlongTheTopEdge",
                     {".......", ".......", ".......", ".......", ".......", "...K...", ".W.W..."},
-                    0, 3, 1},
+                    0,
+                    3,
+                    1},
         // The same with the b-file piece standing inward on b2: it can arrive.
         SupportCase{"ArrivingFromInside",
                     {".......", ".......", ".......", ".......", ".......", ".W.K...", "...W..."},
-                    0, 3, 1},
+                    0,
+                    3,
+                    1},
         // A black piece comes first on the edge and on the file.
         SupportCase{"BlackComesFirst",
                     {".......", ".......", ".......", ".......", ".B.....", "...K...", ".B.W..B"},
-                    0, 3, 0},
+                    0,
+                    3,
+                    0},
         // The right-hand side is looked at when the left gives nothing.
         SupportCase{"RightSide",
                     {".......", ".......", ".......", ".......", ".......", "...K...", "...W.W."},
-                    0, 3, 1},
+                    0,
+                    3,
+                    1},
         // Too far from the king.
         SupportCase{"KingTooFar",
                     {".......", ".......", ".......", "...K...", ".......", ".......", ".W.W..."},
-                    0, 3, 0},
+                    0,
+                    3,
+                    0},
         SupportCase{"SideEdge", kSupport, 1, 0, 1}),
     [](const auto& info) { return info.param.name; });
 
@@ -277,7 +282,10 @@ void Reference_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const int16_t v = game.board[r][c];
-            grid[r][c] = static_cast<int8_t>(v > 0 ? 1 : v < 0 ? -1 : distance[r][c] <= 3 ? distance[r][c] + 1 : 0);
+            grid[r][c] = static_cast<int8_t>(v > 0                 ? 1
+                                             : v < 0               ? -1
+                                             : distance[r][c] <= 3 ? distance[r][c] + 1
+                                                                   : 0);
         }
     }
 }
@@ -295,7 +303,9 @@ void Scanned_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
     for (int f = 1; f <= 3; ++f) {
         for (int pass = 0; pass < 2; ++pass) {
             for (int line = 0; line < n; ++line) {
-                auto at = [&](int i) -> int8_t& { return pass == 0 ? grid[line][i] : grid[i][line]; };
+                auto at = [&](int i) -> int8_t& {
+                    return pass == 0 ? grid[line][i] : grid[i][line];
+                };
                 auto piece = [&](int i) {
                     return (pass == 0 ? game.board[line][i] : game.board[i][line]) != kEmpty;
                 };
@@ -348,8 +358,10 @@ TEST(ReachGrid, IsWhitesRookDistanceUpToThreeMoves) {
         Build_reach_grid(actual);
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) {
-                ASSERT_EQ(scanned[r][c], by_distance[r][c]) << "trial " << trial << " at " << r << "," << c;
-                ASSERT_EQ(actual[r][c], scanned[r][c]) << "trial " << trial << " at " << r << "," << c;
+                ASSERT_EQ(scanned[r][c], by_distance[r][c])
+                    << "trial " << trial << " at " << r << "," << c;
+                ASSERT_EQ(actual[r][c], scanned[r][c])
+                    << "trial " << trial << " at " << r << "," << c;
             }
         }
     }

@@ -19,11 +19,14 @@ using test::ScriptedHost;
 using test::Set_search_position;
 using test::Text;
 
+// clang-format off
 const test::Picture kForks = {
     "B..B..B", ".......", "B.....B", ".......", "B.....B", "B..K..B", "B..W..B",
 };
+// clang-format on
 
 // A 9 x 9 middle game: black has closed in on the king's side of the board.
+// clang-format off
 const test::Picture kMiddleGame = {
     "...BB....",
     "....B....",
@@ -35,6 +38,7 @@ const test::Picture kMiddleGame = {
     ".B..B....",
     "...B.B...",
 };
+// clang-format on
 
 TEST(Calculate, LevelOneIsOneIterationWithQuiescenceToPlyThree) {
     Set_search_position(kMiddleGame, -1, 1);
@@ -58,9 +62,11 @@ TEST(Calculate, ASideWithoutALegalMoveGetsNoMove) {
 }
 
 TEST(Calculate, PositionThatHasEndedIsFatal) {
+    // clang-format off
     Set_search_position({"...K...", ".......", ".......", ".......", ".......", ".......",
                          "...B..."},
                         -1, 1);
+    // clang-format on
     EXPECT_DEATH(calculate(), "calculate\\(\\) trying to go past game end");
 }
 

@@ -13,10 +13,6 @@
 #include "rules/rules.h"
 
 namespace rw {
-
-AiState ai;
-Players players;
-
 namespace {
 
 constexpr int kNameLimit = 19;     // characters read for a name line, its line end included

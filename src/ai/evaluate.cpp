@@ -111,28 +111,38 @@ void edge_half_lines(const RowMasks& m, int32_t* black_first, int32_t* white_fir
     *white_first = ew;
 }
 
-// Squares reached sliding from the generator squares towards higher (or lower) columns over
-// empty squares; the generators themselves are included.
-uint32_t fill_up_the_row(uint32_t gen, uint32_t pro) {
-    gen |= pro & (gen << 1);
-    pro &= pro << 1;
-    gen |= pro & (gen << 2);
-    pro &= pro << 2;
-    gen |= pro & (gen << 4);
-    pro &= pro << 4;
-    gen |= pro & (gen << 8);
-    return gen;
+// The propagators of a row for sliding towards higher (or lower) columns: empty runs of 1, 2, 4
+// and 8 squares ending at each bit. They depend on the board only, so every level uses them.
+struct RowSlides {
+    uint32_t up[4];
+    uint32_t down[4];
+};
+
+void row_slides(uint32_t empty, RowSlides* s) {
+    s->up[0] = empty;
+    s->up[1] = empty & (empty << 1);
+    s->up[2] = s->up[1] & (s->up[1] << 2);
+    s->up[3] = s->up[2] & (s->up[2] << 4);
+    s->down[0] = empty;
+    s->down[1] = empty & (empty >> 1);
+    s->down[2] = s->down[1] & (s->down[1] >> 2);
+    s->down[3] = s->down[2] & (s->down[2] >> 4);
 }
 
-uint32_t fill_down_the_row(uint32_t gen, uint32_t pro) {
-    gen |= pro & (gen >> 1);
-    pro &= pro >> 1;
-    gen |= pro & (gen >> 2);
-    pro &= pro >> 2;
-    gen |= pro & (gen >> 4);
-    pro &= pro >> 4;
-    gen |= pro & (gen >> 8);
-    return gen;
+// The squares reached sliding along the row from the generator squares over empty squares, both
+// ways; the generators themselves are included.
+uint32_t fill_row(uint32_t gen, const RowSlides& s) {
+    uint32_t up = gen;
+    up |= s.up[0] & (up << 1);
+    up |= s.up[1] & (up << 2);
+    up |= s.up[2] & (up << 4);
+    up |= s.up[3] & (up << 8);
+    uint32_t down = gen;
+    down |= s.down[0] & (down >> 1);
+    down |= s.down[1] & (down >> 2);
+    down |= s.down[2] & (down >> 4);
+    down |= s.down[3] & (down >> 8);
+    return up | down;
 }
 
 // White's reach as masks: level 0 the white pieces and the king, level d the empty squares
@@ -141,9 +151,11 @@ uint32_t fill_down_the_row(uint32_t gen, uint32_t pro) {
 void reach_levels(const RowMasks& m, uint32_t level[4][kMaxBoard]) {
     const int n = game.params.board_size;
     uint32_t marked[kMaxBoard];
+    RowSlides slides[kMaxBoard];
     for (int r = 0; r < n; ++r) {
         level[0][r] = m.white[r];
         marked[r] = 0;
+        row_slides(m.empty[r], &slides[r]);
     }
     for (int d = 1; d <= 3; ++d) {
         const uint32_t* from = level[d - 1];
@@ -151,9 +163,8 @@ void reach_levels(const RowMasks& m, uint32_t level[4][kMaxBoard]) {
         // Along each row both ways, and down the columns (towards the last row).
         uint32_t carry = 0;
         for (int r = 0; r < n; ++r) {
-            const uint32_t empty = m.empty[r];
-            const uint32_t hit = carry & empty;
-            next[r] = fill_up_the_row(from[r], empty) | fill_down_the_row(from[r], empty) | hit;
+            const uint32_t hit = carry & m.empty[r];
+            next[r] = fill_row(from[r], slides[r]) | hit;
             carry = hit | from[r];
         }
         // Up the columns; what is new at this level is what no earlier level reached.

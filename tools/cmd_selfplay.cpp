@@ -5,6 +5,11 @@
 
 #include "ai/ai_state.h"
 #include "ai/selfplay.h"
+#include "control/control_state.h"
+#include "files/coded_file.h"
+#include "files/move_lines.h"
+#include "files/record.h"
+#include "files/saved_game.h"
 #include "tool_command.h"
 
 namespace rw::tool {
@@ -30,6 +35,39 @@ bool parse_profile(const std::string& text, const char* name, int16_t* profile) 
         return false;
     }
     return true;
+}
+
+// With --save the game keeps its working record and move list as the game's move step would,
+// and is written at the end with the game's own saved-game writer.
+void start_record() {
+    control.no_game = 0;
+    Open_record(1, 1);
+    Write_record_header(players.black_name, players.white_name);
+}
+
+void write_lines(const Move& m, int16_t captured) {
+    Write_move_lines(m, captured, ai.score[0], true);
+    Open_record(0, 0);
+}
+
+int save_game(const std::string& path) {
+    // A side without a legal move ended the game: the record gets the draw's closing line.
+    if (game.game_over == 1 && game.moves_played < kHistorySize) {
+        int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
+        if (End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index) == 0) {
+            Record_write((Closing_line() + "\n").c_str());
+            Open_record(0, 0);
+        }
+    }
+    int16_t status = kSaveFailed;
+    Save_game(1, path.c_str(), 1, 0, &status);
+    Close_record();
+    Delete_file(kRecordPath, 0);
+    if (status != kSaveDone) {
+        std::fprintf(stderr, "cannot save the game to %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 int run_selfplay(const std::vector<std::string>& args) {
@@ -84,14 +122,26 @@ int run_selfplay(const std::vector<std::string>& args) {
         }
         options.white_profile_given = true;
     }
+    const std::string* save_path = option(args, "--save");
+    RecordOutlet record_outlet;
+    if (save_path != nullptr) {
+        options.on_start = start_record;
+        options.on_move = write_lines;
+        set_game_outlet(&record_outlet);
+    }
     Self_play(options, stdout);
+    if (save_path != nullptr) {
+        const int result = save_game(*save_path);
+        set_game_outlet(nullptr);
+        return result;
+    }
     return 0;
 }
 
 const RegisterCommand selfplay_command(
     {"selfplay",
      "--size N --level L [--black K] [--white K] [--black-profile \"u0 ... u16\"] "
-     "[--white-profile \"u0 ... u16\"] [--seed S] [--max-half-moves M]",
+     "[--white-profile \"u0 ... u16\"] [--seed S] [--max-half-moves M] [--save FILE]",
      run_selfplay});
 
 }  // namespace

@@ -66,7 +66,7 @@ void copy_name(char* to, size_t size, int16_t personality) {
 
 }  // namespace
 
-int16_t Play_game_move(const Move& m) {
+int16_t Play_game_move(const Move& m, WriteMoveLines write_lines) {
     bool followed = false;
     const int16_t captured = Move_piece(m);
     game.history[game.moves_played].move = m;
@@ -77,6 +77,9 @@ int16_t Play_game_move(const Move& m) {
     }
     if (ai.forced_result != 0) {
         followed = m == game.pv[1][1];
+    }
+    if (write_lines != nullptr) {
+        write_lines(m, captured);
     }
     Check_if_done();
     for (auto& entry : game.capture_list[0]) {
@@ -124,6 +127,9 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
     }
 
     Start_position();
+    if (options.on_start != nullptr) {
+        options.on_start();
+    }
     Check_if_done();
     const char* outcome = nullptr;
     while (!game.game_over && game.moves_played < options.max_half_moves) {
@@ -135,7 +141,7 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
         }
         const int16_t score = ai.score[0];
         const int16_t pv_end = ai.pv_end[0];
-        const int16_t captured = Play_game_move(m);
+        const int16_t captured = Play_game_move(m, options.on_move);
         char text[kMoveTextSize];
         std::fprintf(out, "%d %s %d %d %d\n", game.moves_played, Format_move(m, text), captured,
                      score, pv_end);

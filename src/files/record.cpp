@@ -154,9 +154,11 @@ std::string Record_move_line(int16_t moves_played, const Move& move, int16_t cap
                              int16_t score, const Move* line, int last) {
     std::string out = Move_fields(moves_played, move, captures, forced, score);
     if (line != nullptr) {
-        out += " " + Continuation_text(line, last);
+        out += ' ';
+        out += Continuation_text(line, last);
     }
-    return out + "\n";
+    out += '\n';
+    return out;
 }
 
 void Rewrite_record(char text[kRecordLineSize]) {

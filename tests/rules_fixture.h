@@ -3,51 +3,17 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "rules/rules.h"
 
 namespace rw::test {
 
-// Sets up an n x n position. The picture lists the rows from the top of the screen (row n - 1,
-// number n) down to row 0, each from column a: B black, W white, K king, . empty. The game is
-// cleared, black_count/white_count counted, position 0 packed, side to move as given.
+// Sets up an n x n position from a picture of its rows, top of the screen first (see
+// Set_up_position), with the side to move as given.
 inline void Set_position(std::initializer_list<const char*> picture, int16_t side = -1) {
-    const int16_t n = static_cast<int16_t>(picture.size());
-    Clear_rules_state();
-    game.params.board_size = n;
-    game.params.centre = static_cast<int16_t>((n - 1) / 2);
-    game.params.size_index = static_cast<int16_t>((n - 5) / 2);
-    game.packed_size = Packed_size_for(n);
-    game.black_count = game.white_count = 0;
-    game.king_row = game.king_col = -1;
-    int16_t row = static_cast<int16_t>(n - 1);
-    for (const char* line : picture) {
-        for (int16_t col = 0; col < n; ++col) {
-            int16_t v = kEmpty;
-            switch (line[col]) {
-                case 'B':
-                    v = kBlack;
-                    ++game.black_count;
-                    break;
-                case 'W':
-                    v = kWhite;
-                    ++game.white_count;
-                    break;
-                case 'K':
-                    v = kKing;
-                    game.king_row = row;
-                    game.king_col = col;
-                    break;
-                default:
-                    break;
-            }
-            game.board[row][col] = v;
-        }
-        --row;
-    }
-    game.side = side;
-    game.player = side == -1 ? 0 : 1;
-    Pack_position();
+    const std::vector<const char*> rows(picture);
+    Set_up_position(rows.data(), static_cast<int16_t>(rows.size()), side);
 }
 
 // Starts the initial layout of size n with black to move.

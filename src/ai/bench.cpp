@@ -87,38 +87,7 @@ void set_up(const BenchPosition& position) {
         Start_position();
         return;
     }
-    const int16_t n = position.size;
-    params.centre = static_cast<int16_t>((n - 1) / 2);
-    params.size_index = static_cast<int16_t>((n - 5) / 2);
-    game.packed_size = Packed_size_for(n);
-    game.black_count = game.white_count = 0;
-    for (int16_t i = 0; i < n; ++i) {
-        const int16_t row = static_cast<int16_t>(n - 1 - i);
-        for (int16_t col = 0; col < n; ++col) {
-            int16_t v = kEmpty;
-            switch (position.rows[i][col]) {
-                case 'B':
-                    v = kBlack;
-                    ++game.black_count;
-                    break;
-                case 'W':
-                    v = kWhite;
-                    ++game.white_count;
-                    break;
-                case 'K':
-                    v = kKing;
-                    game.king_row = row;
-                    game.king_col = col;
-                    break;
-                default:
-                    break;
-            }
-            game.board[row][col] = v;
-        }
-    }
-    game.side = position.side;
-    game.player = position.side == -1 ? 0 : 1;
-    Pack_position();
+    Set_up_position(position.rows, position.size, position.side);
 }
 
 }  // namespace

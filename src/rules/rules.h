@@ -119,6 +119,11 @@ void Check_if_done();
 // positions, counters and game_over. The parameters and win offsets are kept.
 void Clear_rules_state();
 
+// Empties the rules' state and sets up a position drawn as text: rows[0] is the top row on
+// screen (row n - 1) and rows[n - 1] is row 0, each from column a: 'B' black, 'W' white, 'K' the
+// king, anything else empty. Counts the pieces, packs position 0 and gives the move to side.
+void Set_up_position(const char* const* rows, int16_t n, int16_t side);
+
 // Puts the initial layout of params.board_size on a cleared board and starts the game there:
 // piece counts, king on the throne, black to move, position 0 packed.
 void Start_position();

@@ -56,6 +56,44 @@ void Clear_rules_state() {
     game.ply = 0;
 }
 
+void Set_up_position(const char* const* rows, int16_t n, int16_t side) {
+    Clear_rules_state();
+    Params& params = game.params;
+    params.board_size = n;
+    params.centre = static_cast<int16_t>((n - 1) / 2);
+    params.size_index = static_cast<int16_t>((n - 5) / 2);
+    game.packed_size = Packed_size_for(n);
+    game.black_count = game.white_count = 0;
+    game.king_row = game.king_col = -1;
+    for (int16_t i = 0; i < n; ++i) {
+        const int16_t row = static_cast<int16_t>(n - 1 - i);
+        for (int16_t col = 0; col < n; ++col) {
+            int16_t v = kEmpty;
+            switch (rows[i][col]) {
+                case 'B':
+                    v = kBlack;
+                    ++game.black_count;
+                    break;
+                case 'W':
+                    v = kWhite;
+                    ++game.white_count;
+                    break;
+                case 'K':
+                    v = kKing;
+                    game.king_row = row;
+                    game.king_col = col;
+                    break;
+                default:
+                    break;
+            }
+            game.board[row][col] = v;
+        }
+    }
+    game.side = side;
+    game.player = side == -1 ? 0 : 1;
+    Pack_position();
+}
+
 void Start_position() {
     Params& params = game.params;
     Set_up_board(game.board, params.board_size);

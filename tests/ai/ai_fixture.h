@@ -32,40 +32,7 @@ using Picture = std::vector<const char*>;
 // both sides.
 inline void Set_search_position(const Picture& picture, int16_t side, int16_t level,
                                 const std::vector<int16_t>& profile = Full_profile()) {
-    const int16_t n = static_cast<int16_t>(picture.size());
-    Clear_rules_state();
-    game.params.board_size = n;
-    game.params.centre = static_cast<int16_t>((n - 1) / 2);
-    game.params.size_index = static_cast<int16_t>((n - 5) / 2);
-    game.packed_size = Packed_size_for(n);
-    game.black_count = game.white_count = 0;
-    for (int16_t i = 0; i < n; ++i) {
-        const int16_t row = static_cast<int16_t>(n - 1 - i);
-        for (int16_t col = 0; col < n; ++col) {
-            int16_t v = kEmpty;
-            switch (picture[i][col]) {
-                case 'B':
-                    v = kBlack;
-                    ++game.black_count;
-                    break;
-                case 'W':
-                    v = kWhite;
-                    ++game.white_count;
-                    break;
-                case 'K':
-                    v = kKing;
-                    game.king_row = row;
-                    game.king_col = col;
-                    break;
-                default:
-                    break;
-            }
-            game.board[row][col] = v;
-        }
-    }
-    game.side = side;
-    game.player = side == -1 ? 0 : 1;
-    Pack_position();
+    Set_up_position(picture.data(), static_cast<int16_t>(picture.size()), side);
     Clear_search_state();
     game.params.game_type = 0;
     game.params.midgard_colour = -1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ai/ai_state.h"
+#include "ai/selfplay.h"
 #include "control/clear_game.h"
 #include "control/control_state.h"
 #include "files/move_lines.h"
@@ -39,21 +40,17 @@ inline void New_test_game(int16_t n, int16_t game_type, int16_t midgard_colour =
     control.list_line = -1;
 }
 
-// Plays one half-move as the move step does for a Midgard player's move, with a made-up
-// evaluation.
-inline void Play_move(const Move& m) {
-    const int16_t captured = Move_piece(m);
-    game.history[game.moves_played].move = m;
-    ++game.moves_played;
-    Pack_position();
+// Writes a Midgard player's half-move with a made-up evaluation and counts its captures.
+inline void Write_test_move_lines(const Move& m, int16_t captured) {
     if (captured > 0) {
-        game.last_capture_index = game.moves_played;
         (game.side == -1 ? control.captured_white : control.captured_black) += captured;
     }
     Write_move_lines(m, captured, static_cast<int16_t>(game.moves_played * 7 - 40), false);
-    Check_if_done();
-    game.side = static_cast<int16_t>(-game.side);
-    game.player = static_cast<int16_t>(1 - game.player);
+}
+
+// Plays one half-move as the move step does, record and move list included.
+inline void Play_move(const Move& m) {
+    Play_game_move(m, Write_test_move_lines);
     Open_record(0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery_output.h"
 #include "media/palette.h"
 #include "media/pcx.h"
 #include "platform/clock.h"
@@ -13,6 +14,7 @@
 #include "platform/headless.h"
 #include "test_card.h"
 #include "tool_command.h"
+#include "toolkit/windw.h"
 
 namespace rw::tool {
 
@@ -69,35 +71,11 @@ void set_card_palette() {
     }
 }
 
+// A bevelled window as the window toolkit draws it, without saving the screen under it.
 void draw_bevel(int x, int y, int w, int h, bool panel) {
-    const int light = 12, dark = 4, face = 9, panel_colour = 8;
-    setcolor(light);
-    moveto(x + w, y);
-    lineto(x, y);
-    lineto(x, y + h);
-    moveto(x + w - 1, y + 1);
-    lineto(x + 1, y + 1);
-    lineto(x + 1, y + h - 1);
-    setcolor(dark);
-    moveto(x + 1, y + h);
-    lineto(x + w, y + h);
-    lineto(x + w, y);
-    moveto(x + 2, y + h - 1);
-    lineto(x + w - 1, y + h - 1);
-    lineto(x + w - 1, y + 1);
-    setfillstyle(SOLID_FILL, face);
-    bar(x + 2, y + 2, x + w - 2, y + h - 2);
-    if (panel) {
-        setcolor(dark);
-        moveto(x + w - 10, y + 10);
-        lineto(x + 10, y + 10);
-        lineto(x + 10, y + h - 10);
-        setcolor(light);
-        lineto(x + w - 10, y + h - 10);
-        lineto(x + w - 10, y + 10);
-        setfillstyle(SOLID_FILL, panel_colour);
-        bar(x + 11, y + 11, x + w - 11, y + h - 11);
-    }
+    Windw window(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
+                 static_cast<int16_t>(h), panel ? 1 : 0, 0);
+    window.DrawWindow();
 }
 
 void draw_card_lines() {
@@ -412,34 +390,6 @@ void draw_card_overview() {
 }
 
 namespace {
-
-// A part of the presented screen, enlarged, so that single pixels can be checked by eye.
-bool write_zoom(const std::string& dir, const char* name, int x, int y, int w, int h, int s) {
-    std::vector<uint32_t> frame(kScreenWidth * kScreenHeight);
-    present(frame.data(), false);
-    std::vector<uint32_t> zoom(static_cast<size_t>(w) * s * h * s);
-    for (int zy = 0; zy < h * s; ++zy) {
-        for (int zx = 0; zx < w * s; ++zx) {
-            zoom[static_cast<size_t>(zy) * w * s + zx] =
-                frame[static_cast<size_t>(y + zy / s) * kScreenWidth + x + zx / s];
-        }
-    }
-    const std::string path = dir + "/" + name;
-    if (!headless::write_png(path, zoom.data(), w * s, h * s)) {
-        return false;
-    }
-    std::printf("%s\n", path.c_str());
-    return true;
-}
-
-bool write_card(const std::string& dir, const char* name) {
-    const std::string path = dir + "/" + name;
-    if (!headless::screenshot(path)) {
-        return false;
-    }
-    std::printf("%s\n", path.c_str());
-    return true;
-}
 
 int run_gallery(const std::vector<std::string>& args) {
     const std::string* out = option(args, "--out");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery_output.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "screens/fatal_report.h"
@@ -24,34 +25,6 @@ namespace {
 void clear_screen() {
     setfillstyle(SOLID_FILL, 7);
     bar(0, 0, getmaxx(), getmaxy());
-}
-
-bool write_shot(const std::string& dir, const char* name) {
-    const std::string path = dir + "/" + name;
-    if (!headless::screenshot(path)) {
-        return false;
-    }
-    std::printf("%s\n", path.c_str());
-    return true;
-}
-
-// A part of the screen enlarged s times, to look at single pixels.
-bool write_closeup(const std::string& dir, const char* name, int x, int y, int w, int h, int s) {
-    std::vector<uint32_t> full(static_cast<size_t>(kScreenWidth) * kScreenHeight);
-    present(full.data(), false);
-    std::vector<uint32_t> zoom(static_cast<size_t>(w) * s * h * s);
-    for (int row = 0; row < h * s; ++row) {
-        for (int col = 0; col < w * s; ++col) {
-            zoom[static_cast<size_t>(row) * w * s + col] =
-                full[static_cast<size_t>(y + row / s) * kScreenWidth + x + col / s];
-        }
-    }
-    const std::string path = dir + "/" + name;
-    if (!headless::write_png(path, zoom.data(), w * s, h * s)) {
-        return false;
-    }
-    std::printf("%s\n", path.c_str());
-    return true;
 }
 
 bool frames_and_buttons(const std::string& dir) {
@@ -79,9 +52,9 @@ bool frames_and_buttons(const std::string& dir) {
     Button square_down(160, 226, 20, 20, "");
     square_down.DrawWindow();
     square_down.DrawPressed();
-    return write_shot(dir, "frames-buttons.png") &&
-           write_closeup(dir, "frames-closeup.png", 4, 14, 120, 62, 6) &&
-           write_closeup(dir, "buttons-closeup.png", 14, 154, 180, 100, 4);
+    return write_card(dir, "frames-buttons.png") &&
+           write_zoom(dir, "frames-closeup.png", 4, 14, 120, 62, 6) &&
+           write_zoom(dir, "buttons-closeup.png", 14, 154, 180, 100, 4);
 }
 
 bool message_boxes(const std::string& dir) {
@@ -90,30 +63,30 @@ bool message_boxes(const std::string& dir) {
     {
         OKWindw box("MESSAGE", "Game saved in file data/runeward.rwg", "", 8);
         box.DrawWindow();
-        ok = ok && write_shot(dir, "ok-message.png");
+        ok = ok && write_card(dir, "ok-message.png");
     }
     {
         OKWindw box("ERROR", "Can't find that file.", "Try another name.", 8, 105, 245);
         box.DrawWindow();
-        ok = ok && write_shot(dir, "error-box.png");
+        ok = ok && write_card(dir, "error-box.png");
     }
     {
         OKWindw box("ERROR", "Runeward is closing - Internal program problem. Move array overrun!",
                     "Current game saved in file named: data/RW000001.$$$", 7);
         box.DrawWindow();
-        ok = ok && write_shot(dir, "fatal-box.png");
+        ok = ok && write_card(dir, "fatal-box.png");
     }
     {
         YesNoWindw box("QUERY", "Current game destroyed if", "New Game started. Continue?", 7, 84,
                        137);
         box.DrawWindow();
-        ok = ok && write_shot(dir, "query.png");
+        ok = ok && write_card(dir, "query.png");
     }
     {
         YesNoCanWindw box("QUERY", "    Do you really want to quit?    ", " ", "^About", 8, 290,
                           139);
         box.DrawWindow();
-        ok = ok && write_shot(dir, "quit-question.png");
+        ok = ok && write_card(dir, "quit-question.png");
     }
     return ok;
 }
@@ -126,13 +99,13 @@ bool entry_dialogs(const std::string& dir) {
                        "file name conventions).", "", 2);
         box.DrawWindow();
         box.SetText("runeward.rwg");
-        ok = ok && write_shot(dir, "file-name.png");
+        ok = ok && write_card(dir, "file-name.png");
     }
     {
         InputInfoWindw box(180, 120, "MIDGARD PLAYER", "Type the name of the player", "", "", 2);
         box.DrawWindow();
         box.SetText("A name longer than the field shows its end");
-        ok = ok && write_shot(dir, "entry-info.png");
+        ok = ok && write_card(dir, "entry-info.png");
     }
     return ok;
 }
@@ -161,8 +134,8 @@ bool panes_and_menu(const std::string& dir) {
     const char* help_lines[] = {"The attackers move first. Every piece moves like a rook.",
                                 "A piece between two enemies is taken.", nullptr};
     help.WriteLines(help_lines);
-    return write_shot(dir, "menu-panes.png") &&
-           write_closeup(dir, "menu-closeup.png", 5, 34, 240, 134, 3);
+    return write_card(dir, "menu-panes.png") &&
+           write_zoom(dir, "menu-closeup.png", 5, 34, 240, 134, 3);
 }
 
 bool player_panels(const std::string& dir) {
@@ -171,14 +144,14 @@ bool player_panels(const std::string& dir) {
     black.Draw();
     gr_player_def white(5, 388, 0, "Astrid", "Ulfhedinn", 10);
     white.Draw();
-    return write_shot(dir, "player-panels.png") &&
-           write_closeup(dir, "player-closeup.png", 5, 380, 400, 90, 2);
+    return write_card(dir, "player-panels.png") &&
+           write_zoom(dir, "player-closeup.png", 5, 380, 400, 90, 2);
 }
 
 bool fatal_screen(const std::string& dir) {
     Draw_fatal_screen("ERROR: Runeward is closing - DrawWindow: Not enough memory.",
                       "Current game saved in file named: data/RW000001.$$$");
-    return write_shot(dir, "fatal-screen.png");
+    return write_card(dir, "fatal-screen.png");
 }
 
 int run_gallery_windows(const std::vector<std::string>& args) {

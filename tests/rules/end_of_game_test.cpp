@@ -350,6 +350,24 @@ void play(const char* text) {
     Check_if_done();
 }
 
+// A black piece in one corner, a white one in the other, the king on the throne; the four
+// half-moves of kCycle bring the position back.
+void set_cycle_position(int16_t side = -1) {
+    Set_position(
+        {
+            "B......",
+            ".......",
+            ".......",
+            "...K...",
+            ".......",
+            ".......",
+            "......W",
+        },
+        side);
+}
+
+const char* const kCycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
+
 class RepetitionTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -364,28 +382,17 @@ class RepetitionTest : public ::testing::Test {
 };
 
 TEST_F(RepetitionTest, SecondOccurrenceFlagsThirdDraws) {
-    Set_position(
-        {
-            "B......",
-            ".......",
-            ".......",
-            "...K...",
-            ".......",
-            ".......",
-            "......W",
-        },
-        -1);
-    const char* cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
-    for (const char* m : cycle) {
+    set_cycle_position();
+    for (const char* m : kCycle) {
         play(m);
     }
     EXPECT_EQ(game.repeated[4], 1);  // back to position 0: its second occurrence
     EXPECT_EQ(game.game_over, 0);
     for (int i = 0; i < 3; ++i) {
-        play(cycle[i]);
+        play(kCycle[i]);
         EXPECT_EQ(game.game_over, 0) << i;
     }
-    play(cycle[3]);  // position 0 for the third time
+    play(kCycle[3]);  // position 0 for the third time
     EXPECT_EQ(game.game_over, 1);
     ASSERT_EQ(outlet.messages.size(), 1u);
     EXPECT_EQ(outlet.messages[0], "The game is a draw!|(Position repeated 3 times).|7|84,137");
@@ -395,7 +402,7 @@ TEST_F(RepetitionTest, SecondOccurrenceFlagsThirdDraws) {
 }
 
 TEST_F(RepetitionTest, CountStartsAgainAfterACapture) {
-    // Black can capture with c7-c6? The white piece on c5 is enclosed by c4's black piece.
+    // The cycle's pieces, and a white piece on c5 that black can take with c7-c6.
     Set_position(
         {
             "B......",
@@ -407,8 +414,7 @@ TEST_F(RepetitionTest, CountStartsAgainAfterACapture) {
             "......W",
         },
         -1);
-    const char* cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
-    for (const char* m : cycle) {
+    for (const char* m : kCycle) {
         play(m);
     }
     EXPECT_EQ(game.repeated[4], 1);
@@ -432,28 +438,17 @@ TEST_F(RepetitionTest, CountStartsAgainAfterACapture) {
 }
 
 TEST_F(RepetitionTest, PositionsBeforeTheFromIndexAreNotCounted) {
-    Set_position(
-        {
-            "B......",
-            ".......",
-            ".......",
-            "...K...",
-            ".......",
-            ".......",
-            "......W",
-        },
-        -1);
-    const char* cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
-    for (const char* m : cycle) {
+    set_cycle_position();
+    for (const char* m : kCycle) {
         play(m);
     }
     // Pretend the last capture came with half-move 5: positions 0 and 4 are out of reach.
     game.last_capture_index = 5;
-    for (const char* m : cycle) {
+    for (const char* m : kCycle) {
         play(m);
     }
     EXPECT_EQ(game.repeated[8], 0);
-    for (const char* m : cycle) {
+    for (const char* m : kCycle) {
         play(m);
     }
     EXPECT_EQ(game.repeated[12], 1);  // its second occurrence since the capture
@@ -461,40 +456,19 @@ TEST_F(RepetitionTest, PositionsBeforeTheFromIndexAreNotCounted) {
 }
 
 TEST_F(RepetitionTest, TheFromIndexItselfIsCounted) {
-    Set_position(
-        {
-            "B......",
-            ".......",
-            ".......",
-            "...K...",
-            ".......",
-            ".......",
-            "......W",
-        },
-        -1);
-    const char* cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
-    for (const char* m : cycle) {
+    set_cycle_position();
+    for (const char* m : kCycle) {
         play(m);
     }
     game.last_capture_index = 4;  // position 4 (a second occurrence) is still in reach
-    for (const char* m : cycle) {
+    for (const char* m : kCycle) {
         play(m);
     }
     EXPECT_EQ(game.game_over, 1);
 }
 
 TEST_F(RepetitionTest, ThousandAndFirstHalfMoveDraws) {
-    Set_position(
-        {
-            "B......",
-            ".......",
-            ".......",
-            "...K...",
-            ".......",
-            ".......",
-            "......W",
-        },
-        -1);
+    set_cycle_position();
     // Fill the history up to 1000 half-moves without repeating: set the counters directly.
     game.moves_played = 1000;
     game.last_capture_index = 1000;
@@ -510,17 +484,7 @@ TEST_F(RepetitionTest, ThousandAndFirstHalfMoveDraws) {
 }
 
 TEST_F(RepetitionTest, TerminalTestComesBeforeTheMoveLimit) {
-    Set_position(
-        {
-            "B......",
-            ".......",
-            ".......",
-            "...K...",
-            ".......",
-            ".......",
-            "......W",
-        },
-        1);
+    set_cycle_position(1);
     game.moves_played = 1000;
     game.last_capture_index = 1000;
     game.past_board_top = 999;

@@ -18,6 +18,10 @@ namespace {
 
 int16_t (*resume_game_hook)() = nullptr;
 
+// The closing line of a game that ended because the side to move had no legal move. The
+// end-of-game check does not see that ending, so a load never leaves the line to it.
+constexpr const char* kNoLegalMovesLine = "The game is a draw!  (No legal moves).";
+
 // ---- Writing ----
 
 class Writer {
@@ -271,7 +275,7 @@ std::string Closing_line() {
     if (game.moves_played == kHistorySize) {
         return "The game is a draw! (Maximum number of moves reached).";
     }
-    return "The game is a draw!  (No legal moves).";
+    return kNoLegalMovesLine;
 }
 
 void set_resume_game(int16_t (*resume_game)()) {
@@ -332,12 +336,18 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
     p.game_type = r.number(0, 2, "the game type");
     p.midgard_colour = r.number(-1, 1, "the Midgard colour");
     s->side = r.number(-1, 1, "the side to move");
-    if (r.ok() && (p.midgard_colour == 0 || s->side == 0)) {
+    if (r.ok() && p.midgard_colour == 0) {
         r.fail("a colour is neither -1 nor 1.");
     }
     s->moves_played = r.number(0, kHistorySize, "the number of half-moves");
     const int h = s->moves_played;
     s->no_game = r.number(0, 1, "the no-game flag");
+    // Before the first game is set up the side to move and the search depths are still 0; the
+    // tutorial saves that state too and must get it back.
+    if (r.ok() && s->side == 0 && s->no_game == 0) {
+        r.fail("a colour is neither -1 nor 1.");
+    }
+    const int lowest_depth = s->no_game == 1 ? 0 : 1;
     s->player = r.number(0, 1, "the player to move");
     s->game_over = r.number(0, 1, "the game-over flag");
     s->captured_white = r.number(0, kMaxBoard * kMaxBoard, "white's captured pieces");
@@ -358,9 +368,9 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
     s->list_line = r.number(-1, kMoveListLines - 1, "the move-list line");
     s->pv_end0 = r.number(0, kPlies - 1, "the end of the expected line");
     for (int side = 0; side < 2; ++side) {
-        s->start_depth[side] = r.number(1, kPlies - 1, "a start depth");
+        s->start_depth[side] = r.number(lowest_depth, kPlies - 1, "a start depth");
         s->win_offset[side] = r.number(0, kPlies - 1, "a win offset");
-        s->max_depth[side] = r.number(1, kPlies - 1, "a search depth");
+        s->max_depth[side] = r.number(lowest_depth, kPlies - 1, "a search depth");
         p.level[side] = r.number(1, 8, "a thinking level");
         r.number(-32768, 32767, "a reserved value");
     }
@@ -584,7 +594,8 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     Install_saved_game(*saved);
     // The record: the header's empty line ends it; empty lines after it only fill the section.
     // A finished game's closing line is written once, at the end: by the end-of-game check from
-    // the options menu, else here, found again if the section could not hold it.
+    // the options menu (which does not see a game without a legal move), else here, found again
+    // if the section could not hold it.
     bool header_done = false;
     for (int i = 0; i < saved->moves_played + 5; ++i) {
         const std::string& line = saved->record_lines[i];
@@ -594,8 +605,11 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         header_done = header_done || line.empty();
         Record_write((line + "\n").c_str());
     }
-    if (game.game_over == 1 && form != 0) {
-        Record_write((Closing_line() + "\n").c_str());
+    if (game.game_over == 1) {
+        const std::string closing = Closing_line();
+        if (form != 0 || closing == kNoLegalMovesLine) {
+            Record_write((closing + "\n").c_str());
+        }
     }
     Close_temp_file(decoded, temp_name);
     Open_record(0, 0);

@@ -1,6 +1,7 @@
 // Saved games: a save and load restores everything; damaged files are refused untouched.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -217,6 +218,24 @@ TEST_F(SavedGameTest, ForcedSaveWithoutAGameLoadsBack) {
     EXPECT_EQ(control.no_game, 1);
 }
 
+TEST_F(SavedGameTest, ForcedSaveBeforeTheFirstGameLoadsBack) {
+    // The state at start-up, as the tutorial saves it when it opens before any game: no side to
+    // move yet and no search settings.
+    game = GameState{};
+    control = ControlState{};
+    ai.start_depth[0] = ai.start_depth[1] = 0;
+    ai.max_depth[0] = ai.max_depth[1] = 0;
+    ai.pv_end[0] = 0;
+    int16_t status = -1;
+    std::FILE* kept = Save_game(1, "data/startup.rwg", 1, 1, &status);
+    ASSERT_NE(kept, nullptr);
+    std::fclose(kept);
+    EXPECT_EQ(Load_game(1, "data/startup.rwg", 1), 1);
+    EXPECT_TRUE(boxes_.messages.empty()) << boxes_.messages.front();
+    EXPECT_EQ(control.no_game, 1);
+    EXPECT_EQ(game.side, 0);
+}
+
 TEST_F(SavedGameTest, DialogFormsAskForTheNameAndCancelCleanly) {
     test::New_test_game(7, 1);
     int16_t status = -1;
@@ -240,6 +259,61 @@ TEST_F(SavedGameTest, DialogFormsAskForTheNameAndCancelCleanly) {
     EXPECT_EQ(Load_game(0, nullptr, 0), 1);
     EXPECT_EQ(game.moves_played, 0);
 }
+
+// A finished game loaded from the options menu keeps exactly one closing line in its record,
+// whatever ended it: the end-of-game check announces a win again, but it cannot see that the
+// side to move had no legal move.
+struct FinishedCase {
+    const char* name;
+    std::vector<const char*> picture;
+    int16_t side;
+    const char* closing;
+};
+
+class FinishedGameLoad : public SavedGameTest,
+                         public ::testing::WithParamInterface<FinishedCase> {};
+
+TEST_P(FinishedGameLoad, KeepsOneClosingLine) {
+    const FinishedCase& c = GetParam();
+    test::New_test_game(5, 2);
+    const std::vector<const char*>& rows = c.picture;
+    Set_up_position(rows.data(), 5, c.side);
+    game.game_over = 1;
+    Record_write(c.closing);
+    Open_record(0, 0);
+    save("data/finished.rwg");
+    const std::string record_before = snapshot()->record;
+    ASSERT_EQ(record_before.substr(record_before.size() - std::strlen(c.closing)), c.closing);
+    test::New_test_game(7, 2);
+    boxes_.file_names = {"data/finished.rwg"};
+    boxes_.yes_no_answers = {kAnswerYes};
+    ASSERT_EQ(Load_game(0, nullptr, 0), 1);
+    EXPECT_EQ(game.game_over, 1);
+    EXPECT_EQ(snapshot()->record, record_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, FinishedGameLoad,
+                         ::testing::Values(FinishedCase{"NoLegalMoves",
+                                                        {
+                                                            "BW...",
+                                                            "W....",
+                                                            "..K..",
+                                                            ".....",
+                                                            ".....",
+                                                        },
+                                                        -1,
+                                                        "The game is a draw!  (No legal moves).\n"},
+                                           FinishedCase{"KingEscaped",
+                                                        {
+                                                            "..K..",
+                                                            ".....",
+                                                            "...W.",
+                                                            "B....",
+                                                            ".....",
+                                                        },
+                                                        -1,
+                                                        "White Wins!\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedGameTest, WrongFirstLineGivesBothBoxes) {
     test::New_test_game(7, 1);

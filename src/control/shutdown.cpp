@@ -103,7 +103,12 @@ bool Rescue_save(std::string* saved_name) {
     *saved_name = Make_temp_name();
     int16_t status = kSaveFailed;
     Save_game(1, saved_name->c_str(), 1, 0, &status);
-    return status == kSaveDone;
+    if (status != kSaveDone) {
+        // The name was made as an empty file; a failed save must not leave it behind.
+        Delete_file(*saved_name, 0);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace rw

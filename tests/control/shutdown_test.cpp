@@ -149,6 +149,20 @@ TEST_F(ControlTest, NoRescueWithoutAGameOrWithoutAPlaceForIt) {
     EXPECT_FALSE(Rescue_save(&name));  // and no fatal error on the way
 }
 
+TEST_F(ControlTest, FailedRescueSaveLeavesNoEmptyFileBehind) {
+    test::New_test_game(5, 1);
+    Close_record();
+    fs::remove(kRecordPath);
+    fs::create_directory(kRecordPath);  // the record cannot be reopened: the save fails
+    std::string name;
+    EXPECT_FALSE(Rescue_save(&name));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("data")) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"runeward.txt"}));
+}
+
 // A fatal error during a game, reported the way the game reports it: the rescue file is there
 // afterwards and the process ends with status 0.
 TEST_F(ControlTest, FatalErrorDuringAGameLeavesARescueFile) {

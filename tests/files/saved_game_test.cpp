@@ -484,6 +484,25 @@ TEST_F(SavedGameTest, ReadLineKeepsAtMostCountMinusOneCharacters) {
     std::fclose(f);
 }
 
+TEST_F(SavedGameTest, ReadLineTakesACarriageReturnBeforeTheLineFeedAsPartOfTheLineEnd) {
+    // Longest items with CR LF line ends: a 20-character name read with a count of 21 and a
+    // 24-character move-list line read with 25 stay on their own lines.
+    std::FILE* f = std::tmpfile();
+    std::fputs("Sigrun Stormbrow III\r\nnext\r\n    c3-c4        (-1000)\r\nlast\r\n", f);
+    std::rewind(f);
+    char buffer[32];
+    EXPECT_GT(Read_line(f, buffer, 21), 0);
+    EXPECT_STREQ(buffer, "Sigrun Stormbrow III");
+    EXPECT_GT(Read_line(f, buffer, 21), 0);
+    EXPECT_STREQ(buffer, "next");
+    EXPECT_GT(Read_line(f, buffer, 25), 0);
+    EXPECT_STREQ(buffer, "    c3-c4        (-1000)");
+    EXPECT_GT(Read_line(f, buffer, 25), 0);
+    EXPECT_STREQ(buffer, "last");
+    EXPECT_EQ(Read_line(f, buffer, 25), 0);
+    std::fclose(f);
+}
+
 TEST_F(SavedGameTest, PrintIsACopyOfTheRecord) {
     Seed_random(3);
     test::New_test_game(7, 2);

@@ -51,6 +51,8 @@ void Mouse::Reset() {
     input.pointer_y = kScreenHeight / 2;
     input.buttons_down = 0;
     input.buttons_latched = 0;
+    input.short_click = 0;
+    input.short_click_polls = 0;
     if (was_visible) {
         screen.changed = true;
     }
@@ -82,6 +84,11 @@ void Mouse::Hide() {
     --hideLevel_;
 }
 
+// A click shorter than the time between two polls (a touchpad tap) is reported as held for
+// this many polls, so that code which reads the mouse more than once before it looks at the
+// buttons still sees it.
+constexpr int kShortClickPolls = 4;
+
 int16_t Mouse::Poll() {
     if (!present) {
         return 0;
@@ -91,8 +98,19 @@ int16_t Mouse::Poll() {
     const int16_t was_x = x;
     const int16_t was_y = y;
     const bool clicked = input.buttons_latched != 0;
-    buttons = static_cast<int16_t>(input.buttons_down | input.buttons_latched);
-    input.buttons_latched = 0;
+    if (clicked) {
+        // Buttons pressed and let go again since the last poll.
+        const int released = input.buttons_latched & ~input.buttons_down;
+        if (released != 0) {
+            input.short_click = released;
+            input.short_click_polls = kShortClickPolls;
+        }
+        input.buttons_latched = 0;
+    }
+    buttons = static_cast<int16_t>(input.buttons_down | input.short_click);
+    if (input.short_click_polls > 0 && --input.short_click_polls == 0) {
+        input.short_click = 0;
+    }
     x = static_cast<int16_t>(input.pointer_x);
     y = static_cast<int16_t>(input.pointer_y);
     ++input.polls;
@@ -202,7 +220,8 @@ void WaitEvent(Event& event) {
 
 bool InputWaiting() {
     backend().pump_fast();
-    return stream_ready() || (mouse.present != 0 && (input.buttons_down | input.buttons_latched));
+    return stream_ready() ||
+           (mouse.present != 0 && (input.buttons_down | input.buttons_latched | input.short_click));
 }
 
 // ---- Quit request ----
@@ -265,6 +284,8 @@ void reset_input() {
     input.pending_scan = -1;
     input.buttons_down = 0;
     input.buttons_latched = 0;
+    input.short_click = 0;
+    input.short_click_polls = 0;
     input.limit_x1 = 0;
     input.limit_x2 = kScreenWidth - 1;
     input.limit_y1 = 0;

@@ -67,9 +67,11 @@ struct InputState {
     int pending_scan = -1;  // second character of an extended key, -1 none
     int pointer_x = 320;    // where the driver holds the pointer
     int pointer_y = 240;
-    int buttons_down = 0;     // buttons held now
-    int buttons_latched = 0;  // pressed since the last Poll (a short click is not lost)
-    uint32_t polls = 0;       // Mouse::Poll calls so far (the headless script paces by it)
+    int buttons_down = 0;       // buttons held now
+    int buttons_latched = 0;    // pressed since the last Poll (a short click is not lost)
+    int short_click = 0;        // buttons of a short click still reported as held
+    int short_click_polls = 0;  // polls that will still report it
+    uint32_t polls = 0;         // Mouse::Poll calls so far (the headless script paces by it)
     int limit_x1 = 0, limit_x2 = 639, limit_y1 = 0, limit_y2 = 479;
     bool mouse_available = true;  // answer of the driver reset
     bool quit = false;

@@ -142,12 +142,15 @@ TEST_F(InputTest, PollReadsPositionAndButtons) {
     EXPECT_EQ(mouse.Poll(), 1);
     EXPECT_EQ(mouse.buttons, 2);
     release_buttons(2);
-    // A click between two polls is still seen once.
+    // A click between two polls is still seen, for a few polls, as a held button.
     press_buttons(1);
     release_buttons(1);
-    EXPECT_EQ(mouse.Poll(), 1);
-    EXPECT_EQ(mouse.buttons, 1);
+    for (int poll = 0; poll < 4; ++poll) {
+        EXPECT_EQ(mouse.Poll(), 1) << poll;
+        EXPECT_EQ(mouse.buttons, 1);
+    }
     EXPECT_EQ(mouse.Poll(), 0);
+    EXPECT_EQ(mouse.buttons, 0);
 }
 
 TEST_F(InputTest, WaitReleaseReturnsAtOnceWhenTheLastPollSawNoButton) {

@@ -225,9 +225,10 @@ TEST(SdlWindow, ShowsTheScreenScaledOnAVirtualDisplay) {
         sdl::send_mouse_button(2 * 123 + 1, 2 * 77, 1, true);
         sdl::send_mouse_button(2 * 123 + 1, 2 * 77, 1, false);
         delay(20);
-        EXPECT_EQ(mouse.Poll(), 1);  // the click is seen once though already released
+        EXPECT_EQ(mouse.Poll(), 1);  // the click is seen though already released
         EXPECT_EQ(mouse.x, 123);
         EXPECT_EQ(mouse.y, 77);
+        mouse.WaitRelease();
         EXPECT_EQ(mouse.Poll(), 0);
         sdl::present_now();
         ASSERT_TRUE(sdl::read_window(image, w, h));

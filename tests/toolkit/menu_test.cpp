@@ -147,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuClicks,
                                            ClickCase{"Last", 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MenuTest, ATapBetweenTwoPollsChoosesTheItem) {
+    // A touchpad tap: pressed and let go before the menu looks at the mouse at all.
+    move_pointer(100, item_middle(4));
+    press_buttons(1);
+    release_buttons(1);
+    EXPECT_EQ(menu->Select(), 5);
+}
+
 TEST_F(MenuTest, ClickOnTheEdgesOfTheItemZone) {
     // Top row of item 2's band and the bottom row of the zone (item 9's last row).
     script(held_click(100, item_row(1)));

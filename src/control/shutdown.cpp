@@ -2,8 +2,6 @@
 #include "control/shutdown.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "control/control_state.h"
 #include "control/fatal.h"
@@ -94,13 +92,10 @@ bool Rescue_save(std::string* saved_name) {
     if (control.no_game == 1) {
         return false;
     }
-    // Without a data sub-directory there is nowhere to save; making the name would be fatal.
-    std::error_code error;
-    std::filesystem::create_directory(kDataDir, error);
-    if (!std::filesystem::is_directory(kDataDir, error)) {
+    // Where no temporary file can be made there is nowhere to save; the report goes on.
+    if (!Try_make_temp_name(saved_name)) {
         return false;
     }
-    *saved_name = Make_temp_name();
     int16_t status = kSaveFailed;
     Save_game(1, saved_name->c_str(), 1, 0, &status);
     if (status != kSaveDone) {

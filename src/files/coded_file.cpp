@@ -50,24 +50,42 @@ void Restart_temp_names(uint32_t start) {
     temp_counter = start;
 }
 
-std::string Make_temp_name() {
-    make_data_dir();
+bool Try_make_temp_name(std::string* name) {
+    std::error_code error;
+    fs::create_directory(kDataDir, error);
+    if (!fs::is_directory(kDataDir, error)) {
+        return false;
+    }
     static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    for (int attempt = 0; attempt < 100000; ++attempt) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
         uint32_t number = next_temp_number();
-        std::string name = std::string(kDataDir) + "/RW";
+        std::string candidate = std::string(kDataDir) + "/RW";
         for (int i = 0; i < 6; ++i) {
-            name += kDigits[number % 36];
+            candidate += kDigits[number % 36];
             number /= 36;
         }
-        name += ".$$$";
+        candidate += ".$$$";
         // "x": created new or not at all, so no existing file is ever taken over.
-        if (std::FILE* file = std::fopen(name.c_str(), "wbx")) {
+        if (std::FILE* file = std::fopen(candidate.c_str(), "wbx")) {
             std::fclose(file);
-            return name;
+            *name = candidate;
+            return true;
         }
+        if (fs::exists(candidate, error)) {
+            continue;  // taken: try the next name
+        }
+        return false;  // nothing can be created in data/
     }
-    Fatal_exit("Unable to create a temporary file in 'data' sub-directory.", -1, -1, 1);
+    return false;
+}
+
+std::string Make_temp_name() {
+    make_data_dir();
+    std::string name;
+    if (!Try_make_temp_name(&name)) {
+        Fatal_exit("Unable to create a temporary file in 'data' sub-directory.", -1, -1, 1);
+    }
+    return name;
 }
 
 std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_name) {

@@ -22,6 +22,10 @@ void make_data_dir();
 // for the name owns the file and deletes it.
 std::string Make_temp_name();
 
+// The same without the fatal error: false when no temporary file can be made in data/ (the
+// folder cannot be made, or nothing can be created in it).
+bool Try_make_temp_name(std::string* name);
+
 // Restarts the counter of temporary names at the given number, as another run might have
 // started it (tests use it to meet the names an earlier run left behind).
 void Restart_temp_names(uint32_t start);

@@ -147,6 +147,10 @@ TEST_F(ControlTest, NoRescueWithoutAGameOrWithoutAPlaceForIt) {
     fs::remove_all("data");
     std::ofstream("data") << "a file where the folder should be";
     EXPECT_FALSE(Rescue_save(&name));  // and no fatal error on the way
+    // A data folder in which nothing can be created.
+    fs::remove("data");
+    fs::create_directory_symlink("/proc/self", "data");
+    EXPECT_FALSE(Rescue_save(&name));
 }
 
 TEST_F(ControlTest, FailedRescueSaveLeavesNoEmptyFileBehind) {

@@ -179,7 +179,11 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
                 err_msg("Can't find that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
                 continue;
             }
-            std::FILE* file = std::fopen(path.c_str(), "r");
+            // A folder opens for reading on some systems, but holds no game.
+            std::error_code error;
+            std::FILE* file = std::filesystem::is_directory(path, error)
+                                  ? nullptr
+                                  : std::fopen(path.c_str(), "r");
             if (file == nullptr) {
                 err_msg("Can't open that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
                 continue;

@@ -227,6 +227,19 @@ TEST_F(FileDialog, ReadingNeedsAnExistingFile) {
     EXPECT_EQ(read_file("data/there.rwg"), "x");
 }
 
+TEST_F(FileDialog, ReadingRefusesAFolder) {
+    fs::create_directories("data/saves");
+    type_name("saves");
+    script(hl::key(Key::Enter));
+    script({hl::key(Key::Backspace), hl::key(Key::Backspace), hl::key(Key::Backspace),
+            hl::key(Key::Backspace), hl::key(Key::Backspace)});
+    type_name("there.rwg");
+    write_file("data/there.rwg", "x");
+    EXPECT_EQ(get_fileName(buffer, 0, "LOAD FILE NAME"), kAnswerOk);
+    EXPECT_STREQ(buffer, "data/there.rwg");
+    EXPECT_TRUE(saw_box_line("Can't open that file."));
+}
+
 TEST_F(FileDialog, CancelAtOnceLeavesTheProposedName) {
     std::strcpy(buffer, "prntgame.txt");
     script(hl::key(Key::Escape));

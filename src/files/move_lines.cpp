@@ -28,11 +28,13 @@ void Write_move_lines(const Move& move, int16_t captured, int16_t score, bool co
     }
     const bool forced = control.forced_mark != 0;
     control.forced_mark = 0;
-    const std::string line = Record_move_line(game.moves_played, move, captured, forced, score,
-                                              computer ? game.pv[1] : nullptr, ai.pv_end[0]);
-    // The move list shows the line's first 23 characters: number to evaluation.
-    std::snprintf(control.move_list_lines[control.list_line], kPaneLineSize, "%.23s", line.c_str());
-    Record_write(line.c_str());
+    // The move list shows the same fields as the record line, number to evaluation: 23
+    // characters, or 24 when the evaluation is "(-1000)".
+    const std::string fields = Move_fields(game.moves_played, move, captured, forced, score);
+    std::snprintf(control.move_list_lines[control.list_line], kPaneLineSize, "%s", fields.c_str());
+    Record_write(Record_move_line(game.moves_played, move, captured, forced, score,
+                                  computer ? game.pv[1] : nullptr, ai.pv_end[0])
+                     .c_str());
 }
 
 }  // namespace rw

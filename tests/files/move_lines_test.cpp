@@ -78,6 +78,12 @@ TEST_F(MoveLinesTest, ComputerMovesWriteTheExpectedContinuation) {
     EXPECT_EQ(record_lines().back(), "    a7-c7        (   4)");
 }
 
+TEST_F(MoveLinesTest, TheSevenWideEvaluationIsShownWhole) {
+    write(2, Move{6, 0, 6, 2}, -9996);
+    EXPECT_EQ(std::string(control.move_list_lines[0]), "    a7-c7        (-1000)");
+    EXPECT_EQ(record_lines().back(), control.move_list_lines[0]);
+}
+
 TEST_F(MoveLinesTest, FirstHalfMoveStartsAtTheTopAgain) {
     control.list_line = 7;
     write(1, Move{0, 3, 4, 3}, 0);

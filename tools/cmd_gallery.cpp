@@ -392,35 +392,26 @@ void draw_card_overview() {
 namespace {
 
 int run_gallery(const std::vector<std::string>& args) {
-    const std::string* out = option(args, "--out");
-    if (out == nullptr) {
-        std::fprintf(stderr, "gallery needs --out DIR\n");
-        return 2;
+    std::string dir;
+    if (const int status = start_gallery(args, "gallery", &dir)) {
+        return status;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(*out, ec);
-    if (ec) {
-        std::fprintf(stderr, "Cannot create %s: %s\n", out->c_str(), ec.message().c_str());
-        return 1;
-    }
-    headless::start();
-    set_card_palette();
     bool ok = true;
     draw_card_lines();
-    ok = ok && write_card(*out, "lines.png");
+    ok = ok && write_card(dir, "lines.png");
     draw_card_shapes();
-    ok = ok && write_card(*out, "shapes.png");
-    ok = ok && write_zoom(*out, "shapes-zoom.png", 90, 360, 200, 80, 4);
+    ok = ok && write_card(dir, "shapes.png");
+    ok = ok && write_zoom(dir, "shapes-zoom.png", 90, 360, 200, 80, 4);
     draw_card_text();
-    ok = ok && write_card(*out, "text.png");
-    ok = ok && write_zoom(*out, "text-zoom.png", 16, 36, 272, 36, 4);
-    ok = ok && write_zoom(*out, "text-zoom2.png", 16, 156, 272, 36, 4);
-    ok = ok && write_zoom(*out, "text-justify.png", 96, 214, 448, 112, 2);
+    ok = ok && write_card(dir, "text.png");
+    ok = ok && write_zoom(dir, "text-zoom.png", 16, 36, 272, 36, 4);
+    ok = ok && write_zoom(dir, "text-zoom2.png", 16, 156, 272, 36, 4);
+    ok = ok && write_zoom(dir, "text-justify.png", 96, 214, 448, 112, 2);
     draw_card_palette();
-    ok = ok && write_card(*out, "palette.png");
+    ok = ok && write_card(dir, "palette.png");
     draw_card_window();
-    ok = ok && write_card(*out, "window.png");
-    ok = ok && draw_card_pcx(*out) && write_card(*out, "pcx.png");
+    ok = ok && write_card(dir, "window.png");
+    ok = ok && draw_card_pcx(dir) && write_card(dir, "pcx.png");
     // A fade from the base colours to black over one second: the frame at its middle.
     Palette base{}, black{};
     ReadDacRange(&base, 0, 16);
@@ -431,7 +422,7 @@ int run_gallery(const std::vector<std::string>& args) {
     bool fade_ok = true;
     set_retrace_observer([&]() {
         if (++frame == 31) {
-            fade_ok = write_card(*out, "fade.png");
+            fade_ok = write_card(dir, "fade.png");
         }
     });
     FadePalette(&base, &black, 0, 16, 1000);
@@ -439,7 +430,7 @@ int run_gallery(const std::vector<std::string>& args) {
     ok = ok && fade_ok && frame == 61;
     draw_card_overview();
     WriteDacRange(&base, 0, 16);
-    ok = ok && write_card(*out, "overview.png");
+    ok = ok && write_card(dir, "overview.png");
     headless::stop();
     return ok ? 0 : 1;
 }

@@ -155,21 +155,12 @@ bool fatal_screen(const std::string& dir) {
 }
 
 int run_gallery_windows(const std::vector<std::string>& args) {
-    const std::string* out = option(args, "--out");
-    if (out == nullptr) {
-        std::fprintf(stderr, "gallery-windows needs --out DIR\n");
-        return 2;
+    std::string dir;
+    if (const int status = start_gallery(args, "gallery-windows", &dir)) {
+        return status;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(*out, ec);
-    if (ec) {
-        std::fprintf(stderr, "Cannot create %s: %s\n", out->c_str(), ec.message().c_str());
-        return 1;
-    }
-    headless::start();
-    set_card_palette();
-    const bool ok = frames_and_buttons(*out) && message_boxes(*out) && entry_dialogs(*out) &&
-                    panes_and_menu(*out) && player_panels(*out) && fatal_screen(*out);
+    const bool ok = frames_and_buttons(dir) && message_boxes(dir) && entry_dialogs(dir) &&
+                    panes_and_menu(dir) && player_panels(dir) && fatal_screen(dir);
     headless::stop();
     return ok ? 0 : 1;
 }

@@ -3,13 +3,38 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "test_card.h"
+#include "tool_command.h"
 
 namespace rw::tool {
+
+// Takes the folder of --out (made when missing), starts the headless screen with the game's
+// colours; 0, or the exit status after a message.
+inline int start_gallery(const std::vector<std::string>& args, const char* command,
+                         std::string* dir) {
+    const std::string* out = option(args, "--out");
+    if (out == nullptr) {
+        std::fprintf(stderr, "%s needs --out DIR\n", command);
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(*out, ec);
+    if (ec) {
+        std::fprintf(stderr, "Cannot create %s: %s\n", out->c_str(), ec.message().c_str());
+        return 1;
+    }
+    *dir = *out;
+    headless::start();
+    set_card_palette();
+    return 0;
+}
 
 // The presented screen as dir/name; prints the path.
 inline bool write_card(const std::string& dir, const char* name) {

@@ -1,6 +1,7 @@
 // The record line and the move-list line of each half-move: scrolling, force mark, continuation.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,29 @@ TEST_F(MoveLinesTest, TheSevenWideEvaluationIsShownWhole) {
     write(2, Move{6, 0, 6, 2}, -9996);
     EXPECT_EQ(std::string(control.move_list_lines[0]), "    a7-c7        (-1000)");
     EXPECT_EQ(record_lines().back(), control.move_list_lines[0]);
+}
+
+TEST_F(MoveLinesTest, TheRecordOnDiskHoldsEveryMoveAsSoonAsItIsPlayed) {
+    RecordOutlet outlet;
+    set_game_outlet(&outlet);
+    Seed_random(17);
+    test::New_test_game(9, 1);
+    int moves = 0;
+    while (moves < 60 && test::Play_random_move()) {
+        ++moves;
+        // Read from the disk as another program would, without touching the open stream.
+        const std::string text = test::Read_file(kRecordPath);
+        const std::string line = std::string(control.move_list_lines[control.list_line]) + "\n";
+        if (game.game_over == 0) {
+            ASSERT_GE(text.size(), line.size());
+            EXPECT_EQ(text.substr(text.size() - line.size()), line) << moves;
+        } else {
+            EXPECT_NE(text.find(line), std::string::npos);
+            EXPECT_TRUE(std::isupper(static_cast<unsigned char>(record_lines().back()[0])));
+        }
+    }
+    EXPECT_GT(moves, 5);
+    set_game_outlet(nullptr);
 }
 
 TEST_F(MoveLinesTest, FirstHalfMoveStartsAtTheTopAgain) {

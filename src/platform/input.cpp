@@ -25,6 +25,20 @@ uint16_t pop_key() {
     return code;
 }
 
+// What a driver reset gives: the pointer in the middle, no button, limits at the screen's edge.
+void reset_pointer_state() {
+    input.limit_x1 = 0;
+    input.limit_x2 = kScreenWidth - 1;
+    input.limit_y1 = 0;
+    input.limit_y2 = kScreenHeight - 1;
+    input.pointer_x = kScreenWidth / 2;
+    input.pointer_y = kScreenHeight / 2;
+    input.buttons_down = 0;
+    input.buttons_latched = 0;
+    input.short_click = 0;
+    input.short_click_polls = 0;
+}
+
 }  // namespace
 
 // ---- Mouse ----
@@ -43,16 +57,7 @@ void Mouse::Reset() {
     const bool was_visible = Visible();
     hideLevel_ = -1;
     buttons = 0;
-    input.limit_x1 = 0;
-    input.limit_x2 = kScreenWidth - 1;
-    input.limit_y1 = 0;
-    input.limit_y2 = kScreenHeight - 1;
-    input.pointer_x = kScreenWidth / 2;
-    input.pointer_y = kScreenHeight / 2;
-    input.buttons_down = 0;
-    input.buttons_latched = 0;
-    input.short_click = 0;
-    input.short_click_polls = 0;
+    reset_pointer_state();
     if (was_visible) {
         screen.changed = true;
     }
@@ -282,16 +287,7 @@ void reset_input() {
     input.key_count = 0;
     input.pushed_back = -1;
     input.pending_scan = -1;
-    input.buttons_down = 0;
-    input.buttons_latched = 0;
-    input.short_click = 0;
-    input.short_click_polls = 0;
-    input.limit_x1 = 0;
-    input.limit_x2 = kScreenWidth - 1;
-    input.limit_y1 = 0;
-    input.limit_y2 = kScreenHeight - 1;
-    input.pointer_x = kScreenWidth / 2;
-    input.pointer_y = kScreenHeight / 2;
+    reset_pointer_state();
     input.quit = false;
 }
 

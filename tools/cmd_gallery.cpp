@@ -255,8 +255,6 @@ void draw_card_window() {
     clear_card(7);
     title("Windows: bevelled frame, sunken panel, buttons, pressed look");
     draw_bevel(20, 30, 300, 180, true);
-    setcolor(13);
-    outtextxy(30, 16 + 20, "");
     setcolor(14);
     outtextxy(40, 50, "A window with a panel");
     setcolor(1);
@@ -265,40 +263,17 @@ void draw_card_window() {
     setcolor(14);
     outtextxy(350, 50, "A window without a panel");
     // Buttons as dialogs draw them: label centred, hot letter underlined.
-    const char* labels[] = {"OK", "CANCEL", "Continue"};
+    const char* labels[] = {"^OK", "^CANCEL", "^Continue"};
     for (int i = 0; i < 3; ++i) {
-        const int x = 350 + 90 * i, y = 100, w = 80, h = 32;
-        draw_bevel(x, y, w, h, false);
-        const int tx = x + w / 2 - 4 * static_cast<int>(std::string(labels[i]).size());
-        setcolor(1);
-        outtextxy(tx, y + 12, labels[i]);
-        line(tx, y + 20, tx + 6, y + 20);
+        Button button(static_cast<int16_t>(350 + 90 * i), 100, 80, 32, labels[i]);
+        button.DrawWindow();
     }
-    // The pressed look: the face moved one pixel down and right, edges swapped.
-    const int x = 40, y = 260, w = 120, h = 40;
-    draw_bevel(x, y, w, h, false);
-    setcolor(1);
-    outtextxy(x + w / 2 - 4 * 7, y + 16, "Pressed");
-    std::vector<uint8_t> face(image_bytes(x + 2, y + 2, x + w - 2, y + h - 2));
-    getimage(x + 2, y + 2, x + w - 2, y + h - 2, face);
-    putimage(x + 3, y + 3, face);
-    setcolor(4);
-    moveto(x + w, y);
-    lineto(x, y);
-    lineto(x, y + h);
-    moveto(x + w - 1, y + 1);
-    lineto(x + 1, y + 1);
-    lineto(x + 1, y + h - 1);
-    setcolor(12);
-    moveto(x + 1, y + h);
-    lineto(x + w, y + h);
-    lineto(x + w, y);
-    moveto(x + 2, y + h - 1);
-    lineto(x + w - 1, y + h - 1);
-    lineto(x + w - 1, y + 1);
-    draw_bevel(200, 260, 120, 40, false);
-    setcolor(1);
-    outtextxy(200 + 60 - 4 * 6, 276, "Normal");
+    // The pressed look, as the toolkit's buttons show a press, beside a normal one.
+    Button pressed(40, 260, 120, 40, "Pressed");
+    pressed.DrawWindow();
+    pressed.DrawPressed();
+    Button normal(200, 260, 120, 40, "Normal");
+    normal.DrawWindow();
     // A saved area put back: a message box drawn over a pattern and removed again.
     for (int k = 0; k < 20; ++k) {
         setcolor(k % 2 ? 11 : 13);

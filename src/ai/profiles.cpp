@@ -84,14 +84,8 @@ void Read_strategy_file(const char* path) {
     }
     char line[kNumbersLimit + 1];
     for (int k = 0; k < kPersonalities; ++k) {
-        // The name line: the last character read (the line end) is removed.
-        const int got = read_limited(stream, line, kNameLimit);
-        if (got > 0) {
-            line[got - 1] = '\0';
-            const size_t length = std::strlen(line);
-            if (length > 0 && line[length - 1] == '\r') {
-                line[length - 1] = '\0';
-            }
+        // The name line: the last character read (the line end) gives way to the terminator.
+        if (Read_line(stream, line, kNameLimit) > 0) {
             std::memset(ai.asgard_name[k], 0, kNameSize);
             std::memcpy(ai.asgard_name[k], line,
                         std::min<size_t>(std::strlen(line), kNameSize - 1));

@@ -1,6 +1,7 @@
 // Decoding and encoding coded files through temporary files in data/.
 #include "files/coded_file.h"
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -160,21 +161,43 @@ bool Code_copy(const std::string& in_path, const std::string& out_path, bool enc
     return std::fclose(out) == 0;
 }
 
-bool Read_text_line(std::FILE* stream, std::string* line) {
-    line->clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(stream)) != EOF) {
-        any = true;
+int Read_line(std::FILE* stream, char* buffer, int count) {
+    int n = 0;
+    int c = 0;
+    int read = 0;
+    while (n < count && (c = std::fgetc(stream)) != EOF) {
+        ++read;
+        // A carriage return before the line feed belongs to the line end: the pair counts as
+        // the one line feed, also when the return is the count-th character.
+        if (c == '\r') {
+            const int next = std::fgetc(stream);
+            if (next == '\n') {
+                ++read;
+                c = '\n';
+            } else if (next != EOF) {
+                std::ungetc(next, stream);
+            }
+        }
+        buffer[n++] = static_cast<char>(c);
         if (c == '\n') {
             break;
         }
-        line->push_back(static_cast<char>(c));
     }
-    if (!line->empty() && line->back() == '\r') {
-        line->pop_back();
+    if (n == 0) {
+        buffer[0] = '\0';
+        return 0;
     }
-    return any;
+    if (c == EOF && n < count) {
+        buffer[n] = '\0';  // the last line of the file, without its line end
+    } else {
+        buffer[n - 1] = '\0';
+    }
+    // A carriage return at the very end of the file is not part of the text either.
+    const size_t length = std::strlen(buffer);
+    if (length > 0 && buffer[length - 1] == '\r') {
+        buffer[length - 1] = '\0';
+    }
+    return read;
 }
 
 }  // namespace rw

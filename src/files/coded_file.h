@@ -50,8 +50,9 @@ int16_t Delete_file(const std::string& path, int16_t report);
 // (-kCodeOffset), leaving in_path as it is; false if either file cannot be opened.
 bool Code_copy(const std::string& in_path, const std::string& out_path, bool encode);
 
-// Reads one line of decoded text without its line feed (and a carriage return before it);
-// false at the end of the file with nothing read.
-bool Read_text_line(std::FILE* stream, std::string* line);
+// Reads up to count characters, stopping after a line feed; the last character stored (the
+// line feed or the count-th character) becomes the terminator. A carriage return before the
+// line feed is part of the line end. Returns the characters read.
+int Read_line(std::FILE* stream, char* buffer, int count);
 
 }  // namespace rw

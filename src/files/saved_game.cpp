@@ -282,45 +282,6 @@ void set_resume_game(int16_t (*resume_game)()) {
     resume_game_hook = resume_game;
 }
 
-int Read_line(std::FILE* stream, char* buffer, int count) {
-    int n = 0;
-    int c = 0;
-    int read = 0;
-    while (n < count && (c = std::fgetc(stream)) != EOF) {
-        ++read;
-        // A carriage return before the line feed belongs to the line end: the pair counts as
-        // the one line feed, also when the return is the count-th character.
-        if (c == '\r') {
-            const int next = std::fgetc(stream);
-            if (next == '\n') {
-                ++read;
-                c = '\n';
-            } else if (next != EOF) {
-                std::ungetc(next, stream);
-            }
-        }
-        buffer[n++] = static_cast<char>(c);
-        if (c == '\n') {
-            break;
-        }
-    }
-    if (n == 0) {
-        buffer[0] = '\0';
-        return 0;
-    }
-    if (c == EOF && n < count) {
-        buffer[n] = '\0';  // the last line of the file, without its line end
-    } else {
-        buffer[n - 1] = '\0';
-    }
-    // A carriage return at the very end of the file is not part of the text either.
-    const size_t length = std::strlen(buffer);
-    if (length > 0 && buffer[length - 1] == '\r') {
-        buffer[length - 1] = '\0';
-    }
-    return read;
-}
-
 bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
     Reader r(decoded);
     char tag[8];

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/control_state.h"
+#include "files/coded_file.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -29,11 +30,6 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
 // before anything of the game in progress changes: a refused file leaves the game and its
 // record as they were. 1 = loaded.
 int16_t Load_game(int16_t form, const char* name, int16_t quiet);
-
-// Reads up to count characters, stopping after a line feed; the last character stored (the
-// line feed or the count-th character) becomes the terminator. A carriage return before the
-// line feed is part of the line end. Returns the characters read.
-int Read_line(std::FILE* stream, char* buffer, int count);
 
 // Everything a saved game holds, read and checked.
 struct SavedGame {

@@ -66,6 +66,20 @@ TEST(StrategyFile, ShortLinesKeepTheOldNumbersAndLineEndsAreRemoved) {
     EXPECT_EQ(ai.profile[kMidgardSlot][16], -17);
 }
 
+TEST(StrategyFile, EighteenCharacterNamesWithWindowsLineEndsStayInStep) {
+    std::string plain;
+    for (int k = 0; k < kPersonalities; ++k) {
+        plain += "Eighteen letters " + std::to_string(k % 10) + "\r\n";
+        plain += "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 " + std::to_string(k) + "\r\n";
+    }
+    const std::string path = Coded(plain);
+    Read_strategy_file(path.c_str());
+    std::remove(path.c_str());
+    EXPECT_STREQ(ai.asgard_name[0], "Eighteen letters 0");
+    EXPECT_STREQ(ai.asgard_name[28], "Eighteen letters 8");
+    EXPECT_EQ(ai.profile[28][16], 28);
+}
+
 TEST(StrategyFile, LongLinesAndAShortFileReadSafely) {
     // A name line is read 19 characters at a time and loses its last character: a longer name
     // is cut to 18, and the rest of its line is taken as the numbers line, so the records

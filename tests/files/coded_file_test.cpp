@@ -9,6 +9,7 @@
 
 #include "control/fatal.h"
 #include "files/coded_file.h"
+#include "files/record.h"
 #include "message_fixture.h"
 #include "work_dir_fixture.h"
 
@@ -86,9 +87,9 @@ TEST_F(CodedFileTest, DecodedStreamIsOpenForWriting) {
     const std::string plain = temp();
     std::FILE* in = Decode_file(coded, plain);
     ASSERT_NE(in, nullptr);
-    std::string line;
-    ASSERT_TRUE(Read_text_line(in, &line));
-    EXPECT_EQ(line.rfind("// Coded files round trip", 0), 0u) << line;
+    char line[kRecordLineSize];
+    ASSERT_GT(Read_line(in, line, sizeof line), 0);
+    EXPECT_EQ(std::string(line).rfind("// Coded files round trip", 0), 0u) << line;
     std::fseek(in, 0, SEEK_END);
     EXPECT_GE(std::fputs("more", in), 0);
     EXPECT_EQ(std::fflush(in), 0);
@@ -111,8 +112,8 @@ TEST_F(CodedFileTest, ReadTextLineTakesLineFeedsAndDropsCarriageReturns) {
     test::Write_file(name, "first\r\nsecond\n\nlast");
     std::FILE* f = std::fopen(name.c_str(), "rb");
     std::vector<std::string> lines;
-    std::string line;
-    while (Read_text_line(f, &line)) {
+    char line[kRecordLineSize];
+    while (Read_line(f, line, sizeof line) > 0) {
         lines.push_back(line);
     }
     std::fclose(f);

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 

@@ -4,7 +4,7 @@
 #include <new>
 #include <span>
 
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "media/image_file.h"
 #include "platform/graphics.h"
 #include "platform/input.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "files/coded_file.h"
 #include "media/image_file.h"
 #include "media/palette.h"

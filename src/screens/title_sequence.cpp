@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "media/image_file.h"
 #include "media/palette.h"
 #include "platform/clock.h"

@@ -1,0 +1,31 @@
+// The reading screens: the three help books, the about pages and the closing picture.
+#pragma once
+
+#include <cstdint>
+
+namespace rw {
+
+class CapButLTWindw;
+
+// Help books.
+inline constexpr int16_t kOptionsHelp = 0;
+inline constexpr int16_t kGameHelp = 1;
+inline constexpr int16_t kSettingsHelp = 2;
+
+// Shows a help book over the knot backdrop until EXIT HELP. Closing the game book drops a
+// pending click selection; the caller then rebuilds its own screen (the game screen with
+// Resume_game).
+void show_help(int16_t book);
+
+// Pages through the book's coded pages in the window until EXIT HELP; a page that cannot be
+// decoded leaves the window as it was.
+void help_pages(const char* const* pages, int16_t count, CapButLTWindw* window);
+
+// The six about pages under the title pictures, with PREVIOUS, NEXT and EXIT; returns on EXIT.
+// The screen is not put back.
+void show_about();
+
+// The picture that stands behind the quit question, drawn without a fade.
+void show_closing();
+
+}  // namespace rw

@@ -6,8 +6,8 @@
 #include <random>
 #include <system_error>
 
-#include "control/fatal.h"
-#include "control/messages.h"
+#include "core/fatal.h"
+#include "core/messages.h"
 
 namespace rw {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <deque>
 
-#include "control/fatal.h"
-#include "control/messages.h"
+#include "core/fatal.h"
+#include "core/messages.h"
 #include "files/coded_file.h"
 #include "rules/rules.h"
 

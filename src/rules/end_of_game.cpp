@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/fatal.h"
-#include "control/messages.h"
+#include "core/fatal.h"
+#include "core/messages.h"
 #include "rules/rules.h"
 
 namespace rw {

@@ -1,11 +1,11 @@
 // Print_game: the record, byte for byte, in a file of the user's choice.
-#include "files/print_game.h"
+#include "game/print_game.h"
 
 #include <cstdio>
 
-#include "control/control_state.h"
-#include "control/messages.h"
+#include "core/messages.h"
 #include "files/record.h"
+#include "game/control_state.h"
 
 namespace rw {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "files/coded_file.h"
-#include "files/print_game.h"
-#include "files/saved_game.h"
+#include "game/print_game.h"
+#include "game/saved_game.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
 #include "work_dir_fixture.h"

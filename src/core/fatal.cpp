@@ -1,5 +1,5 @@
 // Fatal error entry points, the shut-down hook, and their stand-ins.
-#include "control/fatal.h"
+#include "core/fatal.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Writing and reading saved games, one value per line, in the coded form.
-#include "files/saved_game.h"
+#include "game/saved_game.h"
 
 #include <cctype>
 #include <cstdarg>
@@ -7,11 +7,11 @@
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
-#include "control/clear_game.h"
-#include "control/control_state.h"
-#include "control/messages.h"
+#include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/record.h"
+#include "game/clear_game.h"
+#include "game/control_state.h"
 
 namespace rw {
 namespace {

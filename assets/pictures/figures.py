@@ -15,7 +15,7 @@ WOOD = [4, (4, 9), 9, 10, 11]
 IRON = [1, 8, (8, 2), 2]
 CLOAK = [1, (1, 7), 7, 8]
 BEARD = [8, (8, 2), 2, (2, 15), 15]
-SKIN = [4, (4, 11), (11, 15)]
+SKIN = [4, (4, 2), (2, 12), (15, 12)]
 RAVEN = [1, (1, 8), 8]
 CRIMSON = [4, (4, 13), 13]
 
@@ -102,14 +102,15 @@ def ivory_king(w, h, bg=7):
         lines(pic, [[(cx + k * 10, 128), (cx + k * 9 + 2, 150), (cx + k * 8 - 2, 176),
                      (cx + k * 6, 204)]], 1.4, 4, beard)
     # head: a long face with big almond eyes, hair in locks, a crown
-    hair = P([(cx - 38, 66), (cx + 38, 66), (cx + 42, 150), (cx + 30, 150), (cx - 30, 150),
-              (cx - 42, 150)])
+    hair = E(cx, 100, 36, 42) | P([(cx - 36, 100), (cx + 36, 100), (cx + 40, 150),
+                                    (cx + 26, 156), (cx - 26, 156), (cx - 40, 150)])
     part(pic, hair, IVORY, 3, lift=-0.1, outline=1)
     for k in range(4):
         for side in (-1, 1):
-            lines(pic, [[(cx + side * (32 + k * 2.5), 78), (cx + side * (34 + k * 2), 148)]],
+            lines(pic, [[(cx + side * (22 + k * 4), 72 + k * 3),
+                         (cx + side * (30 + k * 2.5), 110), (cx + side * (30 + k * 2.5), 152)]],
                   1.2, 4, hair)
-    face = E(cx, 100, 27, 36)
+    face = E(cx, 102, 25, 34)
     part(pic, face, IVORY, 5, gain=1.0, outline=1)
     for ex in (cx - 12, cx + 12):
         eye = E(ex, 92, 8, 5)
@@ -283,6 +284,6 @@ def woden(w, h):
     band = crown & pa.rect(w, h, 0, 92, w, 104)
     part(pic, band, CRIMSON, 1.5)
     # ravens: one on the left shoulder, one flying above the right
-    raven(pic, 58, 186, 1.5, facing=1)
-    raven(pic, 330, 96, 1.3, facing=-1, flying=True)
+    raven(pic, 62, 180, 2.0, facing=1)
+    raven(pic, 322, 110, 1.7, facing=-1, flying=True)
     return pic

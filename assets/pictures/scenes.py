@@ -258,6 +258,8 @@ def splash(w, h):
     core = pa.shrink(pa.shrink(pa.shrink(flames)))
     pic.put(core & ((X + Y) % 2 == 0), 15)
     pic.put(pa.rect(w, h, 492, 334, 508, 352), 6)  # the door aglow
+    for k in range(6):  # firelight through the wall planks
+        pic.put(pa.rect(w, h, 456 + k * 16, 336, 458 + k * 16, 350), 6)
     for k in range(40):  # embers rising on the wind
         ex = 470 + ((k * 37) % 90) + (k % 5) * 6
         ey = 290 - ((k * 53) % 150)
@@ -274,31 +276,13 @@ def splash(w, h):
     d = pa.dist_to_polyline(pic, band_path)
     band = (d < 9) & stone
     pic.put(band & (d >= 7.5), 1)
-    runes = pa.rune_mask(w, h, "r u n a : w a r d", 0, 0, 10, 1.4)
-    # the runes run up the band: a strip turned and bent along the band's path
-    along = np.cumsum([0] + [math.hypot(b[0] - a[0], b[1] - a[1])
-                             for a, b in zip(band_path, band_path[1:])])
-    strip_w = runes.shape[1]
+    # runes painted red up the band's two legs (seen first, in the red stage)
+    strip = pa.rune_mask(w, h, "r u n a : w a r d", 2, 2, 10, 1.5)
+    sw = rune_w_total(strip)
+    vertical = np.rot90(strip[0:14, 0:sw])  # reads upwards
     rn = np.zeros((h, w), bool)
-    for i, (pxy, s) in enumerate(zip(band_path, along)):
-        if i == 0:
-            continue
-        ax, ay = band_path[i - 1]
-        bx, by = pxy
-        ln = math.hypot(bx - ax, by - ay) or 1
-        tx, ty = (bx - ax) / ln, (by - ay) / ln
-        nx, ny = -ty, tx
-        for u in np.arange(0, ln, 0.5):
-            col = int((s - ln + u) * 0.52) % strip_w
-            if col > rune_w_total(runes):
-                continue
-            for v in range(-5, 6):
-                row = v + 5
-                if row < runes.shape[0] and runes[row, col]:
-                    qx = int(ax + tx * u + nx * v * 1.0)
-                    qy = int(ay + ty * u + ny * v * 1.0)
-                    if 0 <= qx < w and 0 <= qy < h:
-                        rn[qy, qx] = True
+    for x0, y0 in ((245, 400 - vertical.shape[0]), (333, 400 - vertical.shape[0])):
+        rn[y0:y0 + vertical.shape[0], x0:x0 + vertical.shape[1]] |= vertical
     pic.put(rn & stone, 6)
     # a cross-knot carved in the middle of the stone
     knot = pa.ellipse(w, h, 296, 290, 26, 26)

@@ -186,30 +186,6 @@ def draw_tutbg(w, h):
     return pic
 
 
-def draw_lewis1a(w, h):
-    return figures.ivory_king(w, h)
-
-
-def draw_lewis2b(w, h):
-    return figures.warder(w, h)
-
-
-def draw_woden(w, h):
-    return figures.woden(w, h)
-
-
-def draw_dogline(w, h):
-    return scenes.frieze(w, h)
-
-
-def draw_options(w, h):
-    return scenes.shield_emblem(w, h)
-
-
-def draw_intro(w, h):
-    return scenes.intro_banner(w, h)
-
-
 def draw_blkttl1(w, h):
     # on the settings screen colour 3 is black and 5 white; black pieces are colour 4
     return scenes.label(w, h, "BLACK", 3, 2, (4, 4))
@@ -219,29 +195,21 @@ def draw_whtttl1(w, h):
     return scenes.label(w, h, "WHITE", 5, 3, (15, 14))
 
 
-def draw_skrttlre(w, h):
-    return scenes.knotted_rule(w, h)
-
-
-def draw_splshscn(w, h):
-    return scenes.splash(w, h)
-
-
-def draw_textscrn(w, h):
-    return scenes.textscrn(w, h)
-
-
-def draw_textscn(w, h):
-    return scenes.textscn(w, h)
-
-
-def draw_close(w, h):
-    return scenes.close(w, h)
-
-
-def draw_skrttlab(w, h):
-    return scenes.skrttlab(w, h)
-
+# Pictures drawn by the modules, by the file's base name.
+DRAWINGS = {
+    "lewis1a": figures.ivory_king,
+    "lewis2b": figures.warder,
+    "woden": figures.woden,
+    "dogline": scenes.frieze,
+    "options": scenes.shield_emblem,
+    "intro": scenes.intro_banner,
+    "skrttlre": scenes.knotted_rule,
+    "splshscn": scenes.splash,
+    "textscrn": scenes.textscrn,
+    "textscn": scenes.textscn,
+    "close": scenes.close,
+    "skrttlab": scenes.skrttlab,
+}
 
 # ---------------------------------------------------------------------------------------------
 
@@ -254,7 +222,8 @@ def main():
         if only and name.split(".")[0] not in only and name not in only:
             continue
         base, ext = name.split(".")
-        fn = globals().get("draw_%s_%s" % (base, ext)) or globals().get("draw_" + base)
+        fn = (globals().get("draw_%s_%s" % (base, ext)) or globals().get("draw_" + base) or
+              DRAWINGS.get(base))
         if fn is None:
             print("no drawing for", name)
             continue

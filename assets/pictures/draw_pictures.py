@@ -112,8 +112,8 @@ CELT_PATTERN = ["BABA", "AXXX", "BXXX", "AXXX"]
 def draw_celtknot(w, h):
     pic = Pic(w, h, 7)
     cell = 160 / (math.sqrt(2) * 4)
-    pa.draw_knot(pic, np.ones((h, w), bool), cell, CELT_PATTERN, 12.0, COPPER, 1, 7,
-                 midline=4)
+    pa.draw_knot(pic, np.ones((h, w), bool), cell, CELT_PATTERN, 12.0, [1, 4, (4, 9), 9], 1, 7,
+                 midline=1)
     return pic
 
 

@@ -45,6 +45,18 @@ bool is_closing(const char* line) {
     return std::isupper(static_cast<unsigned char>(line[0]));
 }
 
+// The fields of a move line, number to evaluation, as the move list shows them: up to the
+// evaluation's closing parenthesis (23 characters, 24 for "(-1000)").
+std::string move_fields_of(const char* line) {
+    constexpr size_t kEvaluationStart = 17;
+    const std::string text(line);
+    const size_t end = text.find(')', kEvaluationStart);
+    if (end != std::string::npos) {
+        return text.substr(0, end + 1);
+    }
+    return text.substr(0, text.find('\n'));
+}
+
 }  // namespace
 
 int16_t Open_record(int16_t create, int16_t fatal) {
@@ -184,7 +196,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     std::deque<std::string> ring;
     auto remember = [&ring](const char* written) {
         if (!is_continuation(written)) {
-            ring.emplace_back(std::string(written).substr(0, 23));
+            ring.emplace_back(move_fields_of(written));
             if (ring.size() > 13) {
                 ring.pop_front();
             }

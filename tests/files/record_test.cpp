@@ -190,6 +190,33 @@ TEST_F(RecordTest, TakeBackHandsBackTheLineThatScrolledOut) {
     EXPECT_EQ(record_lines().size(), 4u + 11);
 }
 
+// The line handed back is the move list's whole text of the half-move: a seven-wide evaluation
+// "(-1000)" (a score of -9996) stays whole, and a computer move's continuation is not part of it.
+TEST_F(RecordTest, TakeBackHandsBackTheWholeEvaluation) {
+    struct Case {
+        int16_t score;
+        bool computer;
+    };
+    Move line[kPlies] = {};
+    for (int i = 2; i < kPlies; ++i) {
+        line[i] = Parse("c3-c7");
+    }
+    for (const Case c : {Case{-9996, false}, Case{-9996, true}, Case{9996, true}}) {
+        game.params.game_type = 0;
+        new_record();
+        for (int16_t h = 1; h <= 12; ++h) {
+            const int16_t score = h == 2 ? c.score : h;
+            write(Record_move_line(h, Move{0, h, 1, h}, 0, false, score,
+                                   c.computer ? line : nullptr, c.computer ? 9 : 0));
+        }
+        char text[kRecordLineSize];
+        Rewrite_record(text);
+        EXPECT_EQ(std::string(text), Move_fields(2, Move{0, 2, 1, 2}, 0, false, c.score))
+            << c.score << (c.computer ? " computer" : "");
+    }
+    EXPECT_EQ(Move_fields(2, Move{0, 2, 1, 2}, 0, false, -9996).substr(17), "(-1000)");
+}
+
 TEST_F(RecordTest, WritesAreDroppedWhileTheRecordIsClosed) {
     new_record();
     Close_record();

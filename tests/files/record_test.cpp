@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "files/record.h"
 #include "message_fixture.h"
 #include "rules_fixture.h"
@@ -215,6 +216,30 @@ TEST_F(RecordTest, TakeBackHandsBackTheWholeEvaluation) {
             << c.score << (c.computer ? " computer" : "");
     }
     EXPECT_EQ(Move_fields(2, Move{0, 2, 1, 2}, 0, false, -9996).substr(17), "(-1000)");
+}
+
+// A take back whose rewrite cannot be written whole (the file-size limit is reached) keeps the
+// record as it was, reports it, and opens the record for appending again.
+TEST_F(RecordTest, AFailedTakeBackKeepsTheRecord) {
+    game.params.game_type = 2;
+    new_record();
+    for (int16_t h = 1; h <= 12; ++h) {
+        write(Record_move_line(h, Move{0, h, 1, h}, 0, false, h, nullptr, 0));
+    }
+    const std::string before = test::Read_file(kRecordPath);
+    const int result = test::Run_with_file_size_limit(100, [this] {
+        char text[kRecordLineSize];
+        Rewrite_record(text);
+        return record.record_file != nullptr &&
+                       boxes_.messages ==
+                           std::vector<std::string>{
+                               "ERROR Unable to write temp|file to runeward.txt.|7|-1,-1"}
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(test::Read_file(kRecordPath), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("data"), {}), 1);
 }
 
 TEST_F(RecordTest, WritesAreDroppedWhileTheRecordIsClosed) {

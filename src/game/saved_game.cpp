@@ -499,8 +499,8 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
             w.number(game.past_board[i][b]);
         }
     }
-    const bool written = std::ferror(out) == 0;
-    std::fclose(out);
+    bool written = std::ferror(out) == 0;
+    written = std::fclose(out) == 0 && written;
     if (!written) {
         Delete_file(temp_name, 0);
         *status = kSaveFailed;

@@ -1,5 +1,5 @@
 // The help books, the about sequence and the closing picture.
-#include "screens/help_screens.h"
+#include "screens/help_about.h"
 
 #include <memory>
 #include <string>

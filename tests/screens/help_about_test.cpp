@@ -1,7 +1,7 @@
 // The help books, the about pages and the closing picture: every page and both ends of each
 // book, a missing page, the game help dropping a pending selection, the about pages by click and
 // by their keys, and the closing picture drawn without a fade.
-#include "screens/help_screens.h"
+#include "screens/help_about.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The tutorial's page table and its loop.
+// The tutorial screen: its pages, positions, demonstration moves and marks.
 #include "control/tutorial.h"
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "files/coded_file.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
+#include "game/tutorial_pages.h"
 #include "platform/input.h"
 #include "screens/board_view.h"
 #include "screens/menu_screens.h"
@@ -21,62 +22,6 @@
 
 namespace rw {
 namespace {
-
-constexpr const char* kPageTexts[kTutorialPages] = {
-    "rsys/tutintr1.cod", "rsys/tutintr2.cod", "rsys/tutintr3.cod", "rsys/skrtut01.cod",
-    "rsys/skrtut02.cod", "rsys/skrtut03.cod", "rsys/skrtut04.cod", "rsys/skrtut05.cod",
-    "rsys/skrtut06.cod", "rsys/skrtut07.cod", "rsys/skrtut08.cod", "rsys/skrtut10.cod",
-    "rsys/skrtut12.cod", "rsys/skrtut13.cod", "rsys/skrtut18.cod", "rsys/skrtut19.cod",
-    "rsys/skrtut20.cod", "rsys/skrtut21.cod", "rsys/skrtut22.cod", "rsys/skrtut23.cod",
-    "rsys/skrtut24.cod", "rsys/skrtut25.cod", "rsys/skrtut26.cod", "rsys/skrtut27.cod",
-    "rsys/skrtut28.cod", "rsys/skrtut29.cod", "rsys/skrtut30.cod", "rsys/skrtut31.cod",
-    "rsys/skrtut32.cod", "rsys/skrtut33.cod", "rsys/skrtut34.cod", "rsys/skrtut35.cod",
-    "rsys/skrtut36.cod", "rsys/skrtut37.cod",
-};
-
-constexpr const char* kPositions[kTutorialPositions] = {
-    "rsys/skrtut00.rwg", "rsys/skrtut01.rwg", "rsys/skrtut02.rwg", "rsys/skrtut03.rwg",
-    "rsys/skrtut04.rwg", "rsys/skrtut05.rwg", "rsys/skrtut06.rwg", "rsys/skrtut07.rwg",
-    "rsys/skrtut08.rwg", "rsys/skrtut09.rwg", "rsys/skrtut10.rwg", "rsys/skrtut11.rwg",
-    "rsys/skrtut12.rwg",
-};
-
-constexpr Move kNone = null_move;
-
-// Pages 3 ... 33.
-constexpr TutorialPage kBoardPages[kTutorialPages - kRulesPage] = {
-    {0, 0, kNone, 0, {}},
-    {1, -1, kNone, 12, {69, 80, 81, 82, 83, 84, 85, 86, 87, 91, 102, 113}},
-    {-1, -1, kNone, 2, {68, 73}},
-    {-1, -1, {4, 2, 4, 7}, 0, {}},
-    {-1, -1, {5, 8, 4, 8}, 0, {}},
-    {-1, -1, {5, 5, 5, 8}, 0, {}},
-    {-1, -1, {0, 5, 6, 5}, 0, {}},
-    {-1, 2, {5, 10, 6, 10}, 1, {65}},
-    {3, -1, kNone, 3, {29, 51, 53}},
-    {-1, 4, {8, 7, 6, 7}, 0, {}},
-    {5, 5, kNone, 2, {49, 71}},
-    {6, -1, kNone, 0, {}},
-    {-1, 7, {5, 8, 5, 7}, 0, {}},
-    {8, 8, kNone, 2, {64, 75}},
-    {0, -1, kNone, 0, {}},
-    {-1, -1, {3, 10, 3, 7}, 0, {}},
-    {-1, -1, {7, 5, 7, 2}, 0, {}},
-    {-1, -1, {7, 10, 7, 3}, 0, {}},
-    {-1, -1, {6, 4, 7, 4}, 0, {}},
-    {-1, -1, {0, 6, 3, 6}, 0, {}},
-    {-1, -1, {5, 3, 2, 3}, 0, {}},
-    {-1, -1, {0, 4, 3, 4}, 0, {}},
-    {-1, 9, {2, 3, 2, 4}, 0, {}},
-    {10, -1, kNone, 0, {}},
-    {-1, -1, {6, 4, 6, 1}, 0, {}},
-    {-1, -1, {7, 2, 6, 2}, 0, {}},
-    {-1, 11, {7, 5, 7, 1}, 0, {}},
-    {12, -1, kNone, 0, {}},
-    {-1, -1, {5, 4, 5, 1}, 11, {2, 13, 24, 35, 46, 57, 68, 79, 90, 101, 112}},
-    {-1, -1, {3, 0, 3, 1}, 0, {}},
-    {-1, -1, {5, 5, 5, 2}, 0, {}},
-};
 
 // Codes of the tutorial menu's items 1 ... 6.
 constexpr int16_t kIntroduction = 18;
@@ -98,8 +43,9 @@ void clear_left() {
 
 // Page p's text in the pane.
 void show_text(int16_t p, CapLTWindw* tut_windw) {
-    if (text_to_pane(kPageTexts[p], tut_windw, kCodedText) != 0) {
-        cannot_open(kPageTexts[p]);
+    const char* text = tutorial_page(p).text;
+    if (text_to_pane(text, tut_windw, kCodedText) != 0) {
+        cannot_open(text);
     }
 }
 
@@ -124,7 +70,7 @@ void show_position(int16_t k) {
         return;
     }
     clear_left();
-    Load_game(1, kPositions[k], 1);
+    Load_game(1, tutorial_position(k), 1);
     delete_board();
     make_boardgraphic(0, 24, 30, 384);
 }
@@ -146,18 +92,6 @@ void unmark_squares() {
 }
 
 }  // namespace
-
-const char* tutorial_text(int16_t page) {
-    return kPageTexts[page];
-}
-
-const TutorialPage& tutorial_page(int16_t page) {
-    return kBoardPages[page - kRulesPage];
-}
-
-const char* tutorial_position(int16_t k) {
-    return kPositions[k];
-}
 
 void run_tutorial() {
     // Step 1: the game in progress is set aside.
@@ -243,9 +177,9 @@ void run_tutorial() {
             const bool backward = previous > p && !jump;
             const TutorialPage& page = tutorial_page(p);
             show_position(backward ? page.backward : page.forward);
-            if (!backward && page.move != kNone) {
+            if (!backward && page.move != null_move) {
                 Make_move(page.move, 0, 1);
-            } else if (backward && tutorial_page(static_cast<int16_t>(p + 1)).move != kNone) {
+            } else if (backward && tutorial_page(static_cast<int16_t>(p + 1)).move != null_move) {
                 // Leaving page p + 1 backwards takes its move back.
                 Take_back(1);
             }

@@ -14,6 +14,7 @@
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
+#include "game/set_aside.h"
 #include "media/image_file.h"
 #include "media/palette.h"
 #include "platform/graphics.h"
@@ -42,8 +43,8 @@ struct SizeItem {
     const char* text;
 };
 constexpr SizeItem kSizeItems[5] = {
-    {5, "Board Size:        5x5 F2"},   {7, "Board Size:        7x7 F2"},
-    {9, "Board Size:        9x9 F2"},   {11, "Board Size:      11x11 F2"},
+    {5, "Board Size:        5x5 F2"},  {7, "Board Size:        7x7 F2"},
+    {9, "Board Size:        9x9 F2"},  {11, "Board Size:      11x11 F2"},
     {13, "Board Size:      13x13 F2"},
 };
 
@@ -59,7 +60,8 @@ constexpr int16_t kAcceptItem = 6;
 char size_item[32] = "Board Size:      13x13 F2";
 char thinking_item[32] = "Thinking:      2 hasty F4";
 const char* const kItems[6] = {
-    "Help                   F1", size_item, "Swap sides             F3", thinking_item,
+    "Help                   F1", size_item,
+    "Swap sides             F3", thinking_item,
     "Cancel and return      F5", "Accept and return      F6",
 };
 
@@ -82,8 +84,9 @@ struct Sides {
     int16_t white_computer;
 
     static Sides from_params(const Params& p) {
-        return {static_cast<int16_t>(p.game_type == 0 || (p.game_type == 1 && p.midgard_colour == 1)),
-                static_cast<int16_t>(p.game_type == 0 || (p.game_type == 1 && p.midgard_colour == -1))};
+        return {
+            static_cast<int16_t>(p.game_type == 0 || (p.game_type == 1 && p.midgard_colour == 1)),
+            static_cast<int16_t>(p.game_type == 0 || (p.game_type == 1 && p.midgard_colour == -1))};
     }
     void to_params(Params* p) const {
         if (black_computer == 1 && white_computer == 1) {
@@ -175,36 +178,33 @@ void Change_settings() {
     Sides sides = Sides::from_params(params);
     const int16_t start_size = params.board_size;
     // Step 2.
-    auto Settings_menu = make_or_exit<CapMenu>("Settings_menu", int16_t{407}, int16_t{44},
-                                               int16_t{226}, int16_t{0}, int16_t{1}, int16_t{0},
-                                               "GAME SETTINGS MENU", int16_t{6});
-    auto black_def = make_or_exit<gr_player_def>("black_def", int16_t{5}, int16_t{34},
-                                                 sides.black_computer, players.midgard_name[0],
-                                                 "", int16_t{7});
-    auto white_def = make_or_exit<gr_player_def>("white_def", int16_t{5}, int16_t{388},
-                                                 sides.white_computer, players.midgard_name[1],
-                                                 "", int16_t{10});
+    auto Settings_menu =
+        make_or_exit<CapMenu>("Settings_menu", int16_t{407}, int16_t{44}, int16_t{226}, int16_t{0},
+                              int16_t{1}, int16_t{0}, "GAME SETTINGS MENU", int16_t{6});
+    auto black_def =
+        make_or_exit<gr_player_def>("black_def", int16_t{5}, int16_t{34}, sides.black_computer,
+                                    players.midgard_name[0], "", int16_t{7});
+    auto white_def =
+        make_or_exit<gr_player_def>("white_def", int16_t{5}, int16_t{388}, sides.white_computer,
+                                    players.midgard_name[1], "", int16_t{10});
     const Side black{-1, &sides.black_computer, black_def.get()};
     const Side white{1, &sides.white_computer, white_def.get()};
     // Step 3.
     Draw_settings_screen(Settings_menu.get(), black_def.get(), white_def.get());
     // Step 4: the game in progress is set aside; without one the preview shows a fresh board.
-    std::string temp_name;
-    std::FILE* temp_stream = nullptr;
     bool saved = false;
     if (control.no_game == 1) {
         Clear_game();
         Set_up_board(game.board, params.board_size);
     } else {
-        temp_name = Make_temp_name();
-        int16_t status = kSaveFailed;
-        temp_stream = Save_game(1, temp_name.c_str(), 1, 1, &status);
-        if (status == kSaveFailed) {
-            Delete_file(temp_name, 0);
+        std::string temp_name;
+        if (!Set_aside_game(&temp_name)) {
             err_msg("Can't run `Change Settings'. Problem", "saving current game to temp file.", 8);
+            // The screen's colours go, as at every end of the menu.
+            FadePalette(&settings_palette, &base_palette, 0, 16, 50);
             return;
         }
-        saved = status == kSaveDone;
+        saved = true;
     }
     // Step 5.
     draw_preview();
@@ -226,8 +226,8 @@ void Change_settings() {
             case kAcceptItem:
                 if (size_changed && control.no_game == 0) {
                     if (YesNomsg("Changing the board size will destroy",
-                                 "the game in progress. Continue anyway?", 8, 40, 120) ==
-                        kAnswerYes) {
+                                 "the game in progress. Continue anyway?", 8, 40,
+                                 120) == kAnswerYes) {
                         control.no_game = 1;
                     } else {
                         code = 0;
@@ -249,15 +249,13 @@ void Change_settings() {
                 const int16_t highest = Highest_level(static_cast<int16_t>((new_size - 5) / 2));
                 const int16_t new_level = params.level[0] > highest ? highest : params.level[0];
                 Show_settings_items(new_level, new_size, Settings_menu.get());
-                if (new_size == start_size && saved && temp_stream != nullptr) {
+                if (new_size == start_size && saved && set_aside.stream != nullptr) {
                     // Back at the starting size: the game set aside, with the choices made.
                     const KeptChoices kept{players, sides};
                     free_boardgraphic();
-                    std::fclose(temp_stream);
-                    Load_game(1, temp_name.c_str(), 1);
-                    temp_stream = std::fopen(temp_name.c_str(), "rb");
-                    if (temp_stream == nullptr) {
-                        err_msg("Can't reopen tmp saved game file:", temp_name.c_str(), 8);
+                    Bring_back_game();
+                    if (!Reopen_set_aside_game()) {
+                        err_msg("Can't reopen tmp saved game file:", set_aside.name.c_str(), 8);
                     }
                     kept.sides.to_params(&params);
                     params.level[0] = params.level[1] = new_level;
@@ -314,9 +312,8 @@ void Change_settings() {
                     free_boardgraphic();
                     clear_preview(339, 372);
                     const int16_t before = side->personality();
-                    const int16_t cancelled =
-                        get_asgard_player(70, 150, &side->personality(), side->colour,
-                                          ai.asgard_name[before]);
+                    const int16_t cancelled = get_asgard_player(
+                        70, 150, &side->personality(), side->colour, ai.asgard_name[before]);
                     draw_preview();
                     if (cancelled == 0 && side->personality() != before) {
                         if (*side->computer == 1) {
@@ -331,8 +328,8 @@ void Change_settings() {
                     free_boardgraphic();
                     clear_preview(339, 372);
                     const std::string current = side->midgard_name();
-                    const int16_t cancelled = get_midgard_name(
-                        114, 150, side->midgard_name(), side->colour, current.c_str());
+                    const int16_t cancelled = get_midgard_name(114, 150, side->midgard_name(),
+                                                               side->colour, current.c_str());
                     draw_preview();
                     if (cancelled == 0) {
                         if (*side->computer == 0) {
@@ -350,19 +347,16 @@ void Change_settings() {
     black_def.reset();
     white_def.reset();
     free_boardgraphic();
-    if (temp_stream != nullptr) {
-        std::fclose(temp_stream);
-    }
     // Step 8: Cancel brings the game set aside back; otherwise the choices stand.
     if (cancel && saved) {
-        Load_game(1, temp_name.c_str(), 1);
+        Bring_back_game();
     } else {
         sides.to_params(&params);
     }
     // Steps 9 to 11.
     Apply_settings();
     if (saved) {
-        Delete_file(temp_name, 1);
+        Drop_set_aside_game(1);
     }
     FadePalette(&settings_palette, &base_palette, 0, 16, 50);
 }

@@ -11,6 +11,7 @@
 #include "files/coded_file.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
+#include "game/set_aside.h"
 #include "game/tutorial_pages.h"
 #include "platform/input.h"
 #include "screens/board_view.h"
@@ -95,20 +96,16 @@ void unmark_squares() {
 
 void run_tutorial() {
     // Step 1: the game in progress is set aside.
-    const std::string temp_name = Make_temp_name();
-    int16_t status = kSaveFailed;
-    std::FILE* saved = Save_game(1, temp_name.c_str(), 1, 1, &status);
-    if (status == kSaveFailed) {
-        Delete_file(temp_name, 0);
+    std::string temp_name;
+    if (!Set_aside_game(&temp_name)) {
         const std::string line2 = "parameters to temp file: " + temp_name;
         err_msg("Can't run tutorial. Problem saving game", line2.c_str(), 8, 10, 245);
         return;
     }
     // Steps 2 and 3: the screen and page 0.
     draw_tutorial_screen();
-    auto tut_windw = make_or_exit<CapLTWindw>("tut_windw", int16_t{410}, int16_t{154},
-                                              int16_t{220}, int16_t{320}, int16_t{1}, int16_t{0},
-                                              "", int16_t{0});
+    auto tut_windw = make_or_exit<CapLTWindw>("tut_windw", int16_t{410}, int16_t{154}, int16_t{220},
+                                              int16_t{320}, int16_t{1}, int16_t{0}, "", int16_t{0});
     int16_t p = 0;
     show_text(p, tut_windw.get());
     // Step 4: the pages, until "Back to Options menu".
@@ -198,11 +195,8 @@ void run_tutorial() {
     delete_board();
     control.no_game = 1;
     // Step 6: the game in progress comes back.
-    if (saved != nullptr) {
-        std::fclose(saved);
-        Load_game(1, temp_name.c_str(), 1);
-        Delete_file(temp_name, 1);
-    }
+    Bring_back_game();
+    Drop_set_aside_game(1);
 }
 
 }  // namespace rw

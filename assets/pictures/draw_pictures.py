@@ -12,8 +12,10 @@ import sys
 import numpy as np
 
 import figures
+import lettering as lt
 import pixelart as pa
 import scenes
+import splash
 from pixelart import Pic
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -43,31 +45,21 @@ def table():
 # ---------------------------------------------------------------------------------------------
 # Lettering
 
-def gilded_title(pic, s, fnt, x, y, anchor="la", shadow=2, ramp=GOLD, outline=1, soft=1.6):
-    """Letters of gold lit from the top left, outlined in black with a drop shadow."""
-    m = pa.text(pic.w, pic.h, s, fnt, x, y, anchor)
-    if shadow:
-        sh = np.roll(np.roll(m, shadow, 0), shadow, 1)
-        ring = pa.grow(sh, True) & ~m
-        pic.put(ring, outline)
-    pic.outline(m, outline, diagonal=True)
-    shade = pa.relief(m, soft=soft, gain=1.4)
-    # the light falls from above: brighter towards the letters' tops
-    top = (pic.y - pic.y[m].min()) / max(1, pic.y[m].max() - pic.y[m].min()) if m.any() else 0
-    pic.paint(m, ramp, np.clip(shade * 0.8 + 0.35 - 0.25 * top, 0, 1))
-    return m
+def gilded_title(pic, s, fnt, x, y, anchor="la", shadow=2):
+    """Font lettering in bevelled gold, outlined in black with a drop shadow."""
+    m = lt.text_mask_hi(pic.w, pic.h, s, fnt, x, y, anchor, stroke=0.6)
+    return lt.carve(pic, m, lt.GOLD, max(1.5, fnt.size * 0.06), shadow=(shadow, shadow))
 
 
-def title_runeward(w, h, bg, big):
+def title_runeward(w, h, bg, cap, tones=None, shadow=(2, 2)):
+    """RUNEWARD in the hand-shaped capitals, bevelled, centred in the picture."""
     pic = Pic(w, h, bg)
-    fnt = pa.font("JunicodeTwoBeta-Bold.otf", big)
-    gilded_title(pic, "RUNEWARD", fnt, w / 2, h / 2 - 1, anchor="mm", shadow=2)
+    lt.runeward(pic, cap, w / 2, (h - cap) / 2 - 1, tones or lt.GOLD, shadow)
     return pic
 
 
 def draw_skrttlF4_ima(w, h):
-    pic = title_runeward(w, h, 7, 50)
-    return pic
+    return title_runeward(w, h, 7, 44)
 
 
 def draw_skrttlF4_pcx(w, h):
@@ -79,14 +71,14 @@ def draw_skrttlF4_pcx(w, h):
     inner = pa.shrink(pa.shrink(plaque, True), True)
     pic.put(plaque & ~inner, 8)
     pic.put(pa.shrink(plaque) & ~inner, 2)
-    t = title_runeward(w, h, 1, 50)
+    t = title_runeward(w, h, 1, 42)
     m = inner & (t.px != 1)
     pic.px[m] = t.px[m]
     return pic
 
 
 def draw_skrttlG5(w, h):
-    return title_runeward(w, h, 7, 34)
+    return title_runeward(w, h, 7, 28)
 
 
 def draw_artofbld(w, h):
@@ -204,7 +196,7 @@ DRAWINGS = {
     "options": scenes.shield_emblem,
     "intro": scenes.intro_banner,
     "skrttlre": scenes.knotted_rule,
-    "splshscn": scenes.splash,
+    "splshscn": splash.splash,
     "textscrn": scenes.textscrn,
     "textscn": scenes.textscn,
     "close": scenes.close,

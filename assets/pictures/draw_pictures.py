@@ -12,6 +12,7 @@ import sys
 import numpy as np
 
 import figures
+import ivory
 import lettering as lt
 import pixelart as pa
 import scenes
@@ -189,8 +190,8 @@ def draw_whtttl1(w, h):
 
 # Pictures drawn by the modules, by the file's base name.
 DRAWINGS = {
-    "lewis1a": figures.ivory_king,
-    "lewis2b": figures.warder,
+    "lewis1a": ivory.ivory_king,
+    "lewis2b": ivory.warder,
     "woden": figures.woden,
     "dogline": scenes.frieze,
     "options": scenes.shield_emblem,

@@ -180,15 +180,17 @@ def carve(pic, mask_hi, tones, width_px, outline=1, shadow=None, shadow_colour=1
 
 def despeckle(pic, region):
     """A pixel of the region whose colour none of its four neighbours shares takes the colour
-    most of them have."""
+    most of its neighbours inside the region have."""
     px = pic.px
     p = np.pad(px, 1, mode="edge")
+    r = np.pad(region, 1)
     nb = np.stack([p[:-2, 1:-1], p[2:, 1:-1], p[1:-1, :-2], p[1:-1, 2:]])
+    inside = np.stack([r[:-2, 1:-1], r[2:, 1:-1], r[1:-1, :-2], r[1:-1, 2:]])
     lonely = region & np.all(nb != px, axis=0)
-    if not lonely.any():
-        return
     ys, xs = np.nonzero(lonely)
     for y, x in zip(ys, xs):
-        vals, counts = np.unique(nb[:, y, x], return_counts=True)
-        best = vals[counts == counts.max()].min()
-        px[y, x] = best
+        vals = nb[:, y, x][inside[:, y, x]]
+        if len(vals) == 0:
+            continue
+        u, counts = np.unique(vals, return_counts=True)
+        px[y, x] = u[counts == counts.max()].min()

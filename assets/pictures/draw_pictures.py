@@ -11,8 +11,8 @@ import sys
 
 import numpy as np
 
-import figures
 import ivory
+import woden
 import lettering as lt
 import pixelart as pa
 import scenes
@@ -22,14 +22,9 @@ from pixelart import Pic
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Ramps, darkest first (see pixelart.quantize).
-GOLD = [4, 9, (9, 10), 10, 11, (11, 12), 12, (12, 15), 15]
-IVORY = [4, (4, 2), 2, (2, 12), (15, 12), 15]
-COPPER = [4, (4, 9), 9, 10, 11]
 OAK_LIGHT = [(4, 9), (2, 9), (2, 11), (2, 12)]
 OAK_DARK = [1, (1, 4), 4, (4, 9)]
 IRON = [1, 8, (8, 2), 2]
-STONE = [1, 8, (8, 2), 2, (2, 15)]
-SLATE = [1, (1, 7), 7, 8]
 
 
 def table():
@@ -192,7 +187,7 @@ def draw_whtttl1(w, h):
 DRAWINGS = {
     "lewis1a": ivory.ivory_king,
     "lewis2b": ivory.warder,
-    "woden": figures.woden,
+    "woden": woden.woden,
     "dogline": scenes.frieze,
     "options": scenes.shield_emblem,
     "intro": scenes.intro_banner,

@@ -6,7 +6,6 @@ top left and cut into a few flat tones of its ramp (a checkerboard only between 
 lonely pixels are cleaned away, and incised lines are cut as a dark groove with a lit lower
 lip. One ramp per figure keeps the whole piece of one material."""
 
-import math
 
 import numpy as np
 
@@ -35,18 +34,19 @@ class Carver:
     def E(self, cx, cy, rx, ry):
         return pa.ellipse(self.w, self.h, cx, cy, rx, ry)
 
-    def part(self, mask, soft=4.0, gain=1.3, lift=0.0, outline=True, light=(-1.0, -1.2)):
+    def part(self, mask, soft=4.0, gain=1.3, lift=0.0, outline=True, light=(-1.0, -1.2),
+             ramp=None):
         """A rounded part laid over what is carved already, with a dark edge round it."""
         shade = np.clip(pa.relief(mask, soft, light=light, gain=gain) + lift + self.lift, 0,
                         0.999)
-        self.pic.paint(mask, self.ramp, shade)
+        self.pic.paint(mask, ramp or self.ramp, shade)
         if outline:
             self.pic.outline(mask, self.edge, where=self.done)
         lt.despeckle(self.pic, mask)
         self.done |= mask
         return mask
 
-    def groove(self, segs, width=1.2, clip=None, lip=True):
+    def groove(self, segs, width=1.2, clip=None, lip=True, cut=None, lip_colour=None):
         """Lines cut into the surface: dark, with the light catching their lower right lip."""
         m = np.zeros((self.h, self.w), bool)
         for pts in segs:
@@ -57,8 +57,8 @@ class Carver:
             below = np.roll(np.roll(m, 1, 0), 1, 1) & ~m
             if clip is not None:
                 below &= clip
-            self.pic.put(below, self.lip)
-        self.pic.put(m, self.cut)
+            self.pic.put(below, self.lip if lip_colour is None else lip_colour)
+        self.pic.put(m, self.cut if cut is None else cut)
         return m
 
     def silhouette(self):

@@ -8,7 +8,7 @@ import numpy as np
 import figures
 import lettering as lt
 import pixelart as pa
-from figures import GOLD, IRON, WOOD, lines, part
+from figures import GOLD, IRON, WOOD, part
 from pixelart import Pic
 
 COPPER = [4, (4, 9), 9, 10, 11]

@@ -75,7 +75,7 @@ def storm_sky(pic, horizon):
     """Storm clouds in slate over a black zenith: a smooth field of cloud masses cut into flat
     layers, with a checkerboard between neighbouring layers. Returns (sky, rims): the rims
     are the clouds' upper edges, which the lightning lights."""
-    w, h = pic.w, pic.h
+    w = pic.w
     X, Y = pic.x.astype(float), pic.y.astype(float)
     sky = pic.y < horizon
     field = np.clip((Y - 10) / (horizon - 10.0), 0, 1) * 0.55

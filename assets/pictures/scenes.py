@@ -5,7 +5,8 @@ import math
 
 import numpy as np
 
-import figures
+import woden
+from ivory import Carver
 import lettering as lt
 import pixelart as pa
 from figures import GOLD, IRON, WOOD, part
@@ -299,8 +300,10 @@ def skrttlab(w, h):
     placed[66:66 + 16, xs:xs + rw] = rm[0:16, 0:rw]
     pic.outline(placed, 1, diagonal=True)
     pic.put(placed, 2)
-    figures.raven(pic, 30, 64, 0.8, facing=1)
-    figures.raven(pic, w - 31, 64, 0.8, facing=-1)
+    c = Carver(pic, woden.CLOAK, woden.EDGE, 8, woden.EDGE)
+    woden.raven(c, 31, 74, 0.7, facing=1)
+    woden.raven(c, w - 32, 74, 0.7, facing=-1)
+    c.silhouette()
     return pic
 
 

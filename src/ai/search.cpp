@@ -56,15 +56,14 @@ bool at_least(int16_t side, int16_t value, int16_t bound) {
     return (side == -1 && value <= bound) || (side == 1 && value >= bound);
 }
 
-// Every eleventh move: input pauses the search; once a second "thinking" blinks.
+// Every eleventh move: input the host reports pauses the search; once a second "thinking"
+// blinks.
 void poll() {
     if (++ai.poll_count <= 10) {
         return;
     }
     ai.poll_count = 0;
-    const PollInput in = host->poll_input();
-    const bool over_menu = in.x >= 429 && in.x <= 620 && in.y >= 69 && in.y <= 166;
-    if ((in.key_waiting || in.buttons != 0 || over_menu) && !ai.paused) {
+    if (host->search_should_pause() && !ai.paused) {
         ai.paused = 1;
         ai.pause_ply = game.ply;
     }

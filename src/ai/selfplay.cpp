@@ -26,9 +26,9 @@ class ResultBoxes : public MessageBoxes {
     }
     void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
-        return kAnswerNo;
+        return kResultNo;
     }
-    int16_t get_fileName(char*, int16_t, const char*) override { return kAnswerCancel; }
+    int16_t get_fileName(char*, int16_t, const char*) override { return kResultCancel; }
     const char* outcome() const {
         if (result_.rfind("White Wins!", 0) == 0) {
             return "white";

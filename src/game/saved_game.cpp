@@ -13,11 +13,10 @@
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/game_screens.h"
 
 namespace rw {
 namespace {
-
-int16_t (*resume_game_hook)() = nullptr;
 
 // The closing line of a game that ended because the side to move had no legal move. The
 // end-of-game check does not see that ending, so a load never leaves the line to it.
@@ -450,10 +449,6 @@ std::string Closing_line() {
     return kNoLegalMovesLine;
 }
 
-void set_resume_game(int16_t (*resume_game)()) {
-    resume_game_hook = resume_game;
-}
-
 bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
     Reader r(decoded);
     char tag[8];
@@ -650,7 +645,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
     // Step 2: where to.
     char destination[kFileNameSize];
     std::snprintf(destination, sizeof destination, "%s", form == 1 ? name : kDefaultSaveName);
-    if (form == 0 && boxes.get_fileName(destination, 1, "SAVE FILE NAME") != kAnswerOk) {
+    if (form == 0 && boxes.get_fileName(destination, 1, "SAVE FILE NAME") != kResultOk) {
         *status = kSaveDone;
         return nullptr;
     }
@@ -702,7 +697,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     // Step 1: the name.
     char path[kFileNameSize];
     std::snprintf(path, sizeof path, "%s", form == 1 ? name : kDefaultSaveName);
-    if (form == 0 && boxes.get_fileName(path, 0, "LOAD FILE NAME") != kAnswerOk) {
+    if (form == 0 && boxes.get_fileName(path, 0, "LOAD FILE NAME") != kResultOk) {
         return 0;
     }
     // Step 2: decode it.
@@ -736,7 +731,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     // Step 4: over a game in progress, ask first.
     if (control.no_game == 0 && quiet == 0 && form == 0 &&
         boxes.YesNomsg("Loading this game will destroy the", "game in progress. Continue anyway?",
-                       8, 50, 245) != kAnswerYes) {
+                       8, 50, 245) != kResultYes) {
         Close_temp_file(decoded, temp_name);
         return 0;
     }
@@ -767,9 +762,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     // Step 13: from the options menu the game screen comes back and a finished game shows its
     // result again.
     if (form == 0) {
-        if (resume_game_hook != nullptr) {
-            resume_game_hook();
-        }
+        game_screens().Resume_game();
         Check_if_done();
     }
     return 1;

@@ -71,7 +71,4 @@ void Install_saved_game(const SavedGame& s);
 // Wins!", "Black Wins!" or one of the draws).
 std::string Closing_line();
 
-// The game screen's rebuild after a load from the options menu; installed by the game.
-void set_resume_game(int16_t (*resume_game)());
-
 }  // namespace rw

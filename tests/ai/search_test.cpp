@@ -133,11 +133,11 @@ TEST(Calculate, ResumingKeepsWhatTheRepliesFoundBeyondTheDepth) {
     Expect_same_result_when_paused(set_up, {{250}, {590}, {250, 590, 1500}});
 }
 
-TEST(Calculate, PointerOverTheGameMenuPausesAtTheFirstLook) {
+TEST(Calculate, InputAtTheFirstLookPausesThere) {
     Set_search_position(kMiddleGame, 1, 2);
     ScriptedHost host;
-    host.pointer.x = 500;
-    host.pointer.y = 100;
+    bool input = true;
+    host.key_at = [&input](long) { return input; };
     HostScope scope(&host);
     calculate();
     EXPECT_EQ(ai.paused, 1);
@@ -145,8 +145,8 @@ TEST(Calculate, PointerOverTheGameMenuPausesAtTheFirstLook) {
     EXPECT_EQ(ai.search_done, 0);
     EXPECT_GE(host.blinks, 1);
 
-    // Away from the menu the search resumes and finishes.
-    host.pointer.x = 100;
+    // Without input the search resumes and finishes.
+    input = false;
     calculate();
     EXPECT_EQ(ai.paused, 0);
     EXPECT_EQ(ai.depth_reached, 2);

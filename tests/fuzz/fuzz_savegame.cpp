@@ -20,9 +20,9 @@ class SilentBoxes : public rw::MessageBoxes {
     void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
-        return rw::kAnswerNo;
+        return rw::kResultNo;
     }
-    int16_t get_fileName(char*, int16_t, const char*) override { return rw::kAnswerCancel; }
+    int16_t get_fileName(char*, int16_t, const char*) override { return rw::kResultCancel; }
 };
 
 // The half-move the game would play next: the expected reply where the file says so, else the

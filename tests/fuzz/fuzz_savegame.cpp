@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "ai/selfplay.h"
 #include "core/messages.h"
 #include "game/control_state.h"
+#include "game/make_move.h"
 #include "game/saved_game.h"
 #include "rules/rules.h"
 
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (rw::game.game_over == 0) {
                 const rw::Move m = next_move();
                 if (m != rw::no_move) {
-                    rw::Play_game_move(m);
+                    rw::Make_move(m, 0, 0);
                 }
             }
         }

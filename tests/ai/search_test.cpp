@@ -2,7 +2,6 @@
 // after a game move, the bench signature and reproducible self-play.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 #include "ai/bench.h"
@@ -236,17 +235,6 @@ TEST(ShiftSearchTables, MovesTheLineAndTheKillersOnePlyTowardsTheRoot) {
     Shift_search_tables();
     EXPECT_EQ(game.pv[1][1], b);
     EXPECT_EQ(ai.pv_end[0], 0);
-}
-
-TEST(Bench, NodesSearchedMatchTheCommittedSignature) {
-    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/ai/bench_signature.txt");
-    uint64_t expected = 0;
-    ASSERT_TRUE(in >> expected);
-    uint64_t nodes = 0;
-    for (int i = 0; i < Bench_position_count(); ++i) {
-        nodes += Run_bench_position(i).nodes;
-    }
-    EXPECT_EQ(nodes, expected) << "the search's signature changed";
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ai/ai_fixture.h"
 #include "game/make_move.h"
 #include "game/selfplay.h"
+#include "game/signature.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
 #include "rules_fixture.h"
@@ -60,6 +63,16 @@ TEST(SelfPlay, StopsAtTheHalfMoveLimit) {
     EXPECT_NE(text.find("\n3 "), std::string::npos);
     EXPECT_EQ(text.find("\n4 "), std::string::npos);
     EXPECT_NE(text.find("RESULT unfinished"), std::string::npos);
+}
+
+// The search's signature: each bench position's move, score and searched moves, their total,
+// and a short self-play game per board size, as committed.
+TEST(Signature, MatchesTheCommittedSignature) {
+    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/ai/bench_signature.txt", std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    ASSERT_TRUE(in) << "bench_signature.txt missing";
+    EXPECT_EQ(Search_signature(), expected.str()) << "the search's signature changed";
 }
 
 class MakeMoveTest : public ::testing::Test {

@@ -59,10 +59,6 @@ void note_move(FoundMove* found, int* count, int key, int fr, int fc, int tr, in
                                             static_cast<int16_t>(tr), static_cast<int16_t>(tc)}};
 }
 
-inline bool own_piece(int16_t v, int16_t side) {
-    return v == side || (v == kKing && side == 1);
-}
-
 // The moves beyond the nominal depth in a quiet position: those that capture (the condition
 // of Move_piece, which depends only on the target and the side: the square beyond the enemy
 // piece is never the mover's own) and, for white, those that open the king's line
@@ -91,7 +87,7 @@ int quiet_moves_beyond_depth(int16_t side) {
                 pc += kStep[e][1];
                 ++distance;
             }
-            if (pr < 0 || pr >= n || pc < 0 || pc >= n || !own_piece(cell(pr, pc), side)) {
+            if (pr < 0 || pr >= n || pc < 0 || pc >= n || !Is_own_piece(cell(pr, pc), side)) {
                 continue;
             }
             if (tr == centre && tc == centre && cell(pr, pc) != kKing) {
@@ -479,7 +475,7 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
     for (int16_t row = 0; row < n; ++row) {
         for (int16_t col = 0; col < n; ++col) {
             const int16_t v = game.board[row][col];
-            if (!(v == side || (v == kKing && side == 1))) {
+            if (!Is_own_piece(v, side)) {
                 continue;
             }
             for (int d = 0; d < 4; ++d) {

@@ -205,7 +205,7 @@ void write_record_section(std::FILE* out, int lines) {
     int copied = 0;
     if (record.record_file != nullptr) {
         std::rewind(record.record_file);
-        while (copied < lines && std::fgets(line, sizeof line, record.record_file) != nullptr) {
+        while (copied < lines && Read_record_line(record.record_file, line)) {
             std::fputs(line, out);
             if (std::strchr(line, '\n') == nullptr) {
                 std::fputc('\n', out);
@@ -222,6 +222,9 @@ void write_record_section(std::FILE* out, int lines) {
 
 class Reader {
   public:
+    static constexpr size_t kLongestLine =
+        kRecordLineSize - 1;  // a record line; numbers are shorter
+
     explicit Reader(std::FILE* f) : f_(f) {}
 
     bool ok() const { return reason_.empty(); }
@@ -258,25 +261,23 @@ class Reader {
         if (!ok()) {
             return;
         }
-        int c;
-        while ((c = std::fgetc(f_)) != EOF && c != '\n') {
-            out->push_back(static_cast<char>(c));
-            if (out->size() > max + 1) {
-                fail("the line is too long.");
-                return;
-            }
-        }
-        if (!out->empty() && out->back() == '\r') {
-            out->pop_back();
-        }
-        if (c == EOF && out->empty()) {
+        char buffer[kLongestLine + 2];
+        const int got = Read_line(f_, buffer, static_cast<int>(max) + 2);
+        if (got == 0) {
             fail("the file ends too early.");
             return;
         }
-        if (out->size() > max) {
+        const size_t length = std::strlen(buffer);
+        if (length > max) {
             fail("the line is too long.");
             return;
         }
+        // More bytes read than the text and its line end: a zero byte hid the rest of the line.
+        if (static_cast<size_t>(got) > length + 2) {
+            fail("the line holds a zero byte.");
+            return;
+        }
+        out->assign(buffer, length);
         ++line_;
     }
 
@@ -553,10 +554,10 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
     for (auto& line : s->move_list_lines) {
         r.text(line, kPaneLineSize);
     }
-    r.text(s->black_name, 21);
-    r.text(s->white_name, 21);
-    r.text(s->midgard_name[0], 21);
-    r.text(s->midgard_name[1], 21);
+    r.text(s->black_name, kNameSize);
+    r.text(s->white_name, kNameSize);
+    r.text(s->midgard_name[0], kNameSize);
+    r.text(s->midgard_name[1], kNameSize);
 
     Params& p = s->params;
     for (const NumberField& field : kNumberFields) {
@@ -575,7 +576,7 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
                 lo = 0, hi = s->moves_played;
                 break;
             case Range::kCentre:
-                lo = hi = (n - 1) / 2;
+                lo = hi = Centre_of(static_cast<int16_t>(n));
                 break;
             case Range::kPackedSize:
                 lo = 0, hi = Packed_size_for(static_cast<int16_t>(n));
@@ -588,7 +589,7 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
     }
     const int n = p.board_size;
     const int h = s->moves_played;
-    p.size_index = static_cast<int16_t>((n - 5) / 2);
+    p.size_index = Size_index_of(p.board_size);
     const int lowest_depth = s->no_game == 1 ? 0 : 1;
     for (int side = 0; side < 2; ++side) {
         for (const SideField& field : kSideFields) {
@@ -655,11 +656,13 @@ std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::st
         *reason = "no temporary file can be made.";
         return nullptr;
     }
-    int c;
-    while ((c = std::fgetc(coded)) != EOF) {
-        std::fputc(static_cast<unsigned char>(c - kCodeOffset), decoded);
-    }
+    const bool copied = Decode_stream(coded, decoded);
     std::fclose(coded);
+    if (!copied) {
+        std::fclose(decoded);
+        *reason = "it cannot be decoded whole.";
+        return nullptr;
+    }
     std::rewind(decoded);
     auto saved = std::make_unique<SavedGame>();
     const bool ok = Read_saved_game(decoded, saved.get(), reason);

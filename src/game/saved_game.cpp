@@ -708,7 +708,7 @@ void Install_saved_game(const SavedGame& s) {
 std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep_open,
                      int16_t* status) {
     MessageBoxes& boxes = message_boxes();
-    // Step 1: is there anything to save?
+    // Is there anything to save?
     if (control.no_game == 1 && force == 0) {
         if (form == 0) {
             boxes.OKmsg("No game to save.", "", 8, 117, 245);
@@ -716,14 +716,14 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         *status = kSaveNoGame;
         return nullptr;
     }
-    // Step 2: where to.
+    // Where to.
     char destination[kFileNameSize];
     std::snprintf(destination, sizeof destination, "%s", form == 1 ? name : kDefaultSaveName);
     if (form == 0 && boxes.get_fileName(destination, 1, "SAVE FILE NAME") != kResultOk) {
         *status = kSaveDone;
         return nullptr;
     }
-    // Steps 3 to 7: the plain text into a temporary file.
+    // The plain text into a temporary file.
     const std::string temp_name = Make_temp_name();
     std::FILE* out = std::fopen(temp_name.c_str(), "w");
     if (out == nullptr) {
@@ -752,7 +752,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         *status = kSaveFailed;
         return nullptr;
     }
-    // Step 8: code it into the destination.
+    // Code it into the destination.
     std::FILE* coded = Encode_file(destination, temp_name);
     if (coded == nullptr) {
         *status = kSaveFailed;
@@ -768,13 +768,13 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
 
 int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     MessageBoxes& boxes = message_boxes();
-    // Step 1: the name.
+    // The name.
     char path[kFileNameSize];
     std::snprintf(path, sizeof path, "%s", form == 1 ? name : kDefaultSaveName);
     if (form == 0 && boxes.get_fileName(path, 0, "LOAD FILE NAME") != kResultOk) {
         return 0;
     }
-    // Step 2: decode it.
+    // Decode it.
     const std::string temp_name = Make_temp_name();
     std::FILE* decoded = Decode_file(path, temp_name);
     if (decoded == nullptr) {
@@ -783,7 +783,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         boxes.err_msg(line1.c_str(), "It may not exist.", 8, 85, 245);
         return 0;
     }
-    // Step 3: the tag, then every value, before anything of the game in progress changes.
+    // The tag, then every value, before anything of the game in progress changes.
     auto saved = std::make_unique<SavedGame>();
     std::string reason;
     const bool ok = Read_saved_game(decoded, saved.get(), &reason);
@@ -802,14 +802,14 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         Close_temp_file(decoded, temp_name);
         return 0;
     }
-    // Step 4: over a game in progress, ask first.
+    // Over a game in progress, ask first.
     if (control.no_game == 0 && quiet == 0 && form == 0 &&
         boxes.YesNomsg("Loading this game will destroy the", "game in progress. Continue anyway?",
                        8, 50, 245) != kResultYes) {
         Close_temp_file(decoded, temp_name);
         return 0;
     }
-    // Steps 5 to 12: replace the game and its record.
+    // Replace the game and its record.
     Open_record(1, 1);
     Install_saved_game(*saved);
     // The record: the header's empty line ends it; empty lines after it only fill the section.
@@ -833,7 +833,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     }
     Close_temp_file(decoded, temp_name);
     Open_record(0, 0);
-    // Step 13: from the options menu the game screen comes back and a finished game shows its
+    // From the options menu the game screen comes back and a finished game shows its
     // result again.
     if (form == 0) {
         game_screens().Resume_game();

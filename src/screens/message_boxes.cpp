@@ -155,9 +155,7 @@ int16_t check_dos_name(const char* path) {
 }
 
 int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
-    // Step 1.
     make_data_dir();
-    // Step 2.
     std::unique_ptr<InputWindw> dialog = make_box<InputWindw>(
         "get_fileName", int16_t{85}, int16_t{245}, title, "Type file name (using DOS ",
         "file name conventions).", buffer, int16_t{2});
@@ -166,19 +164,18 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
     std::string path = dialog->text;
     int16_t answer = kResultCancel;
     for (;;) {
-        // Step 3. The dialog stays open and keeps the typed text between tries.
+        // The dialog stays open and keeps the typed text between tries.
         answer = dialog->Run();
         if (answer == kResultCancel) {
             break;
         }
-        // Step 4.
+        // The path the typed name stands for, and its 8.3 check.
         path = file_name_path(dialog->text);
-        // Step 5.
         if (check_dos_name(path.c_str()) == 0) {
             continue;
         }
         if (mode == 1) {
-            // Step 6. Writing: a new file must be creatable, an old one needs a YES.
+            // Writing: a new file must be creatable, an old one needs a YES.
             if (!file_exists(path)) {
                 std::FILE* file = std::fopen(path.c_str(), "wx");
                 if (file == nullptr) {
@@ -192,7 +189,7 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
                 continue;
             }
         } else {
-            // Step 7. Reading: the file must be there and open.
+            // Reading: the file must be there and open.
             if (!file_exists(path)) {
                 err_msg("Can't find that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
                 continue;
@@ -210,7 +207,7 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
         }
         break;
     }
-    // Step 8. The dialog goes when the function returns.
+    // The dialog goes when the function returns.
     copy_text(buffer, kFileNameSize, path.c_str());
     return answer;
 }

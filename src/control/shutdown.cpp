@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "ai/search.h"
-#include "control/screen_hooks.h"
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/record.h"
 #include "game/control_state.h"
+#include "game/game_screens.h"
 #include "game/saved_game.h"
 #include "game/set_aside.h"
 #include "rules/rules.h"
@@ -17,12 +17,8 @@
 
 namespace rw {
 
-ScreenHooks screen_hooks;
-
 void Shut_down() {
-    if (screen_hooks.free_game_screen != nullptr) {
-        screen_hooks.free_game_screen();
-    }
+    game_screens().free_game_screen();
     // The stored past positions and the pane lines.
     game.past_board_top = -1;
     Init_pane_lines();
@@ -30,9 +26,7 @@ void Shut_down() {
     Delete_file(kRecordPath, 0);
     // A game set aside by the settings menu or the tutorial is a temporary file too.
     Drop_set_aside_game(0);
-    if (screen_hooks.close_graphics != nullptr) {
-        screen_hooks.close_graphics();
-    }
+    game_screens().close_graphics();
     std::exit(0);
 }
 
@@ -52,34 +46,25 @@ int16_t Confirm_new_game(int16_t place) {
                                               "New Game started. Continue?", 8, 85, 245)
                    : message_boxes().YesNomsg("Current game destroyed if",
                                               "New Game started. Continue?", 7, 84, 137);
-    return answer == kAnswerYes ? 1 : 0;
+    return answer == kResultYes ? 1 : 0;
 }
 
 void Quit_program(int16_t place) {
     for (;;) {
-        if (screen_hooks.show_closing_picture != nullptr) {
-            screen_hooks.show_closing_picture();
-        }
-        const int16_t answer =
-            screen_hooks.quitDialog != nullptr ? screen_hooks.quitDialog() : kAnswerYes;
-        if (answer == kAnswerYes) {
+        game_screens().show_closing_picture();
+        const int16_t answer = game_screens().quitDialog();
+        if (answer == kResultYes) {
             Shut_down();
         }
-        if (answer != kAnswerCancel) {
+        if (answer != kResultCancel) {
             break;
         }
         // The third button, About: show the about screens and ask again.
-        if (screen_hooks.show_about != nullptr) {
-            screen_hooks.show_about();
-        }
+        game_screens().show_about();
     }
-    if (screen_hooks.restore_base_palette != nullptr) {
-        screen_hooks.restore_base_palette();
-    }
+    game_screens().restore_base_palette();
     if (place == 0) {
-        if (screen_hooks.fill_screen != nullptr) {
-            screen_hooks.fill_screen(7);
-        }
+        game_screens().fill_screen(7);
         return;
     }
     // Back to the game screen, dropping a half-made click selection.
@@ -87,9 +72,7 @@ void Quit_program(int16_t place) {
         control.pick_state = 2;
         control.entered_move = null_move;
     }
-    if (screen_hooks.Resume_game != nullptr) {
-        screen_hooks.Resume_game();
-    }
+    game_screens().Resume_game();
 }
 
 bool Rescue_save(std::string* saved_name) {

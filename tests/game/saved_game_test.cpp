@@ -247,7 +247,7 @@ TEST_F(SavedGameTest, DialogFormsAskForTheNameAndCancelCleanly) {
     Save_game(0, nullptr, 0, 0, &status);
     EXPECT_TRUE(fs::exists("data/mine.rwg"));
     boxes_.file_names = {"data/mine.rwg"};
-    boxes_.yes_no_answers = {kAnswerNo};
+    boxes_.yes_no_answers = {kResultNo};
     test::Play_random_move();
     const auto before = snapshot();
     EXPECT_EQ(Load_game(0, nullptr, 0), 0);  // the destroy question answered NO
@@ -257,7 +257,7 @@ TEST_F(SavedGameTest, DialogFormsAskForTheNameAndCancelCleanly) {
               "50,245");
     EXPECT_EQ(data_files(), (std::vector<std::string>{"mine.rwg", "runeward.txt"}));
     boxes_.file_names = {"data/mine.rwg"};
-    boxes_.yes_no_answers = {kAnswerYes};
+    boxes_.yes_no_answers = {kResultYes};
     EXPECT_EQ(Load_game(0, nullptr, 0), 1);
     EXPECT_EQ(game.moves_played, 0);
 }
@@ -288,7 +288,7 @@ TEST_P(FinishedGameLoad, KeepsOneClosingLine) {
     ASSERT_EQ(record_before.substr(record_before.size() - std::strlen(c.closing)), c.closing);
     test::New_test_game(7, 2);
     boxes_.file_names = {"data/finished.rwg"};
-    boxes_.yes_no_answers = {kAnswerYes};
+    boxes_.yes_no_answers = {kResultYes};
     ASSERT_EQ(Load_game(0, nullptr, 0), 1);
     EXPECT_EQ(game.game_over, 1);
     EXPECT_EQ(snapshot()->record, record_before);

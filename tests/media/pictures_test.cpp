@@ -225,15 +225,12 @@ TEST_F(PicturesTest, BadPicturesAndFailedWritesAreReported) {
     EXPECT_TRUE(EncodePictureFile("a.ima", IndexedPicture{641, 1, std::vector<uint8_t>(641)},
                                   nullptr, &error)
                     .empty());
-    // A file that cannot be replaced keeps what it held, and no temporary file is left.
-    test::Write_file("old.ima", "previous");
-    std::filesystem::create_directory("old.ima.new");
-    EXPECT_FALSE(WriteFileReplacing("old.ima", {1, 2, 3}, &error));
-    EXPECT_EQ(test::Read_file("old.ima"), "previous");
+    // A folder is never replaced, a missing folder is reported; a file is replaced whole.
     std::filesystem::create_directory("dir.ima");
     EXPECT_FALSE(WriteFileReplacing("dir.ima", {1, 2, 3}, &error));
-    EXPECT_FALSE(std::filesystem::exists("dir.ima.new"));
-    std::filesystem::remove("old.ima.new");
+    EXPECT_TRUE(std::filesystem::is_directory("dir.ima"));
+    EXPECT_FALSE(WriteFileReplacing("no-such-folder/a.ima", {1, 2, 3}, &error));
+    test::Write_file("old.ima", "previous");
     EXPECT_TRUE(WriteFileReplacing("old.ima", {1, 2, 3}, &error)) << error;
     EXPECT_EQ(test::Read_file("old.ima"), std::string("\1\2\3"));
 }

@@ -10,11 +10,31 @@
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/make_move.h"
+#include "message_fixture.h"
 #include "rules/perft.h"
 #include "rules/random.h"
 #include "rules/rules.h"
+#include "work_dir_fixture.h"
 
 namespace rw::test {
+
+// A test of the game files in a folder of its own, with recording message boxes and the
+// record as the end-of-game check's outlet.
+class GameFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        set_message_boxes(&boxes_);
+        set_game_outlet(&outlet_);
+    }
+    void TearDown() override {
+        Close_record();
+        set_message_boxes(nullptr);
+        set_game_outlet(nullptr);
+    }
+    ScopedWorkDir dir_;
+    RecordingBoxes boxes_;
+    RecordOutlet outlet_;
+};
 
 // Sets up a new game of size n between the given kind of players, with its record header.
 inline void New_test_game(int16_t n, int16_t game_type, int16_t midgard_colour = -1) {

@@ -13,7 +13,6 @@
 #include "game/saved_game.h"
 #include "game/set_aside.h"
 #include "rules/rules.h"
-#include "screens/fatal_report.h"
 
 namespace rw {
 
@@ -34,10 +33,19 @@ void Install_shut_down() {
     set_shut_down(Shut_down);
 }
 
+void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y, int16_t use_box) {
+    std::string saved_name;
+    if (!Rescue_save(&saved_name)) {
+        saved_name.clear();
+    }
+    game_screens().show_fatal_report(text != nullptr ? text : "", saved_name.c_str(), box_x, box_y,
+                                     use_box);
+    Request_shut_down();
+}
+
 void Install_fatal_handling() {
     Install_shut_down();
-    set_rescue_save(Rescue_save);
-    Install_fatal_reporter();
+    set_fatal_reporter(Report_fatal_error);
 }
 
 int16_t Confirm_new_game(int16_t place) {

@@ -32,6 +32,12 @@ class GameScreens : public MessageBoxes, public SearchHost {
     virtual void restore_base_palette() {}
     virtual void fill_screen(int16_t /*colour*/) {}
     virtual int16_t Resume_game() { return 0; }  // rebuilds the game screen; 0 without a game
+
+    // The report of a fatal error, with the rescue file's name ("" when nothing was saved);
+    // use_box 1 in an error box at (box_x, box_y), 0 on the plain screen. Returns once the user
+    // has seen it. The stand-in writes it to standard error.
+    virtual void show_fatal_report(const char* text, const char* saved_name, int16_t box_x,
+                                   int16_t box_y, int16_t use_box);
 };
 
 // Installs the screens: they become the message boxes, the search's host and, through the

@@ -125,4 +125,20 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
     set_message_boxes(previous);
 }
 
+std::string Self_play_text(const SelfPlayOptions& options) {
+    std::FILE* out = std::tmpfile();
+    if (out == nullptr) {
+        return "no temporary file for the game's lines\n";
+    }
+    Self_play(options, out);
+    std::rewind(out);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+        text += buffer;
+    }
+    std::fclose(out);
+    return text;
+}
+
 }  // namespace rw

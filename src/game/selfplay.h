@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "ai/ai_state.h"
 #include "rules/position.h"
@@ -30,5 +31,8 @@ struct SelfPlayOptions {
 // white, black, draw-repetition, draw-1001, draw-nomoves or unfinished (stopped at the
 // half-move limit). Reads the strategy file when a side plays with a personality's profile.
 void Self_play(const SelfPlayOptions& options, std::FILE* out);
+
+// The same game's lines as text.
+std::string Self_play_text(const SelfPlayOptions& options);
 
 }  // namespace rw

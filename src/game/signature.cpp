@@ -27,19 +27,7 @@ std::string transcript(int16_t size) {
     options.black_profile_given = options.white_profile_given = true;
     std::memcpy(options.black_profile, kBenchProfiles[0], sizeof options.black_profile);
     std::memcpy(options.white_profile, kBenchProfiles[1], sizeof options.white_profile);
-    std::FILE* out = std::tmpfile();
-    if (out == nullptr) {
-        return "no temporary file for the self-play game\n";
-    }
-    Self_play(options, out);
-    std::rewind(out);
-    std::string text;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        text += buffer;
-    }
-    std::fclose(out);
-    return text;
+    return Self_play_text(options);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/game_screens.h"
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "screens/fatal_report.h"
 #include "toolkit/dialogs.h"
 
 namespace rw {
@@ -68,6 +69,10 @@ class Screens : public GameScreens {
         return InputWaiting() || over_menu;
     }
     int32_t clock_seconds() override { return static_cast<int32_t>(backend().time_of_day()); }
+    void show_fatal_report(const char* text, const char* saved_name, int16_t box_x, int16_t box_y,
+                           int16_t use_box) override {
+        Show_fatal_report(text, saved_name, box_x, box_y, use_box);
+    }
     void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x,
                int16_t y) override {
         rw::OKmsg(line1, line2, colour, x, y);

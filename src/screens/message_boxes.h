@@ -32,8 +32,8 @@ int16_t check_dos_name(const char* path);
 int16_t get_fileName(char* buffer, int16_t mode, const char* title);
 
 // Makes the screens the ones game control talks to (game/game_screens.h): the boxes above, the
-// quit question, and the search's pause for a key, a mouse button or the pointer over the game
-// menu.
+// quit question, the fatal-error report, and the search's pause for a key, a mouse button or
+// the pointer over the game menu.
 void Install_game_screens();
 
 }  // namespace rw

@@ -17,6 +17,7 @@
 #include "message_fixture.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "screens/message_boxes.h"
 #include "work_dir_fixture.h"
 
 namespace rw {
@@ -47,6 +48,10 @@ class RecordingScreens : public GameScreens {
     int16_t Resume_game() override {
         calls.push_back("Resume_game");
         return 1;
+    }
+    void show_fatal_report(const char* text, const char* saved_name, int16_t, int16_t,
+                           int16_t) override {
+        std::fprintf(stderr, "REPORT %s / %s\n", text, saved_name);
     }
 };
 
@@ -171,24 +176,18 @@ TEST_F(ControlTest, FailedRescueSaveLeavesNoEmptyFileBehind) {
     EXPECT_EQ(left, (std::vector<std::string>{"runeward.txt"}));
 }
 
-// A fatal error during a game, reported the way the game reports it: the rescue file is there
-// afterwards and the process ends with status 0.
+// A fatal error during a game, reported the way the game reports it: the rescue save, the report
+// through the screens with the rescue file's name, the shut-down with status 0; the rescue file
+// is there afterwards. Without a game nothing is saved and the report names no file.
 TEST_F(ControlTest, FatalErrorDuringAGameLeavesARescueFile) {
     Seed_random(8);
     test::New_test_game(7, 1);
     for (int i = 0; i < 6; ++i) {
         test::Play_random_move();
     }
-    Install_shut_down();
-    set_fatal_reporter([](const char* text, int16_t, int16_t, int16_t) {
-        std::string name;
-        const bool saved = Rescue_save(&name);
-        std::fprintf(stderr, "Runeward is closing - %s / %s\n", text,
-                     saved ? ("Current game saved in file named: " + name).c_str() : "");
-        Request_shut_down();
-    });
+    Install_fatal_handling();
     EXPECT_EXIT(Move_piece(Move{0, 0, game.king_row, game.king_col}), ::testing::ExitedWithCode(0),
-                "Bad move in Move_piece.*Current game saved in file named: data/RW");
+                "REPORT Internal program error \\(Bad move in Move_piece\\) / data/RW");
     set_fatal_reporter(nullptr);
     set_shut_down(nullptr);
     int rescued = 0;
@@ -249,18 +248,28 @@ TEST_F(ControlTest, RescueDuringASearchSavesTheGameNotTheSearchBoard) {
 }
 
 // The same with the game's own reporter: the error box, the user's OK, the shut-down.
+TEST_F(ControlTest, FatalErrorWithoutAGameReportsNoRescueFile) {
+    control.no_game = 1;
+    EXPECT_EXIT(
+        {
+            Install_fatal_handling();
+            Fatal_exit("Can't open coded file: rsys/help1.cod", -1, -1, 1);
+        },
+        ::testing::ExitedWithCode(0), "REPORT Can't open coded file: rsys/help1.cod / \n");
+}
+
 TEST_F(ControlTest, FatalErrorWithTheGamesReporterRescuesReportsAndShutsDown) {
     Seed_random(9);
     test::New_test_game(7, 1);
     for (int i = 0; i < 6; ++i) {
         test::Play_random_move();
     }
-    set_game_screens(nullptr);
     EXPECT_EXIT(
         {
             headless::Config config;
             config.idle_limit_ms = 5000;
             headless::start(config);
+            Install_game_screens();
             Install_fatal_handling();
             headless::script({headless::wait(50), headless::key(Key::Enter)});
             Move_piece(Move{0, 0, game.king_row, game.king_col});

@@ -19,19 +19,6 @@
 namespace rw {
 namespace {
 
-std::string Self_play_text(const SelfPlayOptions& options) {
-    std::FILE* out = std::tmpfile();
-    Self_play(options, out);
-    std::rewind(out);
-    std::string text;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        text += buffer;
-    }
-    std::fclose(out);
-    return text;
-}
-
 TEST(SelfPlay, SameArgumentsGiveTheSameGame) {
     SelfPlayOptions options;
     options.size = 7;
@@ -75,21 +62,7 @@ TEST(Signature, MatchesTheCommittedSignature) {
     EXPECT_EQ(Search_signature(), expected.str()) << "the search's signature changed";
 }
 
-class MakeMoveTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        set_message_boxes(&boxes_);
-        set_game_outlet(&outlet_);
-    }
-    void TearDown() override {
-        Close_record();
-        set_message_boxes(nullptr);
-        set_game_outlet(nullptr);
-    }
-    test::ScopedWorkDir dir_;
-    test::RecordingBoxes boxes_;
-    RecordOutlet outlet_;
-};
+using MakeMoveTest = test::GameFilesTest;
 
 // A capture is counted for the side that lost the pieces, written to the record and the move
 // list, and the turn passes; a silent half-move (the tutorial's) changes the position and the

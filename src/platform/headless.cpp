@@ -26,23 +26,15 @@ class HeadlessBackend final : public Backend {
         wait_end_ = -1;
         mouse_step_polls_ = 0;
         mouse_step_pending_ = false;
+        idle_seen_ = false;
     }
 
     void pump() override { deliver(); }
 
-    void idle() override {
-        now_ += 1000;
-        deliver();
-        idle_us_ += 1000;
-        if (config_.idle_limit_ms > 0 &&
-            idle_us_ > static_cast<uint64_t>(config_.idle_limit_ms) * 1000) {
-            std::fprintf(stderr,
-                         "headless: the program has waited %lld ms for input that the script "
-                         "does not give (%zu steps left)\n",
-                         static_cast<long long>(config_.idle_limit_ms), steps_.size());
-            std::exit(3);
-        }
-    }
+    // The search's input check: a little virtual time passes with each.
+    void pump_fast() override { pass_waiting_time(kSearchCheckUs, false); }
+
+    void idle() override { pass_waiting_time(1000, true); }
 
     uint64_t now_us() override { return now_; }
 
@@ -70,6 +62,23 @@ class HeadlessBackend final : public Backend {
     const Config& config() const { return config_; }
 
   private:
+    // Time passes while the program waits (or searches); a script that has nothing more to give
+    // for too long ends the run as stuck.
+    void pass_waiting_time(uint64_t us, bool idle) {
+        now_ += us;
+        idle_seen_ = idle_seen_ || idle;
+        deliver();
+        idle_us_ += us;
+        if (config_.idle_limit_ms > 0 &&
+            idle_us_ > static_cast<uint64_t>(config_.idle_limit_ms) * 1000) {
+            std::fprintf(stderr,
+                         "headless: the program has waited %lld ms for input that the script "
+                         "does not give (%zu steps left)\n",
+                         static_cast<long long>(config_.idle_limit_ms), steps_.size());
+            std::exit(3);
+        }
+    }
+
     // Delivers the steps that may go now, in order.
     void deliver() {
         while (!steps_.empty()) {
@@ -82,6 +91,27 @@ class HeadlessBackend final : public Backend {
                     return;
                 }
                 wait_end_ = -1;
+            } else if (step.kind == Step::Idle) {
+                // Waiting for the player: every key taken, the last mouse step seen, and a poll
+                // since then that found nothing new.
+                const bool keys_taken =
+                    input.key_count == 0 && input.pushed_back < 0 && input.pending_scan < 0;
+                const bool mouse_seen = !mouse_step_pending_ || input.polls != mouse_step_polls_;
+                if (!idle_seen_ || !keys_taken || !mouse_seen) {
+                    return;
+                }
+            } else if (step.kind == Step::Close || step.kind == Step::Call) {
+                // Taken off first: the request or the call may never return.
+                const Step taken = step;
+                steps_.pop_front();
+                idle_us_ = 0;
+                idle_seen_ = false;
+                if (taken.kind == Step::Close) {
+                    request_quit();
+                } else if (taken.call) {
+                    taken.call();
+                }
+                continue;
             } else if (step.kind == Step::KeyPress) {
                 // A person types the next key once the program has taken the last one.
                 if (input.key_count > 0 || input.pushed_back >= 0 || input.pending_scan >= 0) {
@@ -105,6 +135,7 @@ class HeadlessBackend final : public Backend {
             }
             steps_.pop_front();
             idle_us_ = 0;
+            idle_seen_ = false;
         }
     }
 
@@ -115,6 +146,7 @@ class HeadlessBackend final : public Backend {
     int64_t wait_end_ = -1;
     uint32_t mouse_step_polls_ = 0;
     bool mouse_step_pending_ = false;
+    bool idle_seen_ = false;  // the program found no input since the last step
 };
 
 HeadlessBackend& instance() {
@@ -144,6 +176,16 @@ Step release(int mask) {
 }
 Step wait(int milliseconds) {
     return {Step::Wait, milliseconds, 0};
+}
+
+Step idle() {
+    return {Step::Idle, 0, 0};
+}
+Step close() {
+    return {Step::Close, 0, 0};
+}
+Step call(std::function<void()> function) {
+    return {Step::Call, 0, 0, std::move(function)};
 }
 
 std::vector<Step> click(int x, int y, int mask) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@ namespace rw::headless {
 
 // One step of an input script. Steps run in order while the program polls or waits:
 // a key goes into the buffer once the buffer and push-back are empty (as if typed while the
-// program listens); a wait holds the following steps for that much virtual time.
+// program listens); a wait holds the following steps for that much virtual time; an idle step
+// holds them until the program has looked for input and found none (it waits for the player);
+// a close step asks to close the window; a call step runs a function of the test there.
 struct Step {
-    enum Kind { KeyPress, MoveTo, Press, Release, Wait } kind;
+    enum Kind { KeyPress, MoveTo, Press, Release, Wait, Idle, Close, Call } kind;
     int a = 0;  // key code, x, button mask or milliseconds
     int b = 0;  // y for MoveTo
+    std::function<void()> call = nullptr;
 };
 Step key(uint16_t bios_code);
 Step key(Key k, int mods = 0);
@@ -25,8 +29,15 @@ Step move(int x, int y);
 Step press(int mask = 1);
 Step release(int mask = 1);
 Step wait(int milliseconds);
+Step idle();
+Step close();
+Step call(std::function<void()> function);
 std::vector<Step> click(int x, int y, int mask = 1);  // move, press, release
 std::vector<Step> text(const std::string& s);         // one chr step per character
+
+// Virtual time that passes at each of the search's quick input checks (InputWaiting), so that
+// waits in a script also pass while the program searches.
+constexpr int64_t kSearchCheckUs = 100;
 
 struct Config {
     bool mouse = true;                  // a mouse driver is present

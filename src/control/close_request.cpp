@@ -15,7 +15,7 @@
 namespace rw {
 namespace {
 
-int deferred = 0;     // Close_deferred objects alive
+int deferred = 0;      // Close_deferred objects alive
 bool pending = false;  // a request waits for them to end
 bool closing = false;  // the game is being saved for a close
 

@@ -201,9 +201,8 @@ void Hint() {
         std::snprintf(heading, sizeof heading, "Consider");
     } else {
         const int n = game.move_count[1];
-        const int k = ai.max_depth[game.player] > ai.depth_reached
-                          ? 0
-                          : std::min<int>(ai.move_index[1], n);
+        const int k =
+            ai.max_depth[game.player] > ai.depth_reached ? 0 : std::min<int>(ai.move_index[1], n);
         std::snprintf(heading, sizeof heading, "Considering    (%d/%d)", k, n);
     }
     Show_line_of_play(heading, 1);

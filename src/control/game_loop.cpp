@@ -40,8 +40,8 @@ void copy_name(char* to, size_t size, const char* name) {
 
 // A personality for a first game: 1 ... 28, never 0.
 int16_t draw_personality() {
-    return static_cast<int16_t>(
-        1 + ((kPersonalities - 1) * static_cast<int32_t>(Random_number())) / 32768);
+    return static_cast<int16_t>(1 + ((kPersonalities - 1) * static_cast<int32_t>(Random_number())) /
+                                        32768);
 }
 
 // Acts on one game-screen command.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -66,7 +67,12 @@ class HeadlessBackend final : public Backend {
     // for too long ends the run as stuck.
     void pass_waiting_time(uint64_t us, bool idle) {
         now_ += us;
-        idle_seen_ = idle_seen_ || idle;
+        // Waiting for the player: every key taken, the last mouse step seen, and a poll that
+        // found nothing new.
+        const bool keys_taken =
+            input.key_count == 0 && input.pushed_back < 0 && input.pending_scan < 0;
+        const bool mouse_seen = !mouse_step_pending_ || input.polls != mouse_step_polls_;
+        idle_seen_ = idle_seen_ || (idle && keys_taken && mouse_seen);
         deliver();
         idle_us_ += us;
         if (config_.idle_limit_ms > 0 &&
@@ -92,12 +98,11 @@ class HeadlessBackend final : public Backend {
                 }
                 wait_end_ = -1;
             } else if (step.kind == Step::Idle) {
-                // Waiting for the player: every key taken, the last mouse step seen, and a poll
-                // since then that found nothing new.
-                const bool keys_taken =
-                    input.key_count == 0 && input.pushed_back < 0 && input.pending_scan < 0;
-                const bool mouse_seen = !mouse_step_pending_ || input.polls != mouse_step_polls_;
-                if (!idle_seen_ || !keys_taken || !mouse_seen) {
+                if (!idle_seen_) {
+                    return;
+                }
+            } else if (step.kind == Step::Until) {
+                if (step.until && !step.until()) {
                     return;
                 }
             } else if (step.kind == Step::Close || step.kind == Step::Call) {
@@ -186,6 +191,12 @@ Step close() {
 }
 Step call(std::function<void()> function) {
     return {Step::Call, 0, 0, std::move(function)};
+}
+
+Step until(std::function<bool()> test) {
+    Step step{Step::Until, 0, 0};
+    step.until = std::move(test);
+    return step;
 }
 
 std::vector<Step> click(int x, int y, int mask) {

@@ -15,12 +15,15 @@ namespace rw::headless {
 // a key goes into the buffer once the buffer and push-back are empty (as if typed while the
 // program listens); a wait holds the following steps for that much virtual time; an idle step
 // holds them until the program has looked for input and found none (it waits for the player);
-// a close step asks to close the window; a call step runs a function of the test there.
+// a close step asks to close the window; a call step runs a function of the test there; an
+// until step holds the following steps until its test answers true (it is asked each time the
+// program looks for input).
 struct Step {
-    enum Kind { KeyPress, MoveTo, Press, Release, Wait, Idle, Close, Call } kind;
+    enum Kind { KeyPress, MoveTo, Press, Release, Wait, Idle, Close, Call, Until } kind;
     int a = 0;  // key code, x, button mask or milliseconds
     int b = 0;  // y for MoveTo
     std::function<void()> call = nullptr;
+    std::function<bool()> until = nullptr;
 };
 Step key(uint16_t bios_code);
 Step key(Key k, int mods = 0);
@@ -32,6 +35,7 @@ Step wait(int milliseconds);
 Step idle();
 Step close();
 Step call(std::function<void()> function);
+Step until(std::function<bool()> test);
 std::vector<Step> click(int x, int y, int mask = 1);  // move, press, release
 std::vector<Step> text(const std::string& s);         // one chr step per character
 

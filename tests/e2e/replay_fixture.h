@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "ai/ai_state.h"
 #include "ai/profiles.h"
 #include "control/program.h"
+#include "files/record.h"
+#include "game/clear_game.h"
+#include "game/control_state.h"
+#include "game/saved_game.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
@@ -124,6 +130,90 @@ inline hl::Step quit_question_up() {
 // Quitting from a menu: F9, then YES (Ctrl+Y) in the question.
 inline std::vector<hl::Step> quit_with_yes() {
     return {hl::key(Key::F9), quit_question_up(), hl::key(bios_code_ctrl_letter('y'))};
+}
+
+// Writes a saved game in data/ of a position with no half-moves played yet: rows as for
+// Set_up_position (nullptr for the initial layout of size n), the side to move, and who plays:
+// game_type and the Midgard player's colour. Black is "You", white personality 5.
+inline void Save_position(const std::string& name, int16_t n, const char* const* rows, int16_t side,
+                          int16_t game_type, int16_t midgard_colour) {
+    Params& params = game.params;
+    params = Params{};
+    params.board_size = n;
+    params.game_type = game_type;
+    params.midgard_colour = midgard_colour;
+    Clear_game();
+    if (rows != nullptr) {
+        Set_up_position(rows, n, side);
+    } else {
+        Start_position();
+    }
+    std::snprintf(players.black_name, sizeof players.black_name, "You");
+    std::snprintf(players.white_name, sizeof players.white_name, "Ragnhild");
+    std::snprintf(players.midgard_name[0], sizeof players.midgard_name[0], "You");
+    std::snprintf(players.midgard_name[1], sizeof players.midgard_name[1], "You");
+    players.black_personality = 3;
+    players.white_personality = 5;
+    for (int p = 0; p < 2; ++p) {
+        ai.start_depth[p] = 1;
+        ai.max_depth[p] = params.level[p];
+        game.win_offset[p] = static_cast<int16_t>(3 * params.level[p]);
+    }
+    control.no_game = 0;
+    control.pick_state = 2;
+    control.list_line = -1;
+    std::filesystem::create_directories("data");
+    ASSERT_EQ(Open_record(1, 1), 1);
+    Write_record_header(players.black_name, players.white_name);
+    int16_t status = kSaveFailed;
+    Save_game(1, ("data/" + name).c_str(), 1, 0, &status);
+    ASSERT_EQ(status, kSaveDone) << name;
+    Close_record();
+    std::filesystem::remove(kRecordPath);
+    std::string reason;
+    ASSERT_NE(Read_saved_game_file("data/" + name, &reason), nullptr) << name << ": " << reason;
+}
+
+// Loading a game from the options menu: F7, the name in place of the one offered, Enter.
+inline std::vector<hl::Step> load_from_options(const std::string& name) {
+    std::vector<hl::Step> steps = options_menu_up();
+    // A moment after F7: a key typed while the menu is still closing goes to its About button,
+    // which puts it back where the dialog's key reads do not look.
+    steps.push_back(hl::key(Key::F7));
+    steps.push_back(hl::wait(50));
+    for (size_t i = 0; i < std::string(kDefaultSaveName).size(); ++i) {
+        steps.push_back(hl::key(Key::Backspace));
+    }
+    for (char c : name) {
+        steps.push_back(hl::chr(c));
+    }
+    steps.push_back(hl::key(Key::Enter));
+    return steps;
+}
+
+// Typing a move with "Type in move" (F8).
+inline std::vector<hl::Step> type_move(const std::string& move) {
+    std::vector<hl::Step> steps = {hl::key(Key::F8)};
+    for (char c : move) {
+        steps.push_back(hl::chr(c));
+    }
+    steps.push_back(hl::key(Key::Enter));
+    return steps;
+}
+
+// A screenshot of the screen as it is when the step is reached, into shots/ (and into the
+// folder RUNEWARD_KEEP_SHOTS names, to look at them after the run).
+inline hl::Step shot(const std::string& name) {
+    return hl::call([name] {
+        std::filesystem::create_directories("shots");
+        hl::screenshot("shots/" + name + ".png");
+        if (const char* keep = std::getenv("RUNEWARD_KEEP_SHOTS"); keep != nullptr) {
+            std::error_code error;
+            std::filesystem::copy_file("shots/" + name + ".png",
+                                       std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing, error);
+        }
+    });
 }
 
 class ReplayTest : public ::testing::Test {

@@ -28,12 +28,20 @@ class HeadlessBackend final : public Backend {
         mouse_step_polls_ = 0;
         mouse_step_pending_ = false;
         idle_seen_ = false;
+        checks_ = 0;
     }
 
     void pump() override { deliver(); }
 
-    // The search's input check: a little virtual time passes with each.
-    void pump_fast() override { pass_waiting_time(kSearchCheckUs, false); }
+    // The search's input check: a little virtual time passes with each, and it sees the mouse
+    // as a poll does.
+    void pump_fast() override {
+        ++checks_;
+        in_check_ = true;
+        pass_waiting_time(kSearchCheckUs, false);
+        in_check_ = false;
+    }
+    bool in_check() const { return in_check_; }
 
     void idle() override { pass_waiting_time(1000, true); }
 
@@ -71,7 +79,7 @@ class HeadlessBackend final : public Backend {
         // found nothing new.
         const bool keys_taken =
             input.key_count == 0 && input.pushed_back < 0 && input.pending_scan < 0;
-        const bool mouse_seen = !mouse_step_pending_ || input.polls != mouse_step_polls_;
+        const bool mouse_seen = !mouse_step_pending_ || looks() != mouse_step_polls_;
         idle_seen_ = idle_seen_ || (idle && keys_taken && mouse_seen);
         deliver();
         idle_us_ += us;
@@ -125,7 +133,7 @@ class HeadlessBackend final : public Backend {
                 push_key(static_cast<uint16_t>(step.a));
             } else {
                 // One mouse action per poll of the mouse, so each is seen.
-                if (mouse_step_pending_ && mouse.present != 0 && input.polls == mouse_step_polls_) {
+                if (mouse_step_pending_ && mouse.present != 0 && looks() == mouse_step_polls_) {
                     return;
                 }
                 if (step.kind == Step::MoveTo) {
@@ -136,7 +144,7 @@ class HeadlessBackend final : public Backend {
                     release_buttons(step.a);
                 }
                 mouse_step_pending_ = true;
-                mouse_step_polls_ = input.polls;
+                mouse_step_polls_ = looks();
             }
             steps_.pop_front();
             idle_us_ = 0;
@@ -152,6 +160,11 @@ class HeadlessBackend final : public Backend {
     uint32_t mouse_step_polls_ = 0;
     bool mouse_step_pending_ = false;
     bool idle_seen_ = false;  // the program found no input since the last step
+    uint32_t checks_ = 0;     // the search's input checks so far
+    bool in_check_ = false;   // inside one of them
+
+    // Looks at the mouse so far: polls and the search's checks.
+    uint32_t looks() const { return input.polls + checks_; }
 };
 
 HeadlessBackend& instance() {
@@ -237,6 +250,10 @@ void script(const Step& step) {
 
 size_t script_left() {
     return instance().left();
+}
+
+bool searching() {
+    return instance().in_check();
 }
 
 void advance_ms(int64_t milliseconds) {

@@ -56,7 +56,8 @@ void start(const Config& config = Config());  // installs it, resets screen, inp
 void stop();                                  // back to the built-in backend
 void script(const std::vector<Step>& steps);  // appends to the script
 void script(const Step& step);
-size_t script_left();                   // steps not yet delivered
+size_t script_left();  // steps not yet delivered
+bool searching();      // the program is in the search's quick input check (InputWaiting) now
 void advance_ms(int64_t milliseconds);  // lets virtual time pass (delivering steps)
 
 // Writes the presented image (pointer included when with_pointer and visible) as a PNG.

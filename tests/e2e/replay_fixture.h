@@ -23,6 +23,7 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "rules/rules.h"
+#include "screens/board_view.h"
 #include "stand_in_rsys.h"
 #include "toolkit/screen_probe.h"
 #include "work_dir_fixture.h"
@@ -68,10 +69,23 @@ inline std::vector<hl::Step> options_menu_up() {
     return {wait_for_text(118 + 90 - 48, 245 + 12, "OPTIONS MENU", 13), hl::wait(20)};
 }
 
-// Holds the script until a Midgard player is to move and the computer is pondering: the game
-// screen is complete and the computer's reply, if any, has been played.
+// Every key given has been taken and no mouse button is held.
+inline bool Input_taken() {
+    return input.key_count == 0 && input.pushed_back < 0 && input.pending_scan < 0 &&
+           input.buttons_down == 0;
+}
+
+// Holds the script until a Midgard player is to move and the computer is pondering (its input
+// check is running): the game screen is complete and the computer's reply, if any, has been
+// played.
 inline hl::Step players_turn() {
-    return hl::until([] { return game.ply >= 1 && Midgard_to_move(); });
+    return hl::until([] {
+        // game.player stays the side to move at the root while the search flips game.side.
+        const Params& p = game.params;
+        const bool midgard = p.game_type == 2 ||
+                             (p.game_type == 1 && game.player == (p.midgard_colour == -1 ? 0 : 1));
+        return hl::searching() && midgard && Input_taken();
+    });
 }
 
 // Keys a person types (each once the program has taken the one before).
@@ -261,6 +275,30 @@ inline void add(std::vector<hl::Step>& script, const std::vector<hl::Step>& more
 }
 inline void add(std::vector<hl::Step>& script, const hl::Step& step) {
     script.push_back(step);
+}
+
+}  // namespace rw::test
+
+namespace rw::test {
+
+// The piece on a square of the game screen's board is lifted (outlined in the highlight
+// colour): the base of its outline shows it.
+inline bool Lifted(const gr_sq& sq) {
+    return sq.occupied != 0 &&
+           getpixel(sq.cx, sq.cy + sq.radius) == (sq.isKing != 0 ? 15 : kKingColour);
+}
+
+// The line of the working record that ends the file so far ("" when there is none).
+inline std::string Last_record_line() {
+    std::fflush(record.record_file);
+    std::ifstream in(kRecordPath);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        if (!line.empty()) {
+            last = line;
+        }
+    }
+    return last;
 }
 
 }  // namespace rw::test

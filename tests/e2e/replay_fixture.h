@@ -148,7 +148,8 @@ inline std::vector<hl::Step> quit_with_yes() {
 
 // Writes a saved game in data/ of a position with no half-moves played yet: rows as for
 // Set_up_position (nullptr for the initial layout of size n), the side to move, and who plays:
-// game_type and the Midgard player's colour. Black is "You", white personality 5.
+// game_type and the Midgard player's colour. The Midgard player is "You", the computer
+// "Ragnhild".
 inline void Save_position(const std::string& name, int16_t n, const char* const* rows, int16_t side,
                           int16_t game_type, int16_t midgard_colour) {
     Params& params = game.params;
@@ -162,8 +163,9 @@ inline void Save_position(const std::string& name, int16_t n, const char* const*
     } else {
         Start_position();
     }
-    std::snprintf(players.black_name, sizeof players.black_name, "You");
-    std::snprintf(players.white_name, sizeof players.white_name, "Ragnhild");
+    const bool you_white = game_type == 1 && midgard_colour == 1;
+    std::snprintf(players.black_name, sizeof players.black_name, you_white ? "Ragnhild" : "You");
+    std::snprintf(players.white_name, sizeof players.white_name, you_white ? "You" : "Ragnhild");
     std::snprintf(players.midgard_name[0], sizeof players.midgard_name[0], "You");
     std::snprintf(players.midgard_name[1], sizeof players.midgard_name[1], "You");
     players.black_personality = 3;

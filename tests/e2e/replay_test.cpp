@@ -267,3 +267,38 @@ TEST_F(Replay, AFirstGamePlayedWithTheMouseAndTheKeyboard) {
 
 }  // namespace
 }  // namespace rw
+
+namespace rw {
+namespace {
+
+// The fourth black piece round the king on the throne takes him.
+TEST_F(Replay, TheKingIsTakenAndTheGameIsOver) {
+    const char* rows[] = {"...BBB...", ".........", ".........", "B...B...B", "B..BK.B.B",
+                          "B...B...B", "....W....", ".........", "...BBB..."};
+    test::Save_position("taken.rwg", 9, rows, -1, 1, -1);
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::load_from_options("taken.rwg"));
+    add(s, test::players_turn());
+    add(s, test::drag(9, 4, 6, 4, 5));
+    add(s, test::wait_for_text(121 + 90 - 44, 137 + 62, "Black Wins!", 14));
+    add(s, hl::key(Key::Enter));
+    add(s, test::wait_for_text(415 + 14, 374 + 24, "Game finished.", 14));
+    // Over: the loop only looks at the input; a board press does nothing, menus still work.
+    add(s, test::drag(9, 3, 0, 2, 0));
+    add(s, {hl::wait(3000), hl::key(Key::F8)});
+    add(s, test::wait_for_text(123 + 90 - 56, 137 + 62, "Game finished.", 14));
+    add(s, hl::key(Key::Enter));
+    add(s, test::note_step([] {
+            return "over " + std::to_string(game.game_over) + " " +
+                   std::to_string(game.moves_played) + " [" + test::Last_record_line() + "] " +
+                   on_square(3, 0) + on_square(2, 0);
+        }));
+    add(s, hl::key(Key::F3));
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F9), test::quit_question_up(), hl::key(bios_code_ctrl_letter('y'))});
+    run(s);
+    EXPECT_THAT(report(), Contains("over 1 1 [Black Wins!] b."));
+}
+
+}  // namespace
+}  // namespace rw

@@ -61,6 +61,7 @@ namespace rw {
 namespace {
 
 using test::drag;
+using test::Input_taken;
 using test::players_turn;
 using test::wait_for_text;
 
@@ -298,6 +299,105 @@ TEST_F(Replay, TheKingIsTakenAndTheGameIsOver) {
     add(s, {hl::key(Key::F9), test::quit_question_up(), hl::key(bios_code_ctrl_letter('y'))});
     run(s);
     EXPECT_THAT(report(), Contains("over 1 1 [Black Wins!] b."));
+}
+
+}  // namespace
+}  // namespace rw
+
+namespace rw {
+namespace {
+
+// Closing the window while the computer searches: the search unwinds first, the game as it
+// stands between half-moves is kept in data/, the record goes, and the next run resumes it.
+TEST_F(Replay, ClosingTheWindowDuringASearchKeepsTheGameForTheNextRun) {
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F2), players_turn()});
+    add(s, test::drag(kN, 3, 0, 3, 2));
+    add(s, hl::until([] { return hl::searching() && game.player == 1; }));
+    add(s, hl::wait(5));
+    add(s, note_step([] {
+            return "closing in search " + number(hl::searching()) + " " + number(game.ply >= 1);
+        }));
+    add(s, hl::close());
+    run(s);
+    EXPECT_THAT(report(), Contains("closing in search 1 1"));
+    EXPECT_FALSE(fs::exists(kRecordPath));
+    std::string reason;
+    const auto kept = Read_saved_game_file("data/closed-window.rwg", &reason);
+    ASSERT_NE(kept, nullptr) << reason;
+    EXPECT_EQ(kept->moves_played, 1);
+    EXPECT_EQ(kept->side, 1);
+    EXPECT_EQ(kept->board[3][0], kEmpty);
+    EXPECT_EQ(kept->board[3][2], kBlack);
+
+    // The next run: "Resume game" takes it up, and the computer answers.
+    std::vector<hl::Step> next = test::esc_through_start_up();
+    add(next, test::options_menu_up());
+    add(next, {hl::key(Key::F4), players_turn()});
+    add(next, note_step([] {
+            return "resumed " + number(game.moves_played) + " " + on_square(3, 0) +
+                   on_square(3, 2) + " " + number(fs::exists("data/closed-window.rwg"));
+        }));
+    add(next, test::quit_with_yes());
+    run(next);
+    EXPECT_THAT(report(), Contains("resumed 2 .b 0"));
+}
+
+// A close request while the end of the game is being announced: the box answers itself, the
+// half-move is finished, and the finished game is kept.
+TEST_F(Replay, ClosingTheWindowWhileAGameEndsFinishesTheHalfMoveFirst) {
+    const char* rows[] = {"...B.B...", ".........", ".........", "B.......B", "BB..K..BB",
+                          "B.......B", "....W....", ".........", "...BBB..."};
+    test::Save_position("escape.rwg", 9, rows, 1, 1, 1);
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::load_from_options("escape.rwg"));
+    add(s, players_turn());
+    add(s, test::type_move("e5-e9"));
+    add(s, test::wait_for_text(121 + 90 - 44, 137 + 62, "White Wins!", 14));
+    add(s, hl::close());
+    run(s);
+    std::string reason;
+    const auto kept = Read_saved_game_file("data/closed-window.rwg", &reason);
+    ASSERT_NE(kept, nullptr) << reason;
+    EXPECT_EQ(kept->moves_played, 1);
+    EXPECT_EQ(kept->game_over, 1);
+    EXPECT_EQ(kept->board[8][4], kKing);
+}
+
+// With no game, closing the window just ends the program.
+TEST_F(Replay, ClosingTheWindowWithoutAGameJustEnds) {
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    add(s, hl::close());
+    run(s);
+    EXPECT_FALSE(fs::exists("data/closed-window.rwg"));
+}
+
+}  // namespace
+}  // namespace rw
+
+namespace rw {
+namespace {
+
+// A new game chosen with the mouse leaves the pointer over the game menu, which pauses the
+// computer's thinking before it has found any move. That says nothing about the position: the
+// game goes on (it is not declared a draw for want of legal moves).
+TEST_F(Replay, APausedSearchWithoutAMoveYetIsNoDraw) {
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F2), players_turn()});
+    add(s, test::click_at(500, 44 + 24 + 11 + 5));
+    add(s, wait_for_text(84 + 128 - 100, 137 + 56, "Current game destroyed if", 14));
+    add(s, hl::key(bios_code_ctrl_letter('y')));
+    add(s, hl::until([] { return hl::searching() && game.player == 0 && Input_taken(); }));
+    add(s, {hl::wait(2000), note_step([] {
+                return "new game " + number(game.game_over) + " " + number(game.moves_played) +
+                       " " + text_at(570, 183, 8, 13);
+            })});
+    add(s, test::quit_with_yes());
+    run(s);
+    EXPECT_THAT(report(), Contains("new game 0 0 to move"));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #                  the committed drawings into rsys/, so run and test never need this step
 
 DEBIAN_PACKAGES := cmake make g++ clang clang-format libsdl2-dev libpng-dev libgtest-dev \
-                   libgmock-dev libbenchmark-dev xvfb xauth
+                   libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps
 # Only the picture program needs these.
 PICTURE_PACKAGES := python3 python3-pil python3-numpy fonts-junicode
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)

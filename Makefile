@@ -61,6 +61,12 @@ bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF -DRUNEWARD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	cd $(BUILD_BENCH)/bin && ./runeward-tool bench && for b in ./runeward-bench-*; do [ -x "$$b" ] && "$$b"; done; true
+	@# The game's input check in a real window (Xvfb where there is no display): its cost, how
+	@# soon a key pauses a search, and the processor time of the game waiting for the player.
+	cd $(BUILD_BENCH)/bin && XRUN=""; [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null && XRUN="xvfb-run -a"; \
+	    $$XRUN ./runeward-tool bench --input-check && $$XRUN ./runeward-tool pause-latency; true
+	bench/idle_cpu.sh $(CURDIR)/$(BUILD_BENCH)/bin/runeward $(CURDIR)/$(BUILD_BENCH)/bin/rsys \
+	    $(CURDIR)/$(BUILD_BENCH)/idle-cpu
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -5,6 +5,7 @@
 #include "control/close_request.h"
 #include "control/game_loop.h"
 #include "control/screen_hooks.h"
+#include "control/search_host.h"
 #include "control/shutdown.h"
 #include "files/record.h"
 #include "game/control_state.h"
@@ -30,26 +31,6 @@ class GameScreenOutlet final : public RecordOutlet {
         std::snprintf(control.eval_windw_lines[0], kPaneLineSize, "Game finished.    ");
         Clear_info_lines(1);
         show_info_lines();
-    }
-};
-
-// What the search sees of the player while it thinks.
-class GameSearchHost final : public SearchHost {
-  public:
-    PollInput poll_input() override {
-        PollInput in;
-        // A request to close the window pauses the search like a key (Esc answers).
-        in.key_waiting = InputWaiting();
-        in.buttons = mouse.present != 0 ? static_cast<int16_t>(input.buttons_down) : int16_t{0};
-        in.x = static_cast<int16_t>(input.pointer_x);
-        in.y = static_cast<int16_t>(input.pointer_y);
-        return in;
-    }
-    int32_t clock_seconds() override { return static_cast<int32_t>(time_of_day()); }
-    void blink_thinking() override {
-        if (board_view.thinking_shown != 0) {
-            rw::blink_thinking();
-        }
     }
 };
 

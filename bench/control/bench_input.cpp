@@ -1,0 +1,69 @@
+// The cost of the search's input check with a real window: one check as the search makes it
+// every eleventh move, and the search of a bench position with and without the check.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ai/bench.h"
+#include "ai/search.h"
+#include "control/search_host.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/sdl_backend.h"
+
+namespace rw {
+namespace {
+
+GameSearchHost host;
+
+bool window_open() {
+    static const bool open = [] {
+        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+        }
+        if (!sdl::start("Runeward input check")) {
+            std::fprintf(stderr, "No window: %s\n", sdl::error().c_str());
+            return false;
+        }
+        initgraph();
+        mouse.Reset();
+        return true;
+    }();
+    return open;
+}
+
+// One input check: what poll() asks of the host every eleventh searched move.
+void BM_InputCheck(benchmark::State& state) {
+    if (!window_open()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(host.poll_input());
+    }
+}
+BENCHMARK(BM_InputCheck);
+
+// A middle-game bench position searched whole, without (0) and with (1) the input check.
+void BM_SearchWithInputCheck(benchmark::State& state) {
+    const bool with_check = state.range(0) != 0;
+    if (with_check && !window_open()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    set_search_host(with_check ? &host : nullptr);
+    uint64_t nodes = 0;
+    for (auto _ : state) {
+        nodes += Run_bench_position(9).nodes;  // middle-11a
+    }
+    set_search_host(nullptr);
+    state.counters["nodes_per_second"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SearchWithInputCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rw
+
+BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 # Runeward: one-command set-up, build, run, test and benchmark on Debian.
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build with sanitizers, run every test
-#   make bench  build optimised and run the benchmarks
+#   make bench  build optimised, run the benchmarks and fail when the search's signature
+#               (tests/ai/bench_signature.txt) differs
 #   make fuzz   run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
 #   make format-check   fail on a C++ source that clang-format would change
 #   make pictures  draw every picture of rsys/ again (assets/pictures/drawn/); the build turns
@@ -60,11 +61,14 @@ test: deps
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF -DRUNEWARD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	cd $(BUILD_BENCH)/bin && ./runeward-tool bench && for b in ./runeward-bench-*; do [ -x "$$b" ] && "$$b"; done; true
+	cd $(BUILD_BENCH)/bin && ./runeward-tool bench --check $(CURDIR)/tests/ai/bench_signature.txt
+	cd $(BUILD_BENCH)/bin && for b in ./runeward-bench-*; do \
+	    if [ -x "$$b" ]; then "$$b" || exit 1; fi; \
+	done
 	@# The game's input check in a real window (Xvfb where there is no display): its cost, how
 	@# soon a key pauses a search, and the processor time of the game waiting for the player.
 	cd $(BUILD_BENCH)/bin && XRUN=""; [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null && XRUN="xvfb-run -a"; \
-	    $$XRUN ./runeward-tool bench --input-check && $$XRUN ./runeward-tool pause-latency; true
+	    $$XRUN ./runeward-tool bench --input-check && $$XRUN ./runeward-tool pause-latency
 	bench/idle_cpu.sh $(CURDIR)/$(BUILD_BENCH)/bin/runeward $(CURDIR)/$(BUILD_BENCH)/bin/rsys \
 	    $(CURDIR)/$(BUILD_BENCH)/idle-cpu
 

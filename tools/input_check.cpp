@@ -4,19 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ai/search.h"
-#include "control/search_host.h"
+#include "game/game_screens.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
+#include "screens/message_boxes.h"
 
 namespace rw::tool {
-namespace {
-
-GameSearchHost host;
-
-}  // namespace
-
 bool Install_real_input_check() {
 #ifdef RUNEWARD_HAVE_SDL
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
@@ -28,7 +22,7 @@ bool Install_real_input_check() {
     }
     initgraph();
     mouse.Reset();
-    set_search_host(&host);
+    Install_game_screens();
     return true;
 #else
     std::fprintf(stderr, "This build has no window system\n");
@@ -37,7 +31,7 @@ bool Install_real_input_check() {
 }
 
 void Remove_real_input_check() {
-    set_search_host(nullptr);
+    set_game_screens(nullptr);
 #ifdef RUNEWARD_HAVE_SDL
     sdl::stop();
 #endif

@@ -7,15 +7,14 @@
 
 #include "ai/bench.h"
 #include "ai/search.h"
-#include "control/search_host.h"
+#include "game/game_screens.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
+#include "screens/message_boxes.h"
 
 namespace rw {
 namespace {
-
-GameSearchHost host;
 
 bool window_open() {
     static const bool open = [] {
@@ -28,6 +27,8 @@ bool window_open() {
         }
         initgraph();
         mouse.Reset();
+        Install_game_screens();
+        set_search_host(nullptr);
         return true;
     }();
     return open;
@@ -40,7 +41,7 @@ void BM_InputCheck(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(host.poll_input());
+        benchmark::DoNotOptimize(game_screens().search_should_pause());
     }
 }
 BENCHMARK(BM_InputCheck);
@@ -52,7 +53,7 @@ void BM_SearchWithInputCheck(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    set_search_host(with_check ? &host : nullptr);
+    set_search_host(with_check ? &game_screens() : nullptr);
     uint64_t nodes = 0;
     for (auto _ : state) {
         nodes += Run_bench_position(9).nodes;  // middle-11a

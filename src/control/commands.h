@@ -1,5 +1,5 @@
-// The game commands of the game menu: typing a move, taking back, forcing the computer to move,
-// swapping sides, and the hint.
+// The game commands of the game menu: typing a move, forcing the computer to move, swapping
+// sides, and the hint (taking back is the game's own, game/take_back.h).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,6 @@ bool Computer_to_move();
 
 // "Type in move": asks for a move such as e5-b5 until it is legal or the box is cancelled.
 void Type_in_move();
-// Takes back the last half-move; quiet 1 leaves the record and the panes alone.
-void Take_back(int16_t quiet);
 // "Force move": the computer plays the best move it has found so far, marked "F ".
 void Force_move();
 // Exchanges the two players' sides; redraw 1 shows the names again.

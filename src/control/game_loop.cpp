@@ -9,13 +9,15 @@
 #include "control/close_request.h"
 #include "control/commands.h"
 #include "control/later_screens.h"
-#include "control/make_move.h"
 #include "control/shutdown.h"
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/game_screens.h"
+#include "game/make_move.h"
 #include "game/print_game.h"
 #include "game/saved_game.h"
+#include "game/take_back.h"
 #include "platform/clock.h"
 #include "rules/random.h"
 #include "rules/rules.h"
@@ -64,13 +66,15 @@ void handle_command(int16_t code) {
         case kCmdHint:
             Hint();
             break;
-        case kCmdTakeBack:
+        case kCmdTakeBack: {
+            const Close_deferred hold;
             Take_back(0);
             // A computer side shows "paused" until the take-back window closes.
             ai.paused = 1;
             show_to_move();
             ai.paused = 0;
             break;
+        }
         case kCmdTypeMove:
             Type_in_move();
             break;
@@ -103,6 +107,7 @@ void handle_command(int16_t code) {
 // A move entered on the board is played when it is legal.
 void play_entered_move() {
     if (Check_move(control.entered_move) == 1) {
+        const Close_deferred hold;
         Make_move(control.entered_move, 1, 0);
         control.pick_state = 0;
         // A new position: the half-finished pondering search is dropped.
@@ -243,6 +248,7 @@ void Game_loop_pass() {
     // The computer's move is played in the same pass; a Midgard player's predicted move never.
     if (loop.last_move != no_move) {
         if (ai.paused == 0 && game.game_over == 0 && Computer_to_move()) {
+            const Close_deferred hold;
             Make_move(loop.last_move, 0, 0);
             control.pick_state = 0;
         }
@@ -253,7 +259,7 @@ void Game_loop_pass() {
         Record_write("The game is a draw!  ");
         Record_write("(No legal moves).\n");
         game.game_over = 1;
-        game_outlet().show_game_finished();
+        game_screens().show_game_finished();
         Open_record(0, 0);
     }
     Game_input();

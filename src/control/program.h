@@ -7,9 +7,9 @@ namespace rw {
 // close_display closes the window at the very end (nullptr when there is none to close).
 [[noreturn]] void Run_program(void (*close_display)());
 
-// What the game installs at start-up: its fatal-error report with the rescue save, the message
-// boxes, the end-of-game outlet, the search's host, the screens' hooks and the answer to a
-// request to close the window.
-void Install_game_services();
+// What the game installs at start-up: its fatal-error report with the rescue save, the screens
+// game control talks to (message boxes, search host, end-of-game outlet) with close_display to
+// close the window at the end, and the answer to a request to close the window.
+void Install_game_services(void (*close_display)());
 
 }  // namespace rw

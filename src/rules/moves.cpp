@@ -79,7 +79,7 @@ int16_t Check_move(const Move& m) {
         return 0;
     }
     // The piece must belong to the side to move; white moves its pieces and the king.
-    if (v != game.side && !(v == kKing && game.side == 1)) {
+    if (!Is_own_piece(v, game.side)) {
         return 0;
     }
     // A rook move along a row or a column over empty cells.

@@ -11,6 +11,10 @@
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "game/game_screens.h"
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "screens/fatal_report.h"
 #include "toolkit/dialogs.h"
 
 namespace rw {
@@ -46,28 +50,6 @@ bool file_exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
 }
-
-// The boxes as the rules and the game files reach them.
-class ScreenMessageBoxes : public MessageBoxes {
-  public:
-    void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x,
-               int16_t y) override {
-        rw::OKmsg(line1, line2, colour, x, y);
-    }
-    void err_msg(const char* line1, const char* line2, int16_t colour, int16_t x,
-                 int16_t y) override {
-        rw::err_msg(line1, line2, colour, x, y);
-    }
-    int16_t YesNomsg(const char* line1, const char* line2, int16_t colour, int16_t x,
-                     int16_t y) override {
-        return rw::YesNomsg(line1, line2, colour, x, y);
-    }
-    int16_t get_fileName(char* buffer, int16_t mode, const char* title) override {
-        return rw::get_fileName(buffer, mode, title);
-    }
-};
-
-ScreenMessageBoxes screen_boxes;
 
 }  // namespace
 
@@ -137,30 +119,27 @@ int16_t check_dos_name(const char* path) {
 }
 
 int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
-    // Step 1.
     make_data_dir();
-    // Step 2.
     std::unique_ptr<InputWindw> dialog = make_box<InputWindw>(
         "get_fileName", int16_t{85}, int16_t{245}, title, "Type file name (using DOS ",
         "file name conventions).", buffer, int16_t{2});
     dialog->DrawWindow();
     // Until a name has been tried the buffer keeps the proposed name.
     std::string path = dialog->text;
-    int16_t answer = kAnswerCancel;
+    int16_t answer = kResultCancel;
     for (;;) {
-        // Step 3. The dialog stays open and keeps the typed text between tries.
+        // The dialog stays open and keeps the typed text between tries.
         answer = dialog->Run();
-        if (answer == kAnswerCancel) {
+        if (answer == kResultCancel) {
             break;
         }
-        // Step 4.
+        // The path the typed name stands for, and its 8.3 check.
         path = file_name_path(dialog->text);
-        // Step 5.
         if (check_dos_name(path.c_str()) == 0) {
             continue;
         }
         if (mode == 1) {
-            // Step 6. Writing: a new file must be creatable, an old one needs a YES.
+            // Writing: a new file must be creatable, an old one needs a YES.
             if (!file_exists(path)) {
                 std::FILE* file = std::fopen(path.c_str(), "wx");
                 if (file == nullptr) {
@@ -170,11 +149,11 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
                 }
                 std::fclose(file);
             } else if (YesNomsg("That file already exists.", "Overwrite?", 8, 89, 245) !=
-                       kAnswerYes) {
+                       kResultYes) {
                 continue;
             }
         } else {
-            // Step 7. Reading: the file must be there and open.
+            // Reading: the file must be there and open.
             if (!file_exists(path)) {
                 err_msg("Can't find that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
                 continue;
@@ -192,13 +171,9 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
         }
         break;
     }
-    // Step 8. The dialog goes when the function returns.
+    // The dialog goes when the function returns.
     copy_text(buffer, kFileNameSize, path.c_str());
     return answer;
-}
-
-void Install_screen_message_boxes() {
-    set_message_boxes(&screen_boxes);
 }
 
 }  // namespace rw

@@ -13,18 +13,18 @@
 #include "ai/profiles.h"
 #include "ai/search.h"
 #include "control/commands.h"
-#include "control/make_move.h"
 #include "control/program.h"
-#include "control/screen_hooks.h"
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/record.h"
 #include "game/control_state.h"
+#include "game/game_screens.h"
+#include "game/make_move.h"
 #include "game/saved_game.h"
+#include "game/take_back.h"
 #include "platform/keys.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
-#include "screens/fatal_report.h"
 #include "screens/menu_screens.h"
 #include "screens/start_up.h"
 #include "stand_in_rsys.h"
@@ -41,21 +41,16 @@ class GameLoopTest : public test::HeadlessTest {
         test::HeadlessTest::SetUp();
         dir_ = std::make_unique<test::StandInWorkDir>();
         start_graphics();
-        Install_game_services();
+        Install_game_services(nullptr);
         Init_game_control();
     }
     void TearDown() override {
         free_game_screen();
         Close_record();
-        set_game_outlet(nullptr);
-        set_search_host(nullptr);
-        set_message_boxes(nullptr);
+        set_game_screens(nullptr);
         set_quit_handler(nullptr);
         set_fatal_reporter(nullptr);
         set_shut_down(nullptr);
-        set_rescue_save(nullptr);
-        set_resume_game(nullptr);
-        screen_hooks = ScreenHooks{};
         dir_.reset();
         test::HeadlessTest::TearDown();
     }

@@ -126,9 +126,9 @@ inline std::vector<hl::Step> drag(int n, int from_row, int from_col, int to_row,
     return steps;
 }
 
-// A click on a point: press, hold a moment, let go.
+// A click on a point: the pointer comes to rest there, then a press, held a moment, let go.
 inline std::vector<hl::Step> click_at(int x, int y) {
-    return {hl::move(x, y), hl::press(), hl::wait(60), hl::release()};
+    return {hl::move(x, y), hl::wait(100), hl::press(), hl::wait(60), hl::release()};
 }
 
 // The title sequence cut short: Esc in the splash and on the first introduction page.

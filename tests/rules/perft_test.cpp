@@ -35,9 +35,9 @@ TEST(PerftTest, MatchesCommittedTotals) {
     EXPECT_EQ(checked, 15);  // depths 1 to 3 of the five sizes
 }
 
-// Every pair of squares asked of Check_move: the generator must produce exactly the legal ones.
-std::set<std::string> legal_by_check_move() {
-    std::set<std::string> out;
+// Every move between two squares of the board that Check_move accepts, in square order.
+std::vector<Move> legal_by_check_move_list() {
+    std::vector<Move> out;
     const int16_t n = game.params.board_size;
     for (int16_t fr = 0; fr < n; ++fr) {
         for (int16_t fc = 0; fc < n; ++fc) {
@@ -45,11 +45,20 @@ std::set<std::string> legal_by_check_move() {
                 for (int16_t tc = 0; tc < n; ++tc) {
                     const Move m{fr, fc, tr, tc};
                     if (Check_move(m) == 1) {
-                        out.insert(test::Text(m));
+                        out.push_back(m);
                     }
                 }
             }
         }
+    }
+    return out;
+}
+
+// Every pair of squares asked of Check_move: the generator must produce exactly the legal ones.
+std::set<std::string> legal_by_check_move() {
+    std::set<std::string> out;
+    for (const Move& m : legal_by_check_move_list()) {
+        out.insert(test::Text(m));
     }
     return out;
 }
@@ -94,43 +103,31 @@ uint64_t perft_by_check_move(int depth) {
         return 1;
     }
     ++game.ply;
-    const int16_t n = game.params.board_size;
+    const std::vector<Move> moves = legal_by_check_move_list();
     uint64_t total = 0;
-    bool any = false;
-    for (int16_t fr = 0; fr < n; ++fr) {
-        for (int16_t fc = 0; fc < n; ++fc) {
-            for (int16_t tr = 0; tr < n; ++tr) {
-                for (int16_t tc = 0; tc < n; ++tc) {
-                    const Move m{fr, fc, tr, tc};
-                    if (Check_move(m) == 0) {
-                        continue;
-                    }
-                    any = true;
-                    int16_t board[kMaxBoard][kMaxBoard];
-                    std::memcpy(board, game.board, sizeof board);
-                    const int16_t kr = game.king_row, kc = game.king_col;
-                    const int16_t black = game.black_count, white = game.white_count;
-                    Move_piece(m);
-                    Pack_position();
-                    game.side = static_cast<int16_t>(-game.side);
-                    game.player = static_cast<int16_t>(1 - game.player);
-                    int16_t attackers, score, free_row, free_col;
-                    const bool ended = End_test(&attackers, &score, &free_row, &free_col,
-                                                game.last_capture_index) == -1;
-                    total += ended ? 1 : perft_by_check_move(depth - 1);
-                    game.side = static_cast<int16_t>(-game.side);
-                    game.player = static_cast<int16_t>(1 - game.player);
-                    std::memcpy(game.board, board, sizeof board);
-                    game.king_row = kr;
-                    game.king_col = kc;
-                    game.black_count = black;
-                    game.white_count = white;
-                }
-            }
-        }
+    for (const Move& m : moves) {
+        int16_t board[kMaxBoard][kMaxBoard];
+        std::memcpy(board, game.board, sizeof board);
+        const int16_t kr = game.king_row, kc = game.king_col;
+        const int16_t black = game.black_count, white = game.white_count;
+        Move_piece(m);
+        Pack_position();
+        game.side = static_cast<int16_t>(-game.side);
+        game.player = static_cast<int16_t>(1 - game.player);
+        int16_t attackers, score, free_row, free_col;
+        const bool ended =
+            End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index) == -1;
+        total += ended ? 1 : perft_by_check_move(depth - 1);
+        game.side = static_cast<int16_t>(-game.side);
+        game.player = static_cast<int16_t>(1 - game.player);
+        std::memcpy(game.board, board, sizeof board);
+        game.king_row = kr;
+        game.king_col = kc;
+        game.black_count = black;
+        game.white_count = white;
     }
     --game.ply;
-    return any ? total : 1;
+    return moves.empty() ? 1 : total;
 }
 
 // Middle-game positions with captures to make (also of two and three pieces at once), pieces on

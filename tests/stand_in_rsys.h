@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "files/coded_file.h"
 #include "media/pcx.h"
 #include "platform/graphics.h"
+#include "toolkit/screen_probe.h"
 #include "work_dir_fixture.h"
 
 namespace rw::test {
@@ -166,6 +168,20 @@ class StandInWorkDir {
 
   private:
     ScopedWorkDir dir_;
+};
+
+// A headless test in a work folder of its own with the stand-in rsys/.
+class StandInTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        dir_ = std::make_unique<StandInWorkDir>();
+    }
+    void TearDown() override {
+        dir_.reset();
+        HeadlessTest::TearDown();
+    }
+    std::unique_ptr<StandInWorkDir> dir_;
 };
 
 }  // namespace rw::test

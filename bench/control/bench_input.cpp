@@ -2,35 +2,19 @@
 // every eleventh move, and the search of a bench position with and without the check.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "ai/bench.h"
 #include "ai/search.h"
 #include "game/game_screens.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/sdl_backend.h"
-#include "screens/message_boxes.h"
+#include "input_check.h"
 
 namespace rw {
 namespace {
 
 bool window_open() {
-    static const bool open = [] {
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-            setenv("SDL_VIDEODRIVER", "dummy", 0);
-        }
-        if (!sdl::start("Runeward input check")) {
-            std::fprintf(stderr, "No window: %s\n", sdl::error().c_str());
-            return false;
-        }
-        initgraph();
-        mouse.Reset();
-        Install_game_screens();
-        set_search_host(nullptr);
-        return true;
-    }();
+    static const bool open = tool::Install_real_input_check();
+    if (open) {
+        set_search_host(nullptr);  // each case chooses its own
+    }
     return open;
 }
 

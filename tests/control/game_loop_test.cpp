@@ -35,11 +35,10 @@ namespace {
 
 namespace hl = headless;
 
-class GameLoopTest : public test::HeadlessTest {
+class GameLoopTest : public test::StandInTest {
   protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
-        dir_ = std::make_unique<test::StandInWorkDir>();
+        test::StandInTest::SetUp();
         start_graphics();
         Install_game_services(nullptr);
         Init_game_control();
@@ -51,8 +50,7 @@ class GameLoopTest : public test::HeadlessTest {
         set_quit_handler(nullptr);
         set_fatal_reporter(nullptr);
         set_shut_down(nullptr);
-        dir_.reset();
-        test::HeadlessTest::TearDown();
+        test::StandInTest::TearDown();
     }
     // A game on the given position, the screen built: You with black against the computer, or
     // the other way round.
@@ -66,7 +64,6 @@ class GameLoopTest : public test::HeadlessTest {
         Set_up_position(rows.data(), static_cast<int16_t>(rows.size()), side);
         draw_game_screen();
     }
-    std::unique_ptr<test::StandInWorkDir> dir_;
 };
 
 TEST_F(GameLoopTest, APausedSearchWithoutAMoveYetIsNoResult) {

@@ -57,7 +57,7 @@ TEST_F(Golden, GameScreenAtTheStartOfEveryBoardSize) {
                 test::shot("game-" + std::to_string(n)), hl::key(Key::F3)});
     }
     add(s, test::options_menu_up());
-    add(s, {hl::key(Key::F9), test::quit_question_up(), hl::key(bios_code_ctrl_letter('y'))});
+    add(s, test::quit_with_yes());
     run(s);
     for (int n : {5, 7, 9, 11, 13}) {
         test::Expect_golden("game-" + std::to_string(n));
@@ -99,9 +99,7 @@ TEST_F(Golden, CapturesScrollingAndAHint) {
     add(s, hl::key(Key::F5));
     add(s, test::wait_for_text(415 + 14, 374 + 24, "Consider", 14));
     add(s, test::shot("captures-hint"));
-    add(s, hl::key(Key::F3));
-    add(s, test::options_menu_up());
-    add(s, {hl::key(Key::F9), test::quit_question_up(), hl::key(bios_code_ctrl_letter('y'))});
+    add(s, test::quit_through_options());
     run(s);
     const std::vector<std::string> r = report();
     // The tenth half-move fills the bottom line; the eleventh moves every line up.
@@ -115,9 +113,7 @@ TEST_F(Golden, CapturesScrollingAndAHint) {
 
 // The king reaches the edge: the game ends, and the finished game stays on the screen.
 TEST_F(Golden, TheKingEscapesAndTheGameIsOver) {
-    const char* rows[] = {"...B.B...", ".........", ".........", "B.......B", "BB..K..BB",
-                          "B.......B", "....W....", ".........", "...BBB..."};
-    test::Save_position("escape.rwg", 9, rows, 1, 1, 1);
+    test::Save_position("escape.rwg", 9, test::kKingEscapes, 1, 1, 1);
     std::vector<hl::Step> s = test::esc_through_start_up();
     add(s, test::load_from_options("escape.rwg"));
     add(s, test::players_turn());
@@ -131,9 +127,7 @@ TEST_F(Golden, TheKingEscapesAndTheGameIsOver) {
                    "][" + test::text_at(415 + 14, 211 + 24, 24, 14) + "][" +
                    test::text_at(570, 183, 8, 13) + test::text_at(570, 197, 8, 13) + "]";
         }));
-    add(s, hl::key(Key::F3));
-    add(s, test::options_menu_up());
-    add(s, {hl::key(Key::F9), test::quit_question_up(), hl::key(bios_code_ctrl_letter('y'))});
+    add(s, test::quit_through_options());
     run(s);
     EXPECT_THAT(report(), Contains("over 1 [White Wins!][  1.e5-e9        (  + )][]"));
     test::Expect_golden("finished-game");

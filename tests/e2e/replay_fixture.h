@@ -146,6 +146,20 @@ inline std::vector<hl::Step> quit_with_yes() {
     return {hl::key(Key::F9), quit_question_up(), hl::key(bios_code_ctrl_letter('y'))};
 }
 
+// Back to the options menu from the game screen, then quitting there.
+inline std::vector<hl::Step> quit_through_options() {
+    std::vector<hl::Step> steps = {hl::key(Key::F3)};
+    for (const std::vector<hl::Step>& part : {options_menu_up(), quit_with_yes()}) {
+        steps.insert(steps.end(), part.begin(), part.end());
+    }
+    return steps;
+}
+
+// 9 x 9 with white to move: the king on the throne has a clear line up to e9.
+inline const char* const kKingEscapes[9] = {"...B.B...", ".........", ".........",
+                                            "B.......B", "BB..K..BB", "B.......B",
+                                            "....W....", ".........", "...BBB..."};
+
 // Writes a saved game in data/ of a position with no half-moves played yet: rows as for
 // Set_up_position (nullptr for the initial layout of size n), the side to move, and who plays:
 // game_type and the Midgard player's colour. The Midgard player is "You", the computer

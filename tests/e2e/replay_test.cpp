@@ -294,9 +294,7 @@ TEST_F(Replay, TheKingIsTakenAndTheGameIsOver) {
                    std::to_string(game.moves_played) + " [" + test::Last_record_line() + "] " +
                    on_square(3, 0) + on_square(2, 0);
         }));
-    add(s, hl::key(Key::F3));
-    add(s, test::options_menu_up());
-    add(s, {hl::key(Key::F9), test::quit_question_up(), hl::key(bios_code_ctrl_letter('y'))});
+    add(s, test::quit_through_options());
     run(s);
     EXPECT_THAT(report(), Contains("over 1 1 [Black Wins!] b."));
 }
@@ -347,9 +345,7 @@ TEST_F(Replay, ClosingTheWindowDuringASearchKeepsTheGameForTheNextRun) {
 // A close request while the end of the game is being announced: the box answers itself, the
 // half-move is finished, and the finished game is kept.
 TEST_F(Replay, ClosingTheWindowWhileAGameEndsFinishesTheHalfMoveFirst) {
-    const char* rows[] = {"...B.B...", ".........", ".........", "B.......B", "BB..K..BB",
-                          "B.......B", "....W....", ".........", "...BBB..."};
-    test::Save_position("escape.rwg", 9, rows, 1, 1, 1);
+    test::Save_position("escape.rwg", 9, test::kKingEscapes, 1, 1, 1);
     std::vector<hl::Step> s = test::esc_through_start_up();
     add(s, test::load_from_options("escape.rwg"));
     add(s, players_turn());

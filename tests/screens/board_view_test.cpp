@@ -61,18 +61,16 @@ std::vector<hl::Step> click(int x, int y) {
     return {hl::move(x, y), hl::press(), hl::wait(60), hl::release()};
 }
 
-class BoardViewTest : public test::HeadlessTest {
+class BoardViewTest : public test::StandInTest {
   protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
-        dir_ = std::make_unique<test::StandInWorkDir>();
+        test::StandInTest::SetUp();
         start_graphics();
         new_game(13);
     }
     void TearDown() override {
         free_game_screen();
-        dir_.reset();
-        test::HeadlessTest::TearDown();
+        test::StandInTest::TearDown();
     }
     // "You" as black against the computer, black to move, the game screen built.
     static void new_game(int16_t n) {
@@ -102,7 +100,6 @@ class BoardViewTest : public test::HeadlessTest {
         const gr_sq* sq = square_at(static_cast<int16_t>(row), static_cast<int16_t>(col));
         return sq->occupied != 0 ? sq->colour : 0;
     }
-    std::unique_ptr<test::StandInWorkDir> dir_;
 };
 
 TEST_F(BoardViewTest, GameScreenShowsBoardPanesMenuNamesAndTurn) {

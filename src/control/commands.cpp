@@ -1,4 +1,4 @@
-// Type in move, take back, force move, swap sides and hint.
+// Type in move, force move, swap sides and hint.
 #include "control/commands.h"
 
 #include <algorithm>

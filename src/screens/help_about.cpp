@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "screens/menu_screens.h"
+#include "screens/message_boxes.h"
 #include "screens/pictures.h"
 #include "screens/start_up.h"
 #include "toolkit/cap_windows.h"
@@ -55,6 +56,10 @@ std::unique_ptr<Button> about_button(const char* object_name, int16_t x, const c
 
 }  // namespace
 
+void not_yet_box() {
+    OKmsg("Not yet.", "", 8, -1, -1);
+}
+
 void help_pages(const char* const* pages, int16_t count, CapButLTWindw* window) {
     draw_celtic_backdrop();
     draw_title(3);
@@ -81,10 +86,14 @@ void show_help(int16_t book) {
         kHelpHeight, int16_t{1}, int16_t{0}, b.caption, int16_t{1}, "^PREVIOUS", "^NEXT",
         "^EXIT HELP");
     help_pages(b.pages, b.count, help_windw.get());
-    if (book == kGameHelp && control.pick_state == 1) {
-        // The board was taken down before the help opened: nothing to redraw.
-        control.pick_state = 2;
-        control.entered_move = null_move;
+    if (book == kGameHelp) {
+        // The board was taken down before the help opened: a click selection is dropped and
+        // the game screen is built afresh.
+        if (control.pick_state == 1) {
+            control.pick_state = 2;
+            control.entered_move = null_move;
+        }
+        Resume_game();
     }
 }
 

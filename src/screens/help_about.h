@@ -13,8 +13,8 @@ inline constexpr int16_t kGameHelp = 1;
 inline constexpr int16_t kSettingsHelp = 2;
 
 // Shows a help book over the knot backdrop until EXIT HELP. Closing the game book drops a
-// pending click selection; the caller then rebuilds its own screen (the game screen with
-// Resume_game).
+// pending click selection and builds the game screen again; after the other books the caller
+// redraws its own screen.
 void show_help(int16_t book);
 
 // Pages through the book's coded pages in the window until EXIT HELP; a page that cannot be
@@ -27,5 +27,8 @@ void show_about();
 
 // The picture that stands behind the quit question, drawn without a fade.
 void show_closing();
+
+// The box that stands in for a screen that is not there yet.
+void not_yet_box();
 
 }  // namespace rw

@@ -227,7 +227,7 @@ void Change_settings() {
                 if (size_changed && control.no_game == 0) {
                     if (YesNomsg("Changing the board size will destroy",
                                  "the game in progress. Continue anyway?", 8, 40,
-                                 120) == kAnswerYes) {
+                                 120) == kResultYes) {
                         control.no_game = 1;
                     } else {
                         code = 0;

@@ -9,7 +9,6 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "screens/menu_screens.h"
-#include "screens/message_boxes.h"
 #include "screens/pictures.h"
 #include "screens/start_up.h"
 #include "toolkit/cap_windows.h"
@@ -55,10 +54,6 @@ std::unique_ptr<Button> about_button(const char* object_name, int16_t x, const c
 }
 
 }  // namespace
-
-void not_yet_box() {
-    OKmsg("Not yet.", "", 8, -1, -1);
-}
 
 void help_pages(const char* const* pages, int16_t count, CapButLTWindw* window) {
     draw_celtic_backdrop();

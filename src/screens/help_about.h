@@ -28,7 +28,4 @@ void show_about();
 // The picture that stands behind the quit question, drawn without a fade.
 void show_closing();
 
-// The box that stands in for a screen that is not there yet.
-void not_yet_box();
-
 }  // namespace rw

@@ -14,6 +14,8 @@
 #include "media/palette.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "rules/rules.h"
+#include "screens/board_view.h"
 #include "screens/start_up.h"
 #include "stand_in_rsys.h"
 #include "toolkit/screen_probe.h"
@@ -74,6 +76,10 @@ class HelpScreensTest : public test::HeadlessTest {
                         "Help " + std::string(b.file_stem) + " page " + std::to_string(p + 1));
             }
         }
+        // A game on the board, for the game help to build its screen again.
+        game.params = Params{};
+        Start_position();
+        control.no_game = 0;
         for (int p = 1; p <= kAboutPages; ++p) {
             replace("rsys/skrabt" + std::to_string(p) + ".cod", "About page " + std::to_string(p));
         }
@@ -135,20 +141,28 @@ TEST_F(HelpScreensTest, AMissingPageLeavesTheTextAndTheNextOneFollows) {
               (std::vector<int>{1, 3}));
 }
 
-TEST_F(HelpScreensTest, TheGameHelpDropsAPendingSelection) {
+TEST_F(HelpScreensTest, TheGameHelpDropsAPendingSelectionAndRebuildsTheGameScreen) {
     const Move selected{3, 4, -1, -1};
     for (const Book& b : kBooks) {
         control.pick_state = 1;
         control.entered_move = selected;
+        fill_box(0, 0, 639, 479, 7);
         script(hl::key(Key::Escape));
         show_help(b.number);
+        const bool game_menu = test::read_text(415 + 109 - 36, 44 + 12, 9, 13) == "GAME MENU";
         if (b.number == kGameHelp) {
             EXPECT_EQ(control.pick_state, 2);
             EXPECT_EQ(control.entered_move, null_move);
+            // The game screen again: its menu, the board with the king on the throne.
+            EXPECT_TRUE(game_menu);
+            ASSERT_NE(square_at(6, 6), nullptr);
+            EXPECT_EQ(square_at(6, 6)->colour, kKingColour);
         } else {
             EXPECT_EQ(control.pick_state, 1) << b.caption;
             EXPECT_EQ(control.entered_move, selected) << b.caption;
+            EXPECT_FALSE(game_menu) << b.caption;
         }
+        free_game_screen();
     }
 }
 

@@ -1,17 +1,17 @@
 // The tutorial screen: its pages, positions, demonstration moves and marks.
-#include "control/tutorial.h"
+#include "screens/tutorial.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "control/commands.h"
-#include "control/make_move.h"
 #include "core/fatal.h"
 #include "files/coded_file.h"
 #include "game/control_state.h"
+#include "game/make_move.h"
 #include "game/saved_game.h"
 #include "game/set_aside.h"
+#include "game/take_back.h"
 #include "game/tutorial_pages.h"
 #include "platform/input.h"
 #include "screens/board_view.h"

@@ -69,26 +69,6 @@ int16_t exact_personality(const std::string& copy) {
     return -1;
 }
 
-// The personality nearest to the text, on whole names or else on their main words; the first
-// one wins a tie. distance gets its percentage.
-int16_t closest_personality(const std::string& copy, int16_t* distance) {
-    int16_t best = 0;
-    int16_t best_distance = 101;
-    for (int16_t i = 0; i < kPersonalities; ++i) {
-        const std::string name = compared_part(ai.asgard_name[i]);
-        int16_t d = name_distance(name, copy);
-        if (d > kMatchThreshold) {
-            d = name_distance(main_word(name), main_word(copy));
-        }
-        if (d < best_distance) {
-            best = i;
-            best_distance = d;
-        }
-    }
-    *distance = best_distance;
-    return best;
-}
-
 std::unique_ptr<InputInfoWindw> open_asgard_dialog(int16_t x, int16_t y, int16_t side,
                                                    const std::string& text) {
     auto dialog =
@@ -104,6 +84,25 @@ std::string info_page_name(int16_t index, int16_t page) {
     char name[32];
     std::snprintf(name, sizeof name, "rsys/skras%d%c.cod", kInfoFileNumbers[index], 'a' + page);
     return name;
+}
+
+int16_t nearest_personality(const std::string& typed, int16_t* distance) {
+    const std::string copy = compared_part(typed.c_str());
+    int16_t best = 0;
+    int16_t best_distance = 101;
+    for (int16_t i = 0; i < kPersonalities; ++i) {
+        const std::string name = compared_part(ai.asgard_name[i]);
+        int16_t d = name_distance(name, copy);
+        if (d > kMatchThreshold) {
+            d = name_distance(main_word(name), main_word(copy));
+        }
+        if (d < best_distance) {
+            best = i;
+            best_distance = d;
+        }
+    }
+    *distance = best_distance;
+    return best;
 }
 
 int16_t name_distance(const std::string& a, const std::string& b) {
@@ -199,7 +198,7 @@ int16_t get_asgard_player(int16_t x, int16_t y, int16_t* index, int16_t side,
             break;
         }
         int16_t distance = 0;
-        const int16_t closest = closest_personality(copy, &distance);
+        const int16_t closest = nearest_personality(copy, &distance);
         // The typed text blinks: the program has looked it up.
         for (int i = 0; i < kBlinks; ++i) {
             delay(kBlinkShownMs);

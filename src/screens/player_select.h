@@ -35,6 +35,11 @@ std::string main_word(const std::string& name);
 // when both are empty.
 int16_t name_distance(const std::string& a, const std::string& b);
 
+// The personality whose name is nearest the typed one (its first 19 characters): by whole
+// names, or by main words where the whole names are more than 40 percent apart; the first in
+// list order wins a tie. *distance gets the percentage.
+int16_t nearest_personality(const std::string& typed, int16_t* distance);
+
 // The information page file of personality index, page 0 ... 4 ("rsys/skras15a.cod").
 std::string info_page_name(int16_t index, int16_t page);
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "ai/board_masks.h"
 #include "rules/position.h"
 
 namespace rw {
@@ -39,6 +40,9 @@ struct AiState {
     int16_t forced_result;  // +1 proved white win, -1 black win, 0 none
     int16_t poll_count;     // 0 ... 10
     int32_t last_blink;     // second of the last "thinking" blink
+
+    // The position as bit masks, kept with the board while the search runs.
+    BoardMasks masks;
 
     // Moves made inside the search since the program started (the bench counts them).
     uint64_t nodes;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ai/ai_state.h"
+#include "ai/board_masks.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 
@@ -28,23 +29,11 @@ bool first_piece_white(int r, int c, int dr, int dc) {
     return false;
 }
 
-// The number of set bits of a row mask (13 bits at most), from a table: the evaluation counts
-// bits a hundred times per call, and the processor's own instruction cannot be assumed.
-struct BitCounts {
-    uint8_t count[1 << kMaxBoard];
-    constexpr BitCounts() : count() {
-        for (int i = 1; i < (1 << kMaxBoard); ++i) {
-            count[i] = static_cast<uint8_t>(count[i >> 1] + (i & 1));
-        }
-    }
-};
-constexpr BitCounts kBitCounts;
-
 inline int32_t bits(uint32_t mask) {
-    return kBitCounts.count[mask];
+    return bit_count(mask);
 }
 
-// The board as bit masks, one 16-bit word per row, bit c for column c.
+// The board as row masks, bit c for column c.
 struct RowMasks {
     uint32_t black[kMaxBoard];
     uint32_t white[kMaxBoard];  // white pieces and the king
@@ -52,22 +41,15 @@ struct RowMasks {
 };
 
 void row_masks(RowMasks* m) {
+    const BoardMasks& b = ai.masks;
     const int n = game.params.board_size;
+    const uint32_t squares = line_squares(n);
     for (int r = 0; r < n; ++r) {
-        uint32_t black = 0;
-        uint32_t white = 0;
-        uint32_t empty = 0;
-        const int16_t* row = game.board[r];
-        for (int c = 0; c < n; ++c) {
-            const uint32_t bit = 1u << c;
-            black |= row[c] < 0 ? bit : 0;
-            white |= row[c] > 0 ? bit : 0;
-            empty |= row[c] == 0 ? bit : 0;
-        }
-        m->black[r] = black;
-        m->white[r] = white;
-        m->empty[r] = empty;
+        m->black[r] = b.black[r];
+        m->white[r] = b.white[r];
+        m->empty[r] = ~b.occupied[r] & squares;
     }
+    m->white[game.king_row] |= 1u << game.king_col;
 }
 
 // E_b and E_w: on every half-line from an edge towards the middle, whose piece comes first.
@@ -210,22 +192,27 @@ void reach_distances(const RowMasks& m, int32_t* d_edge, int32_t* d_all) {
 
 // C and S over the ordinary white pieces on the edge, each edge square once.
 void edge_pieces(int32_t* closeness, int32_t* support) {
+    const BoardMasks& m = ai.masks;
     const int n = game.params.board_size;
     int32_t c_sum = 0;
     int32_t s_sum = 0;
     auto visit = [&](int r, int c) {
-        if (cell(r, c) == kWhite) {
-            c_sum += king_closeness(static_cast<int16_t>(r), static_cast<int16_t>(c));
-            s_sum += edge_support(static_cast<int16_t>(r), static_cast<int16_t>(c));
-        }
+        c_sum += king_closeness(static_cast<int16_t>(r), static_cast<int16_t>(c));
+        s_sum += edge_support(static_cast<int16_t>(r), static_cast<int16_t>(c));
     };
-    for (int c = 0; c < n; ++c) {
-        visit(0, c);
-        visit(n - 1, c);
+    for (const int r : {0, n - 1}) {
+        for (uint32_t pieces = m.white[r]; pieces != 0; pieces &= pieces - 1) {
+            visit(r, lowest(pieces));
+        }
     }
-    for (int r = 1; r < n - 1; ++r) {
-        visit(r, 0);
-        visit(r, n - 1);
+    const uint32_t inner_rows = line_squares(n - 1) & ~1u;
+    for (const int c : {0, n - 1}) {
+        for (uint32_t pieces = m.column[c] & inner_rows; pieces != 0; pieces &= pieces - 1) {
+            const int r = lowest(pieces);
+            if ((m.white[r] >> c) & 1) {
+                visit(r, c);
+            }
+        }
     }
     *closeness = c_sum;
     *support = s_sum;

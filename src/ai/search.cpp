@@ -85,6 +85,7 @@ Move calculate() {
     }
     // Step 3: iterative deepening; a proved result the game follows needs no search.
     if (ai.paused || ai.forced_result == 0 || pondering) {
+        load_board_masks();
         for (int16_t i = ai.depth_reached; i <= ai.max_depth[p]; ++i) {
             ai.qdepth = static_cast<int16_t>(std::min(13, 3 * i));
             if (!ai.paused) {
@@ -202,7 +203,7 @@ void get_best(int16_t from_index, int16_t depth) {
 
 int16_t back_up(int k, int16_t /*depth*/) {
     // Step 1.
-    Unmake_move(k);
+    take_back_search_move(k);
     // Step 2.
     if (ai.paused) {
         return 0;

@@ -1,0 +1,98 @@
+// The search's bit masks of the position: loading, checking and changing them, and the tables
+// of sliding reach and bit counts.
+#include "ai/board_masks.h"
+
+#include <cstring>
+
+#include "ai/ai_state.h"
+#include "rules/rules.h"
+
+namespace rw {
+namespace {
+
+// The reach of a piece on a line of 13 squares, for every place and every arrangement of the
+// inner squares 1 ... 11; the end squares block nothing beyond themselves, so a walk that gets
+// there includes them, and line_reach takes them out again when they hold a piece.
+struct SlideTable {
+    uint16_t reach[kMaxBoard][1 << (kMaxBoard - 2)];
+    constexpr SlideTable() : reach() {
+        for (int pos = 0; pos < kMaxBoard; ++pos) {
+            for (int inner = 0; inner < (1 << (kMaxBoard - 2)); ++inner) {
+                const int pieces = inner << 1;
+                int squares = 0;
+                for (int s = pos + 1; s < kMaxBoard && !(pieces & (1 << s)); ++s) {
+                    squares |= 1 << s;
+                }
+                for (int s = pos - 1; s >= 0 && !(pieces & (1 << s)); --s) {
+                    squares |= 1 << s;
+                }
+                reach[pos][inner] = static_cast<uint16_t>(squares);
+            }
+        }
+    }
+};
+constexpr SlideTable kSlides;
+
+struct BitCounts {
+    uint8_t count[1 << kMaxBoard];
+    constexpr BitCounts() : count() {
+        for (int i = 1; i < (1 << kMaxBoard); ++i) {
+            count[i] = static_cast<uint8_t>(count[i >> 1] + (i & 1));
+        }
+    }
+};
+constexpr BitCounts kBitCounts;
+
+void toggle(BoardMasks& m, int row, int col, int16_t piece) {
+    const uint16_t bit = static_cast<uint16_t>(1u << col);
+    if (piece == kBlack) {
+        m.black[row] ^= bit;
+    } else if (piece == kWhite) {
+        m.white[row] ^= bit;
+    }
+    m.occupied[row] ^= bit;
+    m.column[col] ^= static_cast<uint16_t>(1u << row);
+}
+
+}  // namespace
+
+uint16_t line_reach(uint16_t pieces, int pos) {
+    return kSlides.reach[pos][(pieces >> 1) & ((1 << (kMaxBoard - 2)) - 1)] & ~pieces;
+}
+
+int bit_count(uint32_t line) {
+    return kBitCounts.count[line];
+}
+
+void load_board_masks() {
+    BoardMasks& m = ai.masks;
+    std::memset(&m, 0, sizeof m);
+    const int n = game.params.board_size;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (game.board[r][c] != kEmpty) {
+                toggle(m, r, c, game.board[r][c]);
+            }
+        }
+    }
+}
+
+bool board_masks_match() {
+    const BoardMasks saved = ai.masks;
+    load_board_masks();
+    const bool same = std::memcmp(&saved, &ai.masks, sizeof saved) == 0;
+    ai.masks = saved;
+    return same;
+}
+
+void toggle_move_masks(const Move& m, int16_t piece, const Square* captured) {
+    BoardMasks& masks = ai.masks;
+    toggle(masks, m.from_row, m.from_col, piece);
+    toggle(masks, m.to_row, m.to_col, piece);
+    const int16_t enemy = piece == kBlack ? kWhite : kBlack;
+    for (int i = 0; i < 3 && captured[i].row >= 0; ++i) {
+        toggle(masks, captured[i].row, captured[i].col, enemy);
+    }
+}
+
+}  // namespace rw

@@ -93,101 +93,171 @@ void edge_half_lines(const RowMasks& m, int32_t* black_first, int32_t* white_fir
     *white_first = ew;
 }
 
-// The propagators of a row for sliding towards higher (or lower) columns: empty runs of 1, 2, 4
-// and 8 squares ending at each bit. They depend on the board only, so every level uses them.
-struct RowSlides {
-    uint32_t up[4];
-    uint32_t down[4];
+// The board's rows four to a 64-bit word, row 4i + j in bits 16j ... 16j + 15 of word i, so
+// that one word operation serves four rows. Squares past the board are always 0, which keeps
+// every shift below inside its own row: a bit shifted across the end of a row lands where the
+// propagator it meets is 0.
+struct Rows {
+    uint64_t w[4];
 };
 
-void row_slides(uint32_t empty, RowSlides* s) {
-    s->up[0] = empty;
-    s->up[1] = empty & (empty << 1);
-    s->up[2] = s->up[1] & (s->up[1] << 2);
-    s->up[3] = s->up[2] & (s->up[2] << 4);
-    s->down[0] = empty;
-    s->down[1] = empty & (empty >> 1);
-    s->down[2] = s->down[1] & (s->down[1] >> 2);
-    s->down[3] = s->down[2] & (s->down[2] >> 4);
+Rows rows_of(const uint32_t* row, int n) {
+    Rows x{};
+    for (int r = 0; r < n; ++r) {
+        x.w[r >> 2] |= static_cast<uint64_t>(row[r]) << (16 * (r & 3));
+    }
+    return x;
 }
 
-// The squares reached sliding along the row from the generator squares over empty squares, both
-// ways; the generators themselves are included.
-uint32_t fill_row(uint32_t gen, const RowSlides& s) {
-    uint32_t up = gen;
-    up |= s.up[0] & (up << 1);
-    up |= s.up[1] & (up << 2);
-    up |= s.up[2] & (up << 4);
-    up |= s.up[3] & (up << 8);
-    uint32_t down = gen;
-    down |= s.down[0] & (down >> 1);
-    down |= s.down[1] & (down >> 2);
-    down |= s.down[2] & (down >> 4);
-    down |= s.down[3] & (down >> 8);
-    return up | down;
+uint32_t row_of(const Rows& x, int r) {
+    return static_cast<uint32_t>(x.w[r >> 2] >> (16 * (r & 3))) & 0xFFFF;
+}
+
+Rows operator&(const Rows& a, const Rows& b) {
+    return {{a.w[0] & b.w[0], a.w[1] & b.w[1], a.w[2] & b.w[2], a.w[3] & b.w[3]}};
+}
+
+Rows operator|(const Rows& a, const Rows& b) {
+    return {{a.w[0] | b.w[0], a.w[1] | b.w[1], a.w[2] | b.w[2], a.w[3] | b.w[3]}};
+}
+
+Rows without(const Rows& a, const Rows& b) {
+    return {{a.w[0] & ~b.w[0], a.w[1] & ~b.w[1], a.w[2] & ~b.w[2], a.w[3] & ~b.w[3]}};
+}
+
+// Every square moved K columns towards the higher (K > 0) or lower (K < 0) columns.
+template <int K>
+Rows along_rows(const Rows& a) {
+    Rows x;
+    for (int i = 0; i < 4; ++i) {
+        x.w[i] = K > 0 ? a.w[i] << K : a.w[i] >> -K;
+    }
+    return x;
+}
+
+// Every square moved K = 1, 2, 4 or 8 rows towards the last row (K > 0) or row 0 (K < 0).
+template <int K>
+Rows along_columns(const Rows& a) {
+    constexpr int kWords = (K > 0 ? K : -K) / 4;        // whole words
+    constexpr int kBits = 16 * ((K > 0 ? K : -K) % 4);  // and rows within a word
+    Rows x{};
+    for (int i = 0; i < 4; ++i) {
+        const int from = K > 0 ? i - kWords : i + kWords;
+        if (from < 0 || from > 3) {
+            continue;
+        }
+        if constexpr (kBits == 0) {
+            x.w[i] = a.w[from];
+        } else if constexpr (K > 0) {
+            x.w[i] = a.w[from] << kBits | (from > 0 ? a.w[from - 1] >> (64 - kBits) : 0);
+        } else {
+            x.w[i] = a.w[from] >> kBits | (from < 3 ? a.w[from + 1] << (64 - kBits) : 0);
+        }
+    }
+    return x;
+}
+
+// The squares in a mask.
+int32_t count(const Rows& x) {
+    uint64_t bytes = 0;
+    for (uint64_t w : x.w) {
+        w -= (w >> 1) & 0x5555555555555555u;
+        w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
+        bytes += (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    }
+    return static_cast<int32_t>((bytes * 0x0101010101010101u) >> 56);
+}
+
+// The four directions of a slide, each as a shift by a number of squares.
+struct Right {
+    template <int K>
+    static Rows shift(const Rows& a) {
+        return along_rows<K>(a);
+    }
+};
+struct Left {
+    template <int K>
+    static Rows shift(const Rows& a) {
+        return along_rows<-K>(a);
+    }
+};
+struct Down {
+    template <int K>
+    static Rows shift(const Rows& a) {
+        return along_columns<K>(a);
+    }
+};
+struct Up {
+    template <int K>
+    static Rows shift(const Rows& a) {
+        return along_columns<-K>(a);
+    }
+};
+
+// Sliding over empty squares in one direction: run[j] holds the squares that end a run of 2^j
+// empty squares in that direction, so that four shift-and-mask rounds carry a slide across a
+// whole line. They depend on the board only, so every level uses them.
+struct Slides {
+    Rows run[4];
+};
+
+template <typename Direction>
+Slides slides(const Rows& empty) {
+    Slides s{{empty, {}, {}, {}}};
+    s.run[1] = s.run[0] & Direction::template shift<1>(s.run[0]);
+    s.run[2] = s.run[1] & Direction::template shift<2>(s.run[1]);
+    s.run[3] = s.run[2] & Direction::template shift<4>(s.run[2]);
+    return s;
+}
+
+// The generator squares and every square they reach sliding in the direction.
+template <typename Direction>
+Rows slide(Rows x, const Slides& s) {
+    x = x | (s.run[0] & Direction::template shift<1>(x));
+    x = x | (s.run[1] & Direction::template shift<2>(x));
+    x = x | (s.run[2] & Direction::template shift<4>(x));
+    return x | (s.run[3] & Direction::template shift<8>(x));
 }
 
 // White's reach as masks: level 0 the white pieces and the king, level d the empty squares
 // first reached in d rook moves (d = 1 ... 3). Pieces of either colour block; reached squares
 // do not.
-void reach_levels(const RowMasks& m, uint32_t level[4][kMaxBoard]) {
+void reach_levels(const RowMasks& m, Rows level[4]) {
     const int n = game.params.board_size;
-    uint32_t marked[kMaxBoard];
-    RowSlides slides[kMaxBoard];
-    for (int r = 0; r < n; ++r) {
-        level[0][r] = m.white[r];
-        marked[r] = 0;
-        row_slides(m.empty[r], &slides[r]);
-    }
+    const Rows empty = rows_of(m.empty, n);
+    const Slides right = slides<Right>(empty);
+    const Slides left = slides<Left>(empty);
+    const Slides down = slides<Down>(empty);
+    const Slides up = slides<Up>(empty);
+    level[0] = rows_of(m.white, n);
+    Rows marked{};
     for (int d = 1; d <= 3; ++d) {
-        const uint32_t* from = level[d - 1];
-        uint32_t* next = level[d];
-        // Along each row both ways, and down the columns (towards the last row).
-        uint32_t carry = 0;
-        for (int r = 0; r < n; ++r) {
-            const uint32_t hit = carry & m.empty[r];
-            next[r] = fill_row(from[r], slides[r]) | hit;
-            carry = hit | from[r];
-        }
-        // Up the columns; what is new at this level is what no earlier level reached.
-        carry = 0;
-        for (int r = n - 1; r >= 0; --r) {
-            const uint32_t empty = m.empty[r];
-            const uint32_t hit = carry & empty;
-            carry = hit | from[r];
-            next[r] = (next[r] | hit) & empty & ~marked[r];
-            marked[r] |= next[r];
-        }
+        const Rows& from = level[d - 1];
+        const Rows reached = slide<Right>(from, right) | slide<Left>(from, left) |
+                             slide<Down>(from, down) | slide<Up>(from, up);
+        level[d] = without(reached & empty, marked);
+        marked = marked | level[d];
     }
 }
 
 // D_edge and D_all from white's reach: 0 on a white square, d on a square reached in d moves,
-// 4 on a black square or one not reached.
+// 4 on a black square or one not reached. Levels do not overlap, so the sum of d over the
+// reached squares is |L1 or L3| + 2 |L2 or L3|.
 void reach_distances(const RowMasks& m, int32_t* d_edge, int32_t* d_all) {
-    uint32_t level[4][kMaxBoard];
+    Rows level[4];
     reach_levels(m, level);
     const int n = game.params.board_size;
-    const uint32_t full = (1u << n) - 1;
-    const uint32_t sides = 1u | (1u << (n - 1));
-    int32_t all = 0;
-    int32_t edge = 0;
+    uint32_t edge_rows[kMaxBoard];
     for (int r = 0; r < n; ++r) {
-        const uint32_t edge_mask = (r == 0 || r == n - 1) ? full : sides;
-        int32_t counted = 0;
-        int32_t counted_edge = 0;
-        for (int d = 0; d <= 3; ++d) {
-            const int32_t k = bits(level[d][r]);
-            const int32_t k_edge = bits(level[d][r] & edge_mask);
-            all += d * k;
-            edge += d * k_edge;
-            counted += k;
-            counted_edge += k_edge;
-        }
-        all += 4 * (n - counted);
-        edge += 4 * (bits(edge_mask) - counted_edge);
+        edge_rows[r] = (r == 0 || r == n - 1) ? line_squares(n) : 1u | (1u << (n - 1));
     }
-    *d_edge = edge;
-    *d_all = all;
+    const Rows edge = rows_of(edge_rows, n);
+    const Rows odd = level[1] | level[3];
+    const Rows high = level[2] | level[3];
+    const Rows counted = level[0] | odd | level[2];
+    *d_all = count(odd) + 2 * count(high) + 4 * (n * n - count(counted));
+    *d_edge =
+        count(odd & edge) + 2 * count(high & edge) + 4 * (4 * (n - 1) - count(counted & edge));
 }
 
 // C and S over the ordinary white pieces on the edge, each edge square once.
@@ -223,7 +293,7 @@ void edge_pieces(int32_t* closeness, int32_t* support) {
 void Build_reach_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
     RowMasks m{};
     row_masks(&m);
-    uint32_t level[4][kMaxBoard];
+    Rows level[4];
     reach_levels(m, level);
     const int n = game.params.board_size;
     for (int r = 0; r < n; ++r) {
@@ -231,7 +301,7 @@ void Build_reach_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
             const uint32_t bit = 1u << c;
             int8_t g = (m.black[r] & bit) ? -1 : 0;
             for (int d = 0; d <= 3; ++d) {
-                if (level[d][r] & bit) {
+                if (row_of(level[d], r) & bit) {
                     g = static_cast<int8_t>(d + 1);
                 }
             }

@@ -41,8 +41,10 @@ struct AiState {
     int16_t poll_count;     // 0 ... 10
     int32_t last_blink;     // second of the last "thinking" blink
 
-    // The position as bit masks, kept with the board while the search runs.
+    // The position as bit masks, kept with the board while the search runs, and the packed
+    // position at the root, from which the packed positions of the search are made.
     BoardMasks masks;
+    uint8_t root_packed[kMaxPacked];
 
     // Moves made inside the search since the program started (the bench counts them).
     uint64_t nodes;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "ai/ai_state.h"
 #include "ai/board_masks.h"
@@ -321,6 +322,14 @@ bool first_legal_move(int16_t side, Move* first) {
     return found;
 }
 
+// The packed position just stored is the board's (checked after every search move in debug
+// builds).
+[[maybe_unused]] bool packed_position_matches() {
+    uint8_t packed[kMaxPacked];
+    Pack_board(packed);
+    return std::memcmp(packed, game.past_board[game.moves_played + game.ply], kMaxPacked) == 0;
+}
+
 // The nearest square of a king's walk (nearest first: from the top of the mask down when
 // downwards is set) whose crossing line holds no piece.
 int16_t nearest_fork(uint16_t walk, bool downwards, const uint16_t* crossing_lines) {
@@ -515,7 +524,10 @@ void make_search_move(int k) {
     const Move& m = game.move_list[game.ply][k];
     Move_piece(m);
     toggle_move_masks(m, game.board[m.to_row][m.to_col], game.capture_list[game.ply]);
-    Pack_position();
+    const int ply = game.ply;
+    Pack_position_after(ply == 1 ? ai.root_packed : game.past_board[game.moves_played + ply - 1],
+                        m);
+    assert(packed_position_matches());
     ++ai.nodes;
 }
 

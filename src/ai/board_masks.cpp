@@ -64,7 +64,8 @@ int bit_count(uint32_t line) {
     return kBitCounts.count[line];
 }
 
-void load_board_masks() {
+void load_search_position() {
+    Pack_board(ai.root_packed);
     BoardMasks& m = ai.masks;
     std::memset(&m, 0, sizeof m);
     const int n = game.params.board_size;
@@ -79,9 +80,12 @@ void load_board_masks() {
 
 bool board_masks_match() {
     const BoardMasks saved = ai.masks;
-    load_board_masks();
+    uint8_t root[kMaxPacked];
+    std::memcpy(root, ai.root_packed, sizeof root);
+    load_search_position();
     const bool same = std::memcmp(&saved, &ai.masks, sizeof saved) == 0;
     ai.masks = saved;
+    std::memcpy(ai.root_packed, root, sizeof root);
     return same;
 }
 

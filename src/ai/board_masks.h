@@ -21,10 +21,11 @@ struct BoardMasks {
     uint16_t column[kLanes];    // every piece, by column
 };
 
-// Reads the masks (ai.masks) from the board. The search does this whenever it starts or
-// resumes; code that writes the board and then calls the analysis, the generator or the
-// evaluation directly does it too.
-void load_board_masks();
+// Reads the search's own copies of the position from the board: the masks (ai.masks) and the
+// packed position at the root (ai.root_packed). The search does this whenever it starts or
+// resumes; code that writes the board and then calls the analysis, the generator, the
+// evaluation or make_search_move directly does it too.
+void load_search_position();
 
 // True when the masks describe the board (checked after every search move in debug builds).
 bool board_masks_match();

@@ -85,7 +85,7 @@ Move calculate() {
     }
     // Step 3: iterative deepening; a proved result the game follows needs no search.
     if (ai.paused || ai.forced_result == 0 || pondering) {
-        load_board_masks();
+        load_search_position();
         for (int16_t i = ai.depth_reached; i <= ai.max_depth[p]; ++i) {
             ai.qdepth = static_cast<int16_t>(std::min(13, 3 * i));
             if (!ai.paused) {

@@ -37,17 +37,38 @@ int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_c
     return n;
 }
 
-void Pack_position() {
+namespace {
+
+// The buffer of the position at index moves_played + ply.
+uint8_t* packed_slot() {
     const int i = game.moves_played + game.ply;
     if (game.past_board_top < i) {
         // Indices are reached in order, one at a time.
         ++game.past_board_top;
     }
+    return game.past_board[i];
+}
+
+// Packs one cell of the board again into a packed position.
+void repack_cell(uint8_t* packed, int row, int col) {
+    const int n = game.params.board_size;
+    const int cells = n * n;
+    const int whole = cells / 4;  // bytes of four cells; a last, partial byte follows
+    const int k = row * n + col;
+    const int byte = k / 4;
+    // A whole byte holds its first cell in the high bits, the partial byte its last in the low.
+    const int shift = byte < whole ? 6 - 2 * (k % 4) : 2 * (cells - 1 - k);
+    const unsigned value = static_cast<unsigned>(game.board[row][col] + 1);
+    packed[byte] = static_cast<uint8_t>((packed[byte] & ~(3u << shift)) | (value << shift));
+}
+
+}  // namespace
+
+void Pack_board(uint8_t* out) {
     // Two bits per cell (value + 1), row by row, the first cell of each group of four in the
     // high bits. The cells are gathered into one line first; a multiplication then moves the
     // four 16-bit cells of a group into one byte (the other products fall below bit 48 or off
     // the top of the word).
-    uint8_t* out = game.past_board[i];
     const int n = game.params.board_size;
     int16_t line[kMaxBoard * kMaxBoard];
     for (int row = 0; row < n; ++row) {
@@ -80,6 +101,23 @@ void Pack_position() {
         out[k++] = static_cast<uint8_t>(byte);
     }
     std::memset(out + k, 0, static_cast<size_t>(kMaxPacked - k));
+}
+
+void Pack_position() {
+    Pack_board(packed_slot());
+}
+
+void Pack_position_after(const uint8_t* before, const Move& m) {
+    uint8_t* out = packed_slot();
+    std::memcpy(out, before, kMaxPacked);
+    repack_cell(out, m.from_row, m.from_col);
+    repack_cell(out, m.to_row, m.to_col);
+    for (const Square& s : game.capture_list[game.ply]) {
+        if (s.row < 0) {
+            break;
+        }
+        repack_cell(out, s.row, s.col);
+    }
 }
 
 int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col) {

@@ -29,11 +29,7 @@ bool beside_throne(int kr, int kc, int centre) {
 // The pieces of a colour in a row (white's with the king).
 uint16_t own_pieces(int16_t side, int row) {
     const BoardMasks& m = ai.masks;
-    if (side == -1) {
-        return m.black[row];
-    }
-    return row == game.king_row ? static_cast<uint16_t>(m.white[row] | bit(game.king_col))
-                                : m.white[row];
+    return side == -1 ? m.black[row] : static_cast<uint16_t>(m.occupied[row] & ~m.black[row]);
 }
 
 // The squares a piece reaches along its column (bit r: row r) and along its row (bit c: column

@@ -46,10 +46,9 @@ void row_masks(RowMasks* m) {
     const uint32_t squares = line_squares(n);
     for (int r = 0; r < n; ++r) {
         m->black[r] = b.black[r];
-        m->white[r] = b.white[r];
+        m->white[r] = b.occupied[r] & ~b.black[r];
         m->empty[r] = ~b.occupied[r] & squares;
     }
-    m->white[game.king_row] |= 1u << game.king_col;
 }
 
 // E_b and E_w: on every half-line from an edge towards the middle, whose piece comes first.

@@ -41,10 +41,12 @@ inline void Set_search_position(const Picture& picture, int16_t side, int16_t le
     for (int p = 0; p < 2; ++p) {
         std::memcpy(ai.active_profile[p], profile.data(), sizeof ai.active_profile[p]);
     }
+    load_search_position();
 }
 
 // The moves generate_moves places at the current ply for the given depth, in list order.
 inline std::vector<std::string> Generated(int16_t depth, int16_t* flags = nullptr) {
+    load_search_position();
     Analysis a{};
     int16_t terminal = 0;
     const int16_t r = analyse_position(&a, &terminal, game.last_capture_index);

@@ -182,6 +182,7 @@ TEST(GenerateMoves, BeyondTheDepthKeepsExactlyTheFilteredMovesInOrder) {
         game.king_col = kc;
         game.side = trial % 2 == 0 ? 1 : -1;
         game.ply = 3;
+        load_search_position();
         Analysis a{};
         int16_t terminal = 0;
         const int16_t flags = analyse_position(&a, &terminal, 0);

@@ -22,6 +22,7 @@ std::vector<int16_t> Unit_profile(int term) {
 int16_t Evaluate_after(int16_t mover, int16_t ply) {
     game.side = mover;
     game.ply = ply;
+    load_search_position();
     Analysis a{};
     int16_t terminal = 0;
     analyse_position(&a, &terminal, 0);
@@ -355,6 +356,7 @@ TEST(ReachGrid, IsWhitesRookDistanceUpToThreeMoves) {
         int8_t actual[kMaxBoard][kMaxBoard];
         Reference_grid(by_distance);
         Scanned_grid(scanned);
+        load_search_position();
         Build_reach_grid(actual);
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) {

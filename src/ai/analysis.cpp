@@ -29,7 +29,8 @@ bool beside_throne(int kr, int kc, int centre) {
 // The pieces of a colour in a row (white's with the king).
 uint16_t own_pieces(int16_t side, int row) {
     const BoardMasks& m = ai.masks;
-    return side == -1 ? m.black[row] : static_cast<uint16_t>(m.occupied[row] & ~m.black[row]);
+    return side == -1 ? m.black.row(row)
+                      : static_cast<uint16_t>(m.occupied.row(row) & ~m.black.row(row));
 }
 
 // The squares a piece reaches along its column (bit r: row r) and along its row (bit c: column
@@ -37,8 +38,8 @@ uint16_t own_pieces(int16_t side, int row) {
 void piece_reach(int row, int col, uint16_t* along_column, uint16_t* along_row) {
     const BoardMasks& m = ai.masks;
     const uint16_t squares = line_squares(game.params.board_size);
-    *along_column = line_reach(m.column[col], row) & squares;
-    *along_row = line_reach(m.occupied[row], col) & squares;
+    *along_column = line_reach(m.column.row(col), row) & squares;
+    *along_row = line_reach(m.occupied.row(row), col) & squares;
     const int centre = game.params.centre;
     if (row == game.king_row && col == game.king_col) {
         return;
@@ -80,18 +81,18 @@ void each_target(int row, int col, uint16_t along_column, uint16_t along_row, Vi
 // The moves a filter lets through: the target squares it accepts, seen by row and by column,
 // and the pieces all of whose moves along their row, or their column, it accepts.
 struct MoveFilter {
-    uint16_t in_row[kLanes];         // bit c of row r: (r, c) is accepted
-    uint16_t in_column[kLanes];      // bit r of column c: the same squares
-    uint16_t row_movers[kLanes];     // by row: pieces whose moves along the row count
-    uint16_t column_movers[kLanes];  // by row: pieces whose moves along their column count
-    uint16_t target_columns;         // columns that hold an accepted square
+    Rows in_row;              // by row: the accepted squares
+    Rows in_column;           // by column: the same squares
+    Rows row_movers;          // by row: pieces whose moves along the row count
+    Rows column_movers;       // by row: pieces whose moves along their column count
+    uint16_t target_columns;  // columns that hold an accepted square
 
     void add(int r, int c) {
-        in_row[r] |= bit(c);
-        in_column[c] |= bit(r);
+        in_row.set(r, c);
+        in_column.set(c, r);
         target_columns |= bit(c);
     }
-    bool accepts(int r, int c) const { return (in_row[r] & bit(c)) != 0; }
+    bool accepts(int r, int c) const { return (in_row.row(r) & bit(c)) != 0; }
 };
 
 // blocks_escape: black may stand on the first open line between the king and the edge or,
@@ -150,8 +151,8 @@ void king_defences(const Analysis& a, MoveFilter* f) {
     const int fr = a.free_row;
     const int fc = a.free_col;
     // Step 1: the king moves, or a piece fills the free square.
-    f->row_movers[kr] |= bit(kc);
-    f->column_movers[kr] |= bit(kc);
+    f->row_movers.set(kr, kc);
+    f->column_movers.set(kr, kc);
     if (fr >= 0) {
         f->add(fr, fc);
     }
@@ -213,23 +214,18 @@ void king_defences(const Analysis& a, MoveFilter* f) {
 // beyond it (the king counts for white), never against the edge.
 void capture_targets(int16_t side, MoveFilter* f) {
     const BoardMasks& m = ai.masks;
-    const int n = game.params.board_size;
-    uint16_t own[kLanes + 2] = {};
-    const uint16_t* enemy = side == -1 ? m.white : m.black;
-    for (int r = 0; r < n; ++r) {
-        own[r] = own_pieces(side, r);
-    }
-    const uint16_t squares = line_squares(n);
-    for (int r = 0; r < n; ++r) {
-        uint32_t t = ((enemy[r] >> 1) & (own[r] >> 2)) | ((enemy[r] << 1) & (own[r] << 2));
-        if (r >= 2) {
-            t |= enemy[r - 1] & own[r - 2];
-        }
-        if (r + 2 < n) {
-            t |= enemy[r + 1] & own[r + 2];
-        }
-        for (t &= ~m.occupied[r] & squares; t != 0; t &= t - 1) {
-            f->add(r, lowest(t));
+    const Rows own = side == -1 ? m.black : without(m.occupied, m.black);
+    const Rows& enemy = side == -1 ? m.white : m.black;
+    // The enemy piece beside the square and the own piece beyond it, in each direction.
+    const Rows targets = (along_rows<-1>(enemy) & along_rows<-2>(own)) |
+                         (along_rows<1>(enemy) & along_rows<2>(own)) |
+                         (along_columns<-1>(enemy) & along_columns<-2>(own)) |
+                         (along_columns<1>(enemy) & along_columns<2>(own));
+    const Rows empty = without(board_squares(game.params.board_size), m.occupied);
+    for (int i = 0; i < 4; ++i) {
+        for (uint64_t t = targets.w[i] & empty.w[i]; t != 0; t &= t - 1) {
+            const int b = std::countr_zero(t);
+            f->add(4 * (b / 16) + i, b % 16);
         }
     }
 }
@@ -242,22 +238,22 @@ void line_openers(MoveFilter* f) {
     const int kc = game.king_col;
     for (int fr = 0; fr < kr && kr <= 2; ++fr) {
         if (kr == 1 || cell(1 - fr, kc) == kEmpty) {
-            f->row_movers[fr] |= bit(kc);
+            f->row_movers.set(fr, kc);
         }
     }
     for (int fr = kr + 1; fr < n && kr >= n - 3; ++fr) {
         if (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty) {
-            f->row_movers[fr] |= bit(kc);
+            f->row_movers.set(fr, kc);
         }
     }
     for (int fc = 0; fc < kc && kc <= 2; ++fc) {
         if (kc == 1 || cell(kr, 1 - fc) == kEmpty) {
-            f->column_movers[kr] |= bit(fc);
+            f->column_movers.set(kr, fc);
         }
     }
     for (int fc = kc + 1; fc < n && kc >= n - 3; ++fc) {
         if (kc == n - 2 || cell(kr, 2 * n - 3 - fc) == kEmpty) {
-            f->column_movers[kr] |= bit(fc);
+            f->column_movers.set(kr, fc);
         }
     }
 }
@@ -272,8 +268,8 @@ int add_filtered_moves(int16_t side, const MoveFilter* filter) {
         uint16_t pieces = own_pieces(side, row);
         if (filter != nullptr) {
             // Only pieces that share a row or a column with an accepted square, or move freely.
-            const uint16_t lines = filter->in_row[row] != 0 ? 0xFFFF : filter->target_columns;
-            pieces &= lines | filter->row_movers[row] | filter->column_movers[row];
+            const uint16_t lines = filter->in_row.row(row) != 0 ? 0xFFFF : filter->target_columns;
+            pieces &= lines | filter->row_movers.row(row) | filter->column_movers.row(row);
         }
         for (; pieces != 0; pieces &= pieces - 1) {
             const int col = lowest(pieces);
@@ -281,10 +277,12 @@ int add_filtered_moves(int16_t side, const MoveFilter* filter) {
             uint16_t along_row = 0;
             piece_reach(row, col, &along_column, &along_row);
             if (filter != nullptr) {
-                along_column &=
-                    (filter->column_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_column[col];
-                along_row &=
-                    (filter->row_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_row[row];
+                along_column &= (filter->column_movers.row(row) & bit(col)) != 0
+                                    ? 0xFFFF
+                                    : filter->in_column.row(col);
+                along_row &= (filter->row_movers.row(row) & bit(col)) != 0
+                                 ? 0xFFFF
+                                 : filter->in_row.row(row);
             }
             each_target(row, col, along_column, along_row, [&](int tr, int tc) {
                 count = Add_move(static_cast<int16_t>(row), static_cast<int16_t>(col),
@@ -326,19 +324,6 @@ bool first_legal_move(int16_t side, Move* first) {
     return std::memcmp(packed, game.past_board[game.moves_played + game.ply], kMaxPacked) == 0;
 }
 
-// The nearest square of a king's walk (nearest first: from the top of the mask down when
-// downwards is set) whose crossing line holds no piece.
-int16_t nearest_fork(uint16_t walk, bool downwards, const uint16_t* crossing_lines) {
-    while (walk != 0) {
-        const int s = downwards ? highest(walk) : lowest(walk);
-        if (crossing_lines[s] == 0) {
-            return static_cast<int16_t>(s);
-        }
-        walk ^= bit(s);
-    }
-    return -1;
-}
-
 }  // namespace
 
 void analyse_king(Analysis* a) {
@@ -348,21 +333,28 @@ void analyse_king(Analysis* a) {
     const int kc = game.king_col;
     const uint16_t squares = line_squares(n);
     // Step 2: the empty squares the king reaches along its column and its row.
-    const uint16_t along_column = line_reach(m.column[kc], kr) & squares;
-    const uint16_t along_row = line_reach(m.occupied[kr], kc) & squares;
+    const uint16_t king_column = m.column.row(kc);
+    const uint16_t king_row = m.occupied.row(kr);
+    const uint16_t along_column = line_reach(king_column, kr) & squares;
+    const uint16_t along_row = line_reach(king_row, kc) & squares;
     a->king_mobility = static_cast<int16_t>(bit_count(along_column) + bit_count(along_row));
     // Fork squares: the nearest square of each walk, short of the edge the walk heads for,
-    // whose crossing row (or column) is empty.
+    // whose crossing row (or column) holds no piece.
     const uint16_t inner = static_cast<uint16_t>(squares & ~bit(0) & ~bit(n - 1));
-    a->fork[kUp] = nearest_fork(along_column & below(kr) & inner, true, m.occupied);
-    a->fork[kDown] = nearest_fork(along_column & above(kr) & inner, false, m.occupied);
-    a->fork[kLeft] = nearest_fork(along_row & below(kc) & inner, true, m.column);
-    a->fork[kRight] = nearest_fork(along_row & above(kc) & inner, false, m.column);
+    const uint16_t empty_rows = static_cast<uint16_t>(~m.column.any() & inner);
+    const uint16_t empty_columns = static_cast<uint16_t>(~m.occupied.any() & inner);
+    const auto nearest = [](uint32_t forks, bool downwards) {
+        return static_cast<int16_t>(forks == 0 ? -1 : downwards ? highest(forks) : lowest(forks));
+    };
+    a->fork[kUp] = nearest(along_column & below(kr) & empty_rows, true);
+    a->fork[kDown] = nearest(along_column & above(kr) & empty_rows, false);
+    a->fork[kLeft] = nearest(along_row & below(kc) & empty_columns, true);
+    a->fork[kRight] = nearest(along_row & above(kc) & empty_columns, false);
     // Step 3: a line is open when no piece stands between the king and the edge.
-    a->open[kUp] = (m.column[kc] & below(kr)) == 0;
-    a->open[kDown] = (m.column[kc] & above(kr)) == 0;
-    a->open[kLeft] = (m.occupied[kr] & below(kc)) == 0;
-    a->open[kRight] = (m.occupied[kr] & above(kc)) == 0;
+    a->open[kUp] = (king_column & below(kr)) == 0;
+    a->open[kDown] = (king_column & above(kr)) == 0;
+    a->open[kLeft] = (king_row & below(kc)) == 0;
+    a->open[kRight] = (king_row & above(kc)) == 0;
     a->open_lines = 0;
     a->fork_count = 0;
     for (int d = 0; d < 4; ++d) {
@@ -398,10 +390,10 @@ int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_inde
         const BoardMasks& m = ai.masks;
         const int fr = a->free_row;
         const int fc = a->free_col;
-        const uint16_t up = m.column[fc] & below(fr);
-        const uint16_t down = m.column[fc] & above(fr);
-        const uint16_t left = m.occupied[fr] & below(fc);
-        const uint16_t right = m.occupied[fr] & above(fc);
+        const uint16_t up = m.column.row(fc) & below(fr);
+        const uint16_t down = m.column.row(fc) & above(fr);
+        const uint16_t left = m.occupied.row(fr) & below(fc);
+        const uint16_t right = m.occupied.row(fr) & above(fc);
         const int met[4][2] = {{up != 0 ? highest(up) : -1, fc},
                                {down != 0 ? lowest(down) : -1, fc},
                                {left != 0 ? fr : -1, left != 0 ? highest(left) : 0},
@@ -442,8 +434,8 @@ int16_t opens_king_line(const Move& m) {
     MoveFilter f{};
     line_openers(&f);
     const uint16_t from = bit(m.from_col);
-    return ((f.row_movers[m.from_row] & from) != 0 && m.to_row == m.from_row) ||
-           ((f.column_movers[m.from_row] & from) != 0 && m.to_col == m.from_col);
+    return ((f.row_movers.row(m.from_row) & from) != 0 && m.to_row == m.from_row) ||
+           ((f.column_movers.row(m.from_row) & from) != 0 && m.to_col == m.from_col);
 }
 
 int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {

@@ -44,17 +44,31 @@ struct BitCounts {
 constexpr BitCounts kBitCounts;
 
 void toggle(BoardMasks& m, int row, int col, int16_t piece) {
-    const uint16_t bit = static_cast<uint16_t>(1u << col);
     if (piece == kBlack) {
-        m.black[row] ^= bit;
+        m.black.flip(row, col);
     } else if (piece == kWhite) {
-        m.white[row] ^= bit;
+        m.white.flip(row, col);
     }
-    m.occupied[row] ^= bit;
-    m.column[col] ^= static_cast<uint16_t>(1u << row);
+    m.occupied.flip(row, col);
+    m.column.flip(col, row);
 }
 
+// Rows per board size 5, 7, 9, 11 and 13.
+struct BySize {
+    Rows board[5];
+    constexpr BySize() : board() {
+        for (int i = 0; i < 5; ++i) {
+            board[i] = squares_where(5 + 2 * i, [](int, int, int) { return true; });
+        }
+    }
+};
+constexpr BySize kBySize;
+
 }  // namespace
+
+const Rows& board_squares(int n) {
+    return kBySize.board[(n - 5) / 2];
+}
 
 uint16_t line_reach(uint16_t pieces, int pos) {
     return kSlides.reach[pos][(pieces >> 1) & ((1 << (kMaxBoard - 2)) - 1)] & ~pieces;

@@ -1,5 +1,6 @@
-// The position as bit masks for the search: every row and column as a 16-bit mask, the sliding
-// reach along a line from a table, and the masks kept in step with the search's moves.
+// The position as bit masks for the search: rows and columns as 16-bit masks packed four to a
+// 64-bit word, the sliding reach along a line from a table, and the masks kept in step with the
+// search's moves.
 #pragma once
 
 #include <bit>
@@ -9,16 +10,99 @@
 
 namespace rw {
 
-// Rows and columns are 16 squares wide, so that four rows fill a 64-bit word; the squares past
-// the board are always empty.
-inline constexpr int kLanes = 16;
+// Sixteen lines of 16 squares in four 64-bit words: line i is the 16 bits from bit 16 (i / 4)
+// of word i % 4, bit j of it square j. One word operation thus serves four lines, and moving
+// every square to the next line moves whole words. Squares past the board are always 0.
+struct Rows {
+    uint64_t w[4];
 
-// Bit c of a row mask is column c; bit r of a column mask is row r.
+    constexpr uint16_t row(int i) const {
+        return static_cast<uint16_t>(w[i & 3] >> (16 * (i >> 2)));
+    }
+    constexpr void flip(int i, int j) { w[i & 3] ^= uint64_t{1} << (16 * (i >> 2) + j); }
+    constexpr void set(int i, int j) { w[i & 3] |= uint64_t{1} << (16 * (i >> 2) + j); }
+    // The squares that are set in any line.
+    constexpr uint16_t any() const {
+        const uint64_t x = w[0] | w[1] | w[2] | w[3];
+        return static_cast<uint16_t>(x | x >> 16 | x >> 32 | x >> 48);
+    }
+};
+
+constexpr Rows operator&(const Rows& a, const Rows& b) {
+    return {{a.w[0] & b.w[0], a.w[1] & b.w[1], a.w[2] & b.w[2], a.w[3] & b.w[3]}};
+}
+constexpr Rows operator|(const Rows& a, const Rows& b) {
+    return {{a.w[0] | b.w[0], a.w[1] | b.w[1], a.w[2] | b.w[2], a.w[3] | b.w[3]}};
+}
+constexpr Rows without(const Rows& a, const Rows& b) {
+    return {{a.w[0] & ~b.w[0], a.w[1] & ~b.w[1], a.w[2] & ~b.w[2], a.w[3] & ~b.w[3]}};
+}
+
+// Every square moved K places along its line, towards higher (K > 0) or lower (K < 0) places.
+// A bit moved past either end of a 16-bit line lands in a neighbour's unused places or in
+// places that the mask it is combined with keeps at 0.
+template <int K>
+constexpr Rows along_rows(const Rows& a) {
+    Rows x{};
+    for (int i = 0; i < 4; ++i) {
+        x.w[i] = K > 0 ? a.w[i] << K : a.w[i] >> -K;
+    }
+    return x;
+}
+
+// Every square moved K = 1, 2, 4 or 8 lines on (K > 0) or back (K < 0): word i goes to word
+// (i + K) % 4, one line position further each time it passes word 3.
+template <int K>
+constexpr Rows along_columns(const Rows& a) {
+    constexpr int kSteps = K > 0 ? K : -K;
+    Rows x{};
+    for (int i = 0; i < 4; ++i) {
+        if constexpr (K > 0) {
+            const int lanes = kSteps / 4 + (i < kSteps % 4 ? 1 : 0);
+            x.w[i] = a.w[(i + 4 - kSteps % 4) % 4] << (16 * lanes);
+        } else {
+            const int lanes = kSteps / 4 + (i + kSteps % 4 >= 4 ? 1 : 0);
+            x.w[i] = a.w[(i + kSteps % 4) % 4] >> (16 * lanes);
+        }
+    }
+    return x;
+}
+
+// The number of squares in a mask.
+constexpr int32_t count(const Rows& x) {
+    uint64_t bytes = 0;
+    for (uint64_t w : x.w) {
+        w -= (w >> 1) & 0x5555555555555555u;
+        w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
+        bytes += (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    }
+    return static_cast<int32_t>((bytes * 0x0101010101010101u) >> 56);
+}
+
+// The squares (r, c) of an n x n board for which keep(n, r, c) holds.
+template <typename Keep>
+constexpr Rows squares_where(int n, Keep keep) {
+    Rows x{};
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (keep(n, r, c)) {
+                x.flip(r, c);
+            }
+        }
+    }
+    return x;
+}
+
+// Every square of a board of size n.
+const Rows& board_squares(int n);
+
+// The position, by row (line r is row r, bit c column c) and by column (line c is column c,
+// bit r row r).
 struct BoardMasks {
-    uint16_t black[kLanes];     // black pieces, by row
-    uint16_t white[kLanes];     // ordinary white pieces (not the king), by row
-    uint16_t occupied[kLanes];  // every piece, the king included, by row
-    uint16_t column[kLanes];    // every piece, by column
+    Rows black;     // black pieces
+    Rows white;     // ordinary white pieces (not the king)
+    Rows occupied;  // every piece, the king included
+    Rows column;    // every piece, by column
 };
 
 // Reads the search's own copies of the position from the board: the masks (ai.masks) and the
@@ -27,7 +111,7 @@ struct BoardMasks {
 // evaluation or make_search_move directly does it too.
 void load_search_position();
 
-// True when the masks describe the board (checked after every search move in debug builds).
+// True when the masks describe the board (checked at every analysed node in debug builds).
 bool board_masks_match();
 
 // Changes the masks for a move of `piece` with the captures it made, or takes such a change

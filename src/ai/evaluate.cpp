@@ -29,142 +29,35 @@ bool first_piece_white(int r, int c, int dr, int dc) {
     return false;
 }
 
-inline int32_t bits(uint32_t mask) {
-    return bit_count(mask);
-}
-
-// The board as row masks, bit c for column c.
-struct RowMasks {
-    uint32_t black[kMaxBoard];
-    uint32_t white[kMaxBoard];  // white pieces and the king
-    uint32_t empty[kMaxBoard];
+// The masks of the edge terms for each board size: the edge squares, and the halves of the
+// board on either side of the middle column and of the middle row.
+struct EdgeMasks {
+    Rows edge;
+    Rows left;    // columns 0 ... centre - 1
+    Rows right;   // columns centre + 1 ... n - 1
+    Rows top;     // rows 0 ... centre - 1
+    Rows bottom;  // rows centre + 1 ... n - 1
 };
 
-void row_masks(RowMasks* m) {
-    const BoardMasks& b = ai.masks;
-    const int n = game.params.board_size;
-    const uint32_t squares = line_squares(n);
-    for (int r = 0; r < n; ++r) {
-        m->black[r] = b.black[r];
-        m->white[r] = b.occupied[r] & ~b.black[r];
-        m->empty[r] = ~b.occupied[r] & squares;
-    }
-}
-
-// E_b and E_w: on every half-line from an edge towards the middle, whose piece comes first.
-void edge_half_lines(const RowMasks& m, int32_t* black_first, int32_t* white_first) {
-    const int n = game.params.board_size;
-    const int centre = game.params.centre;
-    const uint32_t low = (1u << centre) - 1;  // columns 0 ... centre - 1
-    int32_t eb = 0;
-    int32_t ew = 0;
-    // Along the rows: the lowest piece left of the middle, the highest right of it.
-    for (int r = 0; r < n; ++r) {
-        const uint32_t left = ~m.empty[r] & low;
-        if (left != 0) {
-            const uint32_t first = left & (0u - left);
-            eb += (m.black[r] & first) != 0;
-            ew += (m.white[r] & first) != 0;
-        }
-        const uint32_t right = (~m.empty[r] >> (centre + 1)) & low;
-        if (right != 0) {
-            const uint32_t first = 1u << (std::bit_width(right) - 1);
-            eb += ((m.black[r] >> (centre + 1)) & first) != 0;
-            ew += ((m.white[r] >> (centre + 1)) & first) != 0;
+struct EdgeTable {
+    EdgeMasks size[5];
+    constexpr EdgeTable() : size() {
+        for (int i = 0; i < 5; ++i) {
+            const int n = 5 + 2 * i;
+            size[i].edge = squares_where(n, [](int n, int r, int c) {
+                return r == 0 || r == n - 1 || c == 0 || c == n - 1;
+            });
+            size[i].left = squares_where(n, [](int n, int, int c) { return c < (n - 1) / 2; });
+            size[i].right = squares_where(n, [](int n, int, int c) { return c > (n - 1) / 2; });
+            size[i].top = squares_where(n, [](int n, int r, int) { return r < (n - 1) / 2; });
+            size[i].bottom = squares_where(n, [](int n, int r, int) { return r > (n - 1) / 2; });
         }
     }
-    // Along the columns, from row 0 up to the middle and from the last row down to it.
-    uint32_t seen = 0;
-    for (int r = 0; r < centre; ++r) {
-        const uint32_t first = ~m.empty[r] & ~seen & ((1u << n) - 1);
-        eb += bits(first & m.black[r]);
-        ew += bits(first & m.white[r]);
-        seen |= ~m.empty[r];
-    }
-    seen = 0;
-    for (int r = n - 1; r > centre; --r) {
-        const uint32_t first = ~m.empty[r] & ~seen & ((1u << n) - 1);
-        eb += bits(first & m.black[r]);
-        ew += bits(first & m.white[r]);
-        seen |= ~m.empty[r];
-    }
-    *black_first = eb;
-    *white_first = ew;
-}
-
-// The board's rows four to a 64-bit word, row 4i + j in bits 16j ... 16j + 15 of word i, so
-// that one word operation serves four rows. Squares past the board are always 0, which keeps
-// every shift below inside its own row: a bit shifted across the end of a row lands where the
-// propagator it meets is 0.
-struct Rows {
-    uint64_t w[4];
 };
+constexpr EdgeTable kEdgeMasks;
 
-Rows rows_of(const uint32_t* row, int n) {
-    Rows x{};
-    for (int r = 0; r < n; ++r) {
-        x.w[r >> 2] |= static_cast<uint64_t>(row[r]) << (16 * (r & 3));
-    }
-    return x;
-}
-
-uint32_t row_of(const Rows& x, int r) {
-    return static_cast<uint32_t>(x.w[r >> 2] >> (16 * (r & 3))) & 0xFFFF;
-}
-
-Rows operator&(const Rows& a, const Rows& b) {
-    return {{a.w[0] & b.w[0], a.w[1] & b.w[1], a.w[2] & b.w[2], a.w[3] & b.w[3]}};
-}
-
-Rows operator|(const Rows& a, const Rows& b) {
-    return {{a.w[0] | b.w[0], a.w[1] | b.w[1], a.w[2] | b.w[2], a.w[3] | b.w[3]}};
-}
-
-Rows without(const Rows& a, const Rows& b) {
-    return {{a.w[0] & ~b.w[0], a.w[1] & ~b.w[1], a.w[2] & ~b.w[2], a.w[3] & ~b.w[3]}};
-}
-
-// Every square moved K columns towards the higher (K > 0) or lower (K < 0) columns.
-template <int K>
-Rows along_rows(const Rows& a) {
-    Rows x;
-    for (int i = 0; i < 4; ++i) {
-        x.w[i] = K > 0 ? a.w[i] << K : a.w[i] >> -K;
-    }
-    return x;
-}
-
-// Every square moved K = 1, 2, 4 or 8 rows towards the last row (K > 0) or row 0 (K < 0).
-template <int K>
-Rows along_columns(const Rows& a) {
-    constexpr int kWords = (K > 0 ? K : -K) / 4;        // whole words
-    constexpr int kBits = 16 * ((K > 0 ? K : -K) % 4);  // and rows within a word
-    Rows x{};
-    for (int i = 0; i < 4; ++i) {
-        const int from = K > 0 ? i - kWords : i + kWords;
-        if (from < 0 || from > 3) {
-            continue;
-        }
-        if constexpr (kBits == 0) {
-            x.w[i] = a.w[from];
-        } else if constexpr (K > 0) {
-            x.w[i] = a.w[from] << kBits | (from > 0 ? a.w[from - 1] >> (64 - kBits) : 0);
-        } else {
-            x.w[i] = a.w[from] >> kBits | (from < 3 ? a.w[from + 1] << (64 - kBits) : 0);
-        }
-    }
-    return x;
-}
-
-// The squares in a mask.
-int32_t count(const Rows& x) {
-    uint64_t bytes = 0;
-    for (uint64_t w : x.w) {
-        w -= (w >> 1) & 0x5555555555555555u;
-        w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
-        bytes += (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    }
-    return static_cast<int32_t>((bytes * 0x0101010101010101u) >> 56);
+const EdgeMasks& edge_masks() {
+    return kEdgeMasks.size[game.params.size_index];
 }
 
 // The four directions of a slide, each as a shift by a number of squares.
@@ -192,6 +85,34 @@ struct Up {
         return along_columns<-K>(a);
     }
 };
+
+// The squares of a half that have a piece of it between them and the half's edge: the pieces
+// moved on by 1 to 8 squares in the direction, kept within the half.
+template <typename Direction>
+Rows behind_first(const Rows& pieces, const Rows& half) {
+    Rows seen = Direction::template shift<1>(pieces) & half;
+    seen = seen | (Direction::template shift<1>(seen) & half);
+    seen = seen | (Direction::template shift<2>(seen) & half);
+    return seen | (Direction::template shift<4>(seen) & half);
+}
+
+// E_b and E_w: on every half-line from an edge towards the middle, whose piece comes first.
+// Each half of the board's rows (and of its columns) keeps the pieces that no piece of the same
+// half-line precedes; the halves do not overlap, the rows' and the columns' firsts may.
+void edge_half_lines(const Rows& black, const Rows& occupied, int32_t* black_first,
+                     int32_t* white_first) {
+    const EdgeMasks& e = edge_masks();
+    const Rows left = occupied & e.left;
+    const Rows right = occupied & e.right;
+    const Rows top = occupied & e.top;
+    const Rows bottom = occupied & e.bottom;
+    const Rows across = without(left, behind_first<Right>(left, e.left)) |
+                        without(right, behind_first<Left>(right, e.right));
+    const Rows down = without(top, behind_first<Down>(top, e.top)) |
+                      without(bottom, behind_first<Up>(bottom, e.bottom));
+    *black_first = count(across & black) + count(down & black);
+    *white_first = count(across) + count(down) - *black_first;
+}
 
 // Sliding over empty squares in one direction: run[j] holds the squares that end a run of 2^j
 // empty squares in that direction, so that four shift-and-mask rounds carry a slide across a
@@ -221,14 +142,14 @@ Rows slide(Rows x, const Slides& s) {
 // White's reach as masks: level 0 the white pieces and the king, level d the empty squares
 // first reached in d rook moves (d = 1 ... 3). Pieces of either colour block; reached squares
 // do not.
-void reach_levels(const RowMasks& m, Rows level[4]) {
-    const int n = game.params.board_size;
-    const Rows empty = rows_of(m.empty, n);
+void reach_levels(Rows level[4]) {
+    const BoardMasks& m = ai.masks;
+    const Rows empty = without(board_squares(game.params.board_size), m.occupied);
     const Slides right = slides<Right>(empty);
     const Slides left = slides<Left>(empty);
     const Slides down = slides<Down>(empty);
     const Slides up = slides<Up>(empty);
-    level[0] = rows_of(m.white, n);
+    level[0] = without(m.occupied, m.black);
     Rows marked{};
     for (int d = 1; d <= 3; ++d) {
         const Rows& from = level[d - 1];
@@ -242,15 +163,11 @@ void reach_levels(const RowMasks& m, Rows level[4]) {
 // D_edge and D_all from white's reach: 0 on a white square, d on a square reached in d moves,
 // 4 on a black square or one not reached. Levels do not overlap, so the sum of d over the
 // reached squares is |L1 or L3| + 2 |L2 or L3|.
-void reach_distances(const RowMasks& m, int32_t* d_edge, int32_t* d_all) {
+void reach_distances(int32_t* d_edge, int32_t* d_all) {
     Rows level[4];
-    reach_levels(m, level);
+    reach_levels(level);
     const int n = game.params.board_size;
-    uint32_t edge_rows[kMaxBoard];
-    for (int r = 0; r < n; ++r) {
-        edge_rows[r] = (r == 0 || r == n - 1) ? line_squares(n) : 1u | (1u << (n - 1));
-    }
-    const Rows edge = rows_of(edge_rows, n);
+    const Rows& edge = edge_masks().edge;
     const Rows odd = level[1] | level[3];
     const Rows high = level[2] | level[3];
     const Rows counted = level[0] | odd | level[2];
@@ -270,15 +187,15 @@ void edge_pieces(int32_t* closeness, int32_t* support) {
         s_sum += edge_support(static_cast<int16_t>(r), static_cast<int16_t>(c));
     };
     for (const int r : {0, n - 1}) {
-        for (uint32_t pieces = m.white[r]; pieces != 0; pieces &= pieces - 1) {
+        for (uint32_t pieces = m.white.row(r); pieces != 0; pieces &= pieces - 1) {
             visit(r, lowest(pieces));
         }
     }
     const uint32_t inner_rows = line_squares(n - 1) & ~1u;
     for (const int c : {0, n - 1}) {
-        for (uint32_t pieces = m.column[c] & inner_rows; pieces != 0; pieces &= pieces - 1) {
+        for (uint32_t pieces = m.column.row(c) & inner_rows; pieces != 0; pieces &= pieces - 1) {
             const int r = lowest(pieces);
-            if ((m.white[r] >> c) & 1) {
+            if ((m.white.row(r) >> c) & 1) {
                 visit(r, c);
             }
         }
@@ -290,17 +207,15 @@ void edge_pieces(int32_t* closeness, int32_t* support) {
 }  // namespace
 
 void Build_reach_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
-    RowMasks m{};
-    row_masks(&m);
     Rows level[4];
-    reach_levels(m, level);
+    reach_levels(level);
     const int n = game.params.board_size;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const uint32_t bit = 1u << c;
-            int8_t g = (m.black[r] & bit) ? -1 : 0;
+            int8_t g = (ai.masks.black.row(r) & bit) ? -1 : 0;
             for (int d = 0; d <= 3; ++d) {
-                if (row_of(level[d], r) & bit) {
+                if (level[d].row(r) & bit) {
                     g = static_cast<int8_t>(d + 1);
                 }
             }
@@ -389,23 +304,17 @@ int16_t evaluate(const Analysis& a) {
     // taken in 32 bits and kept clear of the proved results.
     int32_t sum = u[12 + game.params.size_index] + u[1] * game.white_count -
                   u[0] * game.black_count - u[2] * a.king_attackers + u[3] * a.king_mobility;
-    const bool edge_lines = u[4] != 0 || u[5] != 0;
-    const bool reach = u[6] != 0 || u[7] != 0;
-    if (edge_lines || reach) {
-        RowMasks m{};
-        row_masks(&m);
-        if (edge_lines) {
-            int32_t eb = 0;
-            int32_t ew = 0;
-            edge_half_lines(m, &eb, &ew);
-            sum += -u[4] * eb + u[5] * ew;
-        }
-        if (reach) {
-            int32_t d_edge = 0;
-            int32_t d_all = 0;
-            reach_distances(m, &d_edge, &d_all);
-            sum += -u[6] * d_edge - u[7] * d_all;
-        }
+    if (u[4] != 0 || u[5] != 0) {
+        int32_t eb = 0;
+        int32_t ew = 0;
+        edge_half_lines(ai.masks.black, ai.masks.occupied, &eb, &ew);
+        sum += -u[4] * eb + u[5] * ew;
+    }
+    if (u[6] != 0 || u[7] != 0) {
+        int32_t d_edge = 0;
+        int32_t d_all = 0;
+        reach_distances(&d_edge, &d_all);
+        sum += -u[6] * d_edge - u[7] * d_all;
     }
     if (u[8] != 0) {
         const int32_t centre = game.params.centre;

@@ -10,17 +10,21 @@
 
 namespace rw {
 
+// Four 64-bit words that the compiler handles as one vector where the processor has them (a
+// GCC and Clang extension): each operation on them serves sixteen lines.
+typedef uint64_t Words __attribute__((vector_size(32)));
+
 // Sixteen lines of 16 squares in four 64-bit words: line i is the 16 bits from bit 16 (i / 4)
 // of word i % 4, bit j of it square j. One word operation thus serves four lines, and moving
 // every square to the next line moves whole words. Squares past the board are always 0.
 struct Rows {
-    uint64_t w[4];
+    Words w;
 
     constexpr uint16_t row(int i) const {
         return static_cast<uint16_t>(w[i & 3] >> (16 * (i >> 2)));
     }
-    constexpr void flip(int i, int j) { w[i & 3] ^= uint64_t{1} << (16 * (i >> 2) + j); }
-    constexpr void set(int i, int j) { w[i & 3] |= uint64_t{1} << (16 * (i >> 2) + j); }
+    void flip(int i, int j) { w[i & 3] ^= uint64_t{1} << (16 * (i >> 2) + j); }
+    void set(int i, int j) { w[i & 3] |= uint64_t{1} << (16 * (i >> 2) + j); }
     // The squares that are set in any line.
     constexpr uint16_t any() const {
         const uint64_t x = w[0] | w[1] | w[2] | w[3];
@@ -29,13 +33,13 @@ struct Rows {
 };
 
 constexpr Rows operator&(const Rows& a, const Rows& b) {
-    return {{a.w[0] & b.w[0], a.w[1] & b.w[1], a.w[2] & b.w[2], a.w[3] & b.w[3]}};
+    return {a.w & b.w};
 }
 constexpr Rows operator|(const Rows& a, const Rows& b) {
-    return {{a.w[0] | b.w[0], a.w[1] | b.w[1], a.w[2] | b.w[2], a.w[3] | b.w[3]}};
+    return {a.w | b.w};
 }
 constexpr Rows without(const Rows& a, const Rows& b) {
-    return {{a.w[0] & ~b.w[0], a.w[1] & ~b.w[1], a.w[2] & ~b.w[2], a.w[3] & ~b.w[3]}};
+    return {a.w & ~b.w};
 }
 
 // Every square moved K places along its line, towards higher (K > 0) or lower (K < 0) places.
@@ -43,54 +47,54 @@ constexpr Rows without(const Rows& a, const Rows& b) {
 // places that the mask it is combined with keeps at 0.
 template <int K>
 constexpr Rows along_rows(const Rows& a) {
-    Rows x{};
-    for (int i = 0; i < 4; ++i) {
-        x.w[i] = K > 0 ? a.w[i] << K : a.w[i] >> -K;
+    if constexpr (K > 0) {
+        return {a.w << K};
+    } else {
+        return {a.w >> -K};
     }
-    return x;
 }
 
 // Every square moved K = 1, 2, 4 or 8 lines on (K > 0) or back (K < 0): word i goes to word
 // (i + K) % 4, one line position further each time it passes word 3.
 template <int K>
 constexpr Rows along_columns(const Rows& a) {
-    constexpr int kSteps = K > 0 ? K : -K;
-    Rows x{};
-    for (int i = 0; i < 4; ++i) {
-        if constexpr (K > 0) {
-            const int lanes = kSteps / 4 + (i < kSteps % 4 ? 1 : 0);
-            x.w[i] = a.w[(i + 4 - kSteps % 4) % 4] << (16 * lanes);
-        } else {
-            const int lanes = kSteps / 4 + (i + kSteps % 4 >= 4 ? 1 : 0);
-            x.w[i] = a.w[(i + kSteps % 4) % 4] >> (16 * lanes);
-        }
+    if constexpr (K == 1) {
+        return {__builtin_shufflevector(a.w, a.w, 3, 0, 1, 2) << Words{16, 0, 0, 0}};
+    } else if constexpr (K == 2) {
+        return {__builtin_shufflevector(a.w, a.w, 2, 3, 0, 1) << Words{16, 16, 0, 0}};
+    } else if constexpr (K == -1) {
+        return {__builtin_shufflevector(a.w, a.w, 1, 2, 3, 0) >> Words{0, 0, 0, 16}};
+    } else if constexpr (K == -2) {
+        return {__builtin_shufflevector(a.w, a.w, 2, 3, 0, 1) >> Words{0, 0, 16, 16}};
+    } else if constexpr (K > 0) {
+        return {a.w << (4 * K)};
+    } else {
+        return {a.w >> (-4 * K)};
     }
-    return x;
 }
 
 // The number of squares in a mask.
 constexpr int32_t count(const Rows& x) {
-    uint64_t bytes = 0;
-    for (uint64_t w : x.w) {
-        w -= (w >> 1) & 0x5555555555555555u;
-        w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
-        bytes += (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    }
+    Words w = x.w;
+    w -= (w >> 1) & 0x5555555555555555u;
+    w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
+    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    const uint64_t bytes = w[0] + w[1] + w[2] + w[3];
     return static_cast<int32_t>((bytes * 0x0101010101010101u) >> 56);
 }
 
 // The squares (r, c) of an n x n board for which keep(n, r, c) holds.
 template <typename Keep>
 constexpr Rows squares_where(int n, Keep keep) {
-    Rows x{};
+    uint64_t w[4] = {};
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (keep(n, r, c)) {
-                x.flip(r, c);
+                w[r & 3] |= uint64_t{1} << (16 * (r >> 2) + c);
             }
         }
     }
-    return x;
+    return {Words{w[0], w[1], w[2], w[3]}};
 }
 
 // Every square of a board of size n.

@@ -223,7 +223,7 @@ void capture_targets(int16_t side, MoveFilter* f) {
                          (along_columns<1>(enemy) & along_columns<2>(own));
     const Rows empty = without(board_squares(game.params.board_size), m.occupied);
     for (int i = 0; i < 4; ++i) {
-        for (uint64_t t = targets.w[i] & empty.w[i]; t != 0; t &= t - 1) {
+        for (uint64_t t = (targets & empty).word(i); t != 0; t &= t - 1) {
             const int b = std::countr_zero(t);
             f->add(4 * (b / 16) + i, b % 16);
         }

@@ -8,40 +8,11 @@
 #include "rules/rules.h"
 
 namespace rw {
-namespace {
 
-// The reach of a piece on a line of 13 squares, for every place and every arrangement of the
-// inner squares 1 ... 11; the end squares block nothing beyond themselves, so a walk that gets
-// there includes them, and line_reach takes them out again when they hold a piece.
-struct SlideTable {
-    uint16_t reach[kMaxBoard][1 << (kMaxBoard - 2)];
-    constexpr SlideTable() : reach() {
-        for (int pos = 0; pos < kMaxBoard; ++pos) {
-            for (int inner = 0; inner < (1 << (kMaxBoard - 2)); ++inner) {
-                const int pieces = inner << 1;
-                int squares = 0;
-                for (int s = pos + 1; s < kMaxBoard && !(pieces & (1 << s)); ++s) {
-                    squares |= 1 << s;
-                }
-                for (int s = pos - 1; s >= 0 && !(pieces & (1 << s)); --s) {
-                    squares |= 1 << s;
-                }
-                reach[pos][inner] = static_cast<uint16_t>(squares);
-            }
-        }
-    }
-};
 constexpr SlideTable kSlides;
-
-struct BitCounts {
-    uint8_t count[1 << kMaxBoard];
-    constexpr BitCounts() : count() {
-        for (int i = 1; i < (1 << kMaxBoard); ++i) {
-            count[i] = static_cast<uint8_t>(count[i >> 1] + (i & 1));
-        }
-    }
-};
 constexpr BitCounts kBitCounts;
+
+namespace {
 
 void toggle(BoardMasks& m, int row, int col, int16_t piece) {
     if (piece == kBlack) {
@@ -68,14 +39,6 @@ constexpr BySize kBySize;
 
 const Rows& board_squares(int n) {
     return kBySize.board[(n - 5) / 2];
-}
-
-uint16_t line_reach(uint16_t pieces, int pos) {
-    return kSlides.reach[pos][(pieces >> 1) & ((1 << (kMaxBoard - 2)) - 1)] & ~pieces;
-}
-
-int bit_count(uint32_t line) {
-    return kBitCounts.count[line];
 }
 
 void load_search_position() {

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "rules/position.h"
 
@@ -20,11 +21,19 @@ typedef uint64_t Words __attribute__((vector_size(32)));
 struct Rows {
     Words w;
 
-    constexpr uint16_t row(int i) const {
-        return static_cast<uint16_t>(w[i & 3] >> (16 * (i >> 2)));
+    // The words are read and written in memory: picking a word of a vector by a number the
+    // compiler does not know is slow.
+    uint16_t row(int i) const { return static_cast<uint16_t>(word(i & 3) >> (16 * (i >> 2))); }
+    void flip(int i, int j) { set_word(i & 3, word(i & 3) ^ uint64_t{1} << (16 * (i >> 2) + j)); }
+    void set(int i, int j) { set_word(i & 3, word(i & 3) | uint64_t{1} << (16 * (i >> 2) + j)); }
+    uint64_t word(int k) const {
+        uint64_t x;
+        std::memcpy(&x, reinterpret_cast<const char*>(&w) + 8 * k, sizeof x);
+        return x;
     }
-    void flip(int i, int j) { w[i & 3] ^= uint64_t{1} << (16 * (i >> 2) + j); }
-    void set(int i, int j) { w[i & 3] |= uint64_t{1} << (16 * (i >> 2) + j); }
+    void set_word(int k, uint64_t x) {
+        std::memcpy(reinterpret_cast<char*>(&w) + 8 * k, &x, sizeof x);
+    }
     // The squares that are set in any line.
     constexpr uint16_t any() const {
         const uint64_t x = w[0] | w[1] | w[2] | w[3];
@@ -135,14 +144,52 @@ inline uint16_t above(int pos) {
     return static_cast<uint16_t>(~((2u << pos) - 1));
 }
 
+// The reach of a piece on a line of 13 squares, for every place and every arrangement of the
+// inner squares 1 ... 11; the end squares block nothing beyond themselves, so a walk that gets
+// there includes them, and line_reach takes them out again when they hold a piece.
+struct SlideTable {
+    uint16_t reach[kMaxBoard][1 << (kMaxBoard - 2)];
+    constexpr SlideTable() : reach() {
+        for (int pos = 0; pos < kMaxBoard; ++pos) {
+            for (int inner = 0; inner < (1 << (kMaxBoard - 2)); ++inner) {
+                const int pieces = inner << 1;
+                int squares = 0;
+                for (int s = pos + 1; s < kMaxBoard && !(pieces & (1 << s)); ++s) {
+                    squares |= 1 << s;
+                }
+                for (int s = pos - 1; s >= 0 && !(pieces & (1 << s)); --s) {
+                    squares |= 1 << s;
+                }
+                reach[pos][inner] = static_cast<uint16_t>(squares);
+            }
+        }
+    }
+};
+extern const SlideTable kSlides;
+
+// The number of squares in a line mask of up to 13 squares.
+struct BitCounts {
+    uint8_t count[1 << kMaxBoard];
+    constexpr BitCounts() : count() {
+        for (int i = 1; i < (1 << kMaxBoard); ++i) {
+            count[i] = static_cast<uint8_t>(count[i >> 1] + (i & 1));
+        }
+    }
+};
+extern const BitCounts kBitCounts;
+
 // The empty squares a piece at pos reaches along a line of 13 squares with the given pieces
 // (its own bit does not matter), both ways up to the first piece. A shorter line ends at the
 // board's edge: the caller keeps the result within line_squares.
-uint16_t line_reach(uint16_t pieces, int pos);
+inline uint16_t line_reach(uint16_t pieces, int pos) {
+    return kSlides.reach[pos][(pieces >> 1) & ((1 << (kMaxBoard - 2)) - 1)] & ~pieces;
+}
 
 // The number of squares in a line mask, from a table (the processor's own instruction cannot
 // be assumed).
-int bit_count(uint32_t line);
+inline int bit_count(uint32_t line) {
+    return kBitCounts.count[line];
+}
 
 // The lowest and the highest square of a mask that is not empty.
 inline int lowest(uint32_t mask) {

@@ -49,17 +49,24 @@ uint8_t* packed_slot() {
     return game.past_board[i];
 }
 
+// Where cell k (row by row) of a packed position of `cells` cells lies: a byte of four cells
+// holds its first cell in the high bits; the last, partial byte holds its last cell in the low.
+struct Place {
+    int byte;
+    int shift;
+};
+
+Place packed_place(int k, int cells) {
+    const int byte = k / 4;
+    return {byte, byte < cells / 4 ? 6 - 2 * (k % 4) : 2 * (cells - 1 - k)};
+}
+
 // Packs one cell of the board again into a packed position.
 void repack_cell(uint8_t* packed, int row, int col) {
     const int n = game.params.board_size;
-    const int cells = n * n;
-    const int whole = cells / 4;  // bytes of four cells; a last, partial byte follows
-    const int k = row * n + col;
-    const int byte = k / 4;
-    // A whole byte holds its first cell in the high bits, the partial byte its last in the low.
-    const int shift = byte < whole ? 6 - 2 * (k % 4) : 2 * (cells - 1 - k);
+    const Place p = packed_place(row * n + col, n * n);
     const unsigned value = static_cast<unsigned>(game.board[row][col] + 1);
-    packed[byte] = static_cast<uint8_t>((packed[byte] & ~(3u << shift)) | (value << shift));
+    packed[p.byte] = static_cast<uint8_t>((packed[p.byte] & ~(3u << p.shift)) | (value << p.shift));
 }
 
 }  // namespace
@@ -120,6 +127,15 @@ void Pack_position_after(const uint8_t* before, const Move& m) {
     }
 }
 
+void Unpack_position(const uint8_t* packed, int16_t n, int16_t board[kMaxBoard][kMaxBoard]) {
+    std::memset(board, 0, sizeof(int16_t) * kMaxBoard * kMaxBoard);
+    const int cells = n * n;
+    for (int c = 0; c < cells; ++c) {
+        const Place p = packed_place(c, cells);
+        board[c / n][c % n] = static_cast<int16_t>(((packed[p.byte] >> p.shift) & 3) - 1);
+    }
+}
+
 int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col) {
     *free_row = -1;
     *free_col = -1;
@@ -131,7 +147,12 @@ int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col) {
                                       {static_cast<int16_t>(kr + 1), kc},
                                       {kr, static_cast<int16_t>(kc - 1)},
                                       {kr, static_cast<int16_t>(kc + 1)}};
+    const int16_t n = game.params.board_size;
     for (const auto& sq : neighbours) {
+        // A king on the edge has fewer neighbours: the squares off the board count for nothing.
+        if (sq[0] < 0 || sq[0] >= n || sq[1] < 0 || sq[1] >= n) {
+            continue;
+        }
         const int16_t v = game.board[sq[0]][sq[1]];
         if (v == kBlack) {
             ++count;
@@ -214,7 +235,7 @@ void Check_if_done() {
             out.record_write("The game is a draw!  ");
             out.record_write("(Position repeated 3 times).\n");
         }
-    } else if (game.moves_played == kHistorySize) {
+    } else if (game.moves_played >= kHistorySize) {
         game.game_over = 1;
         out.show_to_move();
         out.show_game_finished();

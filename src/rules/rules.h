@@ -112,7 +112,11 @@ void Pack_board(uint8_t* out);
 // before the move, with only the cells the move changed packed again.
 void Pack_position_after(const uint8_t* before, const Move& m);
 
-// Black pieces next to the king (0 ... 4) and the last empty non-throne neighbour.
+// The board of a packed n x n position (the cells outside n x n are emptied).
+void Unpack_position(const uint8_t* packed, int16_t n, int16_t board[kMaxBoard][kMaxBoard]);
+
+// Black pieces next to the king (0 ... 4) and the last empty non-throne neighbour on the board;
+// the king may stand anywhere on the board, edges included.
 int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col);
 
 // -1 when the position ends the game, else 0. Score > 0 white won, < 0 black won, 0 draw or

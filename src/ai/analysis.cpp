@@ -26,20 +26,20 @@ bool beside_throne(int kr, int kc, int centre) {
            (kc == centre && (kr - centre == 1 || centre - kr == 1));
 }
 
-// The pieces of a colour in a row (white's with the king).
-uint16_t own_pieces(int16_t side, int row) {
-    const BoardMasks& m = ai.masks;
-    return side == -1 ? m.black.row(row)
-                      : static_cast<uint16_t>(m.occupied.row(row) & ~m.black.row(row));
+// The pieces of a colour in a row (white's with the king), from the row's black pieces and
+// all its pieces.
+uint16_t own_pieces(int16_t side, uint16_t black, uint16_t occupied) {
+    return side == -1 ? black : static_cast<uint16_t>(occupied & ~black);
 }
 
 // The squares a piece reaches along its column (bit r: row r) and along its row (bit c: column
-// c). Only the king stops on the throne; other pieces pass over it.
-void piece_reach(int row, int col, uint16_t* along_column, uint16_t* along_row) {
-    const BoardMasks& m = ai.masks;
+// c), given the pieces of its row. Only the king stops on the throne; other pieces pass over
+// it.
+void piece_reach(int row, int col, uint16_t row_pieces, uint16_t* along_column,
+                 uint16_t* along_row) {
     const uint16_t squares = line_squares(game.params.board_size);
-    *along_column = line_reach(m.column.row(col), row) & squares;
-    *along_row = line_reach(m.occupied.row(row), col) & squares;
+    *along_column = line_reach(ai.masks.column.row(col), row) & squares;
+    *along_row = line_reach(row_pieces, col) & squares;
     const int centre = game.params.centre;
     if (row == game.king_row && col == game.king_col) {
         return;
@@ -81,18 +81,18 @@ void each_target(int row, int col, uint16_t along_column, uint16_t along_row, Vi
 // The moves a filter lets through: the target squares it accepts, seen by row and by column,
 // and the pieces all of whose moves along their row, or their column, it accepts.
 struct MoveFilter {
-    Rows in_row;              // by row: the accepted squares
-    Rows in_column;           // by column: the same squares
-    Rows row_movers;          // by row: pieces whose moves along the row count
-    Rows column_movers;       // by row: pieces whose moves along their column count
-    uint16_t target_columns;  // columns that hold an accepted square
+    uint16_t in_row[kLines];         // bit c of row r: (r, c) is accepted
+    uint16_t in_column[kLines];      // bit r of column c: the same squares
+    uint16_t row_movers[kLines];     // by row: pieces whose moves along the row count
+    uint16_t column_movers[kLines];  // by row: pieces whose moves along their column count
+    uint16_t target_columns;         // columns that hold an accepted square
 
     void add(int r, int c) {
-        in_row.set(r, c);
-        in_column.set(c, r);
+        in_row[r] |= bit(c);
+        in_column[c] |= bit(r);
         target_columns |= bit(c);
     }
-    bool accepts(int r, int c) const { return (in_row.row(r) & bit(c)) != 0; }
+    bool accepts(int r, int c) const { return (in_row[r] & bit(c)) != 0; }
 };
 
 // blocks_escape: black may stand on the first open line between the king and the edge or,
@@ -151,8 +151,8 @@ void king_defences(const Analysis& a, MoveFilter* f) {
     const int fr = a.free_row;
     const int fc = a.free_col;
     // Step 1: the king moves, or a piece fills the free square.
-    f->row_movers.set(kr, kc);
-    f->column_movers.set(kr, kc);
+    f->row_movers[kr] |= bit(kc);
+    f->column_movers[kr] |= bit(kc);
     if (fr >= 0) {
         f->add(fr, fc);
     }
@@ -238,81 +238,83 @@ void line_openers(MoveFilter* f) {
     const int kc = game.king_col;
     for (int fr = 0; fr < kr && kr <= 2; ++fr) {
         if (kr == 1 || cell(1 - fr, kc) == kEmpty) {
-            f->row_movers.set(fr, kc);
+            f->row_movers[fr] |= bit(kc);
         }
     }
     for (int fr = kr + 1; fr < n && kr >= n - 3; ++fr) {
         if (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty) {
-            f->row_movers.set(fr, kc);
+            f->row_movers[fr] |= bit(kc);
         }
     }
     for (int fc = 0; fc < kc && kc <= 2; ++fc) {
         if (kc == 1 || cell(kr, 1 - fc) == kEmpty) {
-            f->column_movers.set(kr, fc);
+            f->column_movers[kr] |= bit(fc);
         }
     }
     for (int fc = kc + 1; fc < n && kc >= n - 3; ++fc) {
         if (kc == n - 2 || cell(kr, 2 * n - 3 - fc) == kEmpty) {
-            f->column_movers.set(kr, fc);
+            f->column_movers[kr] |= bit(fc);
         }
     }
 }
 
-// Adds every move of the side to move that the filter lets through (every move when filter is
-// nullptr), in the generator's order: pieces row by row from row 0, each row from column 0.
-int add_filtered_moves(int16_t side, const MoveFilter* filter) {
+// Calls visit(from_row, from_col, to_row, to_col) for every move of the side to move that the
+// filter lets through (every move when filter is nullptr), in the generator's order: pieces
+// row by row from row 0, each row from column 0, each piece's targets as each_target gives
+// them; stops when visit returns false.
+template <typename Visit>
+void scan_moves(int16_t side, const MoveFilter* filter, Visit visit) {
+    const BoardMasks& m = ai.masks;
     const int n = game.params.board_size;
-    int count = 0;
-    int front_count = 0;
-    for (int row = 0; row < n; ++row) {
-        uint16_t pieces = own_pieces(side, row);
+    bool going = true;
+    for (int row = 0; row < n && going; ++row) {
+        const uint16_t row_pieces = m.occupied.row(row);
+        uint16_t pieces = own_pieces(side, m.black.row(row), row_pieces);
         if (filter != nullptr) {
             // Only pieces that share a row or a column with an accepted square, or move freely.
-            const uint16_t lines = filter->in_row.row(row) != 0 ? 0xFFFF : filter->target_columns;
-            pieces &= lines | filter->row_movers.row(row) | filter->column_movers.row(row);
+            const uint16_t lines = filter->in_row[row] != 0 ? 0xFFFF : filter->target_columns;
+            pieces &= lines | filter->row_movers[row] | filter->column_movers[row];
         }
-        for (; pieces != 0; pieces &= pieces - 1) {
+        for (; pieces != 0 && going; pieces &= pieces - 1) {
             const int col = lowest(pieces);
             uint16_t along_column = 0;
             uint16_t along_row = 0;
-            piece_reach(row, col, &along_column, &along_row);
+            piece_reach(row, col, row_pieces, &along_column, &along_row);
             if (filter != nullptr) {
-                along_column &= (filter->column_movers.row(row) & bit(col)) != 0
-                                    ? 0xFFFF
-                                    : filter->in_column.row(col);
-                along_row &= (filter->row_movers.row(row) & bit(col)) != 0
-                                 ? 0xFFFF
-                                 : filter->in_row.row(row);
+                along_column &=
+                    (filter->column_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_column[col];
+                along_row &=
+                    (filter->row_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_row[row];
             }
             each_target(row, col, along_column, along_row, [&](int tr, int tc) {
-                count = Add_move(static_cast<int16_t>(row), static_cast<int16_t>(col),
-                                 static_cast<int16_t>(tr), static_cast<int16_t>(tc), count,
-                                 &front_count);
-                return true;
+                going = visit(row, col, tr, tc);
+                return going;
             });
         }
     }
+}
+
+// Adds the moves scan_moves finds; returns how many.
+int add_filtered_moves(int16_t side, const MoveFilter* filter) {
+    int count = 0;
+    int front_count = 0;
+    scan_moves(side, filter, [&](int fr, int fc, int tr, int tc) {
+        count = Add_move(static_cast<int16_t>(fr), static_cast<int16_t>(fc),
+                         static_cast<int16_t>(tr), static_cast<int16_t>(tc), count, &front_count);
+        return true;
+    });
     return count;
 }
 
 // The first legal move of the side to move in the generator's order, if it has one.
 bool first_legal_move(int16_t side, Move* first) {
-    const int n = game.params.board_size;
     bool found = false;
-    for (int row = 0; row < n && !found; ++row) {
-        for (uint16_t pieces = own_pieces(side, row); pieces != 0 && !found; pieces &= pieces - 1) {
-            const int col = lowest(pieces);
-            uint16_t along_column = 0;
-            uint16_t along_row = 0;
-            piece_reach(row, col, &along_column, &along_row);
-            each_target(row, col, along_column, along_row, [&](int tr, int tc) {
-                *first = Move{static_cast<int16_t>(row), static_cast<int16_t>(col),
-                              static_cast<int16_t>(tr), static_cast<int16_t>(tc)};
-                found = true;
-                return false;
-            });
-        }
-    }
+    scan_moves(side, nullptr, [&](int fr, int fc, int tr, int tc) {
+        *first = Move{static_cast<int16_t>(fr), static_cast<int16_t>(fc), static_cast<int16_t>(tr),
+                      static_cast<int16_t>(tc)};
+        found = true;
+        return false;
+    });
     return found;
 }
 
@@ -434,8 +436,8 @@ int16_t opens_king_line(const Move& m) {
     MoveFilter f{};
     line_openers(&f);
     const uint16_t from = bit(m.from_col);
-    return ((f.row_movers.row(m.from_row) & from) != 0 && m.to_row == m.from_row) ||
-           ((f.column_movers.row(m.from_row) & from) != 0 && m.to_col == m.from_col);
+    return ((f.row_movers[m.from_row] & from) != 0 && m.to_row == m.from_row) ||
+           ((f.column_movers[m.from_row] & from) != 0 && m.to_col == m.from_col);
 }
 
 int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {

@@ -11,6 +11,9 @@
 
 namespace rw {
 
+// Lines of a mask: rows or columns of 16 squares, of which the board uses the first 5 ... 13.
+inline constexpr int kLines = 16;
+
 // Four 64-bit words that the compiler handles as one vector where the processor has them (a
 // GCC and Clang extension): each operation on them serves sixteen lines.
 typedef uint64_t Words __attribute__((vector_size(32)));

@@ -196,8 +196,13 @@ int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t*
     game.repeated[c] = 0;
     const uint8_t* now = game.past_board[c];
     const size_t bytes = static_cast<size_t>(game.packed_size);
+    // Every packed position has at least 8 bytes: comparing them first rules most out at once.
+    uint64_t head = 0;
+    std::memcpy(&head, now, sizeof head);
     for (int i = c - 4; i >= from_index; i -= 2) {
-        if (std::memcmp(game.past_board[i], now, bytes) == 0) {
+        uint64_t other = 0;
+        std::memcpy(&other, game.past_board[i], sizeof other);
+        if (other == head && std::memcmp(game.past_board[i], now, bytes) == 0) {
             if (game.repeated[i] == 1) {
                 *score = 0;
                 result = -1;

@@ -14,51 +14,77 @@ namespace rw {
 // Lines of a mask: rows or columns of 16 squares, of which the board uses the first 5 ... 13.
 inline constexpr int kLines = 16;
 
-// Four 64-bit words that the compiler handles as one vector where the processor has them (a
-// GCC and Clang extension): each operation on them serves sixteen lines.
-typedef uint64_t Words __attribute__((vector_size(32)));
+// Four words that the compiler handles as one vector where the processor has them (a GCC and
+// Clang extension): 64-bit words hold sixteen lines, 32-bit words the first eight, which is
+// every line of a board up to 7 x 7.
+template <typename Word>
+struct VectorOf;
+template <>
+struct VectorOf<uint64_t> {
+    typedef uint64_t type __attribute__((vector_size(32)));
+};
+template <>
+struct VectorOf<uint32_t> {
+    typedef uint32_t type __attribute__((vector_size(16)));
+};
 
-// Sixteen lines of 16 squares in four 64-bit words: line i is the 16 bits from bit 16 (i / 4)
-// of word i % 4, bit j of it square j. One word operation thus serves four lines, and moving
-// every square to the next line moves whole words. Squares past the board are always 0.
-struct Rows {
-    Words w;
+// Lines of 16 squares in four words: line i is the 16 bits from bit 16 (i / 4) of word i % 4,
+// bit j of it square j. One word operation thus serves several lines, and moving every square
+// to the next line moves whole words. Squares past the board are always 0.
+template <typename Word>
+struct Lines {
+    using Vector = typename VectorOf<Word>::type;
+    Vector w;
 
     // The words are read and written in memory: picking a word of a vector by a number the
     // compiler does not know is slow.
     uint16_t row(int i) const { return static_cast<uint16_t>(word(i & 3) >> (16 * (i >> 2))); }
-    void flip(int i, int j) { set_word(i & 3, word(i & 3) ^ uint64_t{1} << (16 * (i >> 2) + j)); }
-    void set(int i, int j) { set_word(i & 3, word(i & 3) | uint64_t{1} << (16 * (i >> 2) + j)); }
-    uint64_t word(int k) const {
-        uint64_t x;
-        std::memcpy(&x, reinterpret_cast<const char*>(&w) + 8 * k, sizeof x);
+    void flip(int i, int j) { set_word(i & 3, word(i & 3) ^ Word{1} << (16 * (i >> 2) + j)); }
+    void set(int i, int j) { set_word(i & 3, word(i & 3) | Word{1} << (16 * (i >> 2) + j)); }
+    Word word(int k) const {
+        Word x;
+        std::memcpy(&x, reinterpret_cast<const char*>(&w) + sizeof(Word) * k, sizeof x);
         return x;
     }
-    void set_word(int k, uint64_t x) {
-        std::memcpy(reinterpret_cast<char*>(&w) + 8 * k, &x, sizeof x);
+    void set_word(int k, Word x) {
+        std::memcpy(reinterpret_cast<char*>(&w) + sizeof(Word) * k, &x, sizeof x);
     }
     // The squares that are set in any line.
-    constexpr uint16_t any() const {
-        const uint64_t x = w[0] | w[1] | w[2] | w[3];
-        return static_cast<uint16_t>(x | x >> 16 | x >> 32 | x >> 48);
+    uint16_t any() const {
+        Word x = w[0] | w[1] | w[2] | w[3];
+        for (unsigned shift = 16; shift < 8 * sizeof(Word); shift += 16) {
+            x |= x >> shift;
+        }
+        return static_cast<uint16_t>(x);
     }
 };
 
-constexpr Rows operator&(const Rows& a, const Rows& b) {
+// The board's lines, and the first eight of them for the boards up to 7 x 7.
+using Rows = Lines<uint64_t>;
+using SmallRows = Lines<uint32_t>;
+
+inline SmallRows first_eight(const Rows& a) {
+    return {__builtin_convertvector(a.w, SmallRows::Vector)};
+}
+
+template <typename Word>
+constexpr Lines<Word> operator&(const Lines<Word>& a, const Lines<Word>& b) {
     return {a.w & b.w};
 }
-constexpr Rows operator|(const Rows& a, const Rows& b) {
+template <typename Word>
+constexpr Lines<Word> operator|(const Lines<Word>& a, const Lines<Word>& b) {
     return {a.w | b.w};
 }
-constexpr Rows without(const Rows& a, const Rows& b) {
+template <typename Word>
+constexpr Lines<Word> without(const Lines<Word>& a, const Lines<Word>& b) {
     return {a.w & ~b.w};
 }
 
 // Every square moved K places along its line, towards higher (K > 0) or lower (K < 0) places.
 // A bit moved past either end of a 16-bit line lands in a neighbour's unused places or in
 // places that the mask it is combined with keeps at 0.
-template <int K>
-constexpr Rows along_rows(const Rows& a) {
+template <int K, typename Word>
+constexpr Lines<Word> along_rows(const Lines<Word>& a) {
     if constexpr (K > 0) {
         return {a.w << K};
     } else {
@@ -68,16 +94,19 @@ constexpr Rows along_rows(const Rows& a) {
 
 // Every square moved K = 1, 2, 4 or 8 lines on (K > 0) or back (K < 0): word i goes to word
 // (i + K) % 4, one line position further each time it passes word 3.
-template <int K>
-constexpr Rows along_columns(const Rows& a) {
+template <int K, typename Word>
+constexpr Lines<Word> along_columns(const Lines<Word>& a) {
+    using V = typename Lines<Word>::Vector;
     if constexpr (K == 1) {
-        return {__builtin_shufflevector(a.w, a.w, 3, 0, 1, 2) << Words{16, 0, 0, 0}};
+        return {__builtin_shufflevector(a.w, a.w, 3, 0, 1, 2) << V{16, 0, 0, 0}};
     } else if constexpr (K == 2) {
-        return {__builtin_shufflevector(a.w, a.w, 2, 3, 0, 1) << Words{16, 16, 0, 0}};
+        return {__builtin_shufflevector(a.w, a.w, 2, 3, 0, 1) << V{16, 16, 0, 0}};
     } else if constexpr (K == -1) {
-        return {__builtin_shufflevector(a.w, a.w, 1, 2, 3, 0) >> Words{0, 0, 0, 16}};
+        return {__builtin_shufflevector(a.w, a.w, 1, 2, 3, 0) >> V{0, 0, 0, 16}};
     } else if constexpr (K == -2) {
-        return {__builtin_shufflevector(a.w, a.w, 2, 3, 0, 1) >> Words{0, 0, 16, 16}};
+        return {__builtin_shufflevector(a.w, a.w, 2, 3, 0, 1) >> V{0, 0, 16, 16}};
+    } else if constexpr (4 * (K > 0 ? K : -K) >= 8 * static_cast<int>(sizeof(Word))) {
+        return {V{}};  // past the last line the words hold
     } else if constexpr (K > 0) {
         return {a.w << (4 * K)};
     } else {
@@ -86,13 +115,16 @@ constexpr Rows along_columns(const Rows& a) {
 }
 
 // The number of squares in a mask.
-constexpr int32_t count(const Rows& x) {
-    Words w = x.w;
-    w -= (w >> 1) & 0x5555555555555555u;
-    w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
-    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    const uint64_t bytes = w[0] + w[1] + w[2] + w[3];
-    return static_cast<int32_t>((bytes * 0x0101010101010101u) >> 56);
+template <typename Word>
+constexpr int32_t count(const Lines<Word>& x) {
+    typename Lines<Word>::Vector w = x.w;
+    w -= (w >> 1) & static_cast<Word>(0x5555555555555555u);
+    w = (w & static_cast<Word>(0x3333333333333333u)) +
+        ((w >> 2) & static_cast<Word>(0x3333333333333333u));
+    w = (w + (w >> 4)) & static_cast<Word>(0x0F0F0F0F0F0F0F0Fu);
+    const Word bytes = w[0] + w[1] + w[2] + w[3];
+    return static_cast<int32_t>(static_cast<Word>(bytes * static_cast<Word>(0x0101010101010101u)) >>
+                                (8 * sizeof(Word) - 8));
 }
 
 // The squares (r, c) of an n x n board for which keep(n, r, c) holds.
@@ -106,7 +138,7 @@ constexpr Rows squares_where(int n, Keep keep) {
             }
         }
     }
-    return {Words{w[0], w[1], w[2], w[3]}};
+    return {Rows::Vector{w[0], w[1], w[2], w[3]}};
 }
 
 // Every square of a board of size n.

@@ -60,37 +60,47 @@ const EdgeMasks& edge_masks() {
     return kEdgeMasks.size[game.params.size_index];
 }
 
+// A mask in the words the terms are worked out in.
+template <typename Word>
+Lines<Word> in_words(const Rows& a) {
+    if constexpr (sizeof(Word) == sizeof(uint64_t)) {
+        return a;
+    } else {
+        return first_eight(a);
+    }
+}
+
 // The four directions of a slide, each as a shift by a number of squares.
 struct Right {
-    template <int K>
-    static Rows shift(const Rows& a) {
+    template <int K, typename Word>
+    static Lines<Word> shift(const Lines<Word>& a) {
         return along_rows<K>(a);
     }
 };
 struct Left {
-    template <int K>
-    static Rows shift(const Rows& a) {
+    template <int K, typename Word>
+    static Lines<Word> shift(const Lines<Word>& a) {
         return along_rows<-K>(a);
     }
 };
 struct Down {
-    template <int K>
-    static Rows shift(const Rows& a) {
+    template <int K, typename Word>
+    static Lines<Word> shift(const Lines<Word>& a) {
         return along_columns<K>(a);
     }
 };
 struct Up {
-    template <int K>
-    static Rows shift(const Rows& a) {
+    template <int K, typename Word>
+    static Lines<Word> shift(const Lines<Word>& a) {
         return along_columns<-K>(a);
     }
 };
 
 // The squares of a half that have a piece of it between them and the half's edge: the pieces
 // moved on by 1 to 8 squares in the direction, kept within the half.
-template <typename Direction>
-Rows behind_first(const Rows& pieces, const Rows& half) {
-    Rows seen = Direction::template shift<1>(pieces) & half;
+template <typename Direction, typename Word>
+Lines<Word> behind_first(const Lines<Word>& pieces, const Lines<Word>& half) {
+    Lines<Word> seen = Direction::template shift<1>(pieces) & half;
     seen = seen | (Direction::template shift<1>(seen) & half);
     seen = seen | (Direction::template shift<2>(seen) & half);
     return seen | (Direction::template shift<4>(seen) & half);
@@ -99,62 +109,79 @@ Rows behind_first(const Rows& pieces, const Rows& half) {
 // E_b and E_w: on every half-line from an edge towards the middle, whose piece comes first.
 // Each half of the board's rows (and of its columns) keeps the pieces that no piece of the same
 // half-line precedes; the halves do not overlap, the rows' and the columns' firsts may.
-void edge_half_lines(const Rows& black, const Rows& occupied, int32_t* black_first,
-                     int32_t* white_first) {
+template <typename Word>
+void edge_half_lines(int32_t* black_first, int32_t* white_first) {
+    using L = Lines<Word>;
     const EdgeMasks& e = edge_masks();
-    const Rows left = occupied & e.left;
-    const Rows right = occupied & e.right;
-    const Rows top = occupied & e.top;
-    const Rows bottom = occupied & e.bottom;
-    const Rows across = without(left, behind_first<Right>(left, e.left)) |
-                        without(right, behind_first<Left>(right, e.right));
-    const Rows down = without(top, behind_first<Down>(top, e.top)) |
-                      without(bottom, behind_first<Up>(bottom, e.bottom));
+    const L occupied = in_words<Word>(ai.masks.occupied);
+    const L black = in_words<Word>(ai.masks.black);
+    const L left_half = in_words<Word>(e.left);
+    const L right_half = in_words<Word>(e.right);
+    const L top_half = in_words<Word>(e.top);
+    const L bottom_half = in_words<Word>(e.bottom);
+    const L left = occupied & left_half;
+    const L right = occupied & right_half;
+    const L top = occupied & top_half;
+    const L bottom = occupied & bottom_half;
+    const L across = without(left, behind_first<Right>(left, left_half)) |
+                     without(right, behind_first<Left>(right, right_half));
+    const L down = without(top, behind_first<Down>(top, top_half)) |
+                   without(bottom, behind_first<Up>(bottom, bottom_half));
     *black_first = count(across & black) + count(down & black);
     *white_first = count(across) + count(down) - *black_first;
 }
 
 // Sliding over empty squares in one direction: run[j] holds the squares that end a run of 2^j
-// empty squares in that direction, so that four shift-and-mask rounds carry a slide across a
-// whole line. They depend on the board only, so every level uses them.
+// empty squares in that direction, so that shift-and-mask rounds by 1, 2, 4 (and 8) squares
+// carry a slide across a whole line. They depend on the board only, so every level uses them.
+// The lines of 32-bit words are at most 7 squares long, and three rounds carry a slide 7.
+template <typename Word>
 struct Slides {
-    Rows run[4];
+    static constexpr int kRounds = sizeof(Word) == sizeof(uint64_t) ? 4 : 3;
+    Lines<Word> run[4];
 };
 
-template <typename Direction>
-Slides slides(const Rows& empty) {
-    Slides s{{empty, {}, {}, {}}};
+template <typename Direction, typename Word>
+Slides<Word> slides(const Lines<Word>& empty) {
+    Slides<Word> s{{empty, {}, {}, {}}};
     s.run[1] = s.run[0] & Direction::template shift<1>(s.run[0]);
     s.run[2] = s.run[1] & Direction::template shift<2>(s.run[1]);
-    s.run[3] = s.run[2] & Direction::template shift<4>(s.run[2]);
+    if constexpr (Slides<Word>::kRounds == 4) {
+        s.run[3] = s.run[2] & Direction::template shift<4>(s.run[2]);
+    }
     return s;
 }
 
 // The generator squares and every square they reach sliding in the direction.
-template <typename Direction>
-Rows slide(Rows x, const Slides& s) {
+template <typename Direction, typename Word>
+Lines<Word> slide(Lines<Word> x, const Slides<Word>& s) {
     x = x | (s.run[0] & Direction::template shift<1>(x));
     x = x | (s.run[1] & Direction::template shift<2>(x));
     x = x | (s.run[2] & Direction::template shift<4>(x));
-    return x | (s.run[3] & Direction::template shift<8>(x));
+    if constexpr (Slides<Word>::kRounds == 4) {
+        x = x | (s.run[3] & Direction::template shift<8>(x));
+    }
+    return x;
 }
 
 // White's reach as masks: level 0 the white pieces and the king, level d the empty squares
 // first reached in d rook moves (d = 1 ... 3). Pieces of either colour block; reached squares
 // do not.
-void reach_levels(Rows level[4]) {
+template <typename Word>
+void reach_levels(Lines<Word> level[4]) {
+    using L = Lines<Word>;
     const BoardMasks& m = ai.masks;
-    const Rows empty = without(board_squares(game.params.board_size), m.occupied);
-    const Slides right = slides<Right>(empty);
-    const Slides left = slides<Left>(empty);
-    const Slides down = slides<Down>(empty);
-    const Slides up = slides<Up>(empty);
-    level[0] = without(m.occupied, m.black);
-    Rows marked{};
+    const L empty = in_words<Word>(without(board_squares(game.params.board_size), m.occupied));
+    const Slides<Word> right = slides<Right>(empty);
+    const Slides<Word> left = slides<Left>(empty);
+    const Slides<Word> down = slides<Down>(empty);
+    const Slides<Word> up = slides<Up>(empty);
+    level[0] = in_words<Word>(without(m.occupied, m.black));
+    L marked{};
     for (int d = 1; d <= 3; ++d) {
-        const Rows& from = level[d - 1];
-        const Rows reached = slide<Right>(from, right) | slide<Left>(from, left) |
-                             slide<Down>(from, down) | slide<Up>(from, up);
+        const L& from = level[d - 1];
+        const L reached = slide<Right>(from, right) | slide<Left>(from, left) |
+                          slide<Down>(from, down) | slide<Up>(from, up);
         level[d] = without(reached & empty, marked);
         marked = marked | level[d];
     }
@@ -163,17 +190,37 @@ void reach_levels(Rows level[4]) {
 // D_edge and D_all from white's reach: 0 on a white square, d on a square reached in d moves,
 // 4 on a black square or one not reached. Levels do not overlap, so the sum of d over the
 // reached squares is |L1 or L3| + 2 |L2 or L3|.
+template <typename Word>
 void reach_distances(int32_t* d_edge, int32_t* d_all) {
-    Rows level[4];
+    using L = Lines<Word>;
+    L level[4];
     reach_levels(level);
     const int n = game.params.board_size;
-    const Rows& edge = edge_masks().edge;
-    const Rows odd = level[1] | level[3];
-    const Rows high = level[2] | level[3];
-    const Rows counted = level[0] | odd | level[2];
+    const L edge = in_words<Word>(edge_masks().edge);
+    const L odd = level[1] | level[3];
+    const L high = level[2] | level[3];
+    const L counted = level[0] | odd | level[2];
     *d_all = count(odd) + 2 * count(high) + 4 * (n * n - count(counted));
     *d_edge =
         count(odd & edge) + 2 * count(high & edge) + 4 * (4 * (n - 1) - count(counted & edge));
+}
+
+// The terms from the masks, E_b, E_w, D_edge and D_all, each pair only when one of its weights
+// is not 0, added to the sum.
+template <typename Word>
+void add_mask_terms(const int16_t* u, int32_t* sum) {
+    if (u[4] != 0 || u[5] != 0) {
+        int32_t eb = 0;
+        int32_t ew = 0;
+        edge_half_lines<Word>(&eb, &ew);
+        *sum += -u[4] * eb + u[5] * ew;
+    }
+    if (u[6] != 0 || u[7] != 0) {
+        int32_t d_edge = 0;
+        int32_t d_all = 0;
+        reach_distances<Word>(&d_edge, &d_all);
+        *sum += -u[6] * d_edge - u[7] * d_all;
+    }
 }
 
 // C and S over the ordinary white pieces on the edge, each edge square once.
@@ -208,7 +255,7 @@ void edge_pieces(int32_t* closeness, int32_t* support) {
 
 void Build_reach_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
     Rows level[4];
-    reach_levels(level);
+    reach_levels<uint64_t>(level);
     const int n = game.params.board_size;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
@@ -304,17 +351,11 @@ int16_t evaluate(const Analysis& a) {
     // taken in 32 bits and kept clear of the proved results.
     int32_t sum = u[12 + game.params.size_index] + u[1] * game.white_count -
                   u[0] * game.black_count - u[2] * a.king_attackers + u[3] * a.king_mobility;
-    if (u[4] != 0 || u[5] != 0) {
-        int32_t eb = 0;
-        int32_t ew = 0;
-        edge_half_lines(ai.masks.black, ai.masks.occupied, &eb, &ew);
-        sum += -u[4] * eb + u[5] * ew;
-    }
-    if (u[6] != 0 || u[7] != 0) {
-        int32_t d_edge = 0;
-        int32_t d_all = 0;
-        reach_distances(&d_edge, &d_all);
-        sum += -u[6] * d_edge - u[7] * d_all;
+    // Boards up to 7 x 7 fit in the narrower words, whose operations cost half as much.
+    if (game.params.board_size <= 7) {
+        add_mask_terms<uint32_t>(u, &sum);
+    } else {
+        add_mask_terms<uint64_t>(u, &sum);
     }
     if (u[8] != 0) {
         const int32_t centre = game.params.centre;

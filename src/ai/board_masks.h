@@ -36,19 +36,39 @@ struct Lines {
     using Vector = typename VectorOf<Word>::type;
     Vector w;
 
-    // The words are read and written in memory: picking a word of a vector by a number the
-    // compiler does not know is slow.
-    uint16_t row(int i) const { return static_cast<uint16_t>(word(i & 3) >> (16 * (i >> 2))); }
-    void flip(int i, int j) { set_word(i & 3, word(i & 3) ^ Word{1} << (16 * (i >> 2) + j)); }
-    void set(int i, int j) { set_word(i & 3, word(i & 3) | Word{1} << (16 * (i >> 2) + j)); }
+    // Single lines are read and written in memory: picking a word of a vector by a number the
+    // compiler does not know is slow. Where the processor stores the low bytes of a word first,
+    // line i is the 16 bits at byte 2 (i / 4) of word i % 4.
+    uint16_t row(int i) const {
+        if constexpr (std::endian::native == std::endian::little) {
+            uint16_t x;
+            std::memcpy(&x, bytes() + line_offset(i), sizeof x);
+            return x;
+        } else {
+            return static_cast<uint16_t>(word(i & 3) >> (16 * (i >> 2)));
+        }
+    }
+    void flip(int i, int j) { set_row(i, static_cast<uint16_t>(row(i) ^ (1u << j))); }
+    void set(int i, int j) { set_row(i, static_cast<uint16_t>(row(i) | (1u << j))); }
+    void set_row(int i, uint16_t line) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(bytes() + line_offset(i), &line, sizeof line);
+        } else {
+            const int shift = 16 * (i >> 2);
+            set_word(i & 3, (word(i & 3) & ~(Word{0xFFFF} << shift)) | Word{line} << shift);
+        }
+    }
     Word word(int k) const {
         Word x;
-        std::memcpy(&x, reinterpret_cast<const char*>(&w) + sizeof(Word) * k, sizeof x);
+        std::memcpy(&x, bytes() + sizeof(Word) * k, sizeof x);
         return x;
     }
-    void set_word(int k, Word x) {
-        std::memcpy(reinterpret_cast<char*>(&w) + sizeof(Word) * k, &x, sizeof x);
+    void set_word(int k, Word x) { std::memcpy(bytes() + sizeof(Word) * k, &x, sizeof x); }
+    static int line_offset(int i) {
+        return static_cast<int>(sizeof(Word)) * (i & 3) + 2 * (i >> 2);
     }
+    const char* bytes() const { return reinterpret_cast<const char*>(&w); }
+    char* bytes() { return reinterpret_cast<char*>(&w); }
     // The squares that are set in any line.
     uint16_t any() const {
         Word x = w[0] | w[1] | w[2] | w[3];

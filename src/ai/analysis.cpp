@@ -86,6 +86,7 @@ struct MoveFilter {
     uint16_t row_movers[kLines];     // by row: pieces whose moves along the row count
     uint16_t column_movers[kLines];  // by row: pieces whose moves along their column count
     uint16_t target_columns;         // columns that hold an accepted square
+    bool has_movers;                 // some piece is in row_movers or column_movers
 
     void add(int r, int c) {
         in_row[r] |= bit(c);
@@ -153,6 +154,7 @@ void king_defences(const Analysis& a, MoveFilter* f) {
     // Step 1: the king moves, or a piece fills the free square.
     f->row_movers[kr] |= bit(kc);
     f->column_movers[kr] |= bit(kc);
+    f->has_movers = true;
     if (fr >= 0) {
         f->add(fr, fc);
     }
@@ -239,21 +241,25 @@ void line_openers(MoveFilter* f) {
     for (int fr = 0; fr < kr && kr <= 2; ++fr) {
         if (kr == 1 || cell(1 - fr, kc) == kEmpty) {
             f->row_movers[fr] |= bit(kc);
+            f->has_movers = true;
         }
     }
     for (int fr = kr + 1; fr < n && kr >= n - 3; ++fr) {
         if (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty) {
             f->row_movers[fr] |= bit(kc);
+            f->has_movers = true;
         }
     }
     for (int fc = 0; fc < kc && kc <= 2; ++fc) {
         if (kc == 1 || cell(kr, 1 - fc) == kEmpty) {
             f->column_movers[kr] |= bit(fc);
+            f->has_movers = true;
         }
     }
     for (int fc = kc + 1; fc < n && kc >= n - 3; ++fc) {
         if (kc == n - 2 || cell(kr, 2 * n - 3 - fc) == kEmpty) {
             f->column_movers[kr] |= bit(fc);
+            f->has_movers = true;
         }
     }
 }
@@ -264,6 +270,9 @@ void line_openers(MoveFilter* f) {
 // them; stops when visit returns false.
 template <typename Visit>
 void scan_moves(int16_t side, const MoveFilter* filter, Visit visit) {
+    if (filter != nullptr && filter->target_columns == 0 && !filter->has_movers) {
+        return;  // the filter lets nothing through
+    }
     const BoardMasks& m = ai.masks;
     const int n = game.params.board_size;
     bool going = true;

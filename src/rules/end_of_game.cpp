@@ -52,19 +52,33 @@ uint8_t* packed_slot() {
 // Where cell k (row by row) of a packed position of `cells` cells lies: a byte of four cells
 // holds its first cell in the high bits; the last, partial byte holds its last cell in the low.
 struct Place {
-    int byte;
-    int shift;
+    int byte = 0;
+    int shift = 0;
 };
 
-Place packed_place(int k, int cells) {
+constexpr Place packed_place(int k, int cells) {
     const int byte = k / 4;
     return {byte, byte < cells / 4 ? 6 - 2 * (k % 4) : 2 * (cells - 1 - k)};
 }
 
+// The place of every cell (row * n + column) for each board size, for the moves of a search.
+struct PlaceTable {
+    Place place[5][kMaxBoard * kMaxBoard];
+    constexpr PlaceTable() : place() {
+        for (int i = 0; i < 5; ++i) {
+            const int n = 5 + 2 * i;
+            for (int k = 0; k < n * n; ++k) {
+                place[i][k] = packed_place(k, n * n);
+            }
+        }
+    }
+};
+constexpr PlaceTable kPlaces;
+
 // Packs one cell of the board again into a packed position.
 void repack_cell(uint8_t* packed, int row, int col) {
-    const int n = game.params.board_size;
-    const Place p = packed_place(row * n + col, n * n);
+    const Place p =
+        kPlaces.place[(game.params.board_size - 5) / 2][row * game.params.board_size + col];
     const unsigned value = static_cast<unsigned>(game.board[row][col] + 1);
     packed[p.byte] = static_cast<uint8_t>((packed[p.byte] & ~(3u << p.shift)) | (value << p.shift));
 }

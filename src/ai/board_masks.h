@@ -116,15 +116,17 @@ constexpr Lines<Word> along_rows(const Lines<Word>& a) {
 // (i + K) % 4, one line position further each time it passes word 3.
 template <int K, typename Word>
 constexpr Lines<Word> along_columns(const Lines<Word>& a) {
+    // The words that pass word 3 come from the copy shifted by a line position (shuffle
+    // numbers 4 ... 7 pick from the second vector).
     using V = typename Lines<Word>::Vector;
     if constexpr (K == 1) {
-        return {__builtin_shufflevector(a.w, a.w, 3, 0, 1, 2) << V{16, 0, 0, 0}};
+        return {__builtin_shufflevector(a.w, a.w << 16, 7, 0, 1, 2)};
     } else if constexpr (K == 2) {
-        return {__builtin_shufflevector(a.w, a.w, 2, 3, 0, 1) << V{16, 16, 0, 0}};
+        return {__builtin_shufflevector(a.w, a.w << 16, 6, 7, 0, 1)};
     } else if constexpr (K == -1) {
-        return {__builtin_shufflevector(a.w, a.w, 1, 2, 3, 0) >> V{0, 0, 0, 16}};
+        return {__builtin_shufflevector(a.w, a.w >> 16, 1, 2, 3, 4)};
     } else if constexpr (K == -2) {
-        return {__builtin_shufflevector(a.w, a.w, 2, 3, 0, 1) >> V{0, 0, 16, 16}};
+        return {__builtin_shufflevector(a.w, a.w >> 16, 2, 3, 4, 5)};
     } else if constexpr (4 * (K > 0 ? K : -K) >= 8 * static_cast<int>(sizeof(Word))) {
         return {V{}};  // past the last line the words hold
     } else if constexpr (K > 0) {

@@ -136,17 +136,36 @@ constexpr Lines<Word> along_columns(const Lines<Word>& a) {
     }
 }
 
-// The number of squares in a mask.
+// The number of squares in each byte of each word of a mask.
 template <typename Word>
-constexpr int32_t count(const Lines<Word>& x) {
+constexpr Lines<Word> byte_counts(const Lines<Word>& x) {
     typename Lines<Word>::Vector w = x.w;
     w -= (w >> 1) & static_cast<Word>(0x5555555555555555u);
     w = (w & static_cast<Word>(0x3333333333333333u)) +
         ((w >> 2) & static_cast<Word>(0x3333333333333333u));
-    w = (w + (w >> 4)) & static_cast<Word>(0x0F0F0F0F0F0F0F0Fu);
-    const Word bytes = w[0] + w[1] + w[2] + w[3];
-    return static_cast<int32_t>(static_cast<Word>(bytes * static_cast<Word>(0x0101010101010101u)) >>
-                                (8 * sizeof(Word) - 8));
+    return {(w + (w >> 4)) & static_cast<Word>(0x0F0F0F0F0F0F0F0Fu)};
+}
+
+// The squares of three masks, those of the second counted twice and of the third four times.
+// The weighted byte counts of the four words stay below 256; their sum is taken in 16-bit
+// parts.
+template <typename Word>
+constexpr int32_t weighted_count(const Lines<Word>& ones, const Lines<Word>& twos,
+                                 const Lines<Word>& fours) {
+    const typename Lines<Word>::Vector w =
+        byte_counts(ones).w + (byte_counts(twos).w << 1) + (byte_counts(fours).w << 2);
+    const Word sum = w[0] + w[1] + w[2] + w[3];
+    const Word halves = (sum & static_cast<Word>(0x00FF00FF00FF00FFu)) +
+                        ((sum >> 8) & static_cast<Word>(0x00FF00FF00FF00FFu));
+    return static_cast<int32_t>(
+        static_cast<Word>(halves * static_cast<Word>(0x0001000100010001u)) >>
+        (8 * sizeof(Word) - 16));
+}
+
+// The squares of two masks: one for each square in either, one more for each in both.
+template <typename Word>
+constexpr int32_t count_both(const Lines<Word>& a, const Lines<Word>& b) {
+    return weighted_count(Lines<Word>{a.w ^ b.w}, a & b, Lines<Word>{});
 }
 
 // The squares (r, c) of an n x n board for which keep(n, r, c) holds.

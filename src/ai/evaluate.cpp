@@ -127,8 +127,8 @@ void edge_half_lines(int32_t* black_first, int32_t* white_first) {
                      without(right, behind_first<Left>(right, right_half));
     const L down = without(top, behind_first<Down>(top, top_half)) |
                    without(bottom, behind_first<Up>(bottom, bottom_half));
-    *black_first = count(across & black) + count(down & black);
-    *white_first = count(across) + count(down) - *black_first;
+    *black_first = count_both(across & black, down & black);
+    *white_first = count_both(across, down) - *black_first;
 }
 
 // Sliding over empty squares in one direction: run[j] holds the squares that end a run of 2^j
@@ -188,21 +188,20 @@ void reach_levels(Lines<Word> level[4]) {
 }
 
 // D_edge and D_all from white's reach: 0 on a white square, d on a square reached in d moves,
-// 4 on a black square or one not reached. Levels do not overlap, so the sum of d over the
-// reached squares is |L1 or L3| + 2 |L2 or L3|.
+// 4 on a black square or one not reached. Levels do not overlap, so the sum is |L1 or L3| +
+// 2 |L2 or L3| + 4 |the squares far from white|.
 template <typename Word>
 void reach_distances(int32_t* d_edge, int32_t* d_all) {
     using L = Lines<Word>;
     L level[4];
     reach_levels(level);
-    const int n = game.params.board_size;
+    const L board = in_words<Word>(board_squares(game.params.board_size));
     const L edge = in_words<Word>(edge_masks().edge);
     const L odd = level[1] | level[3];
     const L high = level[2] | level[3];
-    const L counted = level[0] | odd | level[2];
-    *d_all = count(odd) + 2 * count(high) + 4 * (n * n - count(counted));
-    *d_edge =
-        count(odd & edge) + 2 * count(high & edge) + 4 * (4 * (n - 1) - count(counted & edge));
+    const L far = without(board, level[0] | odd | level[2]);
+    *d_all = weighted_count(odd, high, far);
+    *d_edge = weighted_count(odd & edge, high & edge, far & edge);
 }
 
 // The terms from the masks, E_b, E_w, D_edge and D_all, each pair only when one of its weights

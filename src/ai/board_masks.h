@@ -1,6 +1,6 @@
 // The position as bit masks for the search: rows and columns as 16-bit masks packed four to a
-// 64-bit word, the sliding reach along a line from a table, and the masks kept in step with the
-// search's moves.
+// word, operations on sixteen of them at once, the sliding reach along a line and the bit
+// counts from tables, and the masks kept in step with the search's moves.
 #pragma once
 
 #include <bit>
@@ -49,7 +49,6 @@ struct Lines {
         }
     }
     void flip(int i, int j) { set_row(i, static_cast<uint16_t>(row(i) ^ (1u << j))); }
-    void set(int i, int j) { set_row(i, static_cast<uint16_t>(row(i) | (1u << j))); }
     void set_row(int i, uint16_t line) {
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(bytes() + line_offset(i), &line, sizeof line);

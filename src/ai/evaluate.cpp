@@ -70,40 +70,32 @@ Lines<Word> in_words(const Rows& a) {
     }
 }
 
-// The four directions of a slide, each as a shift by a number of squares.
-struct Right {
+// The four directions of a slide, each as a shift by a number of squares: along the rows or
+// the columns, towards the higher (Sign 1) or lower (Sign -1) places.
+template <bool ByColumns, int Sign>
+struct Direction {
     template <int K, typename Word>
     static Lines<Word> shift(const Lines<Word>& a) {
-        return along_rows<K>(a);
+        if constexpr (ByColumns) {
+            return along_columns<Sign * K>(a);
+        } else {
+            return along_rows<Sign * K>(a);
+        }
     }
 };
-struct Left {
-    template <int K, typename Word>
-    static Lines<Word> shift(const Lines<Word>& a) {
-        return along_rows<-K>(a);
-    }
-};
-struct Down {
-    template <int K, typename Word>
-    static Lines<Word> shift(const Lines<Word>& a) {
-        return along_columns<K>(a);
-    }
-};
-struct Up {
-    template <int K, typename Word>
-    static Lines<Word> shift(const Lines<Word>& a) {
-        return along_columns<-K>(a);
-    }
-};
+using Right = Direction<false, 1>;
+using Left = Direction<false, -1>;
+using Down = Direction<true, 1>;
+using Up = Direction<true, -1>;
 
 // The squares of a half that have a piece of it between them and the half's edge: the pieces
 // moved on by 1 to 8 squares in the direction, kept within the half.
-template <typename Direction, typename Word>
+template <typename Way, typename Word>
 Lines<Word> behind_first(const Lines<Word>& pieces, const Lines<Word>& half) {
-    Lines<Word> seen = Direction::template shift<1>(pieces) & half;
-    seen = seen | (Direction::template shift<1>(seen) & half);
-    seen = seen | (Direction::template shift<2>(seen) & half);
-    return seen | (Direction::template shift<4>(seen) & half);
+    Lines<Word> seen = Way::template shift<1>(pieces) & half;
+    seen = seen | (Way::template shift<1>(seen) & half);
+    seen = seen | (Way::template shift<2>(seen) & half);
+    return seen | (Way::template shift<4>(seen) & half);
 }
 
 // E_b and E_w: on every half-line from an edge towards the middle, whose piece comes first.
@@ -141,25 +133,25 @@ struct Slides {
     Lines<Word> run[4];
 };
 
-template <typename Direction, typename Word>
+template <typename Way, typename Word>
 Slides<Word> slides(const Lines<Word>& empty) {
     Slides<Word> s{{empty, {}, {}, {}}};
-    s.run[1] = s.run[0] & Direction::template shift<1>(s.run[0]);
-    s.run[2] = s.run[1] & Direction::template shift<2>(s.run[1]);
+    s.run[1] = s.run[0] & Way::template shift<1>(s.run[0]);
+    s.run[2] = s.run[1] & Way::template shift<2>(s.run[1]);
     if constexpr (Slides<Word>::kRounds == 4) {
-        s.run[3] = s.run[2] & Direction::template shift<4>(s.run[2]);
+        s.run[3] = s.run[2] & Way::template shift<4>(s.run[2]);
     }
     return s;
 }
 
 // The generator squares and every square they reach sliding in the direction.
-template <typename Direction, typename Word>
+template <typename Way, typename Word>
 Lines<Word> slide(Lines<Word> x, const Slides<Word>& s) {
-    x = x | (s.run[0] & Direction::template shift<1>(x));
-    x = x | (s.run[1] & Direction::template shift<2>(x));
-    x = x | (s.run[2] & Direction::template shift<4>(x));
+    x = x | (s.run[0] & Way::template shift<1>(x));
+    x = x | (s.run[1] & Way::template shift<2>(x));
+    x = x | (s.run[2] & Way::template shift<4>(x));
     if constexpr (Slides<Word>::kRounds == 4) {
-        x = x | (s.run[3] & Direction::template shift<8>(x));
+        x = x | (s.run[3] & Way::template shift<8>(x));
     }
     return x;
 }

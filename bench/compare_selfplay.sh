@@ -18,8 +18,15 @@ noisy_white="15 30 18 9 2 11 3 0 -2 7 12 3 1 2 3 4 5"
 extreme_black="32767 -32768 32767 -32768 32767 32767 -32768 32767 -32768 32767 -32768 0 32767 -32768 32767 -32768 32767"
 extreme_white="-32768 32767 -32768 32767 -32768 -32768 32767 -32768 32767 -32768 32767 32767 -32768 32767 -32768 32767 -32768"
 
-# Half-moves per game by level: low levels play whole games, higher ones an opening and a middle.
-limit=(0 1001 1001 80 30)
+# Half-moves per game: levels 1 and 2 play whole games, levels 3 and 4 an opening and a middle
+# game, shorter on the larger boards where each move takes longer.
+half_moves() {
+    case $2 in
+        1 | 2) echo 1001 ;;
+        3) if [ "$1" -le 9 ]; then echo 60; else echo 30; fi ;;
+        *) if [ "$1" -le 7 ]; then echo 30; elif [ "$1" -le 9 ]; then echo 16; else echo 8; fi ;;
+    esac
+}
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -31,7 +38,7 @@ for size in 5 7 9 11 13; do
         for kind in personalities noisy extreme; do
             game=$((game + 1))
             args=(selfplay --size "$size" --level "$level" --seed "$game"
-                  --max-half-moves "${limit[$level]}")
+                  --max-half-moves "$(half_moves "$size" "$level")")
             case $kind in
                 noisy) args+=(--black-profile "$noisy_black" --white-profile "$noisy_white") ;;
                 extreme) args+=(--black-profile "$extreme_black" --white-profile "$extreme_white") ;;

@@ -214,10 +214,14 @@ void add_mask_terms(const int16_t* u, int32_t* sum) {
     }
 }
 
-// C and S over the ordinary white pieces on the edge, each edge square once.
+// C and S over the ordinary white pieces on the edge, each edge square once. Only pieces at
+// most three rows and three columns from the king can score, so the others are not looked at.
 void edge_pieces(int32_t* closeness, int32_t* support) {
     const BoardMasks& m = ai.masks;
     const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    const auto near = [](int k) { return (0x7Fu << k) >> 3; };  // places k - 3 ... k + 3
     int32_t c_sum = 0;
     int32_t s_sum = 0;
     auto visit = [&](int r, int c) {
@@ -225,12 +229,17 @@ void edge_pieces(int32_t* closeness, int32_t* support) {
         s_sum += edge_support(static_cast<int16_t>(r), static_cast<int16_t>(c));
     };
     for (const int r : {0, n - 1}) {
-        for (uint32_t pieces = m.white.row(r); pieces != 0; pieces &= pieces - 1) {
-            visit(r, lowest(pieces));
+        if ((near(kr) >> r) & 1) {
+            for (uint32_t pieces = m.white.row(r) & near(kc); pieces != 0; pieces &= pieces - 1) {
+                visit(r, lowest(pieces));
+            }
         }
     }
-    const uint32_t inner_rows = line_squares(n - 1) & ~1u;
+    const uint32_t inner_rows = line_squares(n - 1) & ~1u & near(kr);
     for (const int c : {0, n - 1}) {
+        if (((near(kc) >> c) & 1) == 0) {
+            continue;
+        }
         for (uint32_t pieces = m.column.row(c) & inner_rows; pieces != 0; pieces &= pieces - 1) {
             const int r = lowest(pieces);
             if ((m.white.row(r) >> c) & 1) {

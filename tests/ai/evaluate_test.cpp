@@ -391,9 +391,10 @@ void Reference_edge_lines(int32_t* black_first, int32_t* white_first) {
     }
 }
 
-TEST(Evaluate, EdgeAndReachTermsMatchSquareBySquareSumsOnRandomBoards) {
+TEST(Evaluate, EdgeReachAndEdgePieceTermsMatchSquareBySquareSumsOnRandomBoards) {
     // Every board size, pieces thick and thin, with the king inside: the mask terms must give
-    // what walking the half-lines and summing the reach grid give.
+    // what walking the half-lines and summing the reach grid give, and the edge-piece terms the
+    // sums over every edge square.
     Seed_random(41);
     for (int trial = 0; trial < 400; ++trial) {
         const int16_t n = static_cast<int16_t>(5 + 2 * (trial % 5));
@@ -424,8 +425,21 @@ TEST(Evaluate, EdgeAndReachTermsMatchSquareBySquareSumsOnRandomBoards) {
                 d_edge += (r == 0 || r == n - 1 || c == 0 || c == n - 1) ? d : 0;
             }
         }
-        const int32_t expected[4] = {-eb, ew, -d_edge, -d_all};
-        for (int term = 4; term <= 7; ++term) {
+        int32_t closeness = 0;
+        int32_t support = 0;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                if ((r == 0 || r == n - 1 || c == 0 || c == n - 1) && game.board[r][c] == kWhite) {
+                    closeness += king_closeness(static_cast<int16_t>(r), static_cast<int16_t>(c));
+                    support += edge_support(static_cast<int16_t>(r), static_cast<int16_t>(c));
+                }
+            }
+        }
+        const int32_t expected[7] = {-eb, ew, -d_edge, -d_all, 0, closeness, support};
+        for (int term = 4; term <= 10; ++term) {
+            if (term == 8) {
+                continue;  // the king's distance from the throne is no sum over squares
+            }
             for (int p = 0; p < 2; ++p) {
                 const auto profile = Unit_profile(term);
                 std::memcpy(ai.active_profile[p], profile.data(), sizeof ai.active_profile[p]);

@@ -14,14 +14,30 @@ constexpr BitCounts kBitCounts;
 
 namespace {
 
-void toggle(BoardMasks& m, int row, int col, int16_t piece) {
-    if (piece == kBlack) {
-        m.black.flip(row, col);
-    } else if (piece == kWhite) {
-        m.white.flip(row, col);
+// Every square alone, by line and place. The masks change a whole vector at a time: a line
+// written alone and then read with its neighbours in one vector would make the processor wait.
+struct OneSquare {
+    Rows at[kMaxBoard][kMaxBoard];
+    constexpr OneSquare() : at() {
+        for (int i = 0; i < kMaxBoard; ++i) {
+            for (int j = 0; j < kMaxBoard; ++j) {
+                at[i][j] = squares_where(kMaxBoard,
+                                         [i, j](int, int r, int c) { return r == i && c == j; });
+            }
+        }
     }
-    m.occupied.flip(row, col);
-    m.column.flip(col, row);
+};
+constexpr OneSquare kOneSquare;
+
+void toggle(BoardMasks& m, int row, int col, int16_t piece) {
+    const Rows& square = kOneSquare.at[row][col];
+    if (piece == kBlack) {
+        m.black.w ^= square.w;
+    } else if (piece == kWhite) {
+        m.white.w ^= square.w;
+    }
+    m.occupied.w ^= square.w;
+    m.column.w ^= kOneSquare.at[col][row].w;
 }
 
 // Rows per board size 5, 7, 9, 11 and 13.

@@ -357,21 +357,25 @@ void analyse_king(Analysis* a) {
     const auto nearest = [](uint32_t forks, bool downwards) {
         return static_cast<int16_t>(forks == 0 ? -1 : downwards ? highest(forks) : lowest(forks));
     };
-    a->fork[kUp] = nearest(along_column & below(kr) & empty_rows, true);
-    a->fork[kDown] = nearest(along_column & above(kr) & empty_rows, false);
-    a->fork[kLeft] = nearest(along_row & below(kc) & empty_columns, true);
-    a->fork[kRight] = nearest(along_row & above(kc) & empty_columns, false);
+    const int16_t fork[4] = {nearest(along_column & below(kr) & empty_rows, true),
+                             nearest(along_column & above(kr) & empty_rows, false),
+                             nearest(along_row & below(kc) & empty_columns, true),
+                             nearest(along_row & above(kc) & empty_columns, false)};
     // Step 3: a line is open when no piece stands between the king and the edge.
-    a->open[kUp] = (king_column & below(kr)) == 0;
-    a->open[kDown] = (king_column & above(kr)) == 0;
-    a->open[kLeft] = (king_row & below(kc)) == 0;
-    a->open[kRight] = (king_row & above(kc)) == 0;
-    a->open_lines = 0;
-    a->fork_count = 0;
+    const int16_t open[4] = {(king_column & below(kr)) == 0, (king_column & above(kr)) == 0,
+                             (king_row & below(kc)) == 0, (king_row & above(kc)) == 0};
+    // The counts come from the values, not from the record just written: reading those back
+    // at once would make the processor wait.
+    int16_t open_lines = 0;
+    int16_t fork_count = 0;
     for (int d = 0; d < 4; ++d) {
-        a->open_lines = static_cast<int16_t>(a->open_lines + a->open[d]);
-        a->fork_count = static_cast<int16_t>(a->fork_count + (a->fork[d] != -1));
+        a->fork[d] = fork[d];
+        a->open[d] = open[d];
+        open_lines = static_cast<int16_t>(open_lines + open[d]);
+        fork_count = static_cast<int16_t>(fork_count + (fork[d] != -1));
     }
+    a->open_lines = open_lines;
+    a->fork_count = fork_count;
 }
 
 int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_index) {

@@ -37,9 +37,8 @@ uint16_t own_pieces(int16_t side, uint16_t black, uint16_t occupied) {
 // it.
 void piece_reach(int row, int col, uint16_t row_pieces, uint16_t* along_column,
                  uint16_t* along_row) {
-    const uint16_t squares = line_squares(game.params.board_size);
-    *along_column = line_reach(ai.masks.column.row(col), row) & squares;
-    *along_row = line_reach(row_pieces, col) & squares;
+    *along_column = ai.masks.line_reach(ai.masks.column.row(col), row);
+    *along_row = ai.masks.line_reach(row_pieces, col);
     const int centre = game.params.centre;
     if (row == game.king_row && col == game.king_col) {
         return;
@@ -346,8 +345,8 @@ void analyse_king(Analysis* a) {
     // Step 2: the empty squares the king reaches along its column and its row.
     const uint16_t king_column = m.column.row(kc);
     const uint16_t king_row = m.occupied.row(kr);
-    const uint16_t along_column = line_reach(king_column, kr) & squares;
-    const uint16_t along_row = line_reach(king_row, kc) & squares;
+    const uint16_t along_column = m.line_reach(king_column, kr);
+    const uint16_t along_row = m.line_reach(king_row, kc);
     a->king_mobility = static_cast<int16_t>(bit_count(along_column) + bit_count(along_row));
     // Fork squares: the nearest square of each walk, short of the edge the walk heads for,
     // whose crossing row (or column) holds no piece.

@@ -3,13 +3,14 @@
 #include "ai/board_masks.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "ai/ai_state.h"
 #include "rules/rules.h"
 
 namespace rw {
 
-constexpr SlideTable kSlides;
+constexpr SlideTables kSlides;
 constexpr BitCounts kBitCounts;
 
 namespace {
@@ -62,6 +63,8 @@ void load_search_position() {
     BoardMasks& m = ai.masks;
     std::memset(&m, 0, sizeof m);
     const int n = game.params.board_size;
+    m.slides = kSlides.reach + SlideTables::start(n);
+    m.inner = n - 2;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (game.board[r][c] != kEmpty) {
@@ -76,7 +79,12 @@ bool board_masks_match() {
     uint8_t root[kMaxPacked];
     std::memcpy(root, ai.root_packed, sizeof root);
     load_search_position();
-    const bool same = std::memcmp(&saved, &ai.masks, sizeof saved) == 0;
+    const BoardMasks& loaded = ai.masks;
+    bool same = saved.slides == loaded.slides && saved.inner == loaded.inner;
+    for (const auto part :
+         {&BoardMasks::black, &BoardMasks::white, &BoardMasks::occupied, &BoardMasks::column}) {
+        same = same && std::memcmp(&(saved.*part), &(loaded.*part), sizeof(Rows)) == 0;
+    }
     ai.masks = saved;
     std::memcpy(ai.root_packed, root, sizeof root);
     return same;

@@ -191,6 +191,15 @@ struct BoardMasks {
     Rows white;     // ordinary white pieces (not the king)
     Rows occupied;  // every piece, the king included
     Rows column;    // every piece, by column
+    // The slide table of the board's size, and the number of inner squares of its lines.
+    const uint16_t* slides;
+    int inner;
+
+    // The empty squares a piece at pos reaches along a line with the given pieces (its own bit
+    // does not matter), both ways up to the first piece or the edge.
+    uint16_t line_reach(uint16_t pieces, int pos) const {
+        return slides[(pos << inner) + ((pieces >> 1) & ((1 << inner) - 1))] & ~pieces;
+    }
 };
 
 // Reads the search's own copies of the position from the board: the masks (ai.masks) and the
@@ -219,28 +228,40 @@ inline uint16_t above(int pos) {
     return static_cast<uint16_t>(~((2u << pos) - 1));
 }
 
-// The reach of a piece on a line of 13 squares, for every place and every arrangement of the
-// inner squares 1 ... 11; the end squares block nothing beyond themselves, so a walk that gets
-// there includes them, and line_reach takes them out again when they hold a piece.
-struct SlideTable {
-    uint16_t reach[kMaxBoard][1 << (kMaxBoard - 2)];
-    constexpr SlideTable() : reach() {
-        for (int pos = 0; pos < kMaxBoard; ++pos) {
-            for (int inner = 0; inner < (1 << (kMaxBoard - 2)); ++inner) {
-                const int pieces = inner << 1;
-                int squares = 0;
-                for (int s = pos + 1; s < kMaxBoard && !(pieces & (1 << s)); ++s) {
-                    squares |= 1 << s;
+// The reach of a piece on a line of n squares, n = 5, 7, ..., 13, for every place and every
+// arrangement of the inner squares 1 ... n - 2 (the end squares block nothing beyond
+// themselves, so a walk that gets there includes them, and the lookup takes them out again
+// when they hold a piece). The five sizes' tables follow one another, and a search only
+// touches that of its board, which stays in the processor's nearest cache.
+struct SlideTables {
+    static constexpr int kEntries = 5 * 8 + 7 * 32 + 9 * 128 + 11 * 512 + 13 * 2048;
+    uint16_t reach[kEntries];
+    static constexpr int start(int n) {
+        int at = 0;
+        for (int size = 5; size < n; size += 2) {
+            at += size << (size - 2);
+        }
+        return at;
+    }
+    constexpr SlideTables() : reach() {
+        for (int n = 5; n <= kMaxBoard; n += 2) {
+            for (int pos = 0; pos < n; ++pos) {
+                for (int inner = 0; inner < (1 << (n - 2)); ++inner) {
+                    const int pieces = inner << 1;
+                    int squares = 0;
+                    for (int s = pos + 1; s < n && !(pieces & (1 << s)); ++s) {
+                        squares |= 1 << s;
+                    }
+                    for (int s = pos - 1; s >= 0 && !(pieces & (1 << s)); --s) {
+                        squares |= 1 << s;
+                    }
+                    reach[start(n) + (pos << (n - 2)) + inner] = static_cast<uint16_t>(squares);
                 }
-                for (int s = pos - 1; s >= 0 && !(pieces & (1 << s)); --s) {
-                    squares |= 1 << s;
-                }
-                reach[pos][inner] = static_cast<uint16_t>(squares);
             }
         }
     }
 };
-extern const SlideTable kSlides;
+extern const SlideTables kSlides;
 
 // The number of squares in a line mask of up to 13 squares.
 struct BitCounts {
@@ -252,13 +273,6 @@ struct BitCounts {
     }
 };
 extern const BitCounts kBitCounts;
-
-// The empty squares a piece at pos reaches along a line of 13 squares with the given pieces
-// (its own bit does not matter), both ways up to the first piece. A shorter line ends at the
-// board's edge: the caller keeps the result within line_squares.
-inline uint16_t line_reach(uint16_t pieces, int pos) {
-    return kSlides.reach[pos][(pieces >> 1) & ((1 << (kMaxBoard - 2)) - 1)] & ~pieces;
-}
 
 // The number of squares in a line mask, from a table (the processor's own instruction cannot
 // be assumed).

@@ -87,6 +87,16 @@ struct MoveFilter {
     uint16_t target_columns;         // columns that hold an accepted square
     bool has_movers;                 // some piece is in row_movers or column_movers
 
+    // Lets nothing through. The four tables are cleared one by one: cleared as one block they
+    // would be written by a slow string instruction.
+    void clear() {
+        std::memset(in_row, 0, sizeof in_row);
+        std::memset(in_column, 0, sizeof in_column);
+        std::memset(row_movers, 0, sizeof row_movers);
+        std::memset(column_movers, 0, sizeof column_movers);
+        target_columns = 0;
+        has_movers = false;
+    }
     void add(int r, int c) {
         in_row[r] |= bit(c);
         in_column[c] |= bit(r);
@@ -426,26 +436,30 @@ int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_inde
 }
 
 int16_t blocks_escape(const Analysis& a, int16_t tr, int16_t tc) {
-    MoveFilter f{};
+    MoveFilter f;
+    f.clear();
     escape_blocks(a, &f);
     return f.accepts(tr, tc);
 }
 
 int16_t defends_king(const Analysis& a, const Move& m) {
-    MoveFilter f{};
+    MoveFilter f;
+    f.clear();
     king_defences(a, &f);
     return (m.from_row == game.king_row && m.from_col == game.king_col) ||
            f.accepts(m.to_row, m.to_col);
 }
 
 int16_t makes_capture(const Move& m) {
-    MoveFilter f{};
+    MoveFilter f;
+    f.clear();
     capture_targets(game.side, &f);
     return f.accepts(m.to_row, m.to_col);
 }
 
 int16_t opens_king_line(const Move& m) {
-    MoveFilter f{};
+    MoveFilter f;
+    f.clear();
     line_openers(&f);
     const uint16_t from = bit(m.from_col);
     return ((f.row_movers[m.from_row] & from) != 0 && m.to_row == m.from_row) ||
@@ -497,7 +511,8 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
     // black move must block white's escape; inside the nominal depth every move counts, beyond
     // it only captures and, for white, moves that open the king's line; white under a capture
     // threat must defend the king.
-    MoveFilter filter{};
+    MoveFilter filter;
+    filter.clear();
     const MoveFilter* through = &filter;
     if (a.open_lines > 0 || a.fork_count > 0) {
         escape_blocks(a, &filter);

@@ -43,4 +43,8 @@ new_nps=$(median <"$results/new.nps")
 echo "Nodes searched: $(head -1 "$results/new.nodes") (both)"
 echo "Revision $rev: median time $(median <"$results/old.time") s, $old_nps nodes/second"
 echo "This tree:     median time $(median <"$results/new.time") s, $new_nps nodes/second"
-awk -v a="$new_nps" -v b="$old_nps" 'BEGIN { printf "Ratio: %.2f\n", a / b }'
+awk -v a="$new_nps" -v b="$old_nps" 'BEGIN { printf "Ratio of the medians: %.2f\n", a / b }'
+# Each run of this tree against the run of the revision just before it: the two share the
+# machine's load of that moment.
+paste "$results/new.nps" "$results/old.nps" | awk '{ print $1 / $2 }' >"$results/ratios"
+printf 'Median of the run-by-run ratios: %.2f\n' "$(median <"$results/ratios")"

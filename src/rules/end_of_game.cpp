@@ -1,4 +1,5 @@
 // The move arrays (Add_move), packed positions, the terminal test and the end-of-game check.
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -80,7 +81,19 @@ void repack_cell(uint8_t* packed, int row, int col) {
     const Place p =
         kPlaces.place[(game.params.board_size - 5) / 2][row * game.params.board_size + col];
     const unsigned value = static_cast<unsigned>(game.board[row][col] + 1);
-    packed[p.byte] = static_cast<uint8_t>((packed[p.byte] & ~(3u << p.shift)) | (value << p.shift));
+    if constexpr (std::endian::native == std::endian::little) {
+        // Changed through the 8 bytes around the cell's byte: the repetition test reads the
+        // first 8 bytes at once right after, and one wide read of a narrow write would wait.
+        const int at = std::min(p.byte / 8 * 8, kMaxPacked - 8);
+        const int shift = 8 * (p.byte - at) + p.shift;
+        uint64_t word;
+        std::memcpy(&word, packed + at, sizeof word);
+        word = (word & ~(uint64_t{3} << shift)) | (uint64_t{value} << shift);
+        std::memcpy(packed + at, &word, sizeof word);
+    } else {
+        packed[p.byte] =
+            static_cast<uint8_t>((packed[p.byte] & ~(3u << p.shift)) | (value << p.shift));
+    }
 }
 
 }  // namespace

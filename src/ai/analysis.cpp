@@ -160,14 +160,14 @@ void king_defences(const Analysis& a, MoveFilter* f) {
     const int kc = game.king_col;
     const int fr = a.free_row;
     const int fc = a.free_col;
-    // Step 1: the king moves, or a piece fills the free square.
+    // The king moves, or a piece fills the free square.
     f->row_movers[kr] |= bit(kc);
     f->column_movers[kr] |= bit(kc);
     f->has_movers = true;
     if (fr >= 0) {
         f->add(fr, fc);
     }
-    // Step 2: captures of a black neighbour of the king; the king encloses it from the far
+    // Captures of a black neighbour of the king; the king encloses it from the far
     // side, or an ordinary white piece does beside the king.
     if (kc >= 2 && fc != kc - 1) {
         f->add(kr, kc - 2);
@@ -191,7 +191,7 @@ void king_defences(const Analysis& a, MoveFilter* f) {
             }
         }
     }
-    // Step 4: the one threatening piece is captured or its way blocked.
+    // The one threatening piece is captured or its way blocked.
     if (a.capture_threats != 1) {
         return;
     }
@@ -352,7 +352,7 @@ void analyse_king(Analysis* a) {
     const int kr = game.king_row;
     const int kc = game.king_col;
     const uint16_t squares = line_squares(n);
-    // Step 2: the empty squares the king reaches along its column and its row.
+    // The empty squares the king reaches along its column and its row.
     const uint16_t king_column = m.column.row(kc);
     const uint16_t king_row = m.occupied.row(kr);
     const uint16_t along_column = m.line_reach(king_column, kr);
@@ -370,7 +370,7 @@ void analyse_king(Analysis* a) {
                              nearest(along_column & above(kr) & empty_rows, false),
                              nearest(along_row & below(kc) & empty_columns, true),
                              nearest(along_row & above(kc) & empty_columns, false)};
-    // Step 3: a line is open when no piece stands between the king and the edge.
+    // A line is open when no piece stands between the king and the edge.
     const int16_t open[4] = {(king_column & below(kr)) == 0, (king_column & above(kr)) == 0,
                              (king_row & below(kc)) == 0, (king_row & above(kc)) == 0};
     // The counts come from the values, not from the record just written: reading those back
@@ -389,26 +389,25 @@ void analyse_king(Analysis* a) {
 
 int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_index) {
     assert(board_masks_match());
-    // Step 1: no threat known.
+    // No threat known.
     a->capture_threats = 0;
     a->threat_row = -1;
     a->threat_col = -1;
-    // Step 2: the terminal test; a finished position needs nothing more.
+    // The terminal test; a finished position needs nothing more.
     const int16_t r =
         End_test(&a->king_attackers, terminal_score, &a->free_row, &a->free_col, from_index);
     if (r != 0) {
         return r;
     }
-    // Step 3.
     analyse_king(a);
-    // Step 4: white threatens to escape.
+    // White threatens to escape.
     int16_t flags = (a->open_lines > 0 || a->fork_count > 0) ? kThreatEscape : 0;
-    // Step 5: one black move from capture.
+    // One black move from capture.
     const bool near =
         a->king_attackers == 3 ||
         (a->king_attackers == 2 && beside_throne(game.king_row, game.king_col, game.params.centre));
     a->one_short = (near && a->free_row >= 0) ? 1 : 0;
-    // Step 6: black pieces that can reach the free square: the first piece met in each
+    // Black pieces that can reach the free square: the first piece met in each
     // direction, up, down, left and right.
     if (a->one_short) {
         const BoardMasks& m = ai.masks;
@@ -431,7 +430,6 @@ int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_inde
             }
         }
     }
-    // Step 7.
     return flags;
 }
 
@@ -475,11 +473,11 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
     int count = 0;
     int front_count = 0;
 
-    // Step 1: black takes the king.
+    // Black takes the king.
     if (a.one_short && a.capture_threats > 0 && side == -1) {
         return Add_move(a.threat_row, a.threat_col, a.free_row, a.free_col, count, &front_count);
     }
-    // Step 2: the king escapes along the first open line.
+    // The king escapes along the first open line.
     if (a.open_lines > 0 && side == 1) {
         const int16_t last = static_cast<int16_t>(n - 1);
         if (a.open[kUp]) {
@@ -493,7 +491,7 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
         }
         return Add_move(kr, kc, kr, last, count, &front_count);
     }
-    // Step 3: the king goes to the first fork square.
+    // The king goes to the first fork square.
     if (a.fork_count > 0 && side == 1) {
         if (a.fork[kUp] != -1) {
             return Add_move(kr, kc, a.fork[kUp], kc, count, &front_count);
@@ -507,7 +505,7 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
         return Add_move(kr, kc, kr, a.fork[kRight], count, &front_count);
     }
 
-    // Step 4: every move of the side to move, through the filter the situation asks for: a
+    // Every move of the side to move, through the filter the situation asks for: a
     // black move must block white's escape; inside the nominal depth every move counts, beyond
     // it only captures and, for white, moves that open the king's line; white under a capture
     // threat must defend the king.
@@ -527,13 +525,12 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
         through = nullptr;
     }
     count = add_filtered_moves(side, through);
-    // Step 5: inside the nominal depth, or under a threat, a side with a move gets one.
+    // Inside the nominal depth, or under a threat, a side with a move gets one.
     Move first{};
     if (count == 0 && (ply <= depth || flags > 0) && first_legal_move(side, &first)) {
         count = Add_move(first.from_row, first.from_col, first.to_row, first.to_col, count,
                          &front_count);
     }
-    // Step 6.
     return count;
 }
 

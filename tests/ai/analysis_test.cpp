@@ -277,7 +277,7 @@ std::vector<std::string> Scanned_moves(const std::function<bool(const Move&)>& k
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const int16_t v = game.board[r][c];
-            if (v != game.side && !(v == kKing && game.side == 1)) {
+            if (!Is_own_piece(v, game.side)) {
                 continue;
             }
             for (const auto& s : kSteps) {

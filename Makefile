@@ -3,9 +3,13 @@
 #   make test   install what is missing, build with sanitizers, run every test
 #   make bench  build optimised and run the benchmarks
 #   make fuzz   run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
+#   make pictures  draw every picture of rsys/ again (assets/pictures/drawn/); the build turns
+#                  the committed drawings into rsys/, so run and test never need this step
 
 DEBIAN_PACKAGES := cmake make g++ clang libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
                    libbenchmark-dev xvfb xauth
+# Only the picture program needs these.
+PICTURE_PACKAGES := python3 python3-pil python3-numpy fonts-junicode
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
@@ -14,13 +18,19 @@ BUILD_TEST  := build/test
 BUILD_BENCH := build/bench
 BUILD_FUZZ  := build/fuzz
 
-.PHONY: all deps run build test bench fuzz format clean
+.PHONY: all deps picture-deps install-packages run build test bench fuzz pictures format clean
 
 all: build
 
 # Installs the Debian packages the project needs that this machine lacks.
 deps:
-	@missing=""; for p in $(DEBIAN_PACKAGES); do \
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEBIAN_PACKAGES)"
+
+picture-deps:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(PICTURE_PACKAGES)"
+
+install-packages:
+	@missing=""; for p in $(PACKAGES); do \
 	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -58,6 +68,10 @@ fuzz: deps
 	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$$work/ \
 	        $$work $(CURDIR)/tests/fuzz/corpus/$$name || exit 1; \
 	done
+
+# Draws every picture again from the picture program; running it twice gives the same files.
+pictures: picture-deps
+	/usr/bin/python3 assets/pictures/draw_pictures.py
 
 format:
 	find src tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -7,10 +7,10 @@
 
 #include "ai/ai_state.h"
 #include "ai/selfplay.h"
-#include "control/clear_game.h"
-#include "control/control_state.h"
-#include "files/move_lines.h"
 #include "files/record.h"
+#include "game/clear_game.h"
+#include "game/control_state.h"
+#include "game/move_lines.h"
 #include "rules/perft.h"
 #include "rules/random.h"
 #include "rules/rules.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/messages.h"
+#include "core/messages.h"
 
 namespace rw::test {
 

@@ -1,7 +1,7 @@
 // runeward-tool savegame: a short summary of a saved game, or why it is refused.
 #include <cstdio>
 
-#include "files/saved_game.h"
+#include "game/saved_game.h"
 #include "tool_command.h"
 
 namespace rw::tool {

@@ -5,11 +5,11 @@
 
 #include "ai/ai_state.h"
 #include "ai/selfplay.h"
-#include "control/control_state.h"
 #include "files/coded_file.h"
-#include "files/move_lines.h"
 #include "files/record.h"
-#include "files/saved_game.h"
+#include "game/control_state.h"
+#include "game/move_lines.h"
+#include "game/saved_game.h"
 #include "tool_command.h"
 
 namespace rw::tool {

@@ -21,10 +21,10 @@
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
-#include "control/clear_game.h"
-#include "control/control_state.h"
+#include "game/clear_game.h"
+#include "game/control_state.h"
 #include "files/record.h"
-#include "files/saved_game.h"
+#include "game/saved_game.h"
 #include "tool_command.h"
 #include "tutorial/tutorial_moves.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ai/ai_state.h"
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "files/coded_file.h"
 #include "rules/rules.h"
 

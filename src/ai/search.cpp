@@ -8,7 +8,7 @@
 #include "ai/analysis.h"
 #include "ai/evaluate.h"
 #include "ai/profiles.h"
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "rules/rules.h"
 
 namespace rw {

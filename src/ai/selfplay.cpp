@@ -7,7 +7,7 @@
 
 #include "ai/profiles.h"
 #include "ai/search.h"
-#include "control/messages.h"
+#include "core/messages.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 

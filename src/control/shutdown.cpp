@@ -3,13 +3,13 @@
 
 #include <cstdlib>
 
-#include "control/control_state.h"
-#include "control/fatal.h"
-#include "control/messages.h"
 #include "control/screen_hooks.h"
+#include "core/fatal.h"
+#include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/record.h"
-#include "files/saved_game.h"
+#include "game/control_state.h"
+#include "game/saved_game.h"
 #include "rules/rules.h"
 #include "screens/fatal_report.h"
 

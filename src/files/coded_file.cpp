@@ -6,24 +6,35 @@
 #include <random>
 #include <system_error>
 
-#include "control/fatal.h"
-#include "control/messages.h"
+#include "core/fatal.h"
+#include "core/messages.h"
+#include "files/safe_file.h"
 
 namespace rw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Copies every byte of in to out, shifted by delta (mod 256).
-void copy_shifted(std::FILE* in, std::FILE* out, int delta) {
+// Copies every byte of in to out, shifted by delta (mod 256); false when a read or a write
+// failed.
+bool copy_shifted(std::FILE* in, std::FILE* out, int delta) {
     unsigned char buffer[4096];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
         for (size_t i = 0; i < got; ++i) {
             buffer[i] = static_cast<unsigned char>(buffer[i] + delta);
         }
-        std::fwrite(buffer, 1, got, out);
+        if (!Write_bytes(out, buffer, got)) {
+            return false;
+        }
     }
+    return std::ferror(in) == 0;
+}
+
+// Writes a copy of the open stream in, shifted by delta, to path through a SafeFile.
+bool write_shifted(std::FILE* in, const std::string& path, int delta) {
+    SafeFile out;
+    return out.Begin(path) && copy_shifted(in, out.stream(), delta) && out.Finish();
 }
 
 // The counter of temporary names runs for the whole program, from a random start so that two
@@ -54,13 +65,15 @@ void Restart_temp_names(uint32_t start) {
 bool Try_make_temp_name(std::string* name) {
     std::error_code error;
     fs::create_directory(kDataDir, error);
-    if (!fs::is_directory(kDataDir, error)) {
-        return false;
-    }
+    return fs::is_directory(kDataDir, error) && Try_make_temp_name_in(kDataDir, name);
+}
+
+bool Try_make_temp_name_in(const std::string& folder, std::string* name) {
+    std::error_code error;
     static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (int attempt = 0; attempt < 1000; ++attempt) {
         uint32_t number = next_temp_number();
-        std::string candidate = std::string(kDataDir) + "/RW";
+        std::string candidate = folder + "/RW";
         for (int i = 0; i < 6; ++i) {
             candidate += kDigits[number % 36];
             number /= 36;
@@ -75,7 +88,7 @@ bool Try_make_temp_name(std::string* name) {
         if (fs::exists(candidate, error)) {
             continue;  // taken: try the next name
         }
-        return false;  // nothing can be created in data/
+        return false;  // nothing can be created in the folder
     }
     return false;
 }
@@ -99,8 +112,11 @@ std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_na
         std::fclose(coded);
         return nullptr;
     }
-    copy_shifted(coded, plain, -kCodeOffset);
-    std::fclose(plain);
+    const bool copied = copy_shifted(coded, plain, -kCodeOffset);
+    if (std::fclose(plain) != 0 || !copied) {
+        std::fclose(coded);
+        return nullptr;  // a decoded text cut short would read as another file
+    }
     plain = std::fopen(temp_name.c_str(), "r+b");
     if (plain == nullptr) {
         message_boxes().err_msg("Can't open tmp file:", temp_name.c_str(), 8, -1, -1);
@@ -116,14 +132,10 @@ std::FILE* Encode_file(const std::string& coded_path, const std::string& plain_p
     if (plain == nullptr) {
         return nullptr;
     }
-    std::FILE* coded = std::fopen(coded_path.c_str(), "w+b");
-    if (coded != nullptr) {
-        copy_shifted(plain, coded, kCodeOffset);
-        std::fflush(coded);
-    }
+    const bool written = write_shifted(plain, coded_path, kCodeOffset);
     std::fclose(plain);
     Delete_file(plain_path, 1);
-    return coded;
+    return written ? std::fopen(coded_path.c_str(), "rb") : nullptr;
 }
 
 int16_t Close_temp_file(std::FILE* stream, const std::string& name) {
@@ -151,14 +163,9 @@ bool Code_copy(const std::string& in_path, const std::string& out_path, bool enc
     if (in == nullptr) {
         return false;
     }
-    std::FILE* out = std::fopen(out_path.c_str(), "wb");
-    if (out == nullptr) {
-        std::fclose(in);
-        return false;
-    }
-    copy_shifted(in, out, encode ? kCodeOffset : -kCodeOffset);
+    const bool written = write_shifted(in, out_path, encode ? kCodeOffset : -kCodeOffset);
     std::fclose(in);
-    return std::fclose(out) == 0;
+    return written;
 }
 
 int Read_line(std::FILE* stream, char* buffer, int count) {

@@ -26,17 +26,23 @@ std::string Make_temp_name();
 // folder cannot be made, or nothing can be created in it).
 bool Try_make_temp_name(std::string* name);
 
+// The same in any folder: a fresh name "FOLDER/RWXXXXXX.$$$" created empty and exclusively;
+// false when nothing can be created there.
+bool Try_make_temp_name_in(const std::string& folder, std::string* name);
+
 // Restarts the counter of temporary names at the given number, as another run might have
 // started it (tests use it to meet the names an earlier run left behind).
 void Restart_temp_names(uint32_t start);
 
 // Decodes the coded file into the temporary file and returns a stream on it, open for reading
-// and writing at its start; nullptr when the coded file or the temporary file cannot be opened.
+// and writing at its start; nullptr when the coded file cannot be opened or the temporary file
+// cannot be written whole.
 std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_name);
 
-// Codes the plain file into a new coded file and deletes the plain file. Returns the coded
-// file's stream, still open; nullptr when the plain file cannot be opened (nothing is deleted
-// then) or the coded file cannot be created.
+// Codes the plain file into the coded file (through a SafeFile: a failure leaves an old coded
+// file whole) and deletes the plain file. Returns the new coded file open for reading; nullptr
+// when the plain file cannot be opened (nothing is deleted then) or the coded file cannot be
+// written whole.
 std::FILE* Encode_file(const std::string& coded_path, const std::string& plain_path);
 
 // Closes the stream, then deletes the file with messages; returns Delete_file's result.
@@ -47,7 +53,8 @@ int16_t Close_temp_file(std::FILE* stream, const std::string& name);
 int16_t Delete_file(const std::string& path, int16_t report);
 
 // Writes a copy of in_path to out_path with every byte coded (+kCodeOffset) or decoded
-// (-kCodeOffset), leaving in_path as it is; false if either file cannot be opened.
+// (-kCodeOffset), leaving in_path as it is; false, with an old out_path whole, when in_path
+// cannot be read or out_path cannot be written whole.
 bool Code_copy(const std::string& in_path, const std::string& out_path, bool encode);
 
 // Reads up to count characters, stopping after a line feed; the last character stored (the

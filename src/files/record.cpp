@@ -6,9 +6,10 @@
 #include <cstring>
 #include <deque>
 
-#include "control/fatal.h"
-#include "control/messages.h"
+#include "core/fatal.h"
+#include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/safe_file.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -43,6 +44,18 @@ bool is_continuation(const char* line) {
 
 bool is_closing(const char* line) {
     return std::isupper(static_cast<unsigned char>(line[0]));
+}
+
+// The fields of a move line, number to evaluation, as the move list shows them: up to the
+// evaluation's closing parenthesis (23 characters, 24 for "(-1000)").
+std::string move_fields_of(const char* line) {
+    constexpr size_t kEvaluationStart = 17;
+    const std::string text(line);
+    const size_t end = text.find(')', kEvaluationStart);
+    if (end != std::string::npos) {
+        return text.substr(0, end + 1);
+    }
+    return text.substr(0, text.find('\n'));
 }
 
 }  // namespace
@@ -163,16 +176,15 @@ std::string Record_move_line(int16_t moves_played, const Move& move, int16_t cap
 
 void Rewrite_record(char text[kRecordLineSize]) {
     text[0] = '\0';
-    const std::string temp_name = Make_temp_name();
-    std::FILE* out = std::fopen(temp_name.c_str(), "w");
-    if (out == nullptr || record.record_file == nullptr) {
-        if (out != nullptr) {
-            std::fclose(out);
-        }
-        Delete_file(temp_name, 0);
+    make_data_dir();
+    // The record is rewritten into a temporary file beside it that replaces it only once it is
+    // whole: a failure keeps the record as it was.
+    SafeFile rewritten;
+    if (record.record_file == nullptr || !rewritten.Begin(kRecordPath)) {
         message_boxes().err_msg("Can't open temp file during", "take back move update.", 7, -1, -1);
         return;
     }
+    std::FILE* out = rewritten.stream();
     std::rewind(record.record_file);
     char line[kRecordLineSize];
     // The first three header lines are copied as they are.
@@ -184,7 +196,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     std::deque<std::string> ring;
     auto remember = [&ring](const char* written) {
         if (!is_continuation(written)) {
-            ring.emplace_back(std::string(written).substr(0, 23));
+            ring.emplace_back(move_fields_of(written));
             if (ring.size() > 13) {
                 ring.pop_front();
             }
@@ -219,14 +231,8 @@ void Rewrite_record(char text[kRecordLineSize]) {
         std::snprintf(text, kRecordLineSize, "%s", ring[ring.size() - 10].c_str());
     }
     Close_record();
-    std::fclose(out);
-    if (Delete_file(kRecordPath, 0) != 0) {
-        message_boxes().err_msg("Not able to delete ", "unmodified runeward.txt file.", 7, -1, -1);
-        return;
-    }
-    if (std::rename(temp_name.c_str(), kRecordPath) != 0) {
-        message_boxes().err_msg("Unable to rename temp", "file to runeward.txt.", 7, -1, -1);
-        return;
+    if (!rewritten.Finish()) {
+        message_boxes().err_msg("Unable to write temp", "file to runeward.txt.", 7, -1, -1);
     }
     record.record_file = std::fopen(kRecordPath, "a+");
     if (record.record_file == nullptr) {

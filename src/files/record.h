@@ -53,7 +53,8 @@ std::string Record_move_line(int16_t moves_played, const Move& move, int16_t cap
                              int16_t score, const Move* line, int last);
 
 // Takes the last half-move out of the record (its closing line and continuation line too) and
-// gives back the move-list text of the line that becomes the top of the ten shown.
+// gives back the move-list text of the line that becomes the top of the ten shown. The record
+// is replaced only once its new form is written whole; a failure is reported and keeps it.
 void Rewrite_record(char text[kRecordLineSize]);
 
 // Closes the record (the working file stays on disk).

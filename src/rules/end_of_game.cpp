@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/fatal.h"
-#include "control/messages.h"
+#include "core/fatal.h"
+#include "core/messages.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -93,7 +93,12 @@ int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col) {
                                       {static_cast<int16_t>(kr + 1), kc},
                                       {kr, static_cast<int16_t>(kc - 1)},
                                       {kr, static_cast<int16_t>(kc + 1)}};
+    const int16_t n = game.params.board_size;
     for (const auto& sq : neighbours) {
+        // A king on the edge has fewer neighbours: the squares off the board count for nothing.
+        if (sq[0] < 0 || sq[0] >= n || sq[1] < 0 || sq[1] >= n) {
+            continue;
+        }
         const int16_t v = game.board[sq[0]][sq[1]];
         if (v == kBlack) {
             ++count;

@@ -1,5 +1,5 @@
 // Legal moves, making a move with its custodian captures, and taking it back.
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "rules/rules.h"
 
 namespace rw {

@@ -104,7 +104,8 @@ int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_c
 // Stores the current position at index moves_played + ply.
 void Pack_position();
 
-// Black pieces next to the king (0 ... 4) and the last empty non-throne neighbour.
+// Black pieces next to the king (0 ... 4) and the last empty non-throne neighbour on the board;
+// the king may stand anywhere on the board, edges included.
 int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col);
 
 // -1 when the position ends the game, else 0. Score > 0 white won, < 0 black won, 0 draw or

@@ -2,7 +2,7 @@
 // shut-down.
 #include "screens/fatal_report.h"
 
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "screens/message_boxes.h"

@@ -8,8 +8,8 @@
 #include <new>
 #include <utility>
 
-#include "control/fatal.h"
-#include "control/messages.h"
+#include "core/fatal.h"
+#include "core/messages.h"
 #include "files/coded_file.h"
 #include "toolkit/dialogs.h"
 

@@ -31,7 +31,7 @@ int16_t check_dos_name(const char* path);
 // Answers 1 (OK) or 4 (CANCEL).
 int16_t get_fileName(char* buffer, int16_t mode, const char* title);
 
-// Makes the boxes above the ones the lower layers show (see control/messages.h).
+// Makes the boxes above the ones the lower layers show (see core/messages.h).
 void Install_screen_message_boxes();
 
 }  // namespace rw

@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "platform/graphics.h"
 
 namespace rw {

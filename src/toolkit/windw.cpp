@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 

@@ -13,7 +13,7 @@
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
 #include "asset_text.h"
-#include "files/saved_game.h"
+#include "game/saved_game.h"
 #include "platform/headless.h"
 #include "toolkit/cap_windows.h"
 #include "tutorial_pages.h"

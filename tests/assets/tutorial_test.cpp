@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "asset_text.h"
-#include "files/saved_game.h"
+#include "game/saved_game.h"
 #include "rules/rules.h"
 #include "tutorial/tutorial_moves.h"
 #include "tutorial_pages.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "control/fatal.h"
 #include "control/screen_hooks.h"
 #include "control/shutdown.h"
-#include "files/saved_game.h"
+#include "core/fatal.h"
+#include "game/saved_game.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
 #include "platform/headless.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "files/coded_file.h"
 #include "files/record.h"
 #include "message_fixture.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "files/record.h"
 #include "message_fixture.h"
 #include "rules_fixture.h"
@@ -188,6 +189,57 @@ TEST_F(RecordTest, TakeBackHandsBackTheLineThatScrolledOut) {
     // 11 half-moves remain; the move list shows 2 ... 11, so half-move 2 comes back at the top.
     EXPECT_EQ(std::string(text), Move_fields(2, Move{0, 2, 1, 2}, 0, false, 2));
     EXPECT_EQ(record_lines().size(), 4u + 11);
+}
+
+// The line handed back is the move list's whole text of the half-move: a seven-wide evaluation
+// "(-1000)" (a score of -9996) stays whole, and a computer move's continuation is not part of it.
+TEST_F(RecordTest, TakeBackHandsBackTheWholeEvaluation) {
+    struct Case {
+        int16_t score;
+        bool computer;
+    };
+    Move line[kPlies] = {};
+    for (int i = 2; i < kPlies; ++i) {
+        line[i] = Parse("c3-c7");
+    }
+    for (const Case c : {Case{-9996, false}, Case{-9996, true}, Case{9996, true}}) {
+        game.params.game_type = 0;
+        new_record();
+        for (int16_t h = 1; h <= 12; ++h) {
+            const int16_t score = h == 2 ? c.score : h;
+            write(Record_move_line(h, Move{0, h, 1, h}, 0, false, score,
+                                   c.computer ? line : nullptr, c.computer ? 9 : 0));
+        }
+        char text[kRecordLineSize];
+        Rewrite_record(text);
+        EXPECT_EQ(std::string(text), Move_fields(2, Move{0, 2, 1, 2}, 0, false, c.score))
+            << c.score << (c.computer ? " computer" : "");
+    }
+    EXPECT_EQ(Move_fields(2, Move{0, 2, 1, 2}, 0, false, -9996).substr(17), "(-1000)");
+}
+
+// A take back whose rewrite cannot be written whole (the file-size limit is reached) keeps the
+// record as it was, reports it, and opens the record for appending again.
+TEST_F(RecordTest, AFailedTakeBackKeepsTheRecord) {
+    game.params.game_type = 2;
+    new_record();
+    for (int16_t h = 1; h <= 12; ++h) {
+        write(Record_move_line(h, Move{0, h, 1, h}, 0, false, h, nullptr, 0));
+    }
+    const std::string before = test::Read_file(kRecordPath);
+    const int result = test::Run_with_file_size_limit(100, [this] {
+        char text[kRecordLineSize];
+        Rewrite_record(text);
+        return record.record_file != nullptr &&
+                       boxes_.messages ==
+                           std::vector<std::string>{
+                               "ERROR Unable to write temp|file to runeward.txt.|7|-1,-1"}
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(test::Read_file(kRecordPath), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("data"), {}), 1);
 }
 
 TEST_F(RecordTest, WritesAreDroppedWhileTheRecordIsClosed) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "files/saved_game.h"
+#include "game/saved_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto saved = std::make_unique<rw::SavedGame>();

@@ -300,6 +300,34 @@ TEST(EndTest, FreeSquareIsTheLastEmptyNeighbour) {
     EXPECT_EQ(free_col, 3);
 }
 
+// The end-of-game test never asks about a king on the edge, but the count must be safe there:
+// squares off the board are neither attackers nor free squares, on the largest board (whose
+// edge is the edge of the table) and on smaller ones alike.
+TEST(EndTest, KingAttackersOnTheEdgeLookOnlyAtTheBoard) {
+    struct Case {
+        std::vector<const char*> rows;
+        int16_t attackers, free_row, free_col;
+    };
+    const Case cases[] = {
+        {{".BKB.", ".....", ".....", ".....", "....."}, 2, 3, 2},  // top edge: c4 free below
+        {{".....", ".....", ".....", ".....", "KB..."}, 1, 1, 0},  // a1 corner: a2 free
+        {{".....", ".....", "....B", "...BK", "....B"}, 3, -1, -1},
+        {{"............K", ".............", ".............", ".............", ".............",
+          ".............", ".............", ".............", ".............", ".............",
+          ".............", ".............", "............."},
+         0,
+         12,
+         11},  // m13 on the largest board: l13, the last empty neighbour
+    };
+    for (const Case& c : cases) {
+        Set_up_position(c.rows.data(), static_cast<int16_t>(c.rows.size()), 1);
+        int16_t free_row = 0, free_col = 0;
+        EXPECT_EQ(Count_king_attackers(&free_row, &free_col), c.attackers) << c.rows[0];
+        EXPECT_EQ(free_row, c.free_row) << c.rows[0];
+        EXPECT_EQ(free_col, c.free_col) << c.rows[0];
+    }
+}
+
 TEST(EndTest, WinScoreFallsWithPlyAndUsesThePlayersOffset) {
     Set_position(
         {

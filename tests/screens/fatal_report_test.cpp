@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "control/fatal.h"
+#include "core/fatal.h"
 #include "platform/keys.h"
 #include "toolkit/screen_probe.h"
 

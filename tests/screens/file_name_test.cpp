@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "control/messages.h"
+#include "core/messages.h"
 #include "platform/keys.h"
 #include "screens/message_boxes.h"
 #include "toolkit/screen_probe.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "control/messages.h"
+#include "core/messages.h"
 #include "platform/keys.h"
 #include "toolkit/screen_probe.h"
 

@@ -1,5 +1,5 @@
 // The one instance of the game-control state and its pane-line helpers.
-#include "control/control_state.h"
+#include "game/control_state.h"
 
 namespace rw {
 

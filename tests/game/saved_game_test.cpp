@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "files/coded_file.h"
-#include "files/print_game.h"
-#include "files/saved_game.h"
+#include "game/print_game.h"
+#include "game/saved_game.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
 #include "work_dir_fixture.h"
@@ -534,6 +535,42 @@ TEST_F(SavedGameTest, PrintWithoutAGameOrWithAnUnwritableName) {
     boxes_.file_names = {"data/no such folder/p.txt"};
     Print_game();
     EXPECT_EQ(boxes_.messages.back(), "ERROR Can't open file to print to.||8|-1,-1");
+}
+
+// A save that cannot be written whole reports the failure and leaves the file it was to replace
+// as it was: a full device, a write past the file-size limit, a folder where the file would go.
+TEST_F(SavedGameTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    Seed_random(5);
+    test::New_test_game(9, 1);
+    for (int i = 0; i < 30 && test::Play_random_move(); ++i) {
+    }
+    test::Write_file("data/old.rwg", "the old save\n");
+    int16_t status = kSaveDone;
+    for (const char* name : {"/dev/full", "data"}) {
+        status = kSaveDone;
+        EXPECT_EQ(Save_game(1, name, 0, 0, &status), nullptr);
+        EXPECT_EQ(status, kSaveFailed) << name;
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    const int result = test::Run_with_file_size_limit(4096, [] {
+        int16_t child_status = kSaveDone;
+        Save_game(1, "data/old.rwg", 0, 0, &child_status);
+        return child_status;
+    });
+    EXPECT_EQ(result, kSaveFailed);
+    EXPECT_EQ(test::Read_file("data/old.rwg"), "the old save\n");
+    EXPECT_EQ(data_files(), (std::vector<std::string>{"old.rwg", "runeward.txt"}));
+    // The same save without the limit succeeds.
+    save("data/old.rwg");
+    EXPECT_NE(test::Read_file("data/old.rwg"), "the old save\n");
+}
+
+TEST_F(SavedGameTest, AFailedPrintIsReported) {
+    test::New_test_game(7, 1);
+    boxes_.file_names = {"/dev/full"};
+    Print_game();
+    EXPECT_EQ(boxes_.messages.back(), "ERROR Can't open file to print to.||8|-1,-1");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 }  // namespace

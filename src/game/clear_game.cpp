@@ -1,8 +1,8 @@
 // Clear_game: the reset shared by a new game, a load and a change of board size.
-#include "control/clear_game.h"
+#include "game/clear_game.h"
 
 #include "ai/search.h"
-#include "control/control_state.h"
+#include "game/control_state.h"
 #include "rules/rules.h"
 
 namespace rw {

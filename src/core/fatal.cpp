@@ -1,5 +1,5 @@
 // Fatal error entry points, the shut-down hook, and their stand-ins.
-#include "control/fatal.h"
+#include "core/fatal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +34,10 @@ void Fatal_exit(const char* text, int16_t box_x, int16_t box_y, int16_t use_box)
     }
     reporting = true;
     installed_reporter(text, box_x, box_y, use_box);
-    std::_Exit(0);
+    // The reporter should not have returned: keep what was written (the record among it) and
+    // end as the failure this is.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 void Out_of_memory(const char* object_name) {

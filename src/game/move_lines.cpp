@@ -1,13 +1,13 @@
 // The record line and the move-list line of a half-move.
-#include "files/move_lines.h"
+#include "game/move_lines.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "ai/ai_state.h"
-#include "control/control_state.h"
 #include "files/record.h"
+#include "game/control_state.h"
 #include "rules/rules.h"
 
 namespace rw {

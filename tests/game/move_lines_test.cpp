@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/move_lines.h"
+#include "game/move_lines.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
 #include "work_dir_fixture.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "control/control_state.h"
 #include "files/coded_file.h"
+#include "game/control_state.h"
 #include "rules/rules.h"
 
 namespace rw {

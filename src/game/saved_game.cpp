@@ -1,5 +1,5 @@
 // Writing and reading saved games, one value per line, in the coded form.
-#include "files/saved_game.h"
+#include "game/saved_game.h"
 
 #include <cctype>
 #include <cstdarg>
@@ -7,11 +7,11 @@
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
-#include "control/clear_game.h"
-#include "control/control_state.h"
-#include "control/messages.h"
+#include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/record.h"
+#include "game/clear_game.h"
+#include "game/control_state.h"
 
 namespace rw {
 namespace {
@@ -499,8 +499,8 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
             w.number(game.past_board[i][b]);
         }
     }
-    const bool written = std::ferror(out) == 0;
-    std::fclose(out);
+    bool written = std::ferror(out) == 0;
+    written = std::fclose(out) == 0 && written;
     if (!written) {
         Delete_file(temp_name, 0);
         *status = kSaveFailed;

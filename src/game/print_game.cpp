@@ -1,11 +1,12 @@
 // Print_game: the record, byte for byte, in a file of the user's choice.
-#include "files/print_game.h"
+#include "game/print_game.h"
 
 #include <cstdio>
 
-#include "control/control_state.h"
-#include "control/messages.h"
+#include "core/messages.h"
 #include "files/record.h"
+#include "files/safe_file.h"
+#include "game/control_state.h"
 
 namespace rw {
 
@@ -20,8 +21,9 @@ void Print_game() {
     if (boxes.get_fileName(path, 1, "PRINT FILE NAME") == kAnswerCancel) {
         return;
     }
-    std::FILE* out = std::fopen(path, "w");
-    if (out == nullptr) {
+    // Written whole or not at all: a failed print leaves an earlier file of that name as it was.
+    SafeFile out;
+    if (!out.Begin(path)) {
         boxes.err_msg("Can't open file to print to.", "", 8, -1, -1);
         return;
     }
@@ -29,10 +31,12 @@ void Print_game() {
         std::rewind(record.record_file);
         int c;
         while ((c = std::fgetc(record.record_file)) != EOF) {
-            std::fputc(c, out);
+            std::fputc(c, out.stream());
         }
     }
-    std::fclose(out);
+    if (!out.Finish()) {
+        boxes.err_msg("Can't write file to print to.", "", 8, -1, -1);
+    }
     Open_record(0, 1);
 }
 

@@ -1,5 +1,5 @@
 // The stand-in message boxes used before the screens exist and in the tools.
-#include "control/messages.h"
+#include "core/messages.h"
 
 #include <cstdio>
 

@@ -19,7 +19,8 @@ namespace rw {
 // The game installs the full forms once its screens exist (rescue save, error box, Shut_down).
 // Until then, and in the tools, the message goes to standard error and the process ends with
 // status 1 after a fatal error, 0 after a shut-down. A fatal reporter or shut-down must not
-// return; if one does, the process ends anyway.
+// return; if one does, the process ends anyway: after a fatal error with every output stream
+// flushed and status 1.
 using FatalReporter = void (*)(const char* text, int16_t box_x, int16_t box_y, int16_t use_box);
 using ShutDown = void (*)();
 void set_fatal_reporter(FatalReporter reporter);

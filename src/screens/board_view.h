@@ -1,0 +1,76 @@
+// The board of the game screen: the drawn position, move and capture animation, the captured
+// tallies, the turn status and player names, square picking by drag or two clicks, and the
+// game screen's command poll.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "media/board_graphics.h"
+#include "rules/position.h"
+
+namespace rw {
+
+// Command codes of the game menu and the board.
+inline constexpr int16_t kCmdBackToOptions = 15;
+inline constexpr int16_t kCmdSwapSides = 17;
+inline constexpr int16_t kCmdHint = 6;
+inline constexpr int16_t kCmdTakeBack = 9;
+inline constexpr int16_t kCmdForceMove = 14;
+inline constexpr int16_t kCmdTypeMove = 10;
+inline constexpr int16_t kCmdBoardTarget = 11;  // board press with a piece selected
+inline constexpr int16_t kCmdBoardPress = 12;   // board press, nothing selected
+// (help 3, new game 1 and quit 5 share the options menu's codes)
+
+inline constexpr int kMaxSquares = 169;
+
+extern const char* const kGameMenuItems[9];
+
+// The board objects and the view's own state; one instance.
+struct BoardView {
+    std::unique_ptr<grboard> boardgraphic;
+    std::unique_ptr<gr_sq> squares[kMaxSquares];  // index (n - 1 - row) * n + column
+    int16_t shown_black = 0;                      // captured pieces drawn in the tallies now
+    int16_t shown_white = 0;
+    Square selected_square{-1, -1};  // the piece selected by a click
+    int16_t thinking_shown = 0;      // the status shows "thinking" or "paused"
+    int16_t thinking_y = 183;
+    int16_t blink_phase = 0;
+};
+extern BoardView board_view;
+
+// Builds and draws the board at (x, y) with the outer size and puts the position's pieces on
+// it; the game screen (preview 0) also gets the tallies and labels.
+void make_boardgraphic(int16_t preview, int16_t x, int16_t y, int16_t size);
+void make_squares();
+void free_squares();
+void free_boardgraphic();
+// The board, the squares, the two panes and the game menu.
+void free_game_screen();
+
+// The square of a place of the position, or nullptr when the board is not built.
+gr_sq* square_at(int16_t row, int16_t column);
+
+// Shows a move on the board (before the position changes): the piece outlined, lifted, put on
+// its new square, outlined, then normal.
+void animate_move(const Move& move);
+// Shows the captures of the move just made and counts them into the tallies.
+void animate_captures();
+// Brings the drawn tallies to the counts; reset redraws both bands from nothing.
+void show_captured(int16_t black_count, int16_t white_count, int16_t reset);
+
+// One poll of the game screen: a board press (11 or 12), a game menu command, or 0.
+int16_t get_game_command();
+// Handles a press on the board: a drag completes entered_move, a click selects or targets.
+void board_click();
+// Drops a pending click selection (pick_state 1).
+void cancel_selection();
+
+// The turn status: "to move", "thinking" or "paused" beside the player to move.
+void show_to_move();
+// One blink step of "thinking".
+void blink_thinking();
+// Both players' names.
+void show_player_names();
+
+}  // namespace rw

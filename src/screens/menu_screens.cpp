@@ -1,0 +1,155 @@
+// The options screen and menu, the title pictures, the game screen and the tutorial screen.
+#include "screens/menu_screens.h"
+
+#include <new>
+#include <span>
+
+#include "core/fatal.h"
+#include "media/image_file.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "rules/rules.h"
+#include "screens/board_view.h"
+#include "screens/pictures.h"
+#include "screens/start_up.h"
+#include "toolkit/windw.h"
+
+namespace rw {
+
+MenuScreens menu_screens;
+
+namespace {
+
+constexpr const char* kOptionsItems[9] = {
+    "Help             F1", "New game         F2", "Change settings  F3",
+    "Resume game      F4", "Art of the siege F5", "Save game        F6",
+    "Load saved game  F7", "Print to file    F8", "Quit             F9",
+};
+constexpr int16_t kOptionsCodes[10] = {
+    kCmdHelp,     kCmdNewGame,  kCmdChangeSettings, kCmdResumeGame, kCmdTutorial,
+    kCmdSaveGame, kCmdLoadGame, kCmdPrintGame,      kCmdQuit,       kCmdAbout};
+
+constexpr const char* kTutorialItems[6] = {
+    "I.   Introduction    F1", "II.  Rules of play   F2", "III. Strategy        F3",
+    "Next screen          F4", "Previous screen      F5", "Back to Options menu F6",
+};
+
+// Creates a window; a failed allocation ends the program naming the object.
+template <class T, class... Args>
+std::unique_ptr<T> create(const char* object_name, Args... args) {
+    T* window = new (std::nothrow) T(args...);
+    if (window == nullptr) {
+        Out_of_memory(object_name);
+    }
+    return std::unique_ptr<T>(window);
+}
+
+void clear_screen_grey() {
+    fill_box(0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()), 7);
+}
+
+// Throws away every key waiting in the character stream.
+void drain_keys() {
+    while (kbhit() != 0) {
+        getch();
+    }
+}
+
+}  // namespace
+
+void draw_options_screen() {
+    clear_screen_grey();
+    draw_image_at(403, 30, "rsys/lewis1a.ima");
+    draw_title(5);
+    draw_image_at(10, 100, "rsys/dogline.ima");
+    draw_image_at(155, 170, "rsys/options.ima");
+}
+
+int16_t options_menu() {
+    std::unique_ptr<CapMenu> opening_menu =
+        create<CapMenu>("opening_menu", int16_t{118}, int16_t{245}, int16_t{180}, int16_t{0},
+                        int16_t{1}, int16_t{1}, "OPTIONS MENU", int16_t{9});
+    opening_menu->DrawWindow();
+    opening_menu->SetItems(kOptionsItems);
+    std::unique_ptr<Button> aboutButn =
+        create<Button>("aboutButn", int16_t{548}, int16_t{435}, int16_t{70}, int16_t{32}, "^About");
+    aboutButn->DrawWindow();
+    // Ctrl+A arrives as the character 1 in the stream.
+    aboutButn->SetHotKey(1);
+    drain_keys();
+    int16_t choice = 0;
+    while (choice < 1 || choice > 10) {
+        choice = opening_menu->Select();
+        if (choice > 9) {
+            // F10, Ctrl+A, F11 and F12 go back into the stream for the button to see.
+            ungetch(choice - 58);
+            choice = 0;
+        }
+        if (aboutButn->Poll(1) != 0) {
+            choice = 10;
+        }
+    }
+    // The menu puts back the screen under it; the button stays drawn.
+    opening_menu.reset();
+    aboutButn.reset();
+    return kOptionsCodes[choice - 1];
+}
+
+void draw_title(int16_t number) {
+    switch (number) {
+        case 0:
+        case 1:
+            draw_image_at(416, 1, "rsys/skrttlG5.ima");
+            break;
+        case 2:
+            draw_image_at(414, 1, "rsys/skrttlG5.ima");
+            break;
+        case 3:
+            draw_pcx("rsys/skrttlF4.pcx", 30, 24);
+            break;
+        case 5:
+            draw_image_at(25, 35, "rsys/skrttlF4.ima");
+            break;
+        case 6:
+            draw_pcx("rsys/skrttlab.pcx", 83, 20);
+            break;
+        default:
+            break;
+    }
+}
+
+void draw_game_screen() {
+    clear_screen_grey();
+    draw_title(0);
+    make_boardgraphic(0, 24, 30, 384);
+    menu_screens.moves_pane =
+        create<CapLTWindw>("CapLTWindw mlist", int16_t{415}, int16_t{211}, int16_t{218},
+                           int16_t{154}, int16_t{1}, int16_t{0}, "MOVES", int16_t{0});
+    menu_screens.moves_pane->DrawWindow();
+    menu_screens.info_pane =
+        create<CapLTWindw>("CapLTWindw msgs", int16_t{415}, int16_t{374}, int16_t{218},
+                           int16_t{101}, int16_t{1}, int16_t{0}, "INFORMATION", int16_t{0});
+    menu_screens.info_pane->DrawWindow();
+    menu_screens.game_menu =
+        create<CapMenu>("game_menu", int16_t{415}, int16_t{44}, int16_t{218}, int16_t{0},
+                        int16_t{1}, int16_t{0}, "GAME MENU", int16_t{9});
+    menu_screens.game_menu->DrawWindow();
+    menu_screens.game_menu->SetItems(kGameMenuItems);
+    show_player_names();
+    if (game.game_over == 0) {
+        show_to_move();
+    }
+}
+
+void draw_tutorial_screen() {
+    clear_screen_grey();
+    draw_title(2);
+    draw_art_backdrop();
+    menu_screens.tut_menu =
+        create<CapMenu>("tut_menu", int16_t{410}, int16_t{44}, int16_t{220}, int16_t{0}, int16_t{1},
+                        int16_t{0}, "TUTORIAL MENU", int16_t{6});
+    menu_screens.tut_menu->DrawWindow();
+    menu_screens.tut_menu->SetItems(kTutorialItems);
+}
+
+}  // namespace rw

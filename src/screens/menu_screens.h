@@ -1,0 +1,48 @@
+// The three menu screens: the options screen with its menu and About button, the game screen
+// with the board, the MOVES and INFORMATION panes and the game menu, and the tutorial screen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "toolkit/cap_windows.h"
+#include "toolkit/menu.h"
+
+namespace rw {
+
+// Command codes of the options menu (the game menu's are in board_view.h).
+inline constexpr int16_t kCmdHelp = 3;
+inline constexpr int16_t kCmdNewGame = 1;
+inline constexpr int16_t kCmdChangeSettings = 13;
+inline constexpr int16_t kCmdResumeGame = 16;
+inline constexpr int16_t kCmdTutorial = 2;
+inline constexpr int16_t kCmdSaveGame = 7;
+inline constexpr int16_t kCmdLoadGame = 4;
+inline constexpr int16_t kCmdPrintGame = 8;
+inline constexpr int16_t kCmdQuit = 5;
+inline constexpr int16_t kCmdAbout = 24;
+
+// The windows of the game screen and of the tutorial screen; each exists while its screen is
+// built (the game screen's from draw_game_screen to free_game_screen).
+struct MenuScreens {
+    std::unique_ptr<CapMenu> game_menu;
+    std::unique_ptr<CapLTWindw> moves_pane;
+    std::unique_ptr<CapLTWindw> info_pane;
+    std::unique_ptr<CapMenu> tut_menu;
+};
+extern MenuScreens menu_screens;
+
+// The options screen's background: grey, the figure, the title, the frieze and the lettering.
+void draw_options_screen();
+// Shows the options menu and the About button, waits for a choice and returns its code.
+int16_t options_menu();
+// One of the title pictures: 0 and 1 the game title, 2 the tutorial's, 3 the help title,
+// 5 the options title, 6 the about title; any other number draws nothing.
+void draw_title(int16_t number);
+// Builds the whole game screen: title, board with tallies and pieces, panes, game menu, names
+// and turn status.
+void draw_game_screen();
+// The tutorial screen and its menu.
+void draw_tutorial_screen();
+
+}  // namespace rw

@@ -1,0 +1,207 @@
+// The title sequence: the splash faded in by stages, its pause, the introduction pages,
+// "Contacting Asgard", and the figure flash.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/fatal.h"
+#include "media/image_file.h"
+#include "media/palette.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "screens/pictures.h"
+#include "screens/start_up.h"
+#include "toolkit/windw.h"
+
+namespace rw {
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kTitlePauseSeconds = 8;
+
+void set_entry(Palette& palette, int index, uint8_t r, uint8_t g, uint8_t b) {
+    const Rgb rgb{r, g, b};
+    SetPaletteEntry(&palette, static_cast<int16_t>(index), &rgb);
+}
+
+void fade(const Palette& from, const Palette& to, int16_t milliseconds) {
+    FadePalette(&from, &to, 0, 16, milliseconds);
+}
+
+// Reads one waiting key, if any: true for Esc; any other key is dropped.
+bool esc_pressed() {
+    if (kbhit() == 0) {
+        return false;
+    }
+    int c = getch();
+    if (c == 0) {
+        getch();  // the second half of an extended key
+        return false;
+    }
+    return c == kEsc;
+}
+
+// Throws away every key waiting in the character stream; true if one was Esc.
+bool drain_keys() {
+    bool esc = false;
+    while (kbhit() != 0) {
+        int c = getch();
+        if (c == 0) {
+            getch();
+        } else if (c == kEsc) {
+            esc = true;
+        }
+    }
+    return esc;
+}
+
+// Slate, the background colour the figure hides in.
+void hide_figure_colours(Palette& palette) {
+    set_entry(palette, 3, 22, 22, 33);
+    set_entry(palette, 2, 22, 22, 33);
+    set_entry(palette, 5, 22, 22, 33);
+}
+
+}  // namespace
+
+int16_t title_sequence() {
+    fill_box(0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()), 1);
+    drain_keys();
+    if (splash_screen() == 1) {
+        return 1;
+    }
+    // The pause: until a button, a key or the clock has passed eight seconds.
+    const int64_t t0 = time_of_day();
+    while (mouse.Poll() == 0 && kbhit() == 0 && time_of_day() <= t0 + kTitlePauseSeconds) {
+    }
+    return drain_keys() ? 1 : 0;
+}
+
+int16_t splash_screen() {
+    // The picture goes up in black.
+    WriteDacRange(&black_palette, 0, 16);
+    show_pcx_screen(kSplashPicture, 0);
+    WriteDacRange(&black_palette, 0, 16);
+    ReadDacRange(&fade_a, 0, 16);
+    if (esc_pressed()) {
+        return 1;
+    }
+    // Red and white first.
+    set_entry(fade_a, 6, 45, 0, 0);
+    set_entry(fade_a, 1, 0, 0, 0);
+    set_entry(fade_a, 15, 63, 63, 63);
+    fade(black_palette, fade_a, 1500);
+    if (esc_pressed()) {
+        return 1;
+    }
+    // Then green and grey.
+    ReadDacRange(&fade_b, 0, 16);
+    set_entry(fade_b, 5, 0, 40, 0);
+    set_entry(fade_b, 9, 0, 40, 0);
+    set_entry(fade_b, 2, 43, 43, 43);
+    fade(fade_a, fade_b, 2000);
+    if (esc_pressed()) {
+        return 1;
+    }
+    // Then the slate background, while 1 and 9 go black.
+    ReadDacRange(&fade_a, 0, 16);
+    set_entry(fade_a, 7, 22, 22, 33);
+    set_entry(fade_a, 8, 25, 25, 40);
+    set_entry(fade_a, 1, 0, 0, 0);
+    set_entry(fade_a, 9, 0, 0, 0);
+    fade(fade_b, fade_a, 1000);
+    if (esc_pressed()) {
+        return 1;
+    }
+    // Colour 3 lights up, goes dark and lights up again.
+    ReadDacRange(&fade_b, 0, 16);
+    set_entry(fade_b, 3, 43, 43, 43);
+    fade(fade_a, fade_b, 80);
+    fade(fade_b, fade_a, 100);
+    fade(fade_a, fade_b, 80);
+    if (esc_pressed()) {
+        return 1;
+    }
+    return 0;
+}
+
+int16_t intro_pages() {
+    show_pcx_screen(kTextScreenPicture, 1);
+    draw_image_at(260, 125, kIntroImage);
+    std::unique_ptr<Button> continueButn(new (std::nothrow) Button(550, 430, 74, 32, "^Continue"));
+    if (!continueButn) {
+        Out_of_memory("continueButn");
+    }
+    continueButn->DrawWindow();
+    int16_t result = 0;
+    for (const char* page : kIntroPages) {
+        fill_box(120, 175, static_cast<int16_t>(getmaxx()), 420, 7);
+        if (text_to_screen(page, 120, 175, kCodedText) != 0) {
+            const std::string text = std::string("Can't open coded file: ") + page;
+            Fatal_exit(text.c_str(), -1, -1, 1);
+        }
+        Event event{};
+        for (;;) {
+            WaitEvent(event);
+            if (event.type == 2 && (event.key & 0xFF) == kEsc) {
+                result = 1;
+                break;
+            }
+            if (continueButn->HitTest(event) != 0) {
+                break;
+            }
+        }
+        if (result == 1) {
+            break;
+        }
+    }
+    return result;
+}
+
+void contacting_asgard(int16_t /*esc*/) {
+    show_pcx_screen(kTextScreenPicture, 1);
+    mouse.Hide();
+    setcolor(15);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    outtextxy(200, 225, "Contacting Asgard.......");
+    mouse.Show();
+    for (int i = 0; i < 15; ++i) {
+        fill_box(static_cast<int16_t>(200 + 10 * i), 240, static_cast<int16_t>(207 + 10 * i), 250,
+                 11);
+        delay(130);
+    }
+    lewis_flash(1);
+    mouse.Hide();
+    setcolor(15);
+    outtextxy(200, 270, "Communication established.");
+    mouse.Show();
+    delay(1500);
+}
+
+void lewis_flash(int16_t mode) {
+    if (mode == 1) {
+        restore_base_palette();
+        ReadDacRange(&fade_b, 0, 16);
+        set_entry(fade_b, 3, 0, 0, 0);
+        set_entry(fade_b, 5, 63, 63, 63);
+        ReadDacRange(&fade_a, 0, 16);
+        hide_figure_colours(fade_a);
+        WriteDacRange(&fade_a, 0, 16);
+        draw_image_at(453, 155, kFigureImage);
+        fade(fade_a, fade_b, 400);
+        fade(fade_b, fade_a, 250);
+        fade(fade_a, fade_b, 350);
+    } else if (mode == 2) {
+        ReadDacRange(&fade_b, 0, 16);
+        ReadDacRange(&fade_a, 0, 16);
+        hide_figure_colours(fade_a);
+        fade(fade_b, fade_a, 500);
+        fade(fade_a, fade_b, 400);
+        fade(fade_b, fade_a, 250);
+        fade(fade_a, fade_b, 250);
+    }
+}
+
+}  // namespace rw

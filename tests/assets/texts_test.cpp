@@ -16,7 +16,7 @@
 #include "game/saved_game.h"
 #include "platform/headless.h"
 #include "toolkit/cap_windows.h"
-#include "tutorial_pages.h"
+#include "tutorial/tutorial_pages.h"
 
 namespace rw::test {
 namespace {

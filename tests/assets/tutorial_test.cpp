@@ -12,7 +12,7 @@
 #include "game/saved_game.h"
 #include "rules/rules.h"
 #include "tutorial/tutorial_moves.h"
-#include "tutorial_pages.h"
+#include "tutorial/tutorial_pages.h"
 
 namespace rw::test {
 namespace {

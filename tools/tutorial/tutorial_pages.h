@@ -8,7 +8,7 @@
 
 #include "rules/position.h"
 
-namespace rw::test {
+namespace rw {
 
 struct TutorialPage {
     const char* file;
@@ -64,4 +64,4 @@ inline const std::vector<TutorialPage>& tutorial_pages() {
     return pages;
 }
 
-}  // namespace rw::test
+}  // namespace rw

@@ -51,7 +51,7 @@ def play(tool, folder, level, size, black, white, seed):
     return size, black, white, seed, points, outcome, half_moves
 
 
-def table(cast, players, sizes, results, level, seeds, seconds, command):
+def table(cast, players, sizes, results, level, seeds, seconds, jobs, command):
     """The Markdown report: scores by colour and size, the ordering, the colour balance."""
     n = len(cast)
     # score[k][size] = [points as black, games as black, points as white, games as white]
@@ -85,7 +85,8 @@ def table(cast, players, sizes, results, level, seeds, seconds, command):
                f"side plays with a random term (u11 above 0) are played with {seeds} seeds, the "
                "others once. A win scores 1, a draw 1/2. Figures are percentages of the points "
                "a personality could have won.\n")
-    out.append(f"Remade with (about {seconds / 60:.0f} minutes on one core):\n")
+    out.append(f"Remade with the command below ({len(results)} games; this run took "
+               f"{seconds / 60:.0f} minutes with {jobs} game(s) at a time on a shared machine):\n")
     out.append("```\n" + command + "\n```\n")
     out.append("## Black against white\n")
     out.append("| board | games | black wins | white wins | draws | black's score | "
@@ -159,10 +160,10 @@ def main():
                 results.append(f.result())
                 if i % 200 == 0:
                     print(f"{i} of {len(games)} games", file=sys.stderr, flush=True)
-    seconds = (time.time() - start) * args.jobs
+    seconds = time.time() - start
     command = " ".join(["tools/tournament.py"] + [
         a if " " not in a else f'"{a}"' for a in sys.argv[1:]])
-    text = table(cast, list(players), sizes, sorted(results), args.level, args.seeds, seconds, command)
+    text = table(cast, list(players), sizes, sorted(results), args.level, args.seeds, seconds, args.jobs, command)
     with open(args.out + ".tmp", "w", encoding="utf-8") as f:
         f.write(text)
     os.replace(args.out + ".tmp", args.out)

@@ -20,6 +20,34 @@ SearchHost* host = &default_host;
 // Any value this far from 0 (and short of the initial bounds) is a proved result.
 constexpr int16_t kProvedScore = 9996;
 
+// What a search changes of the game as it stood at ply 0, kept while the search runs so that a
+// rescue save during the search can save the game and not the search's trial moves.
+struct GameAtPlyZero {
+    bool searching = false;
+    int16_t board[kMaxBoard][kMaxBoard];
+    int16_t king_row, king_col, black_count, white_count, side, player;
+    Move line[kPlies];
+    int16_t line_end;
+    int16_t max_depth[2];
+    int16_t win_offset[2];
+};
+GameAtPlyZero kept;
+
+void keep_game_at_ply_zero() {
+    std::memcpy(kept.board, game.board, sizeof kept.board);
+    kept.king_row = game.king_row;
+    kept.king_col = game.king_col;
+    kept.black_count = game.black_count;
+    kept.white_count = game.white_count;
+    kept.side = game.side;
+    kept.player = game.player;
+    std::memcpy(kept.line, game.pv[1], sizeof kept.line);
+    kept.line_end = ai.pv_end[0];
+    std::memcpy(kept.max_depth, ai.max_depth, sizeof kept.max_depth);
+    std::memcpy(kept.win_offset, game.win_offset, sizeof kept.win_offset);
+    kept.searching = true;
+}
+
 bool improves(int16_t side, int16_t value, int16_t best) {
     return (side == -1 && value < best) || (side == 1 && value > best);
 }
@@ -66,7 +94,28 @@ void set_search_host(SearchHost* new_host) {
     host = new_host != nullptr ? new_host : &default_host;
 }
 
+void Restore_game_at_ply_zero() {
+    if (!kept.searching) {
+        return;
+    }
+    std::memcpy(game.board, kept.board, sizeof kept.board);
+    game.king_row = kept.king_row;
+    game.king_col = kept.king_col;
+    game.black_count = kept.black_count;
+    game.white_count = kept.white_count;
+    game.side = kept.side;
+    game.player = kept.player;
+    game.ply = 0;
+    std::memcpy(game.pv[1], kept.line, sizeof kept.line);
+    ai.pv_end[0] = kept.line_end;
+    std::memcpy(ai.max_depth, kept.max_depth, sizeof kept.max_depth);
+    std::memcpy(game.win_offset, kept.win_offset, sizeof kept.win_offset);
+    ai.paused = 0;
+    kept.searching = false;
+}
+
 Move calculate() {
+    keep_game_at_ply_zero();
     const int p = game.player;
     const bool pondering = Midgard_to_move();
     int16_t saved_offset = 0;
@@ -127,6 +176,7 @@ Move calculate() {
     }
     // Step 6.
     ai.search_done = (!ai.paused && (ai.depth_reached == 13 || ai.forced_result != 0)) ? 1 : 0;
+    kept.searching = false;
     return result;
 }
 

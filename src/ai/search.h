@@ -34,6 +34,11 @@ void set_search_host(SearchHost* host);
 // Searches, ponders for a Midgard player, resumes a paused search, or follows a proved line.
 Move calculate();
 
+// Puts back the game as it stood when the running search started: the board, the side to move,
+// the expected line and the depths the search changes. Nothing while no search runs. For the
+// rescue save of a fatal error raised during a search.
+void Restore_game_at_ply_zero();
+
 // Searches every move of the current ply; depth is the iteration depth.
 void get_best(int16_t from_index, int16_t depth);
 

@@ -7,6 +7,7 @@
 
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "core/fatal.h"
 #include "core/messages.h"
 #include "rules/random.h"
 #include "rules/rules.h"
@@ -67,6 +68,10 @@ void copy_name(char* to, size_t size, int16_t personality) {
 }  // namespace
 
 int16_t Play_game_move(const Move& m, WriteMoveLines write_lines) {
+    // The limit ends the game, so no half-move is ever played past it.
+    if (game.moves_played >= kHistorySize) {
+        Fatal_exit("Internal program problem. Move history overrun!", -1, -1, 1);
+    }
     bool followed = false;
     const int16_t captured = Move_piece(m);
     game.history[game.moves_played].move = m;

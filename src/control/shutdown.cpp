@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "ai/search.h"
 #include "control/screen_hooks.h"
 #include "core/fatal.h"
 #include "core/messages.h"
@@ -92,6 +93,9 @@ bool Rescue_save(std::string* saved_name) {
     if (control.no_game == 1) {
         return false;
     }
+    // An error during a search leaves its trial moves on the board: the game is saved as it
+    // stood at ply 0.
+    Restore_game_at_ply_zero();
     // Where no temporary file can be made there is nowhere to save; the report goes on.
     if (!Try_make_temp_name(saved_name)) {
         return false;

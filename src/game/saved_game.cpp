@@ -1,6 +1,7 @@
 // Writing and reading saved games, one value per line, in the coded form.
 #include "game/saved_game.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstring>
@@ -250,6 +251,177 @@ bool position_is_consistent(const SavedGame& s, std::string* reason) {
     return false;
 }
 
+// Keeps the rules' state of the game in progress while a saved game is replayed on it.
+class KeptGameState {
+  public:
+    KeptGameState() : kept_(std::make_unique<GameState>(game)) {}
+    ~KeptGameState() { game = *kept_; }
+    KeptGameState(const KeptGameState&) = delete;
+    KeptGameState& operator=(const KeptGameState&) = delete;
+
+  private:
+    std::unique_ptr<GameState> kept_;
+};
+
+bool is_square(int16_t row, int16_t col, int n) {
+    return row >= 0 && row < n && col >= 0 && col < n;
+}
+
+// Each move of the expected line is a move on the board or a cleared entry.
+bool expected_line_is_valid(const SavedGame& s) {
+    const int n = s.params.board_size;
+    for (int i = 0; i <= s.pv_end0; ++i) {
+        const Move& m = s.pv[i];
+        if (m != null_move &&
+            !(is_square(m.from_row, m.from_col, n) && is_square(m.to_row, m.to_col, n))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A capture list holds squares on the board, then only "no capture".
+bool captures_are_valid(const Square (&captures)[3], int n) {
+    bool ended = false;
+    for (const Square& sq : captures) {
+        if (sq == no_capture) {
+            ended = true;
+        } else if (ended || !is_square(sq.row, sq.col, n)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// True when the side to move has a legal move.
+bool side_can_move() {
+    const int16_t n = game.params.board_size;
+    for (int16_t row = 0; row < n; ++row) {
+        for (int16_t col = 0; col < n; ++col) {
+            for (int16_t to = 0; to < n; ++to) {
+                if (Check_move(Move{row, col, row, to}) == 1 ||
+                    Check_move(Move{row, col, to, col}) == 1) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Replays the history from position 0 by the rules: every half-move legal for the side to move
+// then, with the captures, packed positions, repetition flags and last capture the file holds,
+// the game going on until the last one, and the board, the counts and the end of the game as
+// the file says. The game in progress is put back afterwards.
+bool game_is_reachable(const SavedGame& s, std::string* reason) {
+    const int n = s.params.board_size;
+    const int h = s.moves_played;
+    for (int i = 0; i < h; ++i) {
+        if (!captures_are_valid(s.history[i].captures, n)) {
+            *reason = "a captured square is not on the board.";
+            return false;
+        }
+    }
+    if (!expected_line_is_valid(s)) {
+        *reason = "a move of the expected line is not on the board.";
+        return false;
+    }
+    if (s.start_depth[0] > s.max_depth[0] || s.start_depth[1] > s.max_depth[1]) {
+        *reason = "a start depth is beyond the search depth.";
+        return false;
+    }
+    KeptGameState kept;
+    Clear_rules_state();
+    game.params = s.params;
+    game.packed_size = s.packed_size;
+    const int16_t size = s.params.board_size;
+    Unpack_position(s.past_board[0], size, game.board);
+    // Position 0: one king, and no more pieces of a colour than the initial layout has.
+    int16_t layout[kMaxBoard][kMaxBoard] = {};
+    Set_up_board(layout, size);
+    int kings = 0, layout_black = 0, layout_white = 0;
+    game.black_count = game.white_count = 0;
+    for (int16_t row = 0; row < n; ++row) {
+        for (int16_t col = 0; col < n; ++col) {
+            const int16_t v = game.board[row][col];
+            game.black_count = static_cast<int16_t>(game.black_count + (v == kBlack));
+            game.white_count = static_cast<int16_t>(game.white_count + (v == kWhite));
+            layout_black += layout[row][col] == kBlack;
+            layout_white += layout[row][col] == kWhite;
+            if (v == kKing) {
+                ++kings;
+                game.king_row = row;
+                game.king_col = col;
+            }
+        }
+    }
+    if (kings != 1 || game.black_count > layout_black || game.white_count > layout_white) {
+        *reason = "the first position is not one the game can have.";
+        return false;
+    }
+    game.side = static_cast<int16_t>(h % 2 == 0 ? s.side : -s.side);
+    game.player = static_cast<int16_t>(game.side == 1 ? 1 : 0);
+    Pack_position();
+    if (std::memcmp(game.past_board[0], s.past_board[0], kMaxPacked) != 0) {
+        *reason = "the first packed position is damaged.";
+        return false;
+    }
+    int16_t last_capture = 0;
+    int16_t ended = 0;
+    for (int i = 0;; ++i) {
+        int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
+        ended = End_test(&attackers, &score, &free_row, &free_col, last_capture);
+        if (game.repeated[i] != s.repeated[i]) {
+            *reason = "a repetition flag does not match the game.";
+            return false;
+        }
+        if (i == h) {
+            break;
+        }
+        if (ended == -1) {
+            *reason = "the game goes on after its end.";
+            return false;
+        }
+        const Move& m = s.history[i].move;
+        if (Check_move(m) == 0) {
+            *reason = "a half-move of the history is not legal.";
+            return false;
+        }
+        const int16_t captured = Move_piece(m);
+        if (!std::equal(game.capture_list[0], game.capture_list[0] + 3, s.history[i].captures)) {
+            *reason = "the captures do not match the history.";
+            return false;
+        }
+        game.history[i].move = m;
+        ++game.moves_played;
+        Pack_position();
+        if (std::memcmp(game.past_board[i + 1], s.past_board[i + 1], kMaxPacked) != 0) {
+            *reason = "a packed position does not match the history.";
+            return false;
+        }
+        if (captured > 0) {
+            last_capture = game.moves_played;
+        }
+        game.side = static_cast<int16_t>(-game.side);
+        game.player = static_cast<int16_t>(1 - game.player);
+    }
+    if (last_capture != s.last_capture_index) {
+        *reason = "the last capture does not match the history.";
+    } else if (std::memcmp(game.board, s.board, sizeof game.board) != 0) {
+        *reason = "the board does not match the history.";
+    } else if (s.game_over == 0 && (ended == -1 || h >= kHistorySize)) {
+        *reason = "the game is over but the file says it goes on.";
+    } else if (s.game_over == 1 && ended == 0 && h < kHistorySize && side_can_move()) {
+        *reason = "the file says the game is over but it goes on.";
+    } else if (s.use_reply == 1 &&
+               (s.game_over == 1 || s.pv_end0 < 1 || Check_move(s.pv[1]) == 0)) {
+        *reason = "the expected reply is not a legal move.";
+    } else {
+        return true;
+    }
+    return false;
+}
+
 bool is_closing_line(const std::string& line) {
     return !line.empty() && std::isupper(static_cast<unsigned char>(line[0]));
 }
@@ -272,7 +444,7 @@ std::string Closing_line() {
         }
         return "The game is a draw!  (Position repeated 3 times).";
     }
-    if (game.moves_played == kHistorySize) {
+    if (game.moves_played >= kHistorySize) {
         return "The game is a draw! (Maximum number of moves reached).";
     }
     return kNoLegalMovesLine;
@@ -380,10 +552,15 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
         *reason = r.reason();
         return false;
     }
-    if (s->no_game == 0 && !position_is_consistent(*s, reason)) {
-        return false;
+    if (s->no_game == 1) {
+        // Before the first game is set up nothing has been played.
+        if (s->moves_played != 0 || s->use_reply != 0) {
+            *reason = "a file without a game holds half-moves.";
+            return false;
+        }
+        return true;
     }
-    return true;
+    return position_is_consistent(*s, reason) && game_is_reachable(*s, reason);
 }
 
 std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason) {

@@ -52,7 +52,11 @@ struct SavedGame {
 };
 
 // Reads a decoded saved game from the stream into out and checks every value against the
-// tables it goes into. On refusal returns false with the reason (a short sentence).
+// tables it goes into, and the values against each other: the history is replayed by the rules
+// from the first packed position and must give the packed positions, captures, repetition
+// flags, last capture, board and end of game the file holds, and an expected reply to be played
+// must be legal. On refusal returns false with the reason (a short sentence). The game in
+// progress is unchanged either way.
 bool Read_saved_game(std::FILE* decoded, SavedGame* out, std::string* reason);
 
 // Decodes and reads the saved game of a coded file without touching data/ (for the developer

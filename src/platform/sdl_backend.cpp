@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -58,7 +59,7 @@ class SdlBackend final : public Backend {
     std::vector<uint32_t> frame_ = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
     std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
     uint64_t last_pump_us_ = 0;
-    uint64_t last_frame_tick_ = ~uint64_t{0};
+    FramePacer pacer_;
     bool redraw_ = true;
     bool full_screen_ = false;
     int windowed_w_ = kScreenWidth;
@@ -108,7 +109,7 @@ bool SdlBackend::open(const char* title) {
     SDL_StartTextInput();
     redraw_ = true;
     full_screen_ = false;
-    last_frame_tick_ = ~uint64_t{0};
+    pacer_.Reset();
     set_backend(this);
     return true;
 }
@@ -232,11 +233,9 @@ void SdlBackend::pump() {
     }
     const uint64_t now = now_us();
     last_pump_us_ = now;
-    const uint64_t tick = now * 60 / 1000000;
-    if ((screen.changed || redraw_) && tick != last_frame_tick_) {
+    if (pacer_.Present_due(now, screen.changed || redraw_)) {
         render(true);
         redraw_ = false;
-        last_frame_tick_ = tick;
     }
 }
 
@@ -259,7 +258,8 @@ void SdlBackend::wait_until_us(uint64_t when) {
         if (now >= when) {
             return;
         }
-        const uint64_t left = when - now;
+        // A frame drawn in the tick of the last one is shown at the next tick, not at the end.
+        const uint64_t left = pacer_.Next_wake(now, screen.changed || redraw_, when) - now;
         if (left > 1500 && is_open()) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>((left - 500) / 1000));
         } else if (left > 1500) {

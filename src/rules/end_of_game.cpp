@@ -82,6 +82,24 @@ void Pack_position() {
     std::memset(out + k, 0, static_cast<size_t>(kMaxPacked - k));
 }
 
+void Unpack_position(const uint8_t* packed, int16_t n, int16_t board[kMaxBoard][kMaxBoard]) {
+    std::memset(board, 0, sizeof(int16_t) * kMaxBoard * kMaxBoard);
+    const int cells = n * n;
+    const int whole = cells / 4;  // bytes holding four cells, the first in the high bits
+    const int rest = cells % 4;   // cells of the last, partial byte, in its low bits
+    for (int c = 0; c < cells; ++c) {
+        const int byte = c / 4;
+        int shift;
+        if (byte < whole) {
+            shift = 2 * (3 - c % 4);
+        } else {
+            shift = 2 * (rest - 1 - c % 4);
+        }
+        const int value = ((packed[byte] >> shift) & 3) - 1;
+        board[c / n][c % n] = static_cast<int16_t>(value);
+    }
+}
+
 int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col) {
     *free_row = -1;
     *free_col = -1;
@@ -181,7 +199,7 @@ void Check_if_done() {
             out.record_write("The game is a draw!  ");
             out.record_write("(Position repeated 3 times).\n");
         }
-    } else if (game.moves_played == kHistorySize) {
+    } else if (game.moves_played >= kHistorySize) {
         game.game_over = 1;
         out.show_to_move();
         out.show_game_finished();

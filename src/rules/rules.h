@@ -104,6 +104,9 @@ int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_c
 // Stores the current position at index moves_played + ply.
 void Pack_position();
 
+// The board of a packed n x n position (the cells outside n x n are emptied).
+void Unpack_position(const uint8_t* packed, int16_t n, int16_t board[kMaxBoard][kMaxBoard]);
+
 // Black pieces next to the king (0 ... 4) and the last empty non-throne neighbour on the board;
 // the king may stand anywhere on the board, edges included.
 int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col);

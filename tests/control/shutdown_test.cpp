@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/search.h"
 #include "control/screen_hooks.h"
 #include "control/shutdown.h"
 #include "core/fatal.h"
@@ -197,6 +198,51 @@ TEST_F(ControlTest, FatalErrorDuringAGameLeavesARescueFile) {
         }
     }
     EXPECT_EQ(rescued, 1);
+}
+
+// A fatal error raised in the middle of a search, with trial moves on the board: the rescue file
+// holds the game as it stood before the search, and it loads back.
+class FailingSearchHost : public SearchHost {
+  public:
+    PollInput poll_input() override {
+        if (game.ply >= 2) {
+            Fatal_exit("Internal program problem. Move array overrun!", -1, -1, 1);
+        }
+        return {};
+    }
+};
+
+TEST_F(ControlTest, RescueDuringASearchSavesTheGameNotTheSearchBoard) {
+    Seed_random(4);
+    test::New_test_game(9, 0);
+    for (int i = 0; i < 10; ++i) {
+        test::Play_random_move();
+    }
+    static int16_t board[kMaxBoard][kMaxBoard];
+    static int16_t side;
+    std::memcpy(board, game.board, sizeof board);
+    side = game.side;
+    static FailingSearchHost host;
+    EXPECT_EXIT(
+        {
+            set_search_host(&host);
+            set_fatal_reporter([](const char*, int16_t, int16_t, int16_t) {
+                std::string name, reason;
+                if (!Rescue_save(&name)) {
+                    std::_Exit(2);
+                }
+                const auto saved = Read_saved_game_file(name, &reason);
+                if (saved == nullptr) {
+                    std::fprintf(stderr, "refused: %s\n", reason.c_str());
+                    std::_Exit(3);
+                }
+                const bool same = std::memcmp(saved->board, board, sizeof board) == 0 &&
+                                  saved->side == side && saved->moves_played == 10;
+                std::_Exit(same ? 0 : 4);
+            });
+            calculate();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The same with the game's own reporter: the error box, the user's OK, the shut-down.

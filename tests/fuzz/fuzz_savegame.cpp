@@ -1,14 +1,59 @@
-// Fuzz target: the saved-game reader on any decoded text, and installing what it accepts.
+// Fuzz target: the saved-game reader on any decoded text, installing what it accepts and playing
+// the next half-move on it, so that a state the checks let through cannot hide a fault of the
+// game that goes on from it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "ai/selfplay.h"
+#include "core/messages.h"
+#include "game/control_state.h"
 #include "game/saved_game.h"
+#include "rules/rules.h"
+
+namespace {
+
+class SilentBoxes : public rw::MessageBoxes {
+  public:
+    void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
+    void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
+    int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
+        return rw::kAnswerNo;
+    }
+    int16_t get_fileName(char*, int16_t, const char*) override { return rw::kAnswerCancel; }
+};
+
+// The half-move the game would play next: the expected reply where the file says so, else the
+// first legal move found; no_move when there is none.
+rw::Move next_move() {
+    using rw::game;
+    if (rw::control.use_reply == 1) {
+        return game.pv[1][1];
+    }
+    const int16_t n = game.params.board_size;
+    for (int16_t row = 0; row < n; ++row) {
+        for (int16_t col = 0; col < n; ++col) {
+            for (int16_t to = 0; to < n; ++to) {
+                for (const rw::Move m :
+                     {rw::Move{row, col, row, to}, rw::Move{row, col, to, col}}) {
+                    if (rw::Check_move(m) == 1) {
+                        return m;
+                    }
+                }
+            }
+        }
+    }
+    return rw::no_move;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto saved = std::make_unique<rw::SavedGame>();
+    static SilentBoxes boxes;
+    rw::set_message_boxes(&boxes);
     std::FILE* text = std::tmpfile();
     if (text == nullptr) {
         return 0;
@@ -20,6 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rw::Install_saved_game(*saved);
         if (saved->no_game == 0) {
             rw::Closing_line();
+            if (rw::game.game_over == 0) {
+                const rw::Move m = next_move();
+                if (m != rw::no_move) {
+                    rw::Play_game_move(m);
+                }
+            }
         }
     }
     std::fclose(text);

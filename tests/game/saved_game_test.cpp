@@ -14,6 +14,7 @@
 #include "game/saved_game.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
+#include "rules_fixture.h"
 #include "work_dir_fixture.h"
 
 namespace rw {
@@ -346,6 +347,7 @@ TEST_F(SavedGameTest, MissingFileIsReported) {
 struct Damage {
     const char* name;
     std::string (*apply)(const std::string& text);
+    const char* reason = nullptr;  // what the second box says, where the case pins it
 };
 
 std::vector<std::string> split(const std::string& text) {
@@ -368,8 +370,11 @@ std::string join(const std::vector<std::string>& lines) {
 // Line numbers (0-based) of the numbers after the tag, the pane lines and the names.
 constexpr int kBoardSizeLine = 18;
 constexpr int kMovesPlayedLine = 22;
+constexpr int kGameOverLine = 25;
 constexpr int kKingRowLine = 28;
+constexpr int kLastCaptureLine = 33;
 constexpr int kPackedSizeLine = 35;
+constexpr int kUseReplyLine = 36;
 constexpr int kPvEndLine = 38;
 
 std::string set_line(const std::string& text, int index, const std::string& value) {
@@ -429,6 +434,58 @@ const Damage kDamages[] = {
          }
          return join(lines);
      }},
+    // Fields that are each in range but do not fit together.
+    {"CaptureSquareWithOneCoordinateNegative",
+     [](const std::string& t) {
+         auto lines = split(t);
+         const int n = std::stoi(lines[kBoardSizeLine]);
+         const int pv = std::stoi(lines[kPvEndLine]);
+         const int h = std::stoi(lines[kMovesPlayedLine]);
+         const int first_capture = kPvEndLine + 11 + n * n + 4 * (pv + 1) + h + 1 + 4;
+         lines[first_capture + 1] = "3";  // (-1, 3)
+         return join(lines);
+     },
+     "a captured square is not on the board."},
+    {"ClearedExpectedReplyToBePlayed",
+     [](const std::string& t) {
+         auto lines = split(t);
+         const int n = std::stoi(lines[kBoardSizeLine]);
+         const int old_end = std::stoi(lines[kPvEndLine]);
+         lines[kUseReplyLine] = "1";
+         lines[kPvEndLine] = "1";
+         // The expected line becomes pv[0] as it was and a cleared pv[1].
+         const auto pv1 = lines.begin() + kPvEndLine + 11 + n * n + 4;
+         lines.erase(pv1, pv1 + 4 * old_end);
+         lines.insert(lines.begin() + kPvEndLine + 11 + n * n + 4, 4, "-1");
+         return join(lines);
+     },
+     "the expected reply is not a legal move."},
+    {"HistoryMoveThatIsNotAMove",
+     [](const std::string& t) {
+         auto lines = split(t);
+         const int n = std::stoi(lines[kBoardSizeLine]);
+         const int pv = std::stoi(lines[kPvEndLine]);
+         const int h = std::stoi(lines[kMovesPlayedLine]);
+         const int first_move = kPvEndLine + 11 + n * n + 4 * (pv + 1) + h + 1;
+         lines[first_move + 2] = lines[first_move];
+         lines[first_move + 3] = lines[first_move + 1];
+         return join(lines);
+     },
+     "a half-move of the history is not legal."},
+    {"RepetitionFlagSet",
+     [](const std::string& t) {
+         auto lines = split(t);
+         const int n = std::stoi(lines[kBoardSizeLine]);
+         const int pv = std::stoi(lines[kPvEndLine]);
+         lines[kPvEndLine + 11 + n * n + 4 * (pv + 1)] = "1";
+         return join(lines);
+     },
+     "a repetition flag does not match the game."},
+    {"LastCaptureMoved",
+     [](const std::string& t) {
+         return set_line(t, kLastCaptureLine, split(t)[kLastCaptureLine] == "0" ? "1" : "0");
+     },
+     "the last capture does not match the history."},
     {"VeryLongNameLine",
      [](const std::string& t) { return set_line(t, 11, std::string(5000, 'A')); }},
 };
@@ -456,6 +513,10 @@ TEST_P(DamagedFileTest, IsRefusedWithoutTouchingTheGame) {
     ASSERT_EQ(boxes_.messages.size(), 2u);
     EXPECT_EQ(boxes_.messages[0],
               "ERROR data/bad.rwg doesn't look|like a valid game file.|8|85,245");
+    if (GetParam().reason != nullptr) {
+        EXPECT_EQ(boxes_.messages[1], std::string("ERROR It is damaged: ") + GetParam().reason +
+                                          "|The game in progress goes on.|8|85,245");
+    }
     EXPECT_EQ(data_files(), (std::vector<std::string>{"bad.rwg", "runeward.txt"}));
     // The record is still open for the next move.
     Record_write("more\n");
@@ -535,6 +596,58 @@ TEST_F(SavedGameTest, PrintWithoutAGameOrWithAnUnwritableName) {
     boxes_.file_names = {"data/no such folder/p.txt"};
     Print_game();
     EXPECT_EQ(boxes_.messages.back(), "ERROR Can't open file to print to.||8|-1,-1");
+}
+
+// One piece walking round the perimeter of a rectangle, a square a step.
+struct Walk {
+    int16_t top, left, bottom, right;
+    Move step(int k) const {
+        std::vector<Square> ring;
+        for (int16_t c = left; c < right; ++c)
+            ring.push_back({top, c});
+        for (int16_t r = top; r < bottom; ++r)
+            ring.push_back({r, right});
+        for (int16_t c = right; c > left; --c)
+            ring.push_back({bottom, c});
+        for (int16_t r = bottom; r > top; --r)
+            ring.push_back({r, left});
+        const Square& a = ring[k % ring.size()];
+        const Square& b = ring[(k + 1) % ring.size()];
+        return Move{a.row, a.col, b.row, b.col};
+    }
+};
+
+// A game that reaches 1001 half-moves: a black and a white piece walk rings of 22 and 24 squares,
+// so no position comes a third time before the limit. The limit ends the game as a draw, the
+// file of the ended game loads back, and the same file saying the game goes on is refused: its
+// next half-move would have no place in the history.
+TEST_F(SavedGameTest, TheThousandAndFirstHalfMoveEndsTheGame) {
+    test::New_test_game(13, 2);
+    test::Set_position(
+        {".............", ".............", ".............", ".............", "W............",
+         ".............", "......K......", ".............", ".............", ".............",
+         ".............", ".............", "B............"},
+        -1);
+    const Walk black{0, 0, 4, 7};   // 22 squares, from a1
+    const Walk white{8, 0, 12, 8};  // 24 squares, from a9
+    for (int i = 0; i < kHistorySize; ++i) {
+        ASSERT_EQ(game.game_over, 0) << i;
+        test::Play_move(i % 2 == 0 ? black.step(i / 2) : white.step(i / 2));
+    }
+    EXPECT_EQ(game.game_over, 1);
+    EXPECT_EQ(boxes_.messages.back(),
+              "The game is a draw! (Maximum|number of moves reached).|7|84,137");
+    const std::string text = decoded_save();
+    EXPECT_EQ(Load_game(1, "data/plain.rwg", 1), 1);
+    EXPECT_EQ(game.moves_played, kHistorySize);
+    boxes_.messages.clear();
+    test::Write_file("data/going_on.txt", set_line(text, kGameOverLine, "0"));
+    Code_copy("data/going_on.txt", "data/going_on.rwg", true);
+    EXPECT_EQ(Load_game(1, "data/going_on.rwg", 1), 0);
+    ASSERT_EQ(boxes_.messages.size(), 2u);
+    EXPECT_EQ(boxes_.messages[1],
+              "ERROR It is damaged: the game is over but the file says it goes on.|The game in "
+              "progress goes on.|8|85,245");
 }
 
 // A save that cannot be written whole reports the failure and leaves the file it was to replace

@@ -21,9 +21,9 @@
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
+#include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
-#include "files/record.h"
 #include "game/saved_game.h"
 #include "tool_command.h"
 #include "tutorial/tutorial_moves.h"
@@ -176,6 +176,11 @@ bool load(Source& src, const std::string& folder, int k) {
 }
 
 bool save(Source& src, const std::string& folder, int k) {
+    // A position that ends the game (the king taken on page 15) is saved as a finished game.
+    int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
+    if (End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index) != 0) {
+        game.game_over = 1;
+    }
     Open_record(1, 1);
     Write_record_header(players.black_name, players.white_name);
     int16_t status = kSaveFailed;

@@ -81,7 +81,7 @@ def table(cast, players, sizes, results, level, seeds, seconds, jobs, command):
     out = []
     out.append("# Tournament of the computer personalities\n")
     out.append(f"A round robin at thinking level {level}: every personality against every other "
-               "one, once with each colour, on every board size below. Pairings in which a "
+               "one with each colour, on every board size below. Pairings in which a "
                f"side plays with a random term (u11 above 0) are played with {seeds} seeds, the "
                "others once. A win scores 1, a draw 1/2. Figures are percentages of the points "
                "a personality could have won.\n")
@@ -163,7 +163,8 @@ def main():
     seconds = time.time() - start
     command = " ".join(["tools/tournament.py"] + [
         a if " " not in a else f'"{a}"' for a in sys.argv[1:]])
-    text = table(cast, list(players), sizes, sorted(results), args.level, args.seeds, seconds, args.jobs, command)
+    text = table(cast, list(players), sizes, sorted(results), args.level, args.seeds, seconds,
+                 args.jobs, command)
     with open(args.out + ".tmp", "w", encoding="utf-8") as f:
         f.write(text)
     os.replace(args.out + ".tmp", args.out)

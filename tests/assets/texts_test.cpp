@@ -148,7 +148,7 @@ Place screen_place(const std::string& what, const std::vector<std::string>& page
                    int right, int bottom) {
     const int columns = (right - x + 1) / 8;
     const int lines = (bottom - y - 7) / 11 + 1;
-    return {what, pages, std::min(columns, 79), lines};
+    return {what, pages, std::min(columns, 78), lines};
 }
 
 class PageFit : public ::testing::Test {
@@ -160,15 +160,15 @@ class PageFit : public ::testing::Test {
 
 TEST_F(PageFit, EveryPageFitsWhereItIsShown) {
     // The tutorial's pane, the help window and the personality window; the long form of the
-    // pane reader takes 79 characters, the short form 78.
+    // pane reader takes lines of 78 characters, the short form 77.
     const CapLTWindw tutorial(410, 154, 220, 320, 1, 0, "", 0);
     const CapButLTWindw help(27, 108, 585, 325, 1, 0, "", 1, "^PREVIOUS", "^NEXT", "^EXIT HELP");
     const CapButLTWindw info(9, 105, 395, 270, 1, 0, "", 1, "^PREVIOUS", "^NEXT", "^EXIT INFO");
     std::vector<std::string> lessons = tutorial_texts();
     const std::vector<Place> places = {
-        pane_place("tutorial pane", lessons, tutorial, 79),
-        pane_place("help window", help_pages(), help, 78),
-        pane_place("personality window", description_pages(), info, 78),
+        pane_place("tutorial pane", lessons, tutorial, 78),
+        pane_place("help window", help_pages(), help, 77),
+        pane_place("personality window", description_pages(), info, 77),
         // The introduction: written at (120, 175) into the cleared box up to (639, 420).
         screen_place("introduction", intro_pages(), 120, 175, 639, 420),
         // The about pages: written at (120, 170) into the cleared box up to (639, 429), above

@@ -1,17 +1,21 @@
 # Runeward: one-command set-up, build, run, test and benchmark on Debian.
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build with sanitizers, run every test
-#   make bench  build optimised and run the benchmarks
+#   make bench  build optimised, run the benchmarks and fail when the search's signature
+#               (tests/ai/bench_signature.txt) differs
 #   make fuzz   run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
+#   make format-check   fail on a C++ source that clang-format would change
 #   make pictures  draw every picture of rsys/ again (assets/pictures/drawn/); the build turns
 #                  the committed drawings into rsys/, so run and test never need this step
 
-DEBIAN_PACKAGES := cmake make g++ clang libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-                   libbenchmark-dev xvfb xauth
+DEBIAN_PACKAGES := cmake make g++ clang clang-format libsdl2-dev libpng-dev libgtest-dev \
+                   libgmock-dev libbenchmark-dev xvfb xauth
 # Only the picture program needs these.
 PICTURE_PACKAGES := python3 python3-pil python3-numpy fonts-junicode
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# ON turns every compiler warning into an error (the CI build).
+WERROR ?= OFF
 
 BUILD_RUN   := build/run
 BUILD_TEST  := build/test
@@ -49,14 +53,18 @@ run: build
 	cd $(BUILD_RUN)/bin && ./runeward
 
 test: deps
-	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DRUNEWARD_SANITIZE=ON
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DRUNEWARD_SANITIZE=ON \
+	    -DRUNEWARD_WERROR=$(WERROR)
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF -DRUNEWARD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	cd $(BUILD_BENCH)/bin && ./runeward-tool bench && for b in ./runeward-bench-*; do [ -x "$$b" ] && "$$b"; done; true
+	cd $(BUILD_BENCH)/bin && ./runeward-tool bench --check $(CURDIR)/tests/ai/bench_signature.txt
+	cd $(BUILD_BENCH)/bin && for b in ./runeward-bench-*; do \
+	    if [ -x "$$b" ]; then "$$b" || exit 1; fi; \
+	done
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -73,8 +81,15 @@ fuzz: deps
 pictures: picture-deps
 	/usr/bin/python3 assets/pictures/draw_pictures.py
 
+CXX_SOURCES = find src tools tests bench -name '*.cpp' -o -name '*.h'
+
 format:
-	find src tools tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(CXX_SOURCES) | xargs clang-format -i
+
+# Fails when a C++ source is not formatted as .clang-format says.
+format-check: deps
+	$(CXX_SOURCES) | xargs clang-format --dry-run --Werror
+	@echo "Every C++ source is formatted."
 
 clean:
 	rm -rf build

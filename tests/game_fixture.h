@@ -1,21 +1,40 @@
-// Test helper: a game played by the rules the way the move step plays it, with its record
-// lines and move-list lines, for the tests of the game files.
+// Test helper: a game played through the game's move step, with its record lines and move-list
+// lines, for the tests of the game files.
 #pragma once
 
 #include <cstring>
 #include <string>
 
 #include "ai/ai_state.h"
-#include "ai/selfplay.h"
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
-#include "game/move_lines.h"
+#include "game/make_move.h"
+#include "message_fixture.h"
 #include "rules/perft.h"
 #include "rules/random.h"
 #include "rules/rules.h"
+#include "work_dir_fixture.h"
 
 namespace rw::test {
+
+// A test of the game files in a folder of its own, with recording message boxes and the
+// record as the end-of-game check's outlet.
+class GameFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        set_message_boxes(&boxes_);
+        set_game_outlet(&outlet_);
+    }
+    void TearDown() override {
+        Close_record();
+        set_message_boxes(nullptr);
+        set_game_outlet(nullptr);
+    }
+    ScopedWorkDir dir_;
+    RecordingBoxes boxes_;
+    RecordOutlet outlet_;
+};
 
 // Sets up a new game of size n between the given kind of players, with its record header.
 inline void New_test_game(int16_t n, int16_t game_type, int16_t midgard_colour = -1) {
@@ -40,18 +59,9 @@ inline void New_test_game(int16_t n, int16_t game_type, int16_t midgard_colour =
     control.list_line = -1;
 }
 
-// Writes a Midgard player's half-move with a made-up evaluation and counts its captures.
-inline void Write_test_move_lines(const Move& m, int16_t captured) {
-    if (captured > 0) {
-        (game.side == -1 ? control.captured_white : control.captured_black) += captured;
-    }
-    Write_move_lines(m, captured, static_cast<int16_t>(game.moves_played * 7 - 40), false);
-}
-
-// Plays one half-move as the move step does, record and move list included.
+// Plays one half-move through the game's move step, record and move list included.
 inline void Play_move(const Move& m) {
-    Play_game_move(m, Write_test_move_lines);
-    Open_record(0, 0);
+    Make_move(m, 0, 0);
 }
 
 // Plays a random legal half-move; false when the game is over or there is none.

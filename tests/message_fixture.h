@@ -27,7 +27,7 @@ class RecordingBoxes : public MessageBoxes {
                      int16_t y) override {
         note("QUERY ", line1, line2, colour, x, y);
         if (yes_no_answers.empty()) {
-            return kAnswerNo;
+            return kResultNo;
         }
         const int16_t answer = yes_no_answers.front();
         yes_no_answers.pop_front();
@@ -37,12 +37,12 @@ class RecordingBoxes : public MessageBoxes {
         messages.push_back(std::string("FILE ") + title + "|" + buffer + "|" +
                            std::to_string(mode));
         if (file_names.empty()) {
-            return kAnswerCancel;
+            return kResultCancel;
         }
         std::strncpy(buffer, file_names.front().c_str(), kFileNameSize - 1);
         buffer[kFileNameSize - 1] = '\0';
         file_names.pop_front();
-        return kAnswerOk;
+        return kResultOk;
     }
 
     std::vector<std::string> messages;

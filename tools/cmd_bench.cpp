@@ -1,31 +1,50 @@
-// runeward-tool bench: searches the fixed bench positions and prints the search's signature.
+// runeward-tool bench: searches the fixed bench positions, plays the signature's self-play
+// games, prints the search's speed and, with --check FILE, compares the signature with FILE.
 #include <cinttypes>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
-#include "ai/bench.h"
+#include "game/signature.h"
 #include "tool_command.h"
 
 namespace rw::tool {
 namespace {
 
-int run_bench(const std::vector<std::string>& /*args*/) {
-    uint64_t nodes = 0;
-    double seconds = 0;
-    for (int i = 0; i < Bench_position_count(); ++i) {
-        const BenchResult r = Run_bench_position(i);
-        char move[kMoveTextSize];
-        std::fprintf(stderr, "%-12s level %d  %-8s score %6d  nodes %10" PRIu64 "  %8.3f s\n",
-                     r.name, r.level, Format_move(r.move, move), r.score, r.nodes, r.seconds);
-        nodes += r.nodes;
-        seconds += r.seconds;
+uint64_t total_nodes = 0;
+double total_seconds = 0;
+
+void report(const BenchResult& r) {
+    char move[kMoveTextSize];
+    std::fprintf(stderr, "%-12s level %d  %-8s score %6d  nodes %10" PRIu64 "  %8.3f s\n", r.name,
+                 r.level, Format_move(r.move, move), r.score, r.nodes, r.seconds);
+    total_nodes += r.nodes;
+    total_seconds += r.seconds;
+}
+
+int run_bench(const std::vector<std::string>& args) {
+    const std::string signature = Search_signature(report);
+    std::printf("Nodes searched: %" PRIu64 "\n", total_nodes);
+    std::printf("Time: %.3f s\n", total_seconds);
+    std::printf("Nodes/second: %.0f\n",
+                total_seconds > 0 ? static_cast<double>(total_nodes) / total_seconds : 0.0);
+    const std::string* expected_path = option(args, "--check");
+    if (expected_path == nullptr) {
+        return 0;
     }
-    std::printf("Nodes searched: %" PRIu64 "\n", nodes);
-    std::printf("Time: %.3f s\n", seconds);
-    std::printf("Nodes/second: %.0f\n", seconds > 0 ? static_cast<double>(nodes) / seconds : 0.0);
+    std::ifstream in(*expected_path, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (!in || expected.str() != signature) {
+        std::fprintf(stderr, "The search's signature differs from %s. It is now:\n%s",
+                     expected_path->c_str(), signature.c_str());
+        return 1;
+    }
+    std::printf("The signature matches %s.\n", expected_path->c_str());
     return 0;
 }
 
-const RegisterCommand bench_command({"bench", "", run_bench});
+const RegisterCommand bench_command({"bench", "[--check FILE]", run_bench});
 
 }  // namespace
 }  // namespace rw::tool

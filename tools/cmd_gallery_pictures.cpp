@@ -1,16 +1,21 @@
-// runeward-tool gallery-pictures --out DIR [--rsys DIR]: every picture of rsys/ on the screen
-// that shows it, with that screen's windows drawn over it as the screen draws them; the splash
-// at the end of each of its five colour stages, the warder at three moments of his flash, and
-// a contact sheet of all of them (contact.png).
+// runeward-tool gallery-pictures --out DIR [--in DIR]: every picture of rsys/ (in the folder
+// given with --in, else the working folder) on the screen that shows it, drawn by the screens'
+// own picture and board code with that screen's windows over it; the splash at the end of each
+// of its five colour stages, the warder at three moments of his flash, and a contact sheet of
+// all of them (contact.png).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gallery_output.h"
+#include "media/image_file.h"
 #include "media/palette.h"
-#include "media/pcx.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "rules/rules.h"
+#include "screens/board_view.h"
+#include "screens/pictures.h"
 #include "test_card.h"
 #include "tool_command.h"
 #include "toolkit/cap_windows.h"
@@ -29,38 +34,10 @@ struct Frame {
 
 class Gallery {
   public:
-    Gallery(std::string out, std::string rsys) : out_(std::move(out)), rsys_(std::move(rsys)) {}
+    explicit Gallery(std::string out) : out_(std::move(out)) {}
 
     bool ok = true;
 
-    // An image file stamped opaquely at (x, y).
-    void image(const char* name, int x, int y) {
-        const std::string path = rsys_ + "/" + name;
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        std::vector<uint8_t> block(70000);
-        const size_t n = file != nullptr ? std::fread(block.data(), 1, block.size(), file) : 0;
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-        block.resize(n);
-        if (n == 0 || !putimage(x, y, block)) {
-            report(path);
-        }
-    }
-    // A PCX picture: at byte column / 4 and row with colour 0 transparent, or the whole screen.
-    void pcx(const char* name, int column, int row, bool opaque = false) {
-        const std::string path = rsys_ + "/" + name;
-        TFLPCX picture(path.c_str());
-        if (picture.Open() != 0) {
-            report(path);
-            return;
-        }
-        if (opaque) {
-            picture.ShowOpaque(0, 0);
-        } else {
-            picture.ShowTransparent(static_cast<int16_t>(column), static_cast<int16_t>(row));
-        }
-    }
     void shoot(const std::string& name) {
         Frame frame{name, std::vector<uint32_t>(kScreenWidth * kScreenHeight)};
         present(frame.argb.data(), false);
@@ -108,7 +85,6 @@ class Gallery {
         ok = false;
     }
     std::string out_;
-    std::string rsys_;
     std::vector<Frame> frames_;
 };
 
@@ -149,90 +125,13 @@ void button(int x, int y, int w, int h, const char* label) {
     b.DrawWindow();
 }
 
-// A piece silhouette as the board draws it (pointed arch with its fold line or king's marks).
-void piece(int colour, int r, int cx, int cy) {
-    setfillstyle(SOLID_FILL, colour);
-    setcolor(colour);
-    const int ry = static_cast<int>(2.31 * r);
-    sector(cx + r, cy + r, 117, 180, 2 * r, ry);
-    sector(cx - r, cy + r, 0, 63, 2 * r, ry);
-    setcolor(1);
-    if (colour != 14) {
-        ellipse(cx - r, cy + r, 0, 45, static_cast<int>(1.5 * r), static_cast<int>(2.85 * r));
-    } else {
-        ellipse(cx - r, cy + r, 20, 45, static_cast<int>(1.5 * r), static_cast<int>(2.85 * r));
-        ellipse(cx, static_cast<int>(cy - 1.5 * r), 240, 300, static_cast<int>(1.7 * r),
-                static_cast<int>(1.7 * r));
-    }
-    ellipse(cx + r, cy + r, 117, 180, 2 * r, ry);
-    ellipse(cx - r, cy + r, 0, 63, 2 * r, ry);
-    line(cx - r, cy + r, cx + r, cy + r);
-    line(cx - r, cy + r - 1, cx + r, cy + r - 1);
-}
-
-// The board as the game draws it: picture, grey bars, frame, centre cross, grid, labels and a
-// few pieces round the throne.
-void board(Gallery& g, int n, int left, int top, int outer) {
-    const bool preview = outer == 256;
-    const int s = (outer - 4) / n, wd = s * n + 4;
-    if (preview) {
-        g.image("brd0.ima", left + 2, top + 2);
-    } else {
-        g.image("brd1.ima", left + 2, top + 2);
-        g.image("brd2.ima", left + 2, top + outer / 2 + 2);
-    }
-    fill(left + wd, top + 2, left + outer + 1, top + outer + 1, 7);
-    fill(left + 2, top + wd, left + outer + 1, top + outer + 1, 7);
-    setcolor(11);
-    line(left + wd - 2, top, left, top);
-    line(left, top, left, top + wd - 1);
-    line(left + wd - 3, top + 1, left + 1, top + 1);
-    line(left + 1, top + 1, left + 1, top + wd - 2);
-    setcolor(4);
-    line(left + 1, top + wd - 1, left + wd - 1, top + wd - 1);
-    line(left + wd - 1, top + wd - 1, left + wd - 1, top);
-    line(left + 2, top + wd - 2, left + wd - 2, top + wd - 2);
-    line(left + wd - 2, top + wd - 2, left + wd - 2, top + 1);
-    setcolor(1);
-    const int c = (n - 1) / 2;
-    const int x1 = left + s * c + 2, y1 = top + s * c + 2, x2 = x1 + s - 2, y2 = y1 + s - 2;
-    line(x1, y1, x2, y2);
-    line(x1 + 1, y1, x2, y2 - 1);
-    line(x1, y1 + 1, x2 - 1, y2);
-    line(x1, y2, x2, y1);
-    line(x1 + 1, y2, x2, y1 + 1);
-    line(x1, y2 - 1, x2 - 1, y1);
-    for (int k = 1; k < n; ++k) {
-        line(left + 2, top + 1 + s * k, left + 1 + s * n, top + 1 + s * k);
-        line(left + 2, top + 2 + s * k, left + 1 + s * n, top + 2 + s * k);
-        line(left + 1 + s * k, top + 2, left + 1 + s * k, top + 1 + s * n);
-        line(left + 2 + s * k, top + 2, left + 2 + s * k, top + 1 + s * n);
-    }
-    if (!preview) {
-        setcolor(12);
-        char label[12];
-        for (int k = 0; k < n; ++k) {
-            std::snprintf(label, sizeof label, "%d", k + 1);
-            outtextxy(left / 2 - (k < 9 ? 2 : 6), top + s * n - 2 - s / 2 - s * k, label);
-            label[0] = static_cast<char>('a' + k);
-            label[1] = '\0';
-            outtextxy(left + s / 2 - 2 + s * k, top + wd + 3, label);
-        }
-    }
-    // The king on the throne, defenders beside him, attackers at the edges' middles.
-    auto at = [&](int row, int col, int colour) {
-        const int l = left + 2 + s * col, t = top + 2 + s * (n - 1 - row);
-        piece(colour, (s - 1) / 3, l + (s - 1) / 2, t + (s - 1) / 2);
-    };
-    at(c, c, 14);
-    at(c + 1, c, 15);
-    at(c - 1, c, 15);
-    at(c, c + 1, 15);
-    at(c, c - 1, 15);
-    at(0, c, 4);
-    at(n - 1, c, 4);
-    at(c, 0, 4);
-    at(c, n - 1, 4);
+// The board of the screen as the game builds it, with a new game's pieces of size n.
+void board(int n, int16_t preview, int16_t x, int16_t y, int16_t size) {
+    game.params.board_size = static_cast<int16_t>(n);
+    Clear_rules_state();
+    Start_position();
+    make_boardgraphic(preview, x, y, size);
+    free_boardgraphic();
 }
 
 void splash(Gallery& g) {
@@ -243,7 +142,7 @@ void splash(Gallery& g) {
         }
     };
     set_all(black);
-    g.pcx("splshscn.pcx", 0, 0, true);
+    show_pcx_screen("rsys/splshscn.pcx", 0);
     g.shoot("splash-1-black");
     dac(6, 45, 0, 0);
     dac(15, 63, 63, 63);
@@ -264,10 +163,10 @@ void splash(Gallery& g) {
 
 void options(Gallery& g) {
     fill(0, 0, 639, 479, 7);
-    g.image("lewis1a.ima", 403, 30);
-    g.image("skrttlF4.ima", 25, 35);
-    g.image("dogline.ima", 10, 100);
-    g.image("options.ima", 155, 170);
+    draw_image_at(403, 30, "rsys/lewis1a.ima");
+    draw_image_at(25, 35, "rsys/skrttlF4.ima");
+    draw_image_at(10, 100, "rsys/dogline.ima");
+    draw_image_at(155, 170, "rsys/options.ima");
     menu(118, 245, 180, "OPTIONS MENU",
          {"Help             F1", "New game         F2", "Change settings  F3",
           "Resume game      F4", "Art of the siege F5", "Save game        F6",
@@ -277,8 +176,8 @@ void options(Gallery& g) {
 }
 
 void intro(Gallery& g) {
-    g.pcx("textscrn.pcx", 0, 0, true);
-    g.image("intro.ima", 260, 125);
+    show_pcx_screen("rsys/textscrn.pcx", 0);
+    draw_image_at(260, 125, "rsys/intro.ima");
     button(550, 430, 74, 32, "^Continue");
     fill(120, 175, 639, 420, 7);
     text_lines(120, 175, 15,
@@ -292,7 +191,7 @@ void intro(Gallery& g) {
 
 // Contacting Asgard with the warder flashing in: hidden, half way, and shown.
 void contacting(Gallery& g) {
-    g.pcx("textscrn.pcx", 0, 0, true);
+    show_pcx_screen("rsys/textscrn.pcx", 0);
     text_lines(200, 225, 15, {"Contacting Asgard......."});
     for (int i = 0; i < 15; ++i) {
         fill(200 + 10 * i, 240, 207 + 10 * i, 250, 11);
@@ -307,7 +206,7 @@ void contacting(Gallery& g) {
     SetPaletteEntry(&shown, 3, &blackc);
     SetPaletteEntry(&shown, 5, &white);
     WriteDacRange(&hidden, 0, 16);
-    g.image("lewis2b.ima", 453, 155);
+    draw_image_at(453, 155, "rsys/lewis2b.ima");
     g.shoot("contacting-flash-1-hidden");
     Palette middle = hidden;
     FadeStep(&hidden, &shown, 0, 16, 2, 1, &middle);
@@ -321,12 +220,12 @@ void contacting(Gallery& g) {
 
 void settings(Gallery& g) {
     fill(0, 0, 639, 479, 7);
-    g.image("skrttlG5.ima", 416, 1);
+    draw_image_at(416, 1, "rsys/skrttlG5.ima");
     dac(3, 0, 0, 0);
     dac(5, 63, 63, 63);
-    g.image("lewis2b.ima", 453, 155);
-    g.image("blkttl1.ima", 140, 5);
-    g.image("whtttl1.ima", 140, 445);
+    draw_image_at(453, 155, "rsys/lewis2b.ima");
+    draw_image_at(140, 5, "rsys/blkttl1.ima");
+    draw_image_at(140, 445, "rsys/whtttl1.ima");
     menu(407, 44, 226, "GAME SETTINGS MENU",
          {"Help                   F1", "Board Size:      11x11 F2", "Swap sides             F3",
           "Thinking:   4 thoughtful F4", "Cancel and return      F5", "Accept and return      F6"});
@@ -334,15 +233,15 @@ void settings(Gallery& g) {
     black.Draw();
     gr_player_def white(5, 388, 0, "You", "Bragi", 10);
     white.Draw();
-    board(g, 11, 82, 115, 256);
+    board(11, 1, 82, 115, 256);
     g.shoot("settings");
     set_card_palette();
 }
 
 void game(Gallery& g, int n) {
     fill(0, 0, 639, 479, 7);
-    g.image("skrttlG5.ima", 416, 1);
-    board(g, n, 24, 30, 384);
+    draw_image_at(416, 1, "rsys/skrttlG5.ima");
+    board(n, 0, 24, 30, 384);
     pane(415, 211, 218, 154, "MOVES");
     pane(415, 374, 218, 101, "INFORMATION");
     menu(415, 44, 218, "GAME MENU",
@@ -358,11 +257,10 @@ void game(Gallery& g, int n) {
 
 void tutorial(Gallery& g, bool tale) {
     fill(0, 0, 639, 479, 7);
-    g.image("skrttlG5.ima", 414, 1);
-    g.image("tutbg.ima", 10, 10);
-    g.image("tutbg.ima", 205, 10);
+    draw_image_at(414, 1, "rsys/skrttlG5.ima");
     if (tale) {
-        g.pcx("finnsbld.pcx", 13, 20);
+        draw_tut_backdrop();
+        draw_pcx("rsys/finnsbld.pcx", 13, 20);
         text_lines(17, 70, 15,
                    {"Hnaef the Half-Dane and his sixty men lay",
                     "asleep in the hall at "
@@ -372,8 +270,7 @@ void tutorial(Gallery& g, bool tale) {
                     "the gables, but",
                     "the gleam of mail. \"Wake, warriors!\""});
     } else {
-        g.pcx("artofbld.pcx", 12, 30);
-        g.pcx("woden.pcx", 4, 90);
+        draw_art_backdrop();
     }
     menu(410, 44, 220, "TUTORIAL MENU",
          {"I.   Introduction    F1", "II.  Rules of play   F2", "III. Strategy        F3",
@@ -387,12 +284,8 @@ void tutorial(Gallery& g, bool tale) {
 }
 
 void help(Gallery& g) {
-    for (int y = 0; y < 480; y += 160) {
-        for (int x = 0; x < 640; x += 160) {
-            g.image("celtknot.ima", x, y);
-        }
-    }
-    g.pcx("skrttlF4.pcx", 30, 24);
+    draw_celtic_backdrop();
+    draw_pcx("rsys/skrttlF4.pcx", 30, 24);
     CapButLTWindw window(27, 108, 585, 325, 1, 0, "OPTIONS HELP", 1, "^PREVIOUS", "^NEXT",
                          "^EXIT HELP");
     window.DrawWindow();
@@ -402,9 +295,9 @@ void help(Gallery& g) {
 }
 
 void about(Gallery& g) {
-    g.pcx("textscn.pcx", 0, 0, true);
-    g.pcx("skrttlab.pcx", 83, 20);
-    g.pcx("skrttlre.pcx", 137, 120);
+    show_pcx_screen("rsys/textscn.pcx", 0);
+    draw_pcx("rsys/skrttlab.pcx", 83, 20);
+    draw_pcx("rsys/skrttlre.pcx", 137, 120);
     fill(80, 160, 639, 429, 7);
     text_lines(120, 170, 15,
                {"Runeward is a game of the tafl family, played",
@@ -419,7 +312,7 @@ void about(Gallery& g) {
 }
 
 void quit(Gallery& g) {
-    g.pcx("close.pcx", 0, 0, true);
+    show_pcx_screen("rsys/close.pcx", 0);
     YesNoCanWindw question("QUERY", "    Do you really want to quit?    ", " ", "^About", 8, 290,
                            139);
     question.DrawWindow();
@@ -431,8 +324,18 @@ int run_gallery_pictures(const std::vector<std::string>& args) {
     if (const int status = start_gallery(args, "gallery-pictures", &dir)) {
         return status;
     }
-    const std::string* rsys = option(args, "--rsys");
-    Gallery g(dir, rsys != nullptr ? *rsys : "rsys");
+    // The screens read rsys/ of the working folder, as the game does.
+    std::error_code ec;
+    const std::string out = std::filesystem::absolute(dir, ec).string();
+    if (const std::string* in = option(args, "--in"); in != nullptr && !ec) {
+        std::filesystem::current_path(*in, ec);
+    }
+    if (ec) {
+        std::fprintf(stderr, "Cannot work in the given folder: %s\n", ec.message().c_str());
+        headless::stop();
+        return 1;
+    }
+    Gallery g(out);
     splash(g);
     intro(g);
     contacting(g);
@@ -451,7 +354,7 @@ int run_gallery_pictures(const std::vector<std::string>& args) {
     return g.ok ? 0 : 1;
 }
 
-const RegisterCommand gallery_pictures_command({"gallery-pictures", "--out DIR [--rsys DIR]",
+const RegisterCommand gallery_pictures_command({"gallery-pictures", "--out DIR [--in DIR]",
                                                 run_gallery_pictures});
 
 }  // namespace

@@ -4,12 +4,11 @@
 #include <sstream>
 
 #include "ai/ai_state.h"
-#include "ai/selfplay.h"
 #include "files/coded_file.h"
 #include "files/record.h"
 #include "game/control_state.h"
-#include "game/move_lines.h"
 #include "game/saved_game.h"
+#include "game/selfplay.h"
 #include "tool_command.h"
 
 namespace rw::tool {
@@ -37,17 +36,12 @@ bool parse_profile(const std::string& text, const char* name, int16_t* profile) 
     return true;
 }
 
-// With --save the game keeps its working record and move list as the game's move step would,
-// and is written at the end with the game's own saved-game writer.
+// With --save the game keeps its working record and move list, which the game's move step
+// writes, and is written at the end with the game's own saved-game writer.
 void start_record() {
     control.no_game = 0;
     Open_record(1, 1);
     Write_record_header(players.black_name, players.white_name);
-}
-
-void write_lines(const Move& m, int16_t captured) {
-    Write_move_lines(m, captured, ai.score[0], true);
-    Open_record(0, 0);
 }
 
 int save_game(const std::string& path) {
@@ -126,7 +120,6 @@ int run_selfplay(const std::vector<std::string>& args) {
     RecordOutlet record_outlet;
     if (save_path != nullptr) {
         options.on_start = start_record;
-        options.on_move = write_lines;
         set_game_outlet(&record_outlet);
     }
     Self_play(options, stdout);

@@ -11,22 +11,20 @@ import sys
 
 import numpy as np
 
-import figures
+import ivory
+import woden
+import lettering as lt
 import pixelart as pa
 import scenes
+import splash
 from pixelart import Pic
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Ramps, darkest first (see pixelart.quantize).
-GOLD = [4, 9, (9, 10), 10, 11, (11, 12), 12, (12, 15), 15]
-IVORY = [4, (4, 2), 2, (2, 12), (15, 12), 15]
-COPPER = [4, (4, 9), 9, 10, 11]
 OAK_LIGHT = [(4, 9), (2, 9), (2, 11), (2, 12)]
 OAK_DARK = [1, (1, 4), 4, (4, 9)]
 IRON = [1, 8, (8, 2), 2]
-STONE = [1, 8, (8, 2), 2, (2, 15)]
-SLATE = [1, (1, 7), 7, 8]
 
 
 def table():
@@ -43,31 +41,21 @@ def table():
 # ---------------------------------------------------------------------------------------------
 # Lettering
 
-def gilded_title(pic, s, fnt, x, y, anchor="la", shadow=2, ramp=GOLD, outline=1, soft=1.6):
-    """Letters of gold lit from the top left, outlined in black with a drop shadow."""
-    m = pa.text(pic.w, pic.h, s, fnt, x, y, anchor)
-    if shadow:
-        sh = np.roll(np.roll(m, shadow, 0), shadow, 1)
-        ring = pa.grow(sh, True) & ~m
-        pic.put(ring, outline)
-    pic.outline(m, outline, diagonal=True)
-    shade = pa.relief(m, soft=soft, gain=1.4)
-    # the light falls from above: brighter towards the letters' tops
-    top = (pic.y - pic.y[m].min()) / max(1, pic.y[m].max() - pic.y[m].min()) if m.any() else 0
-    pic.paint(m, ramp, np.clip(shade * 0.8 + 0.35 - 0.25 * top, 0, 1))
-    return m
+def gilded_title(pic, s, fnt, x, y, anchor="la", shadow=2):
+    """Font lettering in bevelled gold, outlined in black with a drop shadow."""
+    m = lt.text_mask_hi(pic.w, pic.h, s, fnt, x, y, anchor, stroke=0.6)
+    return lt.carve(pic, m, lt.GOLD, max(1.5, fnt.size * 0.06), shadow=(shadow, shadow))
 
 
-def title_runeward(w, h, bg, big):
+def title_runeward(w, h, bg, cap, tones=None, shadow=(2, 2)):
+    """RUNEWARD in the hand-shaped capitals, bevelled, centred in the picture."""
     pic = Pic(w, h, bg)
-    fnt = pa.font("JunicodeTwoBeta-Bold.otf", big)
-    gilded_title(pic, "RUNEWARD", fnt, w / 2, h / 2 - 1, anchor="mm", shadow=2)
+    lt.runeward(pic, cap, w / 2, (h - cap) / 2 - 1, tones or lt.GOLD, shadow)
     return pic
 
 
 def draw_skrttlF4_ima(w, h):
-    pic = title_runeward(w, h, 7, 50)
-    return pic
+    return title_runeward(w, h, 7, 44)
 
 
 def draw_skrttlF4_pcx(w, h):
@@ -79,14 +67,14 @@ def draw_skrttlF4_pcx(w, h):
     inner = pa.shrink(pa.shrink(plaque, True), True)
     pic.put(plaque & ~inner, 8)
     pic.put(pa.shrink(plaque) & ~inner, 2)
-    t = title_runeward(w, h, 1, 50)
+    t = title_runeward(w, h, 1, 42)
     m = inner & (t.px != 1)
     pic.px[m] = t.px[m]
     return pic
 
 
 def draw_skrttlG5(w, h):
-    return title_runeward(w, h, 7, 34)
+    return title_runeward(w, h, 7, 28)
 
 
 def draw_artofbld(w, h):
@@ -197,14 +185,14 @@ def draw_whtttl1(w, h):
 
 # Pictures drawn by the modules, by the file's base name.
 DRAWINGS = {
-    "lewis1a": figures.ivory_king,
-    "lewis2b": figures.warder,
-    "woden": figures.woden,
+    "lewis1a": ivory.ivory_king,
+    "lewis2b": ivory.warder,
+    "woden": woden.woden,
     "dogline": scenes.frieze,
     "options": scenes.shield_emblem,
     "intro": scenes.intro_banner,
     "skrttlre": scenes.knotted_rule,
-    "splshscn": scenes.splash,
+    "splshscn": splash.splash,
     "textscrn": scenes.textscrn,
     "textscn": scenes.textscn,
     "close": scenes.close,

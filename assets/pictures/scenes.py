@@ -1,13 +1,15 @@
-"""The full-screen pictures and the small ornaments: splash, text-screen borders, the closing
+"""The full-screen pictures and the small ornaments: text-screen borders, the closing
 sea, the beast frieze, the shield, the longship, the labels and the knotted rule."""
 
 import math
 
 import numpy as np
 
-import figures
+import woden
+from ivory import Carver
+import lettering as lt
 import pixelart as pa
-from figures import GOLD, IRON, WOOD, lines, part
+from figures import GOLD, IRON, WOOD, part
 from pixelart import Pic
 
 COPPER = [4, (4, 9), 9, 10, 11]
@@ -208,110 +210,6 @@ def knotted_rule(w, h):
 
 # ---- full screens ----
 
-def sky(pic, mask, top, bottom, ramp):
-    """A sky dithered in order from the top's shade to the bottom's."""
-    t = (pic.y - top) / max(1, bottom - top)
-    pic.paint(mask, ramp, np.clip(t, 0, 1))
-
-
-def splash(w, h):
-    """Shown in stages: red and white first (the title, the burning hall, the runes), then
-    green and grey (hills, trees, the stone), then the slate sky while colour 9's far woods go
-    dark, and last colour 3 (the lightning). Colours 0, 1, 4 and 10 to 14 stay black."""
-    pic = Pic(w, h, 0)
-    X, Y = pic.x, pic.y
-    # stage 3: the storm sky in slate, darker at the top, with cloud banks
-    sky_m = np.ones((h, w), bool)
-    cloud = (np.sin(X / 53.0 + np.sin(Y / 23.0) * 1.5) + np.sin(X / 21.0 - Y / 17.0) * 0.6 +
-             np.sin(Y / 9.0 + X / 71.0) * 0.4)
-    shade = np.clip(0.15 + (Y / 330.0) * 0.6 + 0.12 * cloud, 0, 1)
-    pic.paint(sky_m, pa.smooth_ramp([0, 7, 8]), shade)
-    # stage 2 (then dark): far woods in colour 9 along the horizon
-    far = Y > 300 + 10 * np.sin(X / 37.0) + 6 * np.sin(X / 11.0) - 12 * ((X // 9) % 2)
-    pic.put(far, 9)
-    # stage 2: green hills with grass texture
-    hill = Y > 352 - 40 * np.exp(-((X - 200) / 180.0) ** 2) + 12 * np.sin(X / 60.0)
-    pic.paint(hill, [0, (0, 5), 5], np.clip(0.8 - (Y - 330) / 300.0 - 0.3 *
-                                           (np.sin(X / 3.0 + Y) > 0.8), 0, 1))
-    front = Y > 430 + 8 * np.sin(X / 45.0)
-    pic.paint(front, [0, (0, 5)], np.where((X + 2 * Y) % 7 == 0, 0.2, 0.8))
-    # stage 2: fir trees on the left hill in black against the grass
-    for k, (tx, base) in enumerate(((40, 360), (80, 350), (112, 356), (560, 352), (600, 358))):
-        hgt = 70 + (k * 13) % 30
-        tree = pa.poly(w, h, [(tx, base - hgt), (tx + 18, base), (tx - 18, base)])
-        pic.put(tree, 1)
-        pic.put(tree & ((Y + X // 3) % 9 == 0), 5)
-    # the burning hall on the far right hill (stage 1: red fire, white embers)
-    hall = pa.poly(w, h, [(440, 330), (452, 300), (548, 300), (560, 330)]) | \
-        pa.rect(w, h, 446, 330, 554, 352)
-    pic.put(hall, 1)
-    gables = pa.thick_line(w, h, [(446, 306), (438, 292)], 3) | \
-        pa.thick_line(w, h, [(554, 306), (562, 292)], 3)
-    pic.put(gables, 1)
-    flames = np.zeros((h, w), bool)
-    for k in range(9):
-        fx = 454 + k * 11
-        fh = 26 + (k * 7) % 19
-        flames |= pa.poly(w, h, [(fx - 7, 304), (fx - 2, 304 - fh * 0.6), (fx + 1, 304 - fh),
-                                 (fx + 4, 304 - fh * 0.5), (fx + 8, 304)])
-    pic.put(flames, 6)
-    core = pa.shrink(pa.shrink(pa.shrink(flames)))
-    pic.put(core & ((X + Y) % 2 == 0), 15)
-    pic.put(pa.rect(w, h, 492, 334, 508, 352), 6)  # the door aglow
-    for k in range(6):  # firelight through the wall planks
-        pic.put(pa.rect(w, h, 456 + k * 16, 336, 458 + k * 16, 350), 6)
-    for k in range(40):  # embers rising on the wind
-        ex = 470 + ((k * 37) % 90) + (k % 5) * 6
-        ey = 290 - ((k * 53) % 150)
-        pic.px[ey, ex] = 6 if k % 3 else 15
-    # stage 2: the rune stone, grey, its runes painted red (seen first, in stage 1)
-    stone = pa.poly(w, h, [(236, 420), (226, 250), (250, 178), (300, 160), (346, 182),
-                           (362, 260), (356, 420)])
-    shade = np.clip(pa.relief(stone, 10, gain=1.3) * 0.9 + 0.1, 0, 1)
-    pic.paint(stone, [0, (0, 2), 2], shade)
-    pic.outline(stone, 1)
-    band = np.zeros((h, w), bool)
-    band_path = pa.bezier([(262, 410), (250, 300), (246, 220), (296, 190), (346, 214),
-                           (348, 300), (334, 410)], 50)
-    d = pa.dist_to_polyline(pic, band_path)
-    band = (d < 9) & stone
-    pic.put(band & (d >= 7.5), 1)
-    # runes painted red up the band's two legs (seen first, in the red stage)
-    strip = pa.rune_mask(w, h, "r u n a : w a r d", 2, 2, 10, 1.5)
-    sw = rune_w_total(strip)
-    vertical = np.rot90(strip[0:14, 0:sw])  # reads upwards
-    rn = np.zeros((h, w), bool)
-    for x0, y0 in ((245, 400 - vertical.shape[0]), (333, 400 - vertical.shape[0])):
-        rn[y0:y0 + vertical.shape[0], x0:x0 + vertical.shape[1]] |= vertical
-    pic.put(rn & stone, 6)
-    # a cross-knot carved in the middle of the stone
-    knot = pa.ellipse(w, h, 296, 290, 26, 26)
-    pa.draw_knot(pic, knot, 13, ["BA", "AB"], 5, [0, (0, 2), 2], 1, 0, offset=(26 - 296, 26 - 290))
-    # stage 4: the lightning, colour 3, and its light on the stone's left edge
-    bolt_pts = [(520, 0), (506, 40), (522, 62), (494, 120), (510, 138), (472, 210), (484, 222),
-                (452, 300)]
-    bolt = pa.thick_line(w, h, bolt_pts, 2.4)
-    fork = pa.thick_line(w, h, [(494, 120), (470, 150), (474, 168), (450, 200)], 1.5)
-    pic.put(bolt | fork, 3)
-    rim = stone & ~np.roll(stone, 2, 1) & (Y < 400)
-    pic.put(rim & ((Y % 2) == 0), 3)
-    # stage 1: the title in white, edged in red
-    fnt = pa.font("JunicodeTwoBeta-Bold.otf", 76)
-    tm = pa.text(w, h, "RUNEWARD", fnt, w / 2, 70, "mm")
-    glow = pa.grow(pa.grow(tm, True), True) & ~tm
-    pic.put(glow, 6)
-    pic.put(tm, 15)
-    inner = tm & ~pa.shrink(tm) & np.roll(~tm, -1, 0)
-    pic.put(inner & ((X + Y) % 2 == 0), 6)
-    sub = pa.rune_mask(w, h, "th e : s i e g e : o f : th e : k i n g", 0, 0, 12, 1.4)
-    sw = rune_w_total(sub)
-    sm = np.zeros((h, w), bool)
-    x0 = int(w / 2 - sw / 2)
-    sm[120:120 + 14, x0:x0 + sw] = sub[0:14, 0:sw]
-    pic.put(sm, 6)
-    return pic
-
-
 def rune_w_total(mask):
     cols = np.where(mask.any(axis=0))[0]
     return int(cols.max()) + 2 if len(cols) else 0
@@ -394,9 +292,7 @@ def textscn(w, h):
 
 def skrttlab(w, h):
     pic = Pic(w, h, 0)
-    fnt = pa.font("JunicodeTwoBeta-Bold.otf", 50)
-    from draw_pictures import gilded_title
-    gilded_title(pic, "RUNEWARD", fnt, w / 2, 32, anchor="mm", shadow=2)
+    lt.runeward(pic, 40, w / 2, 12)
     rm = pa.rune_mask(w, h, "th e : w a r d : o f : th e : k i n g", 0, 0, 14, 1.5)
     rw = rune_w_total(rm)
     placed = np.zeros_like(rm)
@@ -404,8 +300,10 @@ def skrttlab(w, h):
     placed[66:66 + 16, xs:xs + rw] = rm[0:16, 0:rw]
     pic.outline(placed, 1, diagonal=True)
     pic.put(placed, 2)
-    figures.raven(pic, 30, 64, 0.8, facing=1)
-    figures.raven(pic, w - 31, 64, 0.8, facing=-1)
+    c = Carver(pic, woden.CLOAK, woden.EDGE, 8, woden.EDGE)
+    woden.raven(c, 31, 74, 0.7, facing=1)
+    woden.raven(c, w - 32, 74, 0.7, facing=-1)
+    c.silhouette()
     return pic
 
 

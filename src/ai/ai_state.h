@@ -7,10 +7,11 @@
 
 namespace rw {
 
-inline constexpr int kPersonalities = 29;  // computer personalities 0 ... 28
-inline constexpr int kMidgardSlot = 29;    // the profile of every Midgard player
-inline constexpr int kProfileSize = 17;    // strategy numbers u0 ... u16
-inline constexpr int kNameSize = 21;       // a personality's name buffer
+inline constexpr int kPersonalities = 29;   // computer personalities 0 ... 28
+inline constexpr int kMidgardSlot = 29;     // the profile of every Midgard player
+inline constexpr int kProfileSize = 17;     // strategy numbers u0 ... u16
+inline constexpr int kNameSize = 21;        // a personality's name: 20 characters and the end
+inline constexpr int kPlayerNameSize = 22;  // a player's name as the game shows it
 inline constexpr int16_t kInfinity = 32767;
 
 // One instance, `ai`, for the whole run. The rules' state `game` holds what the search shares
@@ -51,8 +52,8 @@ extern AiState ai;
 struct Players {
     int16_t black_personality;
     int16_t white_personality;
-    char black_name[22];  // the black player's name (record header, game screen)
-    char white_name[22];
+    char black_name[kPlayerNameSize];  // the black player's name (record header, game screen)
+    char white_name[kPlayerNameSize];
     char midgard_name[2][kNameSize];  // the name a Midgard player on each side goes by
 };
 

@@ -59,10 +59,6 @@ void note_move(FoundMove* found, int* count, int key, int fr, int fc, int tr, in
                                             static_cast<int16_t>(tr), static_cast<int16_t>(tc)}};
 }
 
-inline bool own_piece(int16_t v, int16_t side) {
-    return v == side || (v == kKing && side == 1);
-}
-
 // The moves beyond the nominal depth in a quiet position: those that capture (the condition
 // of Move_piece, which depends only on the target and the side: the square beyond the enemy
 // piece is never the mover's own) and, for white, those that open the king's line
@@ -91,7 +87,7 @@ int quiet_moves_beyond_depth(int16_t side) {
                 pc += kStep[e][1];
                 ++distance;
             }
-            if (pr < 0 || pr >= n || pc < 0 || pc >= n || !own_piece(cell(pr, pc), side)) {
+            if (pr < 0 || pr >= n || pc < 0 || pc >= n || !Is_own_piece(cell(pr, pc), side)) {
                 continue;
             }
             if (tr == centre && tc == centre && cell(pr, pc) != kKing) {
@@ -199,7 +195,7 @@ void analyse_king(Analysis* a) {
     const int n = game.params.board_size;
     const int kr = game.king_row;
     const int kc = game.king_col;
-    // Step 1: nothing found yet.
+    // Nothing found yet.
     a->king_mobility = 0;
     a->open_lines = 0;
     a->fork_count = 0;
@@ -214,7 +210,7 @@ void analyse_king(Analysis* a) {
         const int edge = (d == kUp || d == kLeft) ? 0 : n - 1;
         int r = kr + dr;
         int c = kc + dc;
-        // Step 2: walk over the empty squares the king reaches.
+        // Walk over the empty squares the king reaches.
         while (r >= 0 && r < n && c >= 0 && c < n && cell(r, c) == kEmpty) {
             ++a->king_mobility;
             const int along = (d == kUp || d == kDown) ? r : c;
@@ -225,7 +221,7 @@ void analyse_king(Analysis* a) {
             r += dr;
             c += dc;
         }
-        // Step 3: the walk ran off the board, so the line is clear to the edge.
+        // The walk ran off the board, so the line is clear to the edge.
         if (r < 0 || r >= n || c < 0 || c >= n) {
             ++a->open_lines;
             a->open[d] = 1;
@@ -234,26 +230,25 @@ void analyse_king(Analysis* a) {
 }
 
 int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_index) {
-    // Step 1: no threat known.
+    // No threat known.
     a->capture_threats = 0;
     a->threat_row = -1;
     a->threat_col = -1;
-    // Step 2: the terminal test; a finished position needs nothing more.
+    // The terminal test; a finished position needs nothing more.
     const int16_t r =
         End_test(&a->king_attackers, terminal_score, &a->free_row, &a->free_col, from_index);
     if (r != 0) {
         return r;
     }
-    // Step 3.
     analyse_king(a);
-    // Step 4: white threatens to escape.
+    // White threatens to escape.
     int16_t flags = (a->open_lines > 0 || a->fork_count > 0) ? kThreatEscape : 0;
-    // Step 5: one black move from capture.
+    // One black move from capture.
     const bool near =
         a->king_attackers == 3 ||
         (a->king_attackers == 2 && beside_throne(game.king_row, game.king_col, game.params.centre));
     a->one_short = (near && a->free_row >= 0) ? 1 : 0;
-    // Step 6: black pieces that can reach the free square.
+    // Black pieces that can reach the free square.
     if (a->one_short) {
         const int n = game.params.board_size;
         for (int d = 0; d < 4; ++d) {
@@ -271,14 +266,13 @@ int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_inde
             }
         }
     }
-    // Step 7.
     return flags;
 }
 
 int16_t blocks_escape(const Analysis& a, int16_t tr, int16_t tc) {
     const int kr = game.king_row;
     const int kc = game.king_col;
-    // Step 1: the first open line.
+    // The first open line.
     if (a.open[kUp]) {
         return tc == kc && tr < kr;
     }
@@ -291,7 +285,7 @@ int16_t blocks_escape(const Analysis& a, int16_t tr, int16_t tc) {
     if (a.open[kRight]) {
         return tr == kr && tc > kc;
     }
-    // Step 2: the first fork: between the king and the fork square, or on its crossing line.
+    // The first fork: between the king and the fork square, or on its crossing line.
     if (a.fork[kUp] != -1) {
         const int f = a.fork[kUp];
         return (tc == kc && f < tr && tr < kr) || tr == f;
@@ -308,7 +302,6 @@ int16_t blocks_escape(const Analysis& a, int16_t tr, int16_t tc) {
         const int f = a.fork[kRight];
         return (tr == kr && kc < tc && tc < f) || tc == f;
     }
-    // Step 3.
     return 0;
 }
 
@@ -320,9 +313,9 @@ int16_t defends_king(const Analysis& a, const Move& m) {
     const int tc = m.to_col;
     const int fr = a.free_row;
     const int fc = a.free_col;
-    // Step 1: onto the free square, or the king moves.
+    // Onto the free square, or the king moves.
     int16_t flag = (tr == fr && tc == fc) || cell(m.from_row, m.from_col) == kKing;
-    // Step 2: captures one of the black pieces next to the king.
+    // Captures one of the black pieces next to the king.
     if (!flag) {
         auto pair = [](int r1, int c1, int r2, int c2) {
             return cell(r1, c1) == kBlack && cell(r2, c2) == kWhite;
@@ -341,11 +334,11 @@ int16_t defends_king(const Analysis& a, const Move& m) {
             flag = pair(tr, tc - 1, tr, tc - 2) || pair(tr - 1, tc, tr - 2, tc);
         }
     }
-    // Step 3.
+    // Only a single threatening piece can be met by capturing or blocking it.
     if (a.capture_threats != 1 || flag) {
         return flag;
     }
-    // Step 4: the one threatening piece can be captured or its way blocked.
+    // The one threatening piece can be captured or its way blocked.
     const int ar = a.threat_row;
     const int ac = a.threat_col;
     if (ar == fr) {
@@ -370,7 +363,6 @@ int16_t defends_king(const Analysis& a, const Move& m) {
             return 1;
         }
     }
-    // Step 5.
     return 0;
 }
 
@@ -434,11 +426,11 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
     int count = 0;
     int front_count = 0;
 
-    // Step 1: black takes the king.
+    // Black takes the king.
     if (a.one_short && a.capture_threats > 0 && side == -1) {
         return Add_move(a.threat_row, a.threat_col, a.free_row, a.free_col, count, &front_count);
     }
-    // Step 2: the king escapes along the first open line.
+    // The king escapes along the first open line.
     if (a.open_lines > 0 && side == 1) {
         const int16_t last = static_cast<int16_t>(n - 1);
         if (a.open[kUp]) {
@@ -452,7 +444,7 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
         }
         return Add_move(kr, kc, kr, last, count, &front_count);
     }
-    // Step 3: the king goes to the first fork square.
+    // The king goes to the first fork square.
     if (a.fork_count > 0 && side == 1) {
         if (a.fork[kUp] != -1) {
             return Add_move(kr, kc, a.fork[kUp], kc, count, &front_count);
@@ -466,7 +458,7 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
         return Add_move(kr, kc, kr, a.fork[kRight], count, &front_count);
     }
 
-    // Step 4: every move of the side to move, through the filter the situation asks for.
+    // Every move of the side to move, through the filter the situation asks for.
     const bool escape_threat = a.open_lines > 0 || a.fork_count > 0;
     // Beyond the nominal depth a quiet position keeps only captures and, for white, moves
     // that open the king's line. They are found from their targets and added in the order the
@@ -479,7 +471,7 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
     for (int16_t row = 0; row < n; ++row) {
         for (int16_t col = 0; col < n; ++col) {
             const int16_t v = game.board[row][col];
-            if (!(v == side || (v == kKing && side == 1))) {
+            if (!Is_own_piece(v, side)) {
                 continue;
             }
             for (int d = 0; d < 4; ++d) {
@@ -514,12 +506,11 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
             }
         }
     }
-    // Step 5: inside the nominal depth, or under a threat, a side with a move gets one.
+    // Inside the nominal depth, or under a threat, a side with a move gets one.
     if (count == 0 && have_fallback && (ply <= depth || flags > 0)) {
         count = Add_move(fallback.from_row, fallback.from_col, fallback.to_row, fallback.to_col,
                          count, &front_count);
     }
-    // Step 6.
     return count;
 }
 

@@ -65,12 +65,6 @@ const BenchPosition kPositions[] = {
 };
 // clang-format on
 
-// Black weighs material and the squares round the king; white its reach and the edge.
-constexpr int16_t kBlackProfile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 0,
-                                                 4,  6,  0,  0, 0, 0, 0, 0};
-constexpr int16_t kWhiteProfile[kProfileSize] = {22, 20, 25, 6, 4, 8, 2, 1, 3,
-                                                 3,  8,  0,  0, 0, 0, 0, 0};
-
 void set_up(const BenchPosition& position) {
     Clear_rules_state();
     Clear_search_state();
@@ -80,8 +74,8 @@ void set_up(const BenchPosition& position) {
     params.midgard_colour = -1;
     params.level[0] = params.level[1] = position.level;
     Apply_settings();
-    std::memcpy(ai.active_profile[0], kBlackProfile, sizeof kBlackProfile);
-    std::memcpy(ai.active_profile[1], kWhiteProfile, sizeof kWhiteProfile);
+    std::memcpy(ai.active_profile[0], kBenchProfiles[0], sizeof kBenchProfiles[0]);
+    std::memcpy(ai.active_profile[1], kBenchProfiles[1], sizeof kBenchProfiles[1]);
     Seed_random(1);
     if (position.rows[0] == nullptr) {
         Start_position();

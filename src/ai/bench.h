@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "ai/ai_state.h"
 #include "rules/position.h"
 
 namespace rw {
@@ -15,6 +16,13 @@ struct BenchResult {
     Move move;       // the move chosen
     int16_t score;   // score[0]
     double seconds;  // processor time of the search
+};
+
+// The profiles the bench plays with: black weighs material and the squares round the king,
+// white its reach and the edge.
+inline constexpr int16_t kBenchProfiles[2][kProfileSize] = {
+    {20, 24, 30, 4, 6, 6, 1, 1, 0, 4, 6, 0, 0, 0, 0, 0, 0},
+    {22, 20, 25, 6, 4, 8, 2, 1, 3, 3, 8, 0, 0, 0, 0, 0, 0},
 };
 
 int Bench_position_count();

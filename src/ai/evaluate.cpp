@@ -316,20 +316,20 @@ int16_t evaluate(const Analysis& a) {
     const int32_t side = game.side;
     const int32_t ply = game.ply;
 
-    // Step 1: an open line black cannot close.
+    // An open line black cannot close.
     if (a.open_lines > 1 || (a.open_lines == 1 && side == -1)) {
         return static_cast<int16_t>(10000 + w - ply - (side == -1 ? 1 : 2));
     }
-    // Step 2: a fork black cannot meet.
+    // A fork black cannot meet.
     if (a.fork_count > 1 || (a.fork_count == 1 && side == -1)) {
         return static_cast<int16_t>(10000 + w - ply - (side == -1 ? 3 : 4));
     }
-    // Step 3: white has moved and black takes the king next.
+    // White has moved and black takes the king next.
     if (a.capture_threats > 0 && side == 1) {
         return static_cast<int16_t>(-10000 - w + ply + 1);
     }
 
-    // Step 4: the weighted terms; a term whose weights are all 0 is not computed. The sum is
+    // The weighted terms; a term whose weights are all 0 is not computed. The sum is
     // taken in 32 bits and kept clear of the proved results.
     int32_t sum = u[12 + game.params.size_index] + u[1] * game.white_count -
                   u[0] * game.black_count - u[2] * a.king_attackers + u[3] * a.king_mobility;

@@ -56,15 +56,14 @@ bool at_least(int16_t side, int16_t value, int16_t bound) {
     return (side == -1 && value <= bound) || (side == 1 && value >= bound);
 }
 
-// Every eleventh move: input pauses the search; once a second "thinking" blinks.
+// Every eleventh move: input the host reports pauses the search; once a second "thinking"
+// blinks.
 void poll() {
     if (++ai.poll_count <= 10) {
         return;
     }
     ai.poll_count = 0;
-    const PollInput in = host->poll_input();
-    const bool over_menu = in.x >= 429 && in.x <= 620 && in.y >= 69 && in.y <= 166;
-    if ((in.key_waiting || in.buttons != 0 || over_menu) && !ai.paused) {
+    if (host->search_should_pause() && !ai.paused) {
         ai.paused = 1;
         ai.pause_ply = game.ply;
     }
@@ -119,20 +118,20 @@ Move calculate() {
     const int p = game.player;
     const bool pondering = Midgard_to_move();
     int16_t saved_offset = 0;
-    // Step 1: a Midgard player's turn is searched as deep as the search goes.
+    // A Midgard player's turn is searched as deep as the search goes.
     if (pondering) {
         ai.max_depth[p] = 13;
         saved_offset = game.win_offset[p];
         game.win_offset[p] = 13;
     }
-    // Step 2: a fresh search starts at the first depth; a paused one resumes where it was,
+    // A fresh search starts at the first depth; a paused one resumes where it was,
     // unless the depth it was at is no longer allowed.
     if (!ai.paused) {
         ai.depth_reached = ai.start_depth[p];
     } else if (ai.max_depth[p] < ai.depth_reached) {
         ai.paused = 0;
     }
-    // Step 3: iterative deepening; a proved result the game follows needs no search.
+    // Iterative deepening; a proved result the game follows needs no search.
     if (ai.paused || ai.forced_result == 0 || pondering) {
         for (int16_t i = ai.depth_reached; i <= ai.max_depth[p]; ++i) {
             ai.qdepth = static_cast<int16_t>(std::min(13, 3 * i));
@@ -167,14 +166,14 @@ Move calculate() {
             }
         }
     }
-    // Step 4.
+    // The move the search chose (no_move when the side has none).
     const Move result = game.pv[1][1];
-    // Step 5.
+    // A Midgard player's turn gets its own depth and offset back.
     if (pondering) {
         ai.max_depth[p] = game.params.level[p];
         game.win_offset[p] = saved_offset;
     }
-    // Step 6.
+    // Nothing is left to search once the search went as deep as it goes or proved a result.
     ai.search_done = (!ai.paused && (ai.depth_reached == 13 || ai.forced_result != 0)) ? 1 : 0;
     kept.searching = false;
     return result;
@@ -182,42 +181,42 @@ Move calculate() {
 
 void get_best(int16_t from_index, int16_t depth) {
     const int ply = game.ply;
-    // Step 1: a resumed search goes on with the move it stopped at.
+    // A resumed search goes on with the move it stopped at.
     const int16_t start = ai.paused ? ai.move_index[ply] : 1;
-    // Step 2: back down where it stopped, the resumed search runs normally again.
+    // Back down where it stopped, the resumed search runs normally again.
     if (ply == ai.pause_ply || ply == ai.qdepth) {
         ai.paused = 0;
     }
-    // Step 3: no move inside the nominal depth is a draw.
+    // No move inside the nominal depth is a draw.
     if (game.move_count[ply] == 0 && ply <= depth) {
         ai.score[ply - 1] = 0;
         if (ply == 1) {
             game.pv[1][1] = no_move;
         }
     }
-    // Step 4: every move of this ply.
+    // Every move of this ply.
     for (ai.move_index[ply] = start; ai.move_index[ply] <= game.move_count[ply];
          ++ai.move_index[ply]) {
         const int k = ai.move_index[ply];
-        // Step 4.1: the bound the mover must beat.
+        // The bound the mover must beat.
         if (!ai.paused) {
             ai.score[ply] =
                 ply <= 2 ? static_cast<int16_t>(game.side * kInfinity) : ai.score[ply - 2];
         }
-        // Steps 4.2 and 4.3.
+        // The move, and the analysis of the position after it.
         make_search_move(k);
         Analysis a{};
         int16_t terminal = 0;
         const int16_t r = analyse_position(&a, &terminal, from_index);
         if (ply > ai.qdepth) {
-            // Step 4.4.
+            // Past the quiescence horizon the search has gone wrong.
             Fatal_exit("`get_best(): ply>qdepth...bail out'", -1, -1, 1);
         } else if (r == -1 || ply == ai.qdepth) {
-            // Step 4.5: the game ended, or the horizon: a leaf.
+            // The game ended, or the horizon: a leaf.
             ai.score[ply] = r == -1 ? terminal : evaluate(a);
             ai.pv_end[ply] = static_cast<int16_t>(ply);
         } else {
-            // Step 4.6: a quiet position at or past the nominal depth stands on its own value,
+            // A quiet position at or past the nominal depth stands on its own value,
             // which the replies below may improve. A resumed search keeps the value and line
             // the replies had already improved: setting them again would drop what the replies
             // searched before the pause found, and the resumed search would end elsewhere.
@@ -234,16 +233,16 @@ void get_best(int16_t from_index, int16_t depth) {
             game.ply = static_cast<int16_t>(ply);
             game.side = static_cast<int16_t>(-game.side);
         }
-        // Step 4.7.
+        // Take the move back and back its score up; a cutoff ends this ply.
         if (back_up(k, depth) == 1) {
             return;
         }
-        // Steps 4.8 and 4.9: input pauses the search; this move is searched again on resuming.
+        // Input pauses the search; this move is searched again on resuming.
         poll();
         if (ai.paused) {
             return;
         }
-        // Step 4.10.
+        // The root moves stay sorted best first.
         if (ply == 1) {
             sort_root(k);
         }
@@ -251,19 +250,18 @@ void get_best(int16_t from_index, int16_t depth) {
 }
 
 int16_t back_up(int k, int16_t /*depth*/) {
-    // Step 1.
     Unmake_move(k);
-    // Step 2.
+    // A pausing search backs nothing up.
     if (ai.paused) {
         return 0;
     }
     const int ply = game.ply;
     const int16_t side = game.side;
-    // Step 3: the move improves the mover's best so far.
+    // The move improves the mover's best so far.
     if (improves(side, ai.score[ply], ai.score[ply - 1])) {
         ai.score[ply - 1] = ai.score[ply];
         const Move& m = game.move_list[ply][k];
-        // Step 3.2: the opponent two plies up already has something at least as good.
+        // The opponent two plies up already has something at least as good.
         if (ply > 1 && at_least(side, ai.score[ply], ai.score[ply - 2])) {
             if (m != game.killer[0][ply]) {
                 game.killer[1][ply] = game.killer[0][ply];
@@ -276,14 +274,13 @@ int16_t back_up(int k, int16_t /*depth*/) {
             }
             return 1;
         }
-        // Step 3.3: the line through this move becomes the line of this ply.
+        // The line through this move becomes the line of this ply.
         game.pv[ply][ply] = m;
         ai.pv_end[ply - 1] = ai.pv_end[ply];
         for (int i = ply + 1; i <= ai.pv_end[ply - 1]; ++i) {
             game.pv[ply][i] = game.pv[ply + 1][i];
         }
     }
-    // Step 4.
     return 0;
 }
 

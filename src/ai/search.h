@@ -1,5 +1,5 @@
 // The search driver: iterative deepening alpha-beta with quiescence, pause and resume, and the
-// hooks through which it sees the user's input and blinks "thinking".
+// host it asks whether to pause and that blinks "thinking".
 #pragma once
 
 #include <cstdint>
@@ -8,19 +8,14 @@
 
 namespace rw {
 
-// What the search sees of the input when it polls.
-struct PollInput {
-    bool key_waiting = false;  // a key is waiting in the keyboard buffer
-    int16_t buttons = 0;       // mouse buttons held down
-    int16_t x = -1;            // mouse pointer on the screen
-    int16_t y = -1;
-};
-
-// The game installs its own host; the default sees no input and never blinks.
+// What the search asks of the program around it. The game's screens are the host: they know
+// the keyboard, the mouse and where the game menu is. The default never pauses and never blinks.
 class SearchHost {
   public:
     virtual ~SearchHost() = default;
-    virtual PollInput poll_input() { return {}; }
+    // Asked after every eleventh searched move: whether input waits that the search must pause
+    // for (a key, a mouse button, the pointer over the game menu).
+    virtual bool search_should_pause() { return false; }
     virtual int32_t clock_seconds() { return 0; }
     // Called once a second while the search runs; blinks "thinking" while the turn status
     // shows it.

@@ -4,32 +4,25 @@
 #include <cstdlib>
 
 #include "ai/search.h"
-#include "control/screen_hooks.h"
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/record.h"
 #include "game/control_state.h"
+#include "game/game_screens.h"
 #include "game/saved_game.h"
 #include "rules/rules.h"
-#include "screens/fatal_report.h"
 
 namespace rw {
 
-ScreenHooks screen_hooks;
-
 void Shut_down() {
-    if (screen_hooks.free_game_screen != nullptr) {
-        screen_hooks.free_game_screen();
-    }
+    game_screens().free_game_screen();
     // The stored past positions and the pane lines.
     game.past_board_top = -1;
     Init_pane_lines();
     Close_record();
     Delete_file(kRecordPath, 0);
-    if (screen_hooks.close_graphics != nullptr) {
-        screen_hooks.close_graphics();
-    }
+    game_screens().close_graphics();
     std::exit(0);
 }
 
@@ -37,10 +30,19 @@ void Install_shut_down() {
     set_shut_down(Shut_down);
 }
 
+void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y, int16_t use_box) {
+    std::string saved_name;
+    if (!Rescue_save(&saved_name)) {
+        saved_name.clear();
+    }
+    game_screens().show_fatal_report(text != nullptr ? text : "", saved_name.c_str(), box_x, box_y,
+                                     use_box);
+    Request_shut_down();
+}
+
 void Install_fatal_handling() {
     Install_shut_down();
-    set_rescue_save(Rescue_save);
-    Install_fatal_reporter();
+    set_fatal_reporter(Report_fatal_error);
 }
 
 int16_t Confirm_new_game(int16_t place) {
@@ -49,34 +51,25 @@ int16_t Confirm_new_game(int16_t place) {
                                               "New Game started. Continue?", 8, 85, 245)
                    : message_boxes().YesNomsg("Current game destroyed if",
                                               "New Game started. Continue?", 7, 84, 137);
-    return answer == kAnswerYes ? 1 : 0;
+    return answer == kResultYes ? 1 : 0;
 }
 
 void Quit_program(int16_t place) {
     for (;;) {
-        if (screen_hooks.show_closing_picture != nullptr) {
-            screen_hooks.show_closing_picture();
-        }
-        const int16_t answer =
-            screen_hooks.quitDialog != nullptr ? screen_hooks.quitDialog() : kAnswerYes;
-        if (answer == kAnswerYes) {
+        game_screens().show_closing_picture();
+        const int16_t answer = game_screens().quitDialog();
+        if (answer == kResultYes) {
             Shut_down();
         }
-        if (answer != kAnswerCancel) {
+        if (answer != kResultCancel) {
             break;
         }
         // The third button, About: show the about screens and ask again.
-        if (screen_hooks.show_about != nullptr) {
-            screen_hooks.show_about();
-        }
+        game_screens().show_about();
     }
-    if (screen_hooks.restore_base_palette != nullptr) {
-        screen_hooks.restore_base_palette();
-    }
+    game_screens().restore_base_palette();
     if (place == 0) {
-        if (screen_hooks.fill_screen != nullptr) {
-            screen_hooks.fill_screen(7);
-        }
+        game_screens().fill_screen(7);
         return;
     }
     // Back to the game screen, dropping a half-made click selection.
@@ -84,9 +77,7 @@ void Quit_program(int16_t place) {
         control.pick_state = 2;
         control.entered_move = null_move;
     }
-    if (screen_hooks.Resume_game != nullptr) {
-        screen_hooks.Resume_game();
-    }
+    game_screens().Resume_game();
 }
 
 bool Rescue_save(std::string* saved_name) {

@@ -25,8 +25,13 @@ bool Rescue_save(std::string* saved_name);
 // Makes Shut_down the program's way out (Request_shut_down).
 void Install_shut_down();
 
-// The game's fatal-error handling, once the screens are up: the report in a box or on the
-// screen, the rescue save before it, and Shut_down after it.
+// The game's report of a fatal error: the rescue save, the report through the screens (an
+// error box or the plain screen, with the rescue file's name), then the orderly shut-down.
+[[noreturn]] void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y,
+                                     int16_t use_box);
+
+// The game's fatal-error handling, once the screens are up: Report_fatal_error becomes the
+// reporter of Fatal_exit and Out_of_memory, and Shut_down the way out.
 void Install_fatal_handling();
 
 }  // namespace rw

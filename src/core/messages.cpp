@@ -6,25 +6,27 @@
 namespace rw {
 namespace {
 
-class StandardErrorBoxes : public MessageBoxes {
-  public:
-    void OKmsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
-        std::fprintf(stderr, "%s %s\n", line1, line2);
-    }
-    void err_msg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
-        std::fprintf(stderr, "Error: %s %s\n", line1, line2);
-    }
-    int16_t YesNomsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
-        std::fprintf(stderr, "%s %s (answered NO)\n", line1, line2);
-        return kAnswerNo;
-    }
-    int16_t get_fileName(char*, int16_t, const char*) override { return kAnswerCancel; }
-};
-
-StandardErrorBoxes stand_in;
+MessageBoxes stand_in;
 MessageBoxes* installed = &stand_in;
 
 }  // namespace
+
+void MessageBoxes::OKmsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) {
+    std::fprintf(stderr, "%s %s\n", line1, line2);
+}
+
+void MessageBoxes::err_msg(const char* line1, const char* line2, int16_t, int16_t, int16_t) {
+    std::fprintf(stderr, "Error: %s %s\n", line1, line2);
+}
+
+int16_t MessageBoxes::YesNomsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) {
+    std::fprintf(stderr, "%s %s (answered NO)\n", line1, line2);
+    return kResultNo;
+}
+
+int16_t MessageBoxes::get_fileName(char*, int16_t, const char*) {
+    return kResultCancel;
+}
 
 void set_message_boxes(MessageBoxes* boxes) {
     installed = boxes != nullptr ? boxes : &stand_in;

@@ -47,6 +47,10 @@ uint32_t next_temp_number() {
 
 }  // namespace
 
+bool Decode_stream(std::FILE* coded, std::FILE* plain) {
+    return copy_shifted(coded, plain, -kCodeOffset);
+}
+
 void make_data_dir() {
     std::error_code error;
     if (fs::is_directory(kDataDir, error)) {
@@ -112,7 +116,7 @@ std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_na
         std::fclose(coded);
         return nullptr;
     }
-    const bool copied = copy_shifted(coded, plain, -kCodeOffset);
+    const bool copied = Decode_stream(coded, plain);
     if (std::fclose(plain) != 0 || !copied) {
         std::fclose(coded);
         return nullptr;  // a decoded text cut short would read as another file

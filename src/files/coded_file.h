@@ -34,6 +34,10 @@ bool Try_make_temp_name_in(const std::string& folder, std::string* name);
 // started it (tests use it to meet the names an earlier run left behind).
 void Restart_temp_names(uint32_t start);
 
+// Decodes every byte of the coded stream into the plain stream, from where each stands to the
+// end; false when a read or a write failed. The one decoder of the program's coded files.
+bool Decode_stream(std::FILE* coded, std::FILE* plain);
+
 // Decodes the coded file into the temporary file and returns a stream on it, open for reading
 // and writing at its start; nullptr when the coded file cannot be opened or the temporary file
 // cannot be written whole.

@@ -33,11 +33,6 @@ std::string move_field(const Move& m) {
     return out;
 }
 
-// Reads one line with the record's limit of 79 characters; the line feed stays in the text.
-bool read_record_line(std::FILE* f, char buffer[kRecordLineSize]) {
-    return std::fgets(buffer, kRecordLineSize, f) != nullptr;
-}
-
 bool is_continuation(const char* line) {
     return std::strncmp(line, "          ", 10) == 0;
 }
@@ -59,6 +54,10 @@ std::string move_fields_of(const char* line) {
 }
 
 }  // namespace
+
+bool Read_record_line(std::FILE* f, char buffer[kRecordLineSize]) {
+    return std::fgets(buffer, kRecordLineSize, f) != nullptr;
+}
 
 int16_t Open_record(int16_t create, int16_t fatal) {
     Close_record();
@@ -188,7 +187,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     std::rewind(record.record_file);
     char line[kRecordLineSize];
     // The first three header lines are copied as they are.
-    for (int i = 0; i < 3 && read_record_line(record.record_file, line); ++i) {
+    for (int i = 0; i < 3 && Read_record_line(record.record_file, line); ++i) {
         std::fputs(line, out);
     }
     // The rest is copied holding back the last three lines; written move lines also go into a
@@ -203,7 +202,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
         }
     };
     std::deque<std::string> held;
-    while (read_record_line(record.record_file, line)) {
+    while (Read_record_line(record.record_file, line)) {
         held.emplace_back(line);
         if (held.size() > 3) {
             std::fputs(held.front().c_str(), out);

@@ -20,6 +20,10 @@ struct RecordState {
 
 extern RecordState record;
 
+// Reads one line of the record as it is copied: at most 79 characters, the line feed kept in
+// the text; a longer line comes in pieces. False at the end.
+bool Read_record_line(std::FILE* f, char buffer[kRecordLineSize]);
+
 // Closes the record and opens it again: create 1 makes a new empty file, 0 opens for
 // appending. On failure: fatal 1 ends the program, fatal 0 shows an error box. 1 = open.
 int16_t Open_record(int16_t create, int16_t fatal);

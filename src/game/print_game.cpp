@@ -18,7 +18,7 @@ void Print_game() {
     }
     char path[kFileNameSize];
     std::snprintf(path, sizeof path, "%s", kDefaultPrintName);
-    if (boxes.get_fileName(path, 1, "PRINT FILE NAME") == kAnswerCancel) {
+    if (boxes.get_fileName(path, 1, "PRINT FILE NAME") == kResultCancel) {
         return;
     }
     // Written whole or not at all: a failed print leaves an earlier file of that name as it was.

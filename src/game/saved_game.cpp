@@ -13,15 +13,132 @@
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/game_screens.h"
 
 namespace rw {
 namespace {
 
-int16_t (*resume_game_hook)() = nullptr;
-
 // The closing line of a game that ended because the side to move had no legal move. The
 // end-of-game check does not see that ending, so a load never leaves the line to it.
 constexpr const char* kNoLegalMovesLine = "The game is a draw!  (No legal moves).";
+
+// ---- The numbers of a saved game, in file order: one table for writing, reading, installing
+
+// The range a number is read with; some depend on the numbers before it.
+enum class Range {
+    kFixed,        // lo ... hi
+    kOnBoard,      // a row or column: 0 ... n - 1
+    kCells,        // a piece count: 0 ... n * n
+    kToHalfMoves,  // 0 ... h
+    kCentre,       // exactly (n - 1) / 2
+    kPackedSize,   // 0 ... the packed size of the board
+};
+
+struct NumberField {
+    const char* what;
+    int16_t& (*live)();             // the number in the game's tables
+    int16_t& (*saved)(SavedGame&);  // the number in a read saved game
+    Range range;
+    int lo = 0;
+    int hi = 0;
+    // Once read: the reason to refuse the file, or nullptr.
+    const char* (*check)(const SavedGame&) = nullptr;
+};
+
+const char* colour_check(const SavedGame& s) {
+    return s.params.midgard_colour == 0 ? "a colour is neither -1 nor 1." : nullptr;
+}
+
+const NumberField kNumberFields[] = {
+    {"black's personality", []() -> int16_t& { return players.black_personality; },
+     [](SavedGame& s) -> int16_t& { return s.black_personality; }, Range::kFixed, 0,
+     kPersonalities - 1},
+    {"white's personality", []() -> int16_t& { return players.white_personality; },
+     [](SavedGame& s) -> int16_t& { return s.white_personality; }, Range::kFixed, 0,
+     kPersonalities - 1},
+    {"the board selection", []() -> int16_t& { return control.pick_state; },
+     [](SavedGame& s) -> int16_t& { return s.pick_state; }, Range::kFixed, 0, 2},
+    {"the board size", []() -> int16_t& { return game.params.board_size; },
+     [](SavedGame& s) -> int16_t& { return s.params.board_size; }, Range::kFixed, 5, 13,
+     [](const SavedGame& s) -> const char* {
+         return s.params.board_size % 2 == 0 ? "the board size is not 5, 7, 9, 11 or 13." : nullptr;
+     }},
+    {"the game type", []() -> int16_t& { return game.params.game_type; },
+     [](SavedGame& s) -> int16_t& { return s.params.game_type; }, Range::kFixed, 0, 2},
+    {"the Midgard colour", []() -> int16_t& { return game.params.midgard_colour; },
+     [](SavedGame& s) -> int16_t& { return s.params.midgard_colour; }, Range::kFixed, -1, 1},
+    {"the side to move", []() -> int16_t& { return game.side; },
+     [](SavedGame& s) -> int16_t& { return s.side; }, Range::kFixed, -1, 1, colour_check},
+    {"the number of half-moves", []() -> int16_t& { return game.moves_played; },
+     [](SavedGame& s) -> int16_t& { return s.moves_played; }, Range::kFixed, 0, kHistorySize},
+    // Before the first game is set up the side to move and the search depths are still 0; the
+    // tutorial saves that state too and must get it back.
+    {"the no-game flag", []() -> int16_t& { return control.no_game; },
+     [](SavedGame& s) -> int16_t& { return s.no_game; }, Range::kFixed, 0, 1,
+     [](const SavedGame& s) -> const char* {
+         return s.side == 0 && s.no_game == 0 ? "a colour is neither -1 nor 1." : nullptr;
+     }},
+    {"the player to move", []() -> int16_t& { return game.player; },
+     [](SavedGame& s) -> int16_t& { return s.player; }, Range::kFixed, 0, 1},
+    {"the game-over flag", []() -> int16_t& { return game.game_over; },
+     [](SavedGame& s) -> int16_t& { return s.game_over; }, Range::kFixed, 0, 1},
+    {"white's captured pieces", []() -> int16_t& { return control.captured_white; },
+     [](SavedGame& s) -> int16_t& { return s.captured_white; }, Range::kFixed, 0,
+     kMaxBoard* kMaxBoard},
+    {"black's captured pieces", []() -> int16_t& { return control.captured_black; },
+     [](SavedGame& s) -> int16_t& { return s.captured_black; }, Range::kFixed, 0,
+     kMaxBoard* kMaxBoard},
+    {"the king's row", []() -> int16_t& { return game.king_row; },
+     [](SavedGame& s) -> int16_t& { return s.king_row; }, Range::kOnBoard},
+    {"the king's column", []() -> int16_t& { return game.king_col; },
+     [](SavedGame& s) -> int16_t& { return s.king_col; }, Range::kOnBoard},
+    {"black's piece count", []() -> int16_t& { return game.black_count; },
+     [](SavedGame& s) -> int16_t& { return s.black_count; }, Range::kCells},
+    {"white's piece count", []() -> int16_t& { return game.white_count; },
+     [](SavedGame& s) -> int16_t& { return s.white_count; }, Range::kCells},
+    {"the centre", []() -> int16_t& { return game.params.centre; },
+     [](SavedGame& s) -> int16_t& { return s.params.centre; }, Range::kCentre},
+    {"the last capture", []() -> int16_t& { return game.last_capture_index; },
+     [](SavedGame& s) -> int16_t& { return s.last_capture_index; }, Range::kToHalfMoves},
+    {"the size value", []() -> int16_t& { return control.size_value; },
+     [](SavedGame& s) -> int16_t& { return s.size_value; }, Range::kFixed, -32768, 32767},
+    {"the packed size", []() -> int16_t& { return game.packed_size; },
+     [](SavedGame& s) -> int16_t& { return s.packed_size; }, Range::kPackedSize, 0, 0,
+     [](const SavedGame& s) -> const char* {
+         return s.packed_size != 0 && s.packed_size != Packed_size_for(s.params.board_size)
+                    ? "the packed size does not match the board size."
+                    : nullptr;
+     }},
+    {"the reply flag", []() -> int16_t& { return control.use_reply; },
+     [](SavedGame& s) -> int16_t& { return s.use_reply; }, Range::kFixed, 0, 1},
+    {"the move-list line", []() -> int16_t& { return control.list_line; },
+     [](SavedGame& s) -> int16_t& { return s.list_line; }, Range::kFixed, -1, kMoveListLines - 1},
+    {"the end of the expected line", []() -> int16_t& { return ai.pv_end[0]; },
+     [](SavedGame& s) -> int16_t& { return s.pv_end0; }, Range::kFixed, 0, kPlies - 1},
+};
+
+// Five numbers for black and then for white; the last one is reserved (written as 0, read and
+// ignored). Depths may be 0 only in a file without a game.
+struct SideField {
+    const char* what;
+    int16_t& (*live)(int side);  // nullptr for the reserved number
+    int16_t& (*saved)(SavedGame&, int side);
+    int lo;
+    int hi;
+    bool depth;
+};
+
+const SideField kSideFields[] = {
+    {"a start depth", [](int p) -> int16_t& { return ai.start_depth[p]; },
+     [](SavedGame& s, int p) -> int16_t& { return s.start_depth[p]; }, 1, kPlies - 1, true},
+    {"a win offset", [](int p) -> int16_t& { return game.win_offset[p]; },
+     [](SavedGame& s, int p) -> int16_t& { return s.win_offset[p]; }, 0, kPlies - 1, false},
+    {"a search depth", [](int p) -> int16_t& { return ai.max_depth[p]; },
+     [](SavedGame& s, int p) -> int16_t& { return s.max_depth[p]; }, 1, kPlies - 1, true},
+    {"a thinking level", [](int p) -> int16_t& { return game.params.level[p]; },
+     [](SavedGame& s, int p) -> int16_t& { return s.params.level[p]; }, 1, 8, false},
+    {"a reserved value", nullptr, nullptr, -32768, 32767, false},
+};
 
 // ---- Writing ----
 
@@ -53,38 +170,13 @@ void write_game(Writer& w) {
     w.text(players.white_name);
     w.text(players.midgard_name[0]);
     w.text(players.midgard_name[1]);
-    for (int value : {players.black_personality,
-                      players.white_personality,
-                      control.pick_state,
-                      p.board_size,
-                      p.game_type,
-                      p.midgard_colour,
-                      game.side,
-                      game.moves_played,
-                      control.no_game,
-                      game.player,
-                      game.game_over,
-                      control.captured_white,
-                      control.captured_black,
-                      game.king_row,
-                      game.king_col,
-                      game.black_count,
-                      game.white_count,
-                      p.centre,
-                      game.last_capture_index,
-                      control.size_value,
-                      game.packed_size,
-                      control.use_reply,
-                      control.list_line,
-                      ai.pv_end[0]}) {
-        w.number(value);
+    for (const NumberField& field : kNumberFields) {
+        w.number(field.live());
     }
     for (int side = 0; side < 2; ++side) {
-        w.number(ai.start_depth[side]);
-        w.number(game.win_offset[side]);
-        w.number(ai.max_depth[side]);
-        w.number(p.level[side]);
-        w.number(0);
+        for (const SideField& field : kSideFields) {
+            w.number(field.live != nullptr ? field.live(side) : 0);
+        }
     }
     for (int row = 0; row < p.board_size; ++row) {
         for (int col = 0; col < p.board_size; ++col) {
@@ -113,7 +205,7 @@ void write_record_section(std::FILE* out, int lines) {
     int copied = 0;
     if (record.record_file != nullptr) {
         std::rewind(record.record_file);
-        while (copied < lines && std::fgets(line, sizeof line, record.record_file) != nullptr) {
+        while (copied < lines && Read_record_line(record.record_file, line)) {
             std::fputs(line, out);
             if (std::strchr(line, '\n') == nullptr) {
                 std::fputc('\n', out);
@@ -130,6 +222,9 @@ void write_record_section(std::FILE* out, int lines) {
 
 class Reader {
   public:
+    static constexpr size_t kLongestLine =
+        kRecordLineSize - 1;  // a record line; numbers are shorter
+
     explicit Reader(std::FILE* f) : f_(f) {}
 
     bool ok() const { return reason_.empty(); }
@@ -166,25 +261,23 @@ class Reader {
         if (!ok()) {
             return;
         }
-        int c;
-        while ((c = std::fgetc(f_)) != EOF && c != '\n') {
-            out->push_back(static_cast<char>(c));
-            if (out->size() > max + 1) {
-                fail("the line is too long.");
-                return;
-            }
-        }
-        if (!out->empty() && out->back() == '\r') {
-            out->pop_back();
-        }
-        if (c == EOF && out->empty()) {
+        char buffer[kLongestLine + 2];
+        const int got = Read_line(f_, buffer, static_cast<int>(max) + 2);
+        if (got == 0) {
             fail("the file ends too early.");
             return;
         }
-        if (out->size() > max) {
+        const size_t length = std::strlen(buffer);
+        if (length > max) {
             fail("the line is too long.");
             return;
         }
+        // More bytes read than the text and its line end: a zero byte hid the rest of the line.
+        if (static_cast<size_t>(got) > length + 2) {
+            fail("the line holds a zero byte.");
+            return;
+        }
+        out->assign(buffer, length);
         ++line_;
     }
 
@@ -450,10 +543,6 @@ std::string Closing_line() {
     return kNoLegalMovesLine;
 }
 
-void set_resume_game(int16_t (*resume_game)()) {
-    resume_game_hook = resume_game;
-}
-
 bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
     Reader r(decoded);
     char tag[8];
@@ -465,60 +554,51 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
     for (auto& line : s->move_list_lines) {
         r.text(line, kPaneLineSize);
     }
-    r.text(s->black_name, 21);
-    r.text(s->white_name, 21);
-    r.text(s->midgard_name[0], 21);
-    r.text(s->midgard_name[1], 21);
+    r.text(s->black_name, kNameSize);
+    r.text(s->white_name, kNameSize);
+    r.text(s->midgard_name[0], kNameSize);
+    r.text(s->midgard_name[1], kNameSize);
 
     Params& p = s->params;
-    s->black_personality = r.number(0, kPersonalities - 1, "black's personality");
-    s->white_personality = r.number(0, kPersonalities - 1, "white's personality");
-    s->pick_state = r.number(0, 2, "the board selection");
-    p.board_size = r.number(5, 13, "the board size");
-    if (r.ok() && p.board_size % 2 == 0) {
-        r.fail("the board size is not 5, 7, 9, 11 or 13.");
+    for (const NumberField& field : kNumberFields) {
+        const int n = p.board_size;
+        int lo = field.lo, hi = field.hi;
+        switch (field.range) {
+            case Range::kFixed:
+                break;
+            case Range::kOnBoard:
+                lo = 0, hi = n - 1;
+                break;
+            case Range::kCells:
+                lo = 0, hi = n * n;
+                break;
+            case Range::kToHalfMoves:
+                lo = 0, hi = s->moves_played;
+                break;
+            case Range::kCentre:
+                lo = hi = Centre_of(static_cast<int16_t>(n));
+                break;
+            case Range::kPackedSize:
+                lo = 0, hi = Packed_size_for(static_cast<int16_t>(n));
+                break;
+        }
+        field.saved(*s) = r.number(lo, hi, field.what);
+        if (const char* refusal = field.check != nullptr && r.ok() ? field.check(*s) : nullptr) {
+            r.fail("%s", refusal);
+        }
     }
     const int n = p.board_size;
-    p.game_type = r.number(0, 2, "the game type");
-    p.midgard_colour = r.number(-1, 1, "the Midgard colour");
-    s->side = r.number(-1, 1, "the side to move");
-    if (r.ok() && p.midgard_colour == 0) {
-        r.fail("a colour is neither -1 nor 1.");
-    }
-    s->moves_played = r.number(0, kHistorySize, "the number of half-moves");
     const int h = s->moves_played;
-    s->no_game = r.number(0, 1, "the no-game flag");
-    // Before the first game is set up the side to move and the search depths are still 0; the
-    // tutorial saves that state too and must get it back.
-    if (r.ok() && s->side == 0 && s->no_game == 0) {
-        r.fail("a colour is neither -1 nor 1.");
-    }
+    p.size_index = Size_index_of(p.board_size);
     const int lowest_depth = s->no_game == 1 ? 0 : 1;
-    s->player = r.number(0, 1, "the player to move");
-    s->game_over = r.number(0, 1, "the game-over flag");
-    s->captured_white = r.number(0, kMaxBoard * kMaxBoard, "white's captured pieces");
-    s->captured_black = r.number(0, kMaxBoard * kMaxBoard, "black's captured pieces");
-    s->king_row = r.number(0, n - 1, "the king's row");
-    s->king_col = r.number(0, n - 1, "the king's column");
-    s->black_count = r.number(0, n * n, "black's piece count");
-    s->white_count = r.number(0, n * n, "white's piece count");
-    p.centre = r.number((n - 1) / 2, (n - 1) / 2, "the centre");
-    p.size_index = static_cast<int16_t>((n - 5) / 2);
-    s->last_capture_index = r.number(0, h, "the last capture");
-    s->size_value = r.number(-32768, 32767, "the size value");
-    s->packed_size = r.number(0, Packed_size_for(static_cast<int16_t>(n)), "the packed size");
-    if (r.ok() && s->packed_size != 0 && s->packed_size != Packed_size_for(p.board_size)) {
-        r.fail("the packed size does not match the board size.");
-    }
-    s->use_reply = r.number(0, 1, "the reply flag");
-    s->list_line = r.number(-1, kMoveListLines - 1, "the move-list line");
-    s->pv_end0 = r.number(0, kPlies - 1, "the end of the expected line");
     for (int side = 0; side < 2; ++side) {
-        s->start_depth[side] = r.number(lowest_depth, kPlies - 1, "a start depth");
-        s->win_offset[side] = r.number(0, kPlies - 1, "a win offset");
-        s->max_depth[side] = r.number(lowest_depth, kPlies - 1, "a search depth");
-        p.level[side] = r.number(1, 8, "a thinking level");
-        r.number(-32768, 32767, "a reserved value");
+        for (const SideField& field : kSideFields) {
+            const int16_t value =
+                r.number(field.depth ? lowest_depth : field.lo, field.hi, field.what);
+            if (field.saved != nullptr) {
+                field.saved(*s, side) = value;
+            }
+        }
     }
     for (int row = 0; row < kMaxBoard; ++row) {
         for (int col = 0; col < kMaxBoard; ++col) {
@@ -576,11 +656,13 @@ std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::st
         *reason = "no temporary file can be made.";
         return nullptr;
     }
-    int c;
-    while ((c = std::fgetc(coded)) != EOF) {
-        std::fputc(static_cast<unsigned char>(c - kCodeOffset), decoded);
-    }
+    const bool copied = Decode_stream(coded, decoded);
     std::fclose(coded);
+    if (!copied) {
+        std::fclose(decoded);
+        *reason = "it cannot be decoded whole.";
+        return nullptr;
+    }
     std::rewind(decoded);
     auto saved = std::make_unique<SavedGame>();
     const bool ok = Read_saved_game(decoded, saved.get(), reason);
@@ -597,31 +679,18 @@ void Install_saved_game(const SavedGame& s) {
     std::memcpy(players.black_name, s.black_name, sizeof s.black_name);
     std::memcpy(players.white_name, s.white_name, sizeof s.white_name);
     std::memcpy(players.midgard_name, s.midgard_name, sizeof s.midgard_name);
-    players.black_personality = s.black_personality;
-    players.white_personality = s.white_personality;
-    control.pick_state = s.pick_state;
     game.params = s.params;
-    game.side = s.side;
-    game.moves_played = s.moves_played;
-    control.no_game = s.no_game;
-    game.player = s.player;
-    game.game_over = s.game_over;
-    control.captured_white = s.captured_white;
-    control.captured_black = s.captured_black;
-    game.king_row = s.king_row;
-    game.king_col = s.king_col;
-    game.black_count = s.black_count;
-    game.white_count = s.white_count;
-    game.last_capture_index = s.last_capture_index;
-    control.size_value = s.size_value;
-    game.packed_size = s.packed_size;
-    control.use_reply = s.use_reply;
-    control.list_line = s.list_line;
-    ai.pv_end[0] = s.pv_end0;
+    // The fields' accessors serve the reader and the installer alike; installing only reads.
+    SavedGame& read = const_cast<SavedGame&>(s);
+    for (const NumberField& field : kNumberFields) {
+        field.live() = field.saved(read);
+    }
     for (int side = 0; side < 2; ++side) {
-        ai.start_depth[side] = s.start_depth[side];
-        game.win_offset[side] = s.win_offset[side];
-        ai.max_depth[side] = s.max_depth[side];
+        for (const SideField& field : kSideFields) {
+            if (field.live != nullptr) {
+                field.live(side) = field.saved(read, side);
+            }
+        }
     }
     std::memcpy(game.board, s.board, sizeof s.board);
     std::memcpy(game.pv[1], s.pv, sizeof s.pv);
@@ -639,7 +708,7 @@ void Install_saved_game(const SavedGame& s) {
 std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep_open,
                      int16_t* status) {
     MessageBoxes& boxes = message_boxes();
-    // Step 1: is there anything to save?
+    // Is there anything to save?
     if (control.no_game == 1 && force == 0) {
         if (form == 0) {
             boxes.OKmsg("No game to save.", "", 8, 117, 245);
@@ -647,14 +716,14 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         *status = kSaveNoGame;
         return nullptr;
     }
-    // Step 2: where to.
+    // Where to.
     char destination[kFileNameSize];
     std::snprintf(destination, sizeof destination, "%s", form == 1 ? name : kDefaultSaveName);
-    if (form == 0 && boxes.get_fileName(destination, 1, "SAVE FILE NAME") != kAnswerOk) {
+    if (form == 0 && boxes.get_fileName(destination, 1, "SAVE FILE NAME") != kResultOk) {
         *status = kSaveDone;
         return nullptr;
     }
-    // Steps 3 to 7: the plain text into a temporary file.
+    // The plain text into a temporary file.
     const std::string temp_name = Make_temp_name();
     std::FILE* out = std::fopen(temp_name.c_str(), "w");
     if (out == nullptr) {
@@ -683,7 +752,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         *status = kSaveFailed;
         return nullptr;
     }
-    // Step 8: code it into the destination.
+    // Code it into the destination.
     std::FILE* coded = Encode_file(destination, temp_name);
     if (coded == nullptr) {
         *status = kSaveFailed;
@@ -699,13 +768,13 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
 
 int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     MessageBoxes& boxes = message_boxes();
-    // Step 1: the name.
+    // The name.
     char path[kFileNameSize];
     std::snprintf(path, sizeof path, "%s", form == 1 ? name : kDefaultSaveName);
-    if (form == 0 && boxes.get_fileName(path, 0, "LOAD FILE NAME") != kAnswerOk) {
+    if (form == 0 && boxes.get_fileName(path, 0, "LOAD FILE NAME") != kResultOk) {
         return 0;
     }
-    // Step 2: decode it.
+    // Decode it.
     const std::string temp_name = Make_temp_name();
     std::FILE* decoded = Decode_file(path, temp_name);
     if (decoded == nullptr) {
@@ -714,7 +783,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         boxes.err_msg(line1.c_str(), "It may not exist.", 8, 85, 245);
         return 0;
     }
-    // Step 3: the tag, then every value, before anything of the game in progress changes.
+    // The tag, then every value, before anything of the game in progress changes.
     auto saved = std::make_unique<SavedGame>();
     std::string reason;
     const bool ok = Read_saved_game(decoded, saved.get(), &reason);
@@ -733,14 +802,14 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         Close_temp_file(decoded, temp_name);
         return 0;
     }
-    // Step 4: over a game in progress, ask first.
+    // Over a game in progress, ask first.
     if (control.no_game == 0 && quiet == 0 && form == 0 &&
         boxes.YesNomsg("Loading this game will destroy the", "game in progress. Continue anyway?",
-                       8, 50, 245) != kAnswerYes) {
+                       8, 50, 245) != kResultYes) {
         Close_temp_file(decoded, temp_name);
         return 0;
     }
-    // Steps 5 to 12: replace the game and its record.
+    // Replace the game and its record.
     Open_record(1, 1);
     Install_saved_game(*saved);
     // The record: the header's empty line ends it; empty lines after it only fill the section.
@@ -764,12 +833,10 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     }
     Close_temp_file(decoded, temp_name);
     Open_record(0, 0);
-    // Step 13: from the options menu the game screen comes back and a finished game shows its
+    // From the options menu the game screen comes back and a finished game shows its
     // result again.
     if (form == 0) {
-        if (resume_game_hook != nullptr) {
-            resume_game_hook();
-        }
+        game_screens().Resume_game();
         Check_if_done();
     }
     return 1;

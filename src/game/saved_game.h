@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ai/ai_state.h"
 #include "files/coded_file.h"
 #include "game/control_state.h"
 #include "rules/rules.h"
@@ -34,9 +35,9 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet);
 // Everything a saved game holds, read and checked.
 struct SavedGame {
     char move_list_lines[kMoveListLines][kPaneLineSize];
-    char black_name[22];
-    char white_name[22];
-    char midgard_name[2][21];
+    char black_name[kPlayerNameSize];
+    char white_name[kPlayerNameSize];
+    char midgard_name[2][kNameSize];
     int16_t black_personality, white_personality, pick_state;
     Params params;
     int16_t side, moves_played, no_game, player, game_over;
@@ -70,8 +71,5 @@ void Install_saved_game(const SavedGame& s);
 // The closing line of the finished game on the board, as the record ends with it ("White
 // Wins!", "Black Wins!" or one of the draws).
 std::string Closing_line();
-
-// The game screen's rebuild after a load from the options menu; installed by the game.
-void set_resume_game(int16_t (*resume_game)());
 
 }  // namespace rw

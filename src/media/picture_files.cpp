@@ -2,9 +2,9 @@
 #include "media/picture_files.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
+#include "files/safe_file.h"
 #include "media/pcx.h"
 #include "platform/graphics.h"
 
@@ -84,23 +84,13 @@ std::vector<uint8_t> EncodePictureFile(const std::string& name, const IndexedPic
 
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes,
                         std::string* error) {
-    const std::string temp = path + ".new";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr) {
-        *error = "Cannot create " + temp + ": " + std::strerror(errno);
+    SafeFile file;
+    if (!file.Begin(path)) {
+        *error = "Cannot write " + path + ": not a regular file, or its folder takes no new file";
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int saved_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        *error = "Cannot write " + temp + ": " + std::strerror(written ? errno : saved_errno);
-        std::remove(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        *error = "Cannot replace " + path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
+    if (!Write_bytes(file.stream(), bytes.data(), bytes.size()) || !file.Finish()) {
+        *error = "Cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -25,7 +25,45 @@ int16_t path_is_clear(int16_t fr, int16_t fc, int16_t tr, int16_t tc) {
     return 1;
 }
 
+// In test builds every make and take-back checks the position it leaves.
+void check_after_change() {
+#ifdef RUNEWARD_CHECK_POSITION
+    Check_position();
+#endif
+}
+
 }  // namespace
+
+void Check_position() {
+    const int16_t n = game.params.board_size;
+    int black = 0, white = 0, kings = 0;
+    bool outside_empty = true;
+    for (int row = 0; row < kMaxBoard; ++row) {
+        for (int col = 0; col < kMaxBoard; ++col) {
+            const int16_t v = game.board[row][col];
+            if (row >= n || col >= n) {
+                outside_empty = outside_empty && v == kEmpty;
+                continue;
+            }
+            black += v == kBlack;
+            white += v == kWhite;
+            kings += v == kKing;
+            if (v < kBlack || v > kKing) {
+                Fatal_exit("Internal program problem. Bad cell on the board!", -1, -1, 1);
+            }
+        }
+    }
+    if (!outside_empty) {
+        Fatal_exit("Internal program problem. Piece outside the board!", -1, -1, 1);
+    }
+    if (black != game.black_count || white != game.white_count) {
+        Fatal_exit("Internal program problem. Piece counts wrong!", -1, -1, 1);
+    }
+    if (kings != 1 || game.king_row < 0 || game.king_row >= n || game.king_col < 0 ||
+        game.king_col >= n || game.board[game.king_row][game.king_col] != kKing) {
+        Fatal_exit("Internal program problem. King square wrong!", -1, -1, 1);
+    }
+}
 
 int16_t Check_move(const Move& m) {
     int16_t fr, fc, tr, tc;
@@ -41,7 +79,7 @@ int16_t Check_move(const Move& m) {
         return 0;
     }
     // The piece must belong to the side to move; white moves its pieces and the king.
-    if (v != game.side && !(v == kKing && game.side == 1)) {
+    if (!Is_own_piece(v, game.side)) {
         return 0;
     }
     // A rook move along a row or a column over empty cells.
@@ -111,6 +149,7 @@ int16_t Move_piece(const Move& m) {
             game.black_count = static_cast<int16_t>(game.black_count - c);
         }
     }
+    check_after_change();
     return c;
 }
 
@@ -133,6 +172,7 @@ void Unmake_move(int k) {
             ++game.black_count;
         }
     }
+    check_after_change();
 }
 
 }  // namespace rw

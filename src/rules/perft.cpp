@@ -14,8 +14,7 @@ int Generate_all_moves() {
     for (int16_t row = 0; row < n; ++row) {
         for (int16_t col = 0; col < n; ++col) {
             const int16_t v = game.board[row][col];
-            const bool own = v == game.side || (v == kKing && game.side == 1);
-            if (!own) {
+            if (!Is_own_piece(v, game.side)) {
                 continue;
             }
             for (const auto& d : kDirections) {

@@ -156,8 +156,7 @@ void Set_up_board(int16_t board[kMaxBoard][kMaxBoard], int16_t n) {
             board[row][col] = cell_value(layout[row][col]);
         }
     }
-    game.params.centre = static_cast<int16_t>((game.params.board_size - 1) / 2);
-    game.params.size_index = static_cast<int16_t>((game.params.board_size - 5) / 2);
+    Set_board_size(game.params, game.params.board_size);
 }
 
 }  // namespace rw

@@ -27,6 +27,26 @@ struct Params {
     int16_t level[2] = {2, 2};    // thinking level of black (0) and white (1)
 };
 
+// The throne's row and column on an n x n board, and the index of n among 5, 7, 9, 11 and 13.
+inline constexpr int16_t Centre_of(int16_t n) {
+    return static_cast<int16_t>((n - 1) / 2);
+}
+inline constexpr int16_t Size_index_of(int16_t n) {
+    return static_cast<int16_t>((n - 5) / 2);
+}
+
+// Sets the board size with its centre and size index.
+inline void Set_board_size(Params& params, int16_t n) {
+    params.board_size = n;
+    params.centre = Centre_of(n);
+    params.size_index = Size_index_of(n);
+}
+
+// Whether a cell holds a piece the side moves: its own pieces, and for white the king too.
+inline constexpr bool Is_own_piece(int16_t cell, int16_t side) {
+    return cell == side || (cell == kKing && side == 1);
+}
+
 struct Move {
     int16_t from_row;
     int16_t from_col;

@@ -97,6 +97,12 @@ int16_t Move_piece(const Move& m);
 // Takes back move k of the current ply's move list; game.side is still the mover's colour.
 void Unmake_move(int k);
 
+// Checks the position's consistency: every cell a piece value, the cells outside the board
+// empty, the piece counts those of the board, one king, on the king square. An inconsistency is
+// fatal. Builds with RUNEWARD_CHECK_POSITION (the Debug builds the tests run in) check after
+// every Move_piece and Unmake_move.
+void Check_position();
+
 // Appends a move to move_list[ply] whose current count is n, placing the killer, pv and other
 // ordering moves at the front; front_count counts them. Returns n + 1.
 int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_count);

@@ -59,9 +59,7 @@ void Clear_rules_state() {
 void Set_up_position(const char* const* rows, int16_t n, int16_t side) {
     Clear_rules_state();
     Params& params = game.params;
-    params.board_size = n;
-    params.centre = static_cast<int16_t>((n - 1) / 2);
-    params.size_index = static_cast<int16_t>((n - 5) / 2);
+    Set_board_size(params, n);
     game.packed_size = Packed_size_for(n);
     game.black_count = game.white_count = 0;
     game.king_row = game.king_col = -1;

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "ai/ai_state.h"
-#include "game/control_state.h"
 #include "core/fatal.h"
+#include "game/control_state.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"

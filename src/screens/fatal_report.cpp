@@ -1,5 +1,4 @@
-// The fatal-error report: rescue save, then the error box or the plain error screen, then the
-// shut-down.
+// The fatal-error report: the error box or the plain error screen.
 #include "screens/fatal_report.h"
 
 #include "core/fatal.h"
@@ -9,8 +8,6 @@
 
 namespace rw {
 namespace {
-
-RescueSave installed_rescue = nullptr;
 
 constexpr int kScreenFill = 1;
 constexpr int kScreenText = 2;
@@ -42,36 +39,21 @@ void Draw_fatal_screen(const std::string& line1, const std::string& line2) {
     mouse.Show();
 }
 
-void set_rescue_save(RescueSave rescue) {
-    installed_rescue = rescue;
-}
-
-void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y, int16_t use_box) {
-    // Step 1.
+void Show_fatal_report(const char* text, const std::string& saved_name, int16_t box_x,
+                       int16_t box_y, int16_t use_box) {
     std::string line1 = "Runeward is closing - ";
-    // Step 2. Rescue the game in progress when the game files can.
-    std::string line2;
-    std::string saved_name;
-    if (installed_rescue != nullptr && installed_rescue(&saved_name)) {
-        line2 = "Current game saved in file named: " + saved_name;
-    }
+    const std::string line2 =
+        saved_name.empty() ? "" : "Current game saved in file named: " + saved_name;
     const std::string message = text != nullptr ? text : "";
-    // Step 3. The error box; a text too wide for any box goes onto the screen instead.
+    // The error box; a text too wide for any box goes onto the screen instead.
     if (use_box == 1 && line1.size() + message.size() <= kBoxLineLimit &&
         line2.size() <= kBoxLineLimit) {
         line1 += message;
         err_msg(line1.c_str(), line2.c_str(), 7, box_x, box_y);
     } else {
-        // Step 4. The plain screen.
         Draw_fatal_screen("ERROR: " + line1 + message, line2);
         wait_for_key();
     }
-    // Step 5.
-    Request_shut_down();
-}
-
-void Install_fatal_reporter() {
-    set_fatal_reporter(&Report_fatal_error);
 }
 
 }  // namespace rw

@@ -1,5 +1,6 @@
-// How the game reports a fatal error: an error box or a plain screen, with the name of the
-// rescue file when the game in progress could be saved, and then the orderly shut-down.
+// How the screens show a fatal error: an error box or a plain screen, with the name of the
+// rescue file when the game in progress could be saved. Game control makes the rescue save
+// before and shuts down after (control/shutdown.h).
 #pragma once
 
 #include <cstdint>
@@ -7,21 +8,15 @@
 
 namespace rw {
 
-// Saves the game in progress under a fresh name; true with the name when it was saved, false
-// when there was no game to save or the save failed. The game files install it; while none is
-// installed nothing is saved.
-using RescueSave = bool (*)(std::string* saved_name);
-void set_rescue_save(RescueSave rescue);
-
-// The reporter itself (what Fatal_exit runs once it is installed); does not return.
-[[noreturn]] void Report_fatal_error(const char* text, int16_t box_x, int16_t box_y,
-                                     int16_t use_box);
+// The report of a fatal error: "Runeward is closing - " and the text, and "Current game saved
+// in file named: " with the rescue file's name when one was saved (saved_name not empty). In an
+// error box at (box_x, box_y) (-1 centres it) when use_box is 1 and the lines fit one, else on
+// the plain error screen, which waits for a key. Returns once the user has seen it.
+void Show_fatal_report(const char* text, const std::string& saved_name, int16_t box_x,
+                       int16_t box_y, int16_t use_box);
 
 // The error screen of the report's plain path: colour 1 everywhere, the two lines and "Press
 // any key to close:" in colour 2 at rows 41, 55 and 69.
 void Draw_fatal_screen(const std::string& line1, const std::string& line2);
-
-// Makes Report_fatal_error the reporter of Fatal_exit and Out_of_memory.
-void Install_fatal_reporter();
 
 }  // namespace rw

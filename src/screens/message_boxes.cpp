@@ -11,6 +11,10 @@
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "game/game_screens.h"
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "screens/fatal_report.h"
 #include "toolkit/dialogs.h"
 
 namespace rw {
@@ -47,9 +51,28 @@ bool file_exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-// The boxes as the rules and the game files reach them.
-class ScreenMessageBoxes : public MessageBoxes {
+// The game menu's rectangle: the pointer over it means the user is about to use the menu.
+constexpr int kGameMenuLeft = 429;
+constexpr int kGameMenuTop = 69;
+constexpr int kGameMenuRight = 620;
+constexpr int kGameMenuBottom = 166;
+
+// The screens as game control reaches them: the boxes, the quit question, and the search's
+// pause for input. The game screen's own operations join here as the game screen is built.
+class Screens : public GameScreens {
   public:
+    int16_t quitDialog() override { return rw::quitDialog(); }
+    bool search_should_pause() override {
+        const bool over_menu =
+            input.pointer_x >= kGameMenuLeft && input.pointer_x <= kGameMenuRight &&
+            input.pointer_y >= kGameMenuTop && input.pointer_y <= kGameMenuBottom;
+        return InputWaiting() || over_menu;
+    }
+    int32_t clock_seconds() override { return static_cast<int32_t>(backend().time_of_day()); }
+    void show_fatal_report(const char* text, const char* saved_name, int16_t box_x, int16_t box_y,
+                           int16_t use_box) override {
+        Show_fatal_report(text, saved_name, box_x, box_y, use_box);
+    }
     void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x,
                int16_t y) override {
         rw::OKmsg(line1, line2, colour, x, y);
@@ -67,7 +90,7 @@ class ScreenMessageBoxes : public MessageBoxes {
     }
 };
 
-ScreenMessageBoxes screen_boxes;
+Screens screens;
 
 }  // namespace
 
@@ -137,30 +160,27 @@ int16_t check_dos_name(const char* path) {
 }
 
 int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
-    // Step 1.
     make_data_dir();
-    // Step 2.
     std::unique_ptr<InputWindw> dialog = make_box<InputWindw>(
         "get_fileName", int16_t{85}, int16_t{245}, title, "Type file name (using DOS ",
         "file name conventions).", buffer, int16_t{2});
     dialog->DrawWindow();
     // Until a name has been tried the buffer keeps the proposed name.
     std::string path = dialog->text;
-    int16_t answer = kAnswerCancel;
+    int16_t answer = kResultCancel;
     for (;;) {
-        // Step 3. The dialog stays open and keeps the typed text between tries.
+        // The dialog stays open and keeps the typed text between tries.
         answer = dialog->Run();
-        if (answer == kAnswerCancel) {
+        if (answer == kResultCancel) {
             break;
         }
-        // Step 4.
+        // The path the typed name stands for, and its 8.3 check.
         path = file_name_path(dialog->text);
-        // Step 5.
         if (check_dos_name(path.c_str()) == 0) {
             continue;
         }
         if (mode == 1) {
-            // Step 6. Writing: a new file must be creatable, an old one needs a YES.
+            // Writing: a new file must be creatable, an old one needs a YES.
             if (!file_exists(path)) {
                 std::FILE* file = std::fopen(path.c_str(), "wx");
                 if (file == nullptr) {
@@ -170,11 +190,11 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
                 }
                 std::fclose(file);
             } else if (YesNomsg("That file already exists.", "Overwrite?", 8, 89, 245) !=
-                       kAnswerYes) {
+                       kResultYes) {
                 continue;
             }
         } else {
-            // Step 7. Reading: the file must be there and open.
+            // Reading: the file must be there and open.
             if (!file_exists(path)) {
                 err_msg("Can't find that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
                 continue;
@@ -192,13 +212,13 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
         }
         break;
     }
-    // Step 8. The dialog goes when the function returns.
+    // The dialog goes when the function returns.
     copy_text(buffer, kFileNameSize, path.c_str());
     return answer;
 }
 
-void Install_screen_message_boxes() {
-    set_message_boxes(&screen_boxes);
+void Install_game_screens() {
+    set_game_screens(&screens);
 }
 
 }  // namespace rw

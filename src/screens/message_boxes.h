@@ -31,7 +31,9 @@ int16_t check_dos_name(const char* path);
 // Answers 1 (OK) or 4 (CANCEL).
 int16_t get_fileName(char* buffer, int16_t mode, const char* title);
 
-// Makes the boxes above the ones the lower layers show (see core/messages.h).
-void Install_screen_message_boxes();
+// Makes the screens the ones game control talks to (game/game_screens.h): the boxes above, the
+// quit question, the fatal-error report, and the search's pause for a key, a mouse button or
+// the pointer over the game menu.
+void Install_game_screens();
 
 }  // namespace rw

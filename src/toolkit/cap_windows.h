@@ -6,23 +6,10 @@
 #include <memory>
 #include <span>
 
+#include "core/messages.h"
 #include "toolkit/windw.h"
 
 namespace rw {
-
-// Result codes of the dialogs and of the paging panes.
-enum DialogResult : int16_t {
-    kResultNone = 0,
-    kResultOk = 1,
-    kResultYes = 2,
-    kResultNo = 3,
-    kResultCancel = 4,  // also the third button of a three-button question
-    kResultInfo = 5,
-    kResultPrevious = 6,
-    kResultNext = 7,
-    kResultExitHelp = 8,
-    kResultExitInfo = 9,
-};
 
 class CapWindw : public Windw {
   public:

@@ -59,20 +59,15 @@ inline std::vector<std::string> Generated(int16_t depth, int16_t* flags = nullpt
     return moves;
 }
 
-// A host whose input the test scripts: pause_at(poll number) decides whether a key is waiting
-// at that poll; the clock advances one second per poll.
+// A host whose input the test scripts: key_at(poll number) decides whether input waits at that
+// poll; the clock advances one second per poll.
 class ScriptedHost : public SearchHost {
   public:
     std::function<bool(long)> key_at = [](long) { return false; };
-    PollInput pointer{};
     long polls = 0;
     long blinks = 0;
 
-    PollInput poll_input() override {
-        PollInput in = pointer;
-        in.key_waiting = key_at(polls++);
-        return in;
-    }
+    bool search_should_pause() override { return key_at(polls++); }
     int32_t clock_seconds() override { return static_cast<int32_t>(polls); }
     void blink_thinking() override { ++blinks; }
 };

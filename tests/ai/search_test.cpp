@@ -2,13 +2,12 @@
 // after a game move, the bench signature and reproducible self-play.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 #include "ai/bench.h"
 #include "ai/evaluate.h"
-#include "ai/selfplay.h"
 #include "ai_fixture.h"
+#include "game/make_move.h"
 #include "rules/random.h"
 
 namespace rw {
@@ -133,11 +132,11 @@ TEST(Calculate, ResumingKeepsWhatTheRepliesFoundBeyondTheDepth) {
     Expect_same_result_when_paused(set_up, {{250}, {590}, {250, 590, 1500}});
 }
 
-TEST(Calculate, PointerOverTheGameMenuPausesAtTheFirstLook) {
+TEST(Calculate, InputAtTheFirstLookPausesThere) {
     Set_search_position(kMiddleGame, 1, 2);
     ScriptedHost host;
-    host.pointer.x = 500;
-    host.pointer.y = 100;
+    bool input = true;
+    host.key_at = [&input](long) { return input; };
     HostScope scope(&host);
     calculate();
     EXPECT_EQ(ai.paused, 1);
@@ -145,8 +144,8 @@ TEST(Calculate, PointerOverTheGameMenuPausesAtTheFirstLook) {
     EXPECT_EQ(ai.search_done, 0);
     EXPECT_GE(host.blinks, 1);
 
-    // Away from the menu the search resumes and finishes.
-    host.pointer.x = 100;
+    // Without input the search resumes and finishes.
+    input = false;
     calculate();
     EXPECT_EQ(ai.paused, 0);
     EXPECT_EQ(ai.depth_reached, 2);
@@ -180,12 +179,12 @@ TEST(Calculate, AProvedWinIsFollowedWithoutNewSearches) {
     const Move escape = game.pv[1][3];
     const uint64_t nodes = ai.nodes;
 
-    Play_game_move(game.pv[1][1]);
+    Make_move(game.pv[1][1], 0, 0);
     EXPECT_EQ(calculate(), reply);  // black, who has lost, plays the expected reply
-    Play_game_move(reply);
+    Make_move(reply, 0, 0);
     EXPECT_EQ(calculate(), escape);
     EXPECT_EQ(ai.nodes, nodes);  // no move was searched for either
-    Play_game_move(escape);
+    Make_move(escape, 0, 0);
     EXPECT_EQ(game.game_over, 1);
     EXPECT_EQ(ai.forced_result, 0);  // the line has run out
 }
@@ -193,12 +192,12 @@ TEST(Calculate, AProvedWinIsFollowedWithoutNewSearches) {
 TEST(Calculate, LeavingTheProvedLineStartsANewSearch) {
     Set_search_position(kForks, 1, 1);
     calculate();
-    Play_game_move(game.pv[1][1]);
+    Make_move(game.pv[1][1], 0, 0);
     // Black plays something else than the expected reply.
     const Move other = test::Parse("a7-b7");
     ASSERT_NE(other, game.pv[1][1]);
     ASSERT_EQ(Check_move(other), 1);
-    Play_game_move(other);
+    Make_move(other, 0, 0);
     EXPECT_EQ(ai.forced_result, 0);
     const uint64_t nodes = ai.nodes;
     calculate();
@@ -236,63 +235,6 @@ TEST(ShiftSearchTables, MovesTheLineAndTheKillersOnePlyTowardsTheRoot) {
     Shift_search_tables();
     EXPECT_EQ(game.pv[1][1], b);
     EXPECT_EQ(ai.pv_end[0], 0);
-}
-
-TEST(Bench, NodesSearchedMatchTheCommittedSignature) {
-    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/ai/bench_signature.txt");
-    uint64_t expected = 0;
-    ASSERT_TRUE(in >> expected);
-    uint64_t nodes = 0;
-    for (int i = 0; i < Bench_position_count(); ++i) {
-        nodes += Run_bench_position(i).nodes;
-    }
-    EXPECT_EQ(nodes, expected) << "the search's signature changed";
-}
-
-std::string Self_play_text(const SelfPlayOptions& options) {
-    std::FILE* out = std::tmpfile();
-    Self_play(options, out);
-    std::rewind(out);
-    std::string text;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        text += buffer;
-    }
-    std::fclose(out);
-    return text;
-}
-
-TEST(SelfPlay, SameArgumentsGiveTheSameGame) {
-    SelfPlayOptions options;
-    options.size = 7;
-    options.level = 2;
-    options.seed = 11;
-    options.black_profile_given = options.white_profile_given = true;
-    const auto profile = test::Full_profile();
-    std::copy(profile.begin(), profile.end(), options.black_profile);
-    std::copy(profile.begin(), profile.end(), options.white_profile);
-    options.white_profile[11] = 4;  // white plays with noise
-    const std::string first = Self_play_text(options);
-    EXPECT_EQ(Self_play_text(options), first);
-    const size_t last = first.rfind("RESULT ");
-    ASSERT_NE(last, std::string::npos);
-    const std::string outcome = first.substr(last + 7);
-    EXPECT_TRUE(outcome == "white\n" || outcome == "black\n" || outcome == "draw-repetition\n" ||
-                outcome == "draw-1001\n" || outcome == "draw-nomoves\n")
-        << outcome;
-    EXPECT_EQ(first.rfind("1 ", 0), 0u);  // the first line is half-move 1
-}
-
-TEST(SelfPlay, StopsAtTheHalfMoveLimit) {
-    SelfPlayOptions options;
-    options.size = 5;
-    options.level = 1;
-    options.max_half_moves = 3;
-    options.black_profile_given = options.white_profile_given = true;
-    const std::string text = Self_play_text(options);
-    EXPECT_NE(text.find("\n3 "), std::string::npos);
-    EXPECT_EQ(text.find("\n4 "), std::string::npos);
-    EXPECT_NE(text.find("RESULT unfinished"), std::string::npos);
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "ai/search.h"
-#include "control/screen_hooks.h"
 #include "control/shutdown.h"
 #include "core/fatal.h"
+#include "game/game_screens.h"
 #include "game/saved_game.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "screens/message_boxes.h"
 #include "work_dir_fixture.h"
 
 namespace rw {
@@ -22,43 +23,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the screen hooks were asked to do, in order.
+// What the screens were asked to do, in order.
 std::vector<std::string> calls;
 std::vector<int16_t> quit_answers;
 
-void install_recording_hooks() {
-    calls.clear();
-    screen_hooks = ScreenHooks{};
-    screen_hooks.free_game_screen = [] { calls.push_back("free_game_screen"); };
-    screen_hooks.close_graphics = [] { calls.push_back("close_graphics"); };
-    screen_hooks.show_closing_picture = [] { calls.push_back("closing_picture"); };
-    screen_hooks.quitDialog = [] {
+class RecordingScreens : public GameScreens {
+  public:
+    void free_game_screen() override { calls.push_back("free_game_screen"); }
+    void close_graphics() override { calls.push_back("close_graphics"); }
+    void show_closing_picture() override { calls.push_back("closing_picture"); }
+    int16_t quitDialog() override {
         calls.push_back("quitDialog");
         const int16_t answer = quit_answers.front();
         quit_answers.erase(quit_answers.begin());
         return answer;
-    };
-    screen_hooks.show_about = [] { calls.push_back("about"); };
-    screen_hooks.restore_base_palette = [] { calls.push_back("restore_base_palette"); };
-    screen_hooks.fill_screen = [](int16_t colour) {
+    }
+    void show_about() override { calls.push_back("about"); }
+    void restore_base_palette() override { calls.push_back("restore_base_palette"); }
+    void fill_screen(int16_t colour) override {
         calls.push_back("fill_screen " + std::to_string(colour));
-    };
-    screen_hooks.Resume_game = [] {
+    }
+    int16_t Resume_game() override {
         calls.push_back("Resume_game");
-        return int16_t{1};
-    };
-}
+        return 1;
+    }
+    void show_fatal_report(const char* text, const char* saved_name, int16_t, int16_t,
+                           int16_t) override {
+        std::fprintf(stderr, "REPORT %s / %s\n", text, saved_name);
+    }
+};
+
+RecordingScreens recording_screens;
 
 class ControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        calls.clear();
+        set_game_screens(&recording_screens);
         set_message_boxes(&boxes_);
-        install_recording_hooks();
     }
     void TearDown() override {
         Close_record();
-        set_message_boxes(nullptr);
-        screen_hooks = ScreenHooks{};
+        set_game_screens(nullptr);
     }
     test::ScopedWorkDir dir_;
     test::RecordingBoxes boxes_;
@@ -84,7 +90,7 @@ TEST_F(ControlTest, RequestedShutDownGoesThroughShutDown) {
 }
 
 TEST_F(ControlTest, QuitAnsweredNoFromTheOptionsMenu) {
-    quit_answers = {kAnswerNo};
+    quit_answers = {kResultNo};
     Quit_program(0);
     EXPECT_EQ(calls, (std::vector<std::string>{"closing_picture", "quitDialog",
                                                "restore_base_palette", "fill_screen 7"}));
@@ -93,7 +99,7 @@ TEST_F(ControlTest, QuitAnsweredNoFromTheOptionsMenu) {
 TEST_F(ControlTest, AboutThenNoFromTheGameScreenAsksAgainAndResumes) {
     control.pick_state = 1;
     control.entered_move = Move{1, 1, 1, 2};
-    quit_answers = {kAnswerCancel, kAnswerNo};
+    quit_answers = {kResultCancel, kResultNo};
     Quit_program(1);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"closing_picture", "quitDialog", "about", "closing_picture",
@@ -104,12 +110,12 @@ TEST_F(ControlTest, AboutThenNoFromTheGameScreenAsksAgainAndResumes) {
 
 TEST_F(ControlTest, QuitAnsweredYesShutsDown) {
     test::New_test_game(5, 1);
-    quit_answers = {kAnswerYes};
+    quit_answers = {kResultYes};
     EXPECT_EXIT(Quit_program(1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ControlTest, ConfirmNewGameAsksInTheRightPlace) {
-    boxes_.yes_no_answers = {kAnswerYes, kAnswerNo};
+    boxes_.yes_no_answers = {kResultYes, kResultNo};
     EXPECT_EQ(Confirm_new_game(0), 1);
     EXPECT_EQ(Confirm_new_game(1), 0);
     EXPECT_EQ(Confirm_new_game(1), 0);  // no answer scripted: the box was left with Escape
@@ -168,24 +174,18 @@ TEST_F(ControlTest, FailedRescueSaveLeavesNoEmptyFileBehind) {
     EXPECT_EQ(left, (std::vector<std::string>{"runeward.txt"}));
 }
 
-// A fatal error during a game, reported the way the game reports it: the rescue file is there
-// afterwards and the process ends with status 0.
+// A fatal error during a game, reported the way the game reports it: the rescue save, the report
+// through the screens with the rescue file's name, the shut-down with status 0; the rescue file
+// is there afterwards. Without a game nothing is saved and the report names no file.
 TEST_F(ControlTest, FatalErrorDuringAGameLeavesARescueFile) {
     Seed_random(8);
     test::New_test_game(7, 1);
     for (int i = 0; i < 6; ++i) {
         test::Play_random_move();
     }
-    Install_shut_down();
-    set_fatal_reporter([](const char* text, int16_t, int16_t, int16_t) {
-        std::string name;
-        const bool saved = Rescue_save(&name);
-        std::fprintf(stderr, "Runeward is closing - %s / %s\n", text,
-                     saved ? ("Current game saved in file named: " + name).c_str() : "");
-        Request_shut_down();
-    });
+    Install_fatal_handling();
     EXPECT_EXIT(Move_piece(Move{0, 0, game.king_row, game.king_col}), ::testing::ExitedWithCode(0),
-                "Bad move in Move_piece.*Current game saved in file named: data/RW");
+                "REPORT Internal program error \\(Bad move in Move_piece\\) / data/RW");
     set_fatal_reporter(nullptr);
     set_shut_down(nullptr);
     int rescued = 0;
@@ -204,11 +204,11 @@ TEST_F(ControlTest, FatalErrorDuringAGameLeavesARescueFile) {
 // holds the game as it stood before the search, and it loads back.
 class FailingSearchHost : public SearchHost {
   public:
-    PollInput poll_input() override {
+    bool search_should_pause() override {
         if (game.ply >= 2) {
             Fatal_exit("Internal program problem. Move array overrun!", -1, -1, 1);
         }
-        return {};
+        return false;
     }
 };
 
@@ -246,18 +246,28 @@ TEST_F(ControlTest, RescueDuringASearchSavesTheGameNotTheSearchBoard) {
 }
 
 // The same with the game's own reporter: the error box, the user's OK, the shut-down.
+TEST_F(ControlTest, FatalErrorWithoutAGameReportsNoRescueFile) {
+    control.no_game = 1;
+    EXPECT_EXIT(
+        {
+            Install_fatal_handling();
+            Fatal_exit("Can't open coded file: rsys/help1.cod", -1, -1, 1);
+        },
+        ::testing::ExitedWithCode(0), "REPORT Can't open coded file: rsys/help1.cod / \n");
+}
+
 TEST_F(ControlTest, FatalErrorWithTheGamesReporterRescuesReportsAndShutsDown) {
     Seed_random(9);
     test::New_test_game(7, 1);
     for (int i = 0; i < 6; ++i) {
         test::Play_random_move();
     }
-    screen_hooks = ScreenHooks{};
     EXPECT_EXIT(
         {
             headless::Config config;
             config.idle_limit_ms = 5000;
             headless::start(config);
+            Install_game_screens();
             Install_fatal_handling();
             headless::script({headless::wait(50), headless::key(Key::Enter)});
             Move_piece(Move{0, 0, game.king_row, game.king_col});

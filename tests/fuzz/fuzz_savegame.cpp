@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "ai/selfplay.h"
 #include "core/messages.h"
 #include "game/control_state.h"
+#include "game/make_move.h"
 #include "game/saved_game.h"
 #include "rules/rules.h"
 
@@ -20,9 +20,9 @@ class SilentBoxes : public rw::MessageBoxes {
     void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
-        return rw::kAnswerNo;
+        return rw::kResultNo;
     }
-    int16_t get_fileName(char*, int16_t, const char*) override { return rw::kAnswerCancel; }
+    int16_t get_fileName(char*, int16_t, const char*) override { return rw::kResultCancel; }
 };
 
 // The half-move the game would play next: the expected reply where the file says so, else the
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (rw::game.game_over == 0) {
                 const rw::Move m = next_move();
                 if (m != rw::no_move) {
-                    rw::Play_game_move(m);
+                    rw::Make_move(m, 0, 0);
                 }
             }
         }

@@ -95,10 +95,13 @@ TEST_F(MoveLinesTest, TheRecordOnDiskHoldsEveryMoveAsSoonAsItIsPlayed) {
         ++moves;
         // Read from the disk as another program would, without touching the open stream.
         const std::string text = test::Read_file(kRecordPath);
-        const std::string line = std::string(control.move_list_lines[control.list_line]) + "\n";
+        const std::string line = control.move_list_lines[control.list_line];
         if (game.game_over == 0) {
-            ASSERT_GE(text.size(), line.size());
-            EXPECT_EQ(text.substr(text.size() - line.size()), line) << moves;
+            // The last line is the half-move's: the move-list text, then after a computer move
+            // a blank and the (here empty) continuation.
+            ASSERT_GE(text.size(), line.size() + 1);
+            const size_t start = text.rfind('\n', text.size() - 2) + 1;
+            EXPECT_EQ(text.substr(start, line.size()), line) << moves;
         } else {
             EXPECT_NE(text.find(line), std::string::npos);
             EXPECT_TRUE(std::isupper(static_cast<unsigned char>(record_lines().back()[0])));

@@ -89,17 +89,8 @@ void expect_restored(const Snapshot& a, const Snapshot& b) {
     EXPECT_EQ(a.record, b.record);
 }
 
-class SavedGameTest : public ::testing::Test {
+class SavedGameTest : public test::GameFilesTest {
   protected:
-    void SetUp() override {
-        set_message_boxes(&boxes_);
-        set_game_outlet(&outlet_);
-    }
-    void TearDown() override {
-        Close_record();
-        set_message_boxes(nullptr);
-        set_game_outlet(nullptr);
-    }
     std::string save(const char* name) {
         int16_t status = -1;
         EXPECT_EQ(Save_game(1, name, 0, 0, &status), nullptr);
@@ -120,9 +111,6 @@ class SavedGameTest : public ::testing::Test {
         std::sort(names.begin(), names.end());
         return names;
     }
-    test::ScopedWorkDir dir_;
-    test::RecordingBoxes boxes_;
-    RecordOutlet outlet_;
 };
 
 struct RoundTripCase {
@@ -247,7 +235,7 @@ TEST_F(SavedGameTest, DialogFormsAskForTheNameAndCancelCleanly) {
     Save_game(0, nullptr, 0, 0, &status);
     EXPECT_TRUE(fs::exists("data/mine.rwg"));
     boxes_.file_names = {"data/mine.rwg"};
-    boxes_.yes_no_answers = {kAnswerNo};
+    boxes_.yes_no_answers = {kResultNo};
     test::Play_random_move();
     const auto before = snapshot();
     EXPECT_EQ(Load_game(0, nullptr, 0), 0);  // the destroy question answered NO
@@ -257,7 +245,7 @@ TEST_F(SavedGameTest, DialogFormsAskForTheNameAndCancelCleanly) {
               "50,245");
     EXPECT_EQ(data_files(), (std::vector<std::string>{"mine.rwg", "runeward.txt"}));
     boxes_.file_names = {"data/mine.rwg"};
-    boxes_.yes_no_answers = {kAnswerYes};
+    boxes_.yes_no_answers = {kResultYes};
     EXPECT_EQ(Load_game(0, nullptr, 0), 1);
     EXPECT_EQ(game.moves_played, 0);
 }
@@ -288,7 +276,7 @@ TEST_P(FinishedGameLoad, KeepsOneClosingLine) {
     ASSERT_EQ(record_before.substr(record_before.size() - std::strlen(c.closing)), c.closing);
     test::New_test_game(7, 2);
     boxes_.file_names = {"data/finished.rwg"};
-    boxes_.yes_no_answers = {kAnswerYes};
+    boxes_.yes_no_answers = {kResultYes};
     ASSERT_EQ(Load_game(0, nullptr, 0), 1);
     EXPECT_EQ(game.game_over, 1);
     EXPECT_EQ(snapshot()->record, record_before);
@@ -383,6 +371,21 @@ std::string set_line(const std::string& text, int index, const std::string& valu
     return join(lines);
 }
 
+// Where the sections after the numbers start: the expected line (after the board), the
+// repetition flags and the history.
+int expected_line_start(const std::vector<std::string>& lines) {
+    const int n = std::stoi(lines[kBoardSizeLine]);
+    return kPvEndLine + 11 + n * n;
+}
+
+int repetition_flags_start(const std::vector<std::string>& lines) {
+    return expected_line_start(lines) + 4 * (std::stoi(lines[kPvEndLine]) + 1);
+}
+
+int history_start(const std::vector<std::string>& lines) {
+    return repetition_flags_start(lines) + std::stoi(lines[kMovesPlayedLine]) + 1;
+}
+
 const Damage kDamages[] = {
     {"Empty", [](const std::string&) { return std::string(); }},
     {"TagOnly", [](const std::string&) { return std::string("V0.1\n"); }},
@@ -410,11 +413,7 @@ const Damage kDamages[] = {
     {"HistoryMoveOffTheBoard",
      [](const std::string& t) {
          auto lines = split(t);
-         // The first history entry follows the board, the expected line and the flags.
-         const int h = std::stoi(lines[kMovesPlayedLine]);
-         const int n = std::stoi(lines[kBoardSizeLine]);
-         const int pv = std::stoi(lines[kPvEndLine]);
-         lines[kPvEndLine + 11 + n * n + 4 * (pv + 1) + h + 1] = "13";
+         lines[history_start(lines)] = "13";
          return join(lines);
      }},
     {"PackedByteOutOfRange",
@@ -438,35 +437,27 @@ const Damage kDamages[] = {
     {"CaptureSquareWithOneCoordinateNegative",
      [](const std::string& t) {
          auto lines = split(t);
-         const int n = std::stoi(lines[kBoardSizeLine]);
-         const int pv = std::stoi(lines[kPvEndLine]);
-         const int h = std::stoi(lines[kMovesPlayedLine]);
-         const int first_capture = kPvEndLine + 11 + n * n + 4 * (pv + 1) + h + 1 + 4;
-         lines[first_capture + 1] = "3";  // (-1, 3)
+         lines[history_start(lines) + 5] = "3";  // the first capture square becomes (-1, 3)
          return join(lines);
      },
      "a captured square is not on the board."},
     {"ClearedExpectedReplyToBePlayed",
      [](const std::string& t) {
          auto lines = split(t);
-         const int n = std::stoi(lines[kBoardSizeLine]);
          const int old_end = std::stoi(lines[kPvEndLine]);
+         const int pv1 = expected_line_start(lines) + 4;
          lines[kUseReplyLine] = "1";
          lines[kPvEndLine] = "1";
          // The expected line becomes pv[0] as it was and a cleared pv[1].
-         const auto pv1 = lines.begin() + kPvEndLine + 11 + n * n + 4;
-         lines.erase(pv1, pv1 + 4 * old_end);
-         lines.insert(lines.begin() + kPvEndLine + 11 + n * n + 4, 4, "-1");
+         lines.erase(lines.begin() + pv1, lines.begin() + pv1 + 4 * old_end);
+         lines.insert(lines.begin() + pv1, 4, "-1");
          return join(lines);
      },
      "the expected reply is not a legal move."},
     {"HistoryMoveThatIsNotAMove",
      [](const std::string& t) {
          auto lines = split(t);
-         const int n = std::stoi(lines[kBoardSizeLine]);
-         const int pv = std::stoi(lines[kPvEndLine]);
-         const int h = std::stoi(lines[kMovesPlayedLine]);
-         const int first_move = kPvEndLine + 11 + n * n + 4 * (pv + 1) + h + 1;
+         const int first_move = history_start(lines);
          lines[first_move + 2] = lines[first_move];
          lines[first_move + 3] = lines[first_move + 1];
          return join(lines);
@@ -475,9 +466,7 @@ const Damage kDamages[] = {
     {"RepetitionFlagSet",
      [](const std::string& t) {
          auto lines = split(t);
-         const int n = std::stoi(lines[kBoardSizeLine]);
-         const int pv = std::stoi(lines[kPvEndLine]);
-         lines[kPvEndLine + 11 + n * n + 4 * (pv + 1)] = "1";
+         lines[repetition_flags_start(lines)] = "1";
          return join(lines);
      },
      "a repetition flag does not match the game."},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "media/image_file.h"
 #include "media/pcx.h"
 #include "media/picture_files.h"
 #include "platform/headless_fixture.h"
@@ -108,16 +109,16 @@ TEST_F(PicturesTest, EachPictureLoadsWithItsSizeOnScreenAndClearOfItsScreen) {
     for (const Placement& p : table) {
         SCOPED_TRACE(p.file + " on " + p.screen);
         const std::string path = "rsys/" + p.file;
-        const std::string bytes = test::Read_file(path);
-        ASSERT_FALSE(bytes.empty()) << "missing " << path;
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "missing " << path;
         int width = 0, height = 0;
         if (p.file.ends_with(".ima")) {
-            ASSERT_LE(bytes.size(), kMaxImageFileBytes);
-            const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+            const LoadedImage image = load_image(path.c_str());
+            ASSERT_LE(image.size, kMaxImageFileBytes);
+            const uint8_t* b = image.bytes.get();
             width = (b[0] | b[1] << 8) + 1;
             height = (b[2] | b[3] << 8) + 1;
-            EXPECT_EQ(bytes.size(), image_bytes(0, 0, width - 1, height - 1));
-            EXPECT_TRUE(putimage(p.x, p.y, std::span(b, bytes.size())));
+            EXPECT_EQ(image.size, image_bytes(0, 0, width - 1, height - 1));
+            EXPECT_TRUE(putimage(p.x, p.y, std::span(b, image.size)));
         } else {
             TFLPCX picture(path.c_str());
             ASSERT_EQ(picture.Open(), 0);
@@ -157,12 +158,11 @@ TEST_F(PicturesTest, GameTitleEndsAboveTheMenus) {
 
 // The warder flashes by colours 2, 3 and 5 alone; around him is the slate background.
 TEST_F(PicturesTest, WarderUsesOnlyTheFlashColours) {
-    const std::string bytes = test::Read_file("rsys/lewis2b.ima");
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_TRUE(
-        putimage(0, 0, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
-    const int w = (static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8) + 1;
-    const int h = (static_cast<uint8_t>(bytes[2]) | static_cast<uint8_t>(bytes[3]) << 8) + 1;
+    const LoadedImage image = load_image("rsys/lewis2b.ima");
+    const uint8_t* b = image.bytes.get();
+    ASSERT_TRUE(putimage(0, 0, std::span(b, image.size)));
+    const int w = (b[0] | b[1] << 8) + 1;
+    const int h = (b[2] | b[3] << 8) + 1;
     std::set<int> used;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -197,9 +197,8 @@ TEST_F(PicturesTest, WrittenFilesReadBackPixelForPixel) {
             ASSERT_TRUE(WriteFileReplacing(name, bytes, &error)) << error;
             cleardevice();
             if (std::string(name) == "pic.ima") {
-                const std::string back = test::Read_file(name);
-                ASSERT_TRUE(putimage(
-                    0, 0, std::span(reinterpret_cast<const uint8_t*>(back.data()), back.size())));
+                const LoadedImage back = load_image(name);
+                ASSERT_TRUE(putimage(0, 0, std::span(back.bytes.get(), back.size)));
             } else {
                 TFLPCX reader(name);
                 ASSERT_EQ(reader.Open(), 0);
@@ -226,15 +225,12 @@ TEST_F(PicturesTest, BadPicturesAndFailedWritesAreReported) {
     EXPECT_TRUE(EncodePictureFile("a.ima", IndexedPicture{641, 1, std::vector<uint8_t>(641)},
                                   nullptr, &error)
                     .empty());
-    // A file that cannot be replaced keeps what it held, and no temporary file is left.
-    test::Write_file("old.ima", "previous");
-    std::filesystem::create_directory("old.ima.new");
-    EXPECT_FALSE(WriteFileReplacing("old.ima", {1, 2, 3}, &error));
-    EXPECT_EQ(test::Read_file("old.ima"), "previous");
+    // A folder is never replaced, a missing folder is reported; a file is replaced whole.
     std::filesystem::create_directory("dir.ima");
     EXPECT_FALSE(WriteFileReplacing("dir.ima", {1, 2, 3}, &error));
-    EXPECT_FALSE(std::filesystem::exists("dir.ima.new"));
-    std::filesystem::remove("old.ima.new");
+    EXPECT_TRUE(std::filesystem::is_directory("dir.ima"));
+    EXPECT_FALSE(WriteFileReplacing("no-such-folder/a.ima", {1, 2, 3}, &error));
+    test::Write_file("old.ima", "previous");
     EXPECT_TRUE(WriteFileReplacing("old.ima", {1, 2, 3}, &error)) << error;
     EXPECT_EQ(test::Read_file("old.ima"), std::string("\1\2\3"));
 }

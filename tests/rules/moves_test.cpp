@@ -1,6 +1,7 @@
 // Legal moves, captures in every direction and at the edge, make and take back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "rules/perft.h"
@@ -364,6 +365,30 @@ TEST(MovePieceDeathTest, OntoOccupiedSquareIsFatal) {
     test::Start_game(7);
     EXPECT_EXIT(Move_piece(Move{0, 1, 0, 2}), ::testing::ExitedWithCode(1),
                 "Internal program error \\(Bad move in Move_piece\\)");
+}
+
+// The consistency check of the test builds: counts, king square and board must agree.
+TEST(CheckPositionDeathTest, FindsEveryKindOfInconsistency) {
+    test::Start_game(7);
+    Check_position();  // the initial layout is consistent
+    struct Case {
+        void (*damage)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { ++game.black_count; }, "Piece counts wrong"},
+        {[] { *std::find(&game.board[0][0], &game.board[6][7], kWhite) = kEmpty; },
+         "Piece counts wrong"},
+        {[] { game.king_col = 2; }, "King square wrong"},
+        {[] { game.board[0][0] = kKing; }, "King square wrong"},
+        {[] { game.board[7][7] = kWhite; }, "Piece outside the board"},
+        {[] { game.board[1][1] = 5; }, "Bad cell on the board"},
+    };
+    for (const Case& c : cases) {
+        test::Start_game(7);
+        c.damage();
+        EXPECT_EXIT(Check_position(), ::testing::ExitedWithCode(1), c.message);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "rules/perft.h"
 #include "rules/random.h"
@@ -34,9 +35,9 @@ TEST(PerftTest, MatchesCommittedTotals) {
     EXPECT_EQ(checked, 15);  // depths 1 to 3 of the five sizes
 }
 
-// Every pair of squares asked of Check_move: the generator must produce exactly the legal ones.
-std::set<std::string> legal_by_check_move() {
-    std::set<std::string> out;
+// Every move between two squares of the board that Check_move accepts, in square order.
+std::vector<Move> legal_by_check_move_list() {
+    std::vector<Move> out;
     const int16_t n = game.params.board_size;
     for (int16_t fr = 0; fr < n; ++fr) {
         for (int16_t fc = 0; fc < n; ++fc) {
@@ -44,11 +45,20 @@ std::set<std::string> legal_by_check_move() {
                 for (int16_t tc = 0; tc < n; ++tc) {
                     const Move m{fr, fc, tr, tc};
                     if (Check_move(m) == 1) {
-                        out.insert(test::Text(m));
+                        out.push_back(m);
                     }
                 }
             }
         }
+    }
+    return out;
+}
+
+// Every pair of squares asked of Check_move: the generator must produce exactly the legal ones.
+std::set<std::string> legal_by_check_move() {
+    std::set<std::string> out;
+    for (const Move& m : legal_by_check_move_list()) {
+        out.insert(test::Text(m));
     }
     return out;
 }
@@ -84,6 +94,89 @@ TEST(PerftTest, LeavesThePositionUnchanged) {
     EXPECT_EQ(game.ply, 0);
     EXPECT_EQ(game.side, -1);
     EXPECT_EQ(game.black_count, 16);
+}
+
+// The same count found independently: every pair of squares asked of Check_move, the move made
+// with Move_piece and taken back by putting a copy of the position back.
+uint64_t perft_by_check_move(int depth) {
+    if (depth == 0) {
+        return 1;
+    }
+    ++game.ply;
+    const std::vector<Move> moves = legal_by_check_move_list();
+    uint64_t total = 0;
+    for (const Move& m : moves) {
+        int16_t board[kMaxBoard][kMaxBoard];
+        std::memcpy(board, game.board, sizeof board);
+        const int16_t kr = game.king_row, kc = game.king_col;
+        const int16_t black = game.black_count, white = game.white_count;
+        Move_piece(m);
+        Pack_position();
+        game.side = static_cast<int16_t>(-game.side);
+        game.player = static_cast<int16_t>(1 - game.player);
+        int16_t attackers, score, free_row, free_col;
+        const bool ended =
+            End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index) == -1;
+        total += ended ? 1 : perft_by_check_move(depth - 1);
+        game.side = static_cast<int16_t>(-game.side);
+        game.player = static_cast<int16_t>(1 - game.player);
+        std::memcpy(game.board, board, sizeof board);
+        game.king_row = kr;
+        game.king_col = kc;
+        game.black_count = black;
+        game.white_count = white;
+    }
+    --game.ply;
+    return moves.empty() ? 1 : total;
+}
+
+// Middle-game positions with captures to make (also of two and three pieces at once), pieces on
+// the edges and in the corners, the throne empty with pieces passing over it, and the king next
+// to it or on it. The counts are pinned and found again independently.
+struct MiddleGame {
+    const char* name;
+    std::vector<const char*> rows;
+    int16_t side;
+    uint64_t counts[3];  // depths 1, 2 and 3
+};
+
+const MiddleGame kMiddleGames[] = {
+    {"SevenCapturesOnTheEdges",
+     {"B.W.B.W", ".B...B.", "W..W..B", "..B.K..", "W.....B", ".W.B.W.", "B...B.W"},
+     -1,
+     {54, 2433, 121422}},
+    {"NineKingBesideTheEmptyThrone",
+     {"...BBB...", "....B....", "B...W...B", "B.W.....B", "BBWK..WBB", "B...W...B", "B..B....B",
+      "....B....", "...BBB..."},
+     1,
+     {43, 4409, 189204}},
+    {"NineTripleCaptureOverTheThrone",
+     {".........", "....B....", "....W....", "..BW.WB..", ".........", "....B....", ".........",
+      "..K......", "........."},
+     -1,
+     {39, 1577, 61081}},
+    {"ElevenKingOnTheThrone",
+     {"...BBBBB...", ".....B.....", "B....W....B", "B...W.W...B", "B..W...W..B", "BB.W.K.W.BB",
+      "B...WWW...B", "B....W....B", "...........", ".....B.....", "...BBBBB..."},
+     1,
+     {83, 10065, 844631}},
+};
+
+TEST(PerftTest, MiddleGamePositions) {
+    for (const MiddleGame& g : kMiddleGames) {
+        Set_up_position(g.rows.data(), static_cast<int16_t>(g.rows.size()), g.side);
+        for (int depth = 1; depth <= 3; ++depth) {
+            const uint64_t count = Perft(depth);
+            EXPECT_EQ(count, g.counts[depth - 1]) << g.name << " depth " << depth;
+            if (depth <= 2) {
+                EXPECT_EQ(perft_by_check_move(depth), count) << g.name << " depth " << depth;
+            }
+        }
+    }
+    // The triple capture is there: e4-e6 passes over the throne and takes three.
+    const MiddleGame& triple = kMiddleGames[2];
+    Set_up_position(triple.rows.data(), 9, triple.side);
+    EXPECT_EQ(Move_piece(test::Parse("e4-e6")), 3);
 }
 
 TEST(PerftTest, EndedPositionsAreLeaves) {

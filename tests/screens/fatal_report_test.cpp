@@ -1,6 +1,6 @@
 // The fatal-error report, run in child processes: the error box and the plain screen with their
 // texts where they belong, the rescue file's line, the key wait, and no second report when an
-// error happens while one is being made.
+// error happens while one is being made. (The rescue save before it is game control's.)
 #include "screens/fatal_report.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +32,8 @@ struct ChildState {
     int box_y = 0;
     std::string line1;
     std::string line2;
-    int rescue_calls = 0;
+    std::string saved_name;
+    int reports = 0;
 };
 ChildState child;
 
@@ -71,74 +72,73 @@ void tell_box() {
                  test::pixel_at(*shot, x + 12, y + 80), hl::script_left());
 }
 
-bool rescue_into_named_file(std::string* name) {
-    ++child.rescue_calls;
-    *name = "data/RW000017.$$$";
-    return true;
+constexpr const char* kRescueName = "data/RW000017.$$$";
+
+// The child's reporter: the report with the rescue file the test gives, then the shut-down, as
+// game control runs it.
+void report_in_child(const char* text, int16_t box_x, int16_t box_y, int16_t use_box) {
+    Show_fatal_report(text, child.saved_name, box_x, box_y, use_box);
+    Request_shut_down();
 }
 
-bool rescue_failing(std::string*) {
-    ++child.rescue_calls;
-    return false;
-}
-
-// A fatal error while the rescue file is being written.
-bool rescue_raising_an_error(std::string*) {
-    std::fprintf(stderr, "RESCUE %d\n", ++child.rescue_calls);
+// A report during which another fatal error happens.
+void report_raising_an_error(const char*, int16_t, int16_t, int16_t) {
+    std::fprintf(stderr, "REPORT %d\n", ++child.reports);
     Fatal_exit("Unable to create 'data' sub-directory.", -1, -1, 1);
 }
 
-void start_child(ShutDown shut_down, RescueSave rescue) {
+void start_child(ShutDown shut_down, const std::string& saved_name,
+                 FatalReporter reporter = report_in_child) {
     hl::Config config;
     config.idle_limit_ms = 5000;
     hl::start(config);
     mouse.Show();
     test::fill_pattern();
-    Install_fatal_reporter();
+    child.saved_name = saved_name;
+    set_fatal_reporter(reporter);
     set_shut_down(shut_down);
-    set_rescue_save(rescue);
 }
 
-[[noreturn]] void screen_path(const char* text, RescueSave rescue) {
-    start_child(&tell_screen, rescue);
+[[noreturn]] void screen_path(const char* text, const std::string& saved_name,
+                              FatalReporter reporter = report_in_child) {
+    start_child(&tell_screen, saved_name, reporter);
     hl::script({hl::wait(50), hl::chr('q')});
     Fatal_exit(text, 0, 0, 0);
 }
 
-[[noreturn]] void box_path(const char* text, int16_t x, int16_t y, RescueSave rescue,
-                           const std::string& line2) {
-    start_child(&tell_box, rescue);
+[[noreturn]] void box_path(const char* text, int16_t x, int16_t y, const std::string& saved_name) {
+    start_child(&tell_box, saved_name);
     child.watch = new test::ScreenWatch;  // the process ends inside Fatal_exit
     child.box_x = x;
     child.box_y = y;
     child.line1 = std::string("Runeward is closing - ") + text;
-    child.line2 = line2;
+    child.line2 = saved_name.empty() ? "" : "Current game saved in file named: " + saved_name;
     hl::script({hl::wait(50), hl::key(Key::Enter)});
     Fatal_exit(text, x, y, 1);
 }
 
 [[noreturn]] void out_of_memory_child() {
-    start_child(&tell_screen, nullptr);
+    start_child(&tell_screen, "");
     hl::script(hl::chr(' '));
     Out_of_memory("OKmsg");
 }
 
 [[noreturn]] void too_wide_child() {
-    start_child(&tell_screen, nullptr);
+    start_child(&tell_screen, "");
     hl::script(hl::chr(' '));
     const std::string text(90, 'x');
     Fatal_exit(text.c_str(), -1, -1, 1);
 }
 
 TEST(FatalReportDeath, ScreenPathWritesOnTheClearedScreenAndWaitsForAKey) {
-    EXPECT_EXIT(screen_path("DrawWindow: Not enough memory.", nullptr), ExitedWithCode(0),
+    EXPECT_EXIT(screen_path("DrawWindow: Not enough memory.", ""), ExitedWithCode(0),
                 AllOf(HasSubstr("L1[ERROR: Runeward is closing - DrawWindow: Not enough "
                                 "memory.]\nL2[]\nL3[Press any key to close:]"),
                       HasSubstr("FILL 1 1\nSCRIPT LEFT 0")));
 }
 
 TEST(FatalReportDeath, ScreenPathNamesTheRescueFile) {
-    EXPECT_EXIT(screen_path("gr_sq: Out of memory.", &rescue_into_named_file), ExitedWithCode(0),
+    EXPECT_EXIT(screen_path("gr_sq: Out of memory.", kRescueName), ExitedWithCode(0),
                 HasSubstr("L1[ERROR: Runeward is closing - gr_sq: Out of memory.]\n"
                           "L2[Current game saved in file named: data/RW000017.$$$]"));
 }
@@ -149,7 +149,7 @@ TEST(FatalReportDeath, OutOfMemoryTakesTheScreenPath) {
 }
 
 TEST(FatalReportDeath, BoxPathCentredWithPanelColour7) {
-    EXPECT_EXIT(box_path("Internal program problem. Move array overrun!", -1, -1, nullptr, ""),
+    EXPECT_EXIT(box_path("Internal program problem. Move array overrun!", -1, -1, ""),
                 ExitedWithCode(0),
                 AllOf(HasSubstr("B1[Runeward is closing - Internal program problem. Move array "
                                 "overrun!]"),
@@ -157,8 +157,7 @@ TEST(FatalReportDeath, BoxPathCentredWithPanelColour7) {
 }
 
 TEST(FatalReportDeath, BoxPathPlacedWithTheRescueLine) {
-    EXPECT_EXIT(box_path("Can't open coded file: rsys/help1.cod", 30, 60, &rescue_into_named_file,
-                         "Current game saved in file named: data/RW000017.$$$"),
+    EXPECT_EXIT(box_path("Can't open coded file: rsys/help1.cod", 30, 60, kRescueName),
                 ExitedWithCode(0),
                 AllOf(HasSubstr("B1[Runeward is closing - Can't open coded file: "
                                 "rsys/help1.cod]"),
@@ -166,10 +165,9 @@ TEST(FatalReportDeath, BoxPathPlacedWithTheRescueLine) {
                       HasSubstr("PANEL 7")));
 }
 
-TEST(FatalReportDeath, FailedRescueLeavesTheSecondLineEmpty) {
-    EXPECT_EXIT(
-        box_path("Internal program problem. Move array overrun!", -1, -1, &rescue_failing, ""),
-        ExitedWithCode(0), HasSubstr("B1[Runeward is closing - Internal program"));
+TEST(FatalReportDeath, WithoutARescueFileTheSecondLineIsEmpty) {
+    EXPECT_EXIT(box_path("Internal program problem. Move array overrun!", -1, -1, ""),
+                ExitedWithCode(0), HasSubstr("B1[Runeward is closing - Internal program"));
 }
 
 TEST(FatalReportDeath, TextTooWideForABoxGoesOntoTheScreen) {
@@ -177,13 +175,12 @@ TEST(FatalReportDeath, TextTooWideForABoxGoesOntoTheScreen) {
                 HasSubstr("L1[ERROR: Runeward is closing - xxxxxxxxxx"));
 }
 
-TEST(FatalReportDeath, ErrorWhileRescuingIsNotReportedAgain) {
-    // The second error ends the program at once with its own text, without a second rescue
-    // or a second report.
+TEST(FatalReportDeath, ErrorWhileReportingIsNotReportedAgain) {
+    // The second error ends the program at once with its own text, without a second report.
     EXPECT_EXIT(
-        screen_path("Internal program problem. Move array overrun!", &rescue_raising_an_error),
+        screen_path("Internal program problem. Move array overrun!", "", report_raising_an_error),
         ExitedWithCode(1),
-        AllOf(HasSubstr("RESCUE 1\n"), Not(HasSubstr("RESCUE 2")),
+        AllOf(HasSubstr("REPORT 1\n"), Not(HasSubstr("REPORT 2")),
               HasSubstr("Unable to create 'data' sub-directory."), Not(HasSubstr("L1["))));
 }
 

@@ -132,7 +132,7 @@ TEST_F(FileDialog, NewNameForWritingCreatesTheFileInData) {
     test::fill_pattern();
     const test::Pixels before = screen.pixels;
     type_name("game");
-    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultOk);
     EXPECT_STREQ(buffer, "data/game");
     ASSERT_TRUE(fs::exists("data/game"));
     EXPECT_EQ(fs::file_size("data/game"), 0u);
@@ -145,14 +145,14 @@ TEST_F(FileDialog, TheProposedNameIsShownAndCanBeTaken) {
     std::strcpy(buffer, "runeward.rwg");
     script(hl::wait(10));
     script(hl::key(Key::Enter));
-    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultOk);
     EXPECT_STREQ(buffer, "data/runeward.rwg");
     EXPECT_TRUE(watch->saw_text(100, 333, "runeward.rwg", 15));
 }
 
 TEST_F(FileDialog, NameWithADriveIsTakenAsTyped) {
     type_name("a:save.rwg");
-    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultOk);
     EXPECT_STREQ(buffer, "a:save.rwg");
     EXPECT_TRUE(fs::exists("a:save.rwg"));
     EXPECT_FALSE(fs::exists("data/a:save.rwg"));
@@ -162,7 +162,7 @@ TEST_F(FileDialog, AbsoluteNameIsTakenAsTyped) {
     const std::string target = (dir.path() / "far.txt").string();
     ASSERT_LT(target.size(), 79u);
     type_name(target);
-    EXPECT_EQ(get_fileName(buffer, 1, "PRINT FILE NAME"), kAnswerOk);
+    EXPECT_EQ(get_fileName(buffer, 1, "PRINT FILE NAME"), kResultOk);
     EXPECT_EQ(std::string(buffer), target);
     EXPECT_TRUE(fs::exists(target));
 }
@@ -172,7 +172,7 @@ TEST_F(FileDialog, ExistingFileAsksBeforeOverwritingAndYesLeavesItAlone) {
     write_file("data/game.rwg", "saved game");
     type_name("game.rwg");
     script(hl::key(bios_code_ctrl_letter('Y')));
-    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultOk);
     EXPECT_STREQ(buffer, "data/game.rwg");
     EXPECT_EQ(read_file("data/game.rwg"), "saved game");
     EXPECT_TRUE(saw_box_line("That file already exists.", 89, 8 * 25 + 40));
@@ -186,7 +186,7 @@ TEST_F(FileDialog, NoToOverwritingGoesBackToTheName) {
     script(hl::key(bios_code_ctrl_letter('N')));
     script({hl::key(Key::Backspace), hl::key(Key::Backspace), hl::key(Key::Backspace), hl::chr('t'),
             hl::chr('x'), hl::chr('t'), hl::key(Key::Enter)});
-    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerOk);
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultOk);
     EXPECT_STREQ(buffer, "data/game.txt");
     EXPECT_TRUE(fs::exists("data/game.txt"));
     EXPECT_EQ(read_file("data/game.rwg"), "saved game");
@@ -196,7 +196,7 @@ TEST_F(FileDialog, NameBreaking83IsRefusedAndTypedAgain) {
     type_name("toolongname.rwg");
     script(hl::key(Key::Enter));  // dismisses the refusal
     script(hl::key(Key::Escape));
-    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerCancel);
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultCancel);
     EXPECT_TRUE(saw_box_line("File doesn't match DOS 8.3", 105, 8 * 29 + 40));
     EXPECT_FALSE(fs::exists("data/toolongname.rwg"));
     EXPECT_TRUE(fs::is_empty("data"));
@@ -206,7 +206,7 @@ TEST_F(FileDialog, FileThatCannotBeCreatedIsReported) {
     type_name("nofolder/game");
     script(hl::key(Key::Enter));
     script(hl::key(Key::Escape));
-    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kAnswerCancel);
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultCancel);
     EXPECT_TRUE(saw_box_line("Can't create that file.", 105, 8 * 23 + 40));
 }
 
@@ -220,7 +220,7 @@ TEST_F(FileDialog, ReadingNeedsAnExistingFile) {
     type_name("there.rwg");
     fs::create_directory("data");
     write_file("data/there.rwg", "x");
-    EXPECT_EQ(get_fileName(buffer, 0, "LOAD FILE NAME"), kAnswerOk);
+    EXPECT_EQ(get_fileName(buffer, 0, "LOAD FILE NAME"), kResultOk);
     EXPECT_STREQ(buffer, "data/there.rwg");
     EXPECT_TRUE(saw_box_line("Can't find that file."));
     EXPECT_FALSE(fs::exists("data/missing.rwg"));
@@ -235,7 +235,7 @@ TEST_F(FileDialog, ReadingRefusesAFolder) {
             hl::key(Key::Backspace), hl::key(Key::Backspace)});
     type_name("there.rwg");
     write_file("data/there.rwg", "x");
-    EXPECT_EQ(get_fileName(buffer, 0, "LOAD FILE NAME"), kAnswerOk);
+    EXPECT_EQ(get_fileName(buffer, 0, "LOAD FILE NAME"), kResultOk);
     EXPECT_STREQ(buffer, "data/there.rwg");
     EXPECT_TRUE(saw_box_line("Can't open that file."));
 }
@@ -243,7 +243,7 @@ TEST_F(FileDialog, ReadingRefusesAFolder) {
 TEST_F(FileDialog, CancelAtOnceLeavesTheProposedName) {
     std::strcpy(buffer, "prntgame.txt");
     script(hl::key(Key::Escape));
-    EXPECT_EQ(get_fileName(buffer, 1, "PRINT FILE NAME"), kAnswerCancel);
+    EXPECT_EQ(get_fileName(buffer, 1, "PRINT FILE NAME"), kResultCancel);
     EXPECT_STREQ(buffer, "prntgame.txt");
     EXPECT_TRUE(fs::is_directory("data"));
     EXPECT_TRUE(fs::is_empty("data"));

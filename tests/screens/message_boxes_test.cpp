@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/messages.h"
+#include "game/game_screens.h"
 #include "platform/keys.h"
 #include "toolkit/screen_probe.h"
 
@@ -99,42 +100,66 @@ TEST_F(BoxTest, QuestionAnswersYesOrNo) {
     test::ScreenWatch watch;
     script(hl::key(bios_code_ctrl_letter('Y')));
     EXPECT_EQ(YesNomsg("Current game destroyed if", "New Game started. Continue?", 8, 85, 245),
-              kAnswerYes);
+              kResultYes);
     expect_box(watch, {85, 245, 8 * 27 + 40, "QUERY", "Current game destroyed if",
                        "New Game started. Continue?", 8});
     script(hl::key(Key::Escape));
     EXPECT_EQ(YesNomsg("Current game destroyed if", "New Game started. Continue?", 7, 84, 137),
-              kAnswerNo);
+              kResultNo);
     EXPECT_EQ(screen.pixels, before);
 }
 
 TEST_F(BoxTest, QuitQuestion) {
     test::ScreenWatch watch;
     script({hl::key(Key::Escape), hl::key(Key::Enter), hl::key(bios_code_ctrl_letter('A'))});
-    EXPECT_EQ(quitDialog(), kAnswerCancel);
+    EXPECT_EQ(quitDialog(), kResultCancel);
     expect_box(watch, {290, 139, 320, "QUERY", "    Do you really want to quit?    ", " ", 8});
     const test::Pixels* shot = watch.shot_with_text(290 + 160 - 20, 139 + 27, "QUERY", 14);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(read_text(*shot, 512 + 29 - 20, 139 + 108 + 12, 5, 1), "About");
     script(hl::key(bios_code_ctrl_letter('N')));
-    EXPECT_EQ(quitDialog(), kAnswerNo);
+    EXPECT_EQ(quitDialog(), kResultNo);
     script(hl::key(bios_code_ctrl_letter('Y')));
-    EXPECT_EQ(quitDialog(), kAnswerYes);
+    EXPECT_EQ(quitDialog(), kResultYes);
     EXPECT_EQ(screen.pixels, before);
 }
 
 TEST_F(BoxTest, InstalledBoxesAreTheOnesTheLowerLayersReach) {
-    Install_screen_message_boxes();
+    Install_game_screens();
     test::ScreenWatch watch;
     script(hl::key(bios_code_ctrl_letter('Y')));
     EXPECT_EQ(message_boxes().YesNomsg("That file already exists.", "Overwrite?", 8, 89, 245),
-              kAnswerYes);
+              kResultYes);
     expect_box(watch,
                {89, 245, 8 * 25 + 40, "QUERY", "That file already exists.", "Overwrite?", 8});
     script(hl::key(Key::Enter));
     message_boxes().err_msg("Unable to open", "the record file.", 7, -1, -1);
     EXPECT_TRUE(watch.saw_text(320 - 4 * 5, 164 + 27, "ERROR", 14));
     set_message_boxes(nullptr);
+}
+
+// The installed screens are the search's host: a key or a mouse button waiting, or the pointer
+// over the game menu, pauses the search.
+TEST_F(BoxTest, InstalledScreensPauseTheSearchForInput) {
+    Install_game_screens();
+    struct Case {
+        int x, y;
+        bool key;
+        bool pause;
+    };
+    for (const Case c :
+         {Case{100, 100, false, false}, Case{500, 100, false, true}, Case{429, 69, false, true},
+          Case{620, 166, false, true}, Case{428, 100, false, false}, Case{500, 167, false, false},
+          Case{100, 100, true, true}}) {
+        reset_input();
+        move_pointer(c.x, c.y);
+        if (c.key) {
+            push_key(bios_code_ctrl_letter('Y'));
+        }
+        EXPECT_EQ(game_screens().search_should_pause(), c.pause) << c.x << "," << c.y;
+    }
+    reset_input();
+    set_game_screens(nullptr);
 }
 
 }  // namespace

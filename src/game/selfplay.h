@@ -1,22 +1,14 @@
-// Computer-against-computer games without a screen, and the small move step they play with.
+// Computer-against-computer games without a screen, played with the game's move step.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "ai/ai_state.h"
 #include "rules/position.h"
 
 namespace rw {
-
-// Plays a game half-move for the side to move the way the game's move step does for the state
-// the search sees: the move with its captures, the history entry, the packed position, the
-// last capture, the end-of-game check, the shift of the search tables, the change of side and
-// the bookkeeping of a proved line. Nothing is drawn. When write_lines is given it is called
-// right after the move is made, before the end-of-game check and the shift, to write the
-// move's record and move-list lines. Returns the pieces captured.
-using WriteMoveLines = void (*)(const Move& m, int16_t captured);
-int16_t Play_game_move(const Move& m, WriteMoveLines write_lines = nullptr);
 
 struct SelfPlayOptions {
     int16_t size = 13;
@@ -29,10 +21,9 @@ struct SelfPlayOptions {
     int16_t white_profile[kProfileSize] = {};
     uint32_t seed = 1;
     int max_half_moves = 1001;
-    // Called once the players and the position are set up, before the first move, and with
-    // every half-move as write_lines of Play_game_move (for a game that is kept as a record).
+    // Called once the players and the position are set up, before the first move (a game kept
+    // as a record opens it here; Make_move then writes every half-move to it).
     void (*on_start)() = nullptr;
-    WriteMoveLines on_move = nullptr;
 };
 
 // Plays a game with game_type 0 from the initial layout and writes one line per half-move
@@ -40,5 +31,8 @@ struct SelfPlayOptions {
 // white, black, draw-repetition, draw-1001, draw-nomoves or unfinished (stopped at the
 // half-move limit). Reads the strategy file when a side plays with a personality's profile.
 void Self_play(const SelfPlayOptions& options, std::FILE* out);
+
+// The same game's lines as text.
+std::string Self_play_text(const SelfPlayOptions& options);
 
 }  // namespace rw

@@ -1,5 +1,5 @@
-// The self-play game loop and its stand-in for the game's move step.
-#include "ai/selfplay.h"
+// The self-play game loop.
+#include "game/selfplay.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,8 +7,8 @@
 
 #include "ai/profiles.h"
 #include "ai/search.h"
-#include "core/fatal.h"
 #include "core/messages.h"
+#include "game/make_move.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 
@@ -26,9 +26,9 @@ class ResultBoxes : public MessageBoxes {
     }
     void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
-        return kAnswerNo;
+        return kResultNo;
     }
-    int16_t get_fileName(char*, int16_t, const char*) override { return kAnswerCancel; }
+    int16_t get_fileName(char*, int16_t, const char*) override { return kResultCancel; }
     const char* outcome() const {
         if (result_.rfind("White Wins!", 0) == 0) {
             return "white";
@@ -66,39 +66,6 @@ void copy_name(char* to, size_t size, int16_t personality) {
 }
 
 }  // namespace
-
-int16_t Play_game_move(const Move& m, WriteMoveLines write_lines) {
-    // The limit ends the game, so no half-move is ever played past it.
-    if (game.moves_played >= kHistorySize) {
-        Fatal_exit("Internal program problem. Move history overrun!", -1, -1, 1);
-    }
-    bool followed = false;
-    const int16_t captured = Move_piece(m);
-    game.history[game.moves_played].move = m;
-    ++game.moves_played;
-    Pack_position();
-    if (captured > 0) {
-        game.last_capture_index = game.moves_played;
-    }
-    if (ai.forced_result != 0) {
-        followed = m == game.pv[1][1];
-    }
-    if (write_lines != nullptr) {
-        write_lines(m, captured);
-    }
-    Check_if_done();
-    for (auto& entry : game.capture_list[0]) {
-        entry = no_capture;
-    }
-    Shift_search_tables();
-    game.side = static_cast<int16_t>(-game.side);
-    game.player = static_cast<int16_t>(1 - game.player);
-    if (ai.forced_result != 0 && (!followed || ai.pv_end[0] < 1)) {
-        ai.forced_result = 0;
-    }
-    ai.search_done = 0;
-    return captured;
-}
 
 void Self_play(const SelfPlayOptions& options, std::FILE* out) {
     MessageBoxes* previous = &message_boxes();
@@ -146,7 +113,7 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
         }
         const int16_t score = ai.score[0];
         const int16_t pv_end = ai.pv_end[0];
-        const int16_t captured = Play_game_move(m, options.on_move);
+        const int16_t captured = Make_move(m, 0, 0);
         char text[kMoveTextSize];
         std::fprintf(out, "%d %s %d %d %d\n", game.moves_played, Format_move(m, text), captured,
                      score, pv_end);
@@ -156,6 +123,22 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
     }
     std::fprintf(out, "RESULT %s\n", outcome);
     set_message_boxes(previous);
+}
+
+std::string Self_play_text(const SelfPlayOptions& options) {
+    std::FILE* out = std::tmpfile();
+    if (out == nullptr) {
+        return "no temporary file for the game's lines\n";
+    }
+    Self_play(options, out);
+    std::rewind(out);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+        text += buffer;
+    }
+    std::fclose(out);
+    return text;
 }
 
 }  // namespace rw

@@ -1,0 +1,97 @@
+// Make_move and the evaluation a half-move shows in the record and the move list.
+#include "game/make_move.h"
+
+#include "ai/ai_state.h"
+#include "ai/analysis.h"
+#include "ai/evaluate.h"
+#include "ai/profiles.h"
+#include "ai/search.h"
+#include "core/fatal.h"
+#include "files/record.h"
+#include "game/control_state.h"
+#include "game/game_screens.h"
+#include "game/move_lines.h"
+#include "rules/rules.h"
+
+namespace rw {
+namespace {
+
+// The evaluation of a player's half-move, on the position after it with the mover still to
+// move: the end of the game, a proved result the move runs into or follows, the score the last
+// search gave the move among its root moves, or the evaluation of the position.
+int16_t player_move_score(const Move& m, bool followed) {
+    Analysis a{};
+    int16_t terminal = 0;
+    if (analyse_position(&a, &terminal, game.last_capture_index) == -1) {
+        return terminal;
+    }
+    if (ai.forced_result == -game.side || followed) {
+        return static_cast<int16_t>(ai.forced_result * 10000);
+    }
+    for (int k = 1; k <= game.move_count[1]; ++k) {
+        if (game.move_list[1][k] == m) {
+            return ai.root_score[k];
+        }
+    }
+    return evaluate(a);
+}
+
+}  // namespace
+
+int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
+    // The limit ends the game, so no half-move is ever played past it.
+    if (game.moves_played >= kHistorySize) {
+        Fatal_exit("Internal program problem. Move history overrun!", -1, -1, 1);
+    }
+    GameScreens& screens = game_screens();
+    if (silent == 0) {
+        Clear_info_lines(0);
+    }
+    if (already_drawn == 0) {
+        screens.animate_move(m);
+    }
+    // The move with its captures; the mover took pieces of the other colour.
+    const int16_t captured = Move_piece(m);
+    if (captured > 0) {
+        int16_t& count = game.side == -1 ? control.captured_white : control.captured_black;
+        count = static_cast<int16_t>(count + captured);
+    }
+    screens.animate_captures(game.capture_list[0]);
+    // The history and the position for the repetition test.
+    game.history[game.moves_played].move = m;
+    ++game.moves_played;
+    Pack_position();
+    if (captured > 0) {
+        game.last_capture_index = game.moves_played;
+    }
+    const bool followed = ai.forced_result != 0 && m == game.pv[1][1];
+    if (silent == 0) {
+        const bool computer = !Midgard_to_move();
+        const int16_t score = computer ? ai.score[0] : player_move_score(m, followed);
+        Write_move_lines(m, captured, score, computer);
+        screens.show_move_panes();
+        Check_if_done();
+    }
+    for (auto& entry : game.capture_list[0]) {
+        entry = no_capture;
+    }
+    // The search's tables follow the game one ply on; then the turn passes.
+    Shift_search_tables();
+    game.side = static_cast<int16_t>(-game.side);
+    game.player = static_cast<int16_t>(1 - game.player);
+    if (game.game_over == 0 && silent == 0) {
+        screens.show_to_move();
+    }
+    if (ai.forced_result != 0 && (!followed || ai.pv_end[0] < 1)) {
+        ai.forced_result = 0;
+    }
+    ai.search_done = 0;
+    // The record line reaches the disk (a game without a record, such as self-play without a
+    // saved game, has none to flush).
+    if (record.record_file != nullptr) {
+        Open_record(0, 0);
+    }
+    return captured;
+}
+
+}  // namespace rw

@@ -9,7 +9,7 @@
 #                  the committed drawings into rsys/, so run and test never need this step
 
 DEBIAN_PACKAGES := cmake make g++ clang clang-format libsdl2-dev libpng-dev libgtest-dev \
-                   libgmock-dev libbenchmark-dev xvfb xauth
+                   libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps
 # Only the picture program needs these.
 PICTURE_PACKAGES := python3 python3-pil python3-numpy fonts-junicode
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -65,6 +65,12 @@ bench: deps
 	cd $(BUILD_BENCH)/bin && for b in ./runeward-bench-*; do \
 	    if [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
+	@# The game's input check in a real window (Xvfb where there is no display): its cost, how
+	@# soon a key pauses a search, and the processor time of the game waiting for the player.
+	cd $(BUILD_BENCH)/bin && XRUN=""; [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null && XRUN="xvfb-run -a"; \
+	    $$XRUN ./runeward-tool bench --input-check && $$XRUN ./runeward-tool pause-latency
+	bench/idle_cpu.sh $(CURDIR)/$(BUILD_BENCH)/bin/runeward $(CURDIR)/$(BUILD_BENCH)/bin/rsys \
+	    $(CURDIR)/$(BUILD_BENCH)/idle-cpu
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

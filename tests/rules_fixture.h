@@ -25,7 +25,7 @@ inline void Start_game(int16_t n) {
 
 inline Move Parse(const char* text) {
     Move m{};
-    Parse_move(text, &m);
+    Read_move(text, &m);
     return m;
 }
 

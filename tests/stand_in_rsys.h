@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "files/coded_file.h"
 #include "media/pcx.h"
 #include "platform/graphics.h"
+#include "toolkit/screen_probe.h"
 #include "work_dir_fixture.h"
 
 namespace rw::test {
@@ -100,9 +102,9 @@ inline int Splash_pixel(int x, int /*y*/) {
     return x / 40;
 }
 
-// Makes rsys/ in the current folder a real folder of links to the build's files, with the
-// stand-ins written over the pictures and introduction pages.
-inline void Make_stand_in_rsys() {
+// Makes rsys/ in the current folder a real folder of links to the build's files, so that a
+// test can put files of its own there.
+inline void Make_rsys_of_links() {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path real;
@@ -116,6 +118,24 @@ inline void Make_stand_in_rsys() {
             fs::create_symlink(entry.path(), fs::path("rsys") / entry.path().filename(), ec);
         }
     }
+}
+
+// Introduction pages of the test's own, where the build has none.
+inline void Write_stand_in_intro_pages() {
+    std::error_code ec;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string path = "rsys/skrintr" + std::to_string(k) + ".cod";
+        std::filesystem::remove(path, ec);
+        Write_coded_text(path, "Introduction page " + std::to_string(k) + "\nSecond line\n");
+    }
+}
+
+// rsys/ as a folder of links to the build's files, with the stand-ins written over the
+// pictures and introduction pages.
+inline void Make_stand_in_rsys() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    Make_rsys_of_links();
     for (const StandInImage& p : Stand_in_images()) {
         const std::string path = std::string("rsys/") + p.name;
         fs::remove(path, ec);
@@ -137,11 +157,7 @@ inline void Make_stand_in_rsys() {
             });
         }
     }
-    for (int k = 1; k <= 3; ++k) {
-        const std::string path = "rsys/skrintr" + std::to_string(k) + ".cod";
-        fs::remove(path, ec);
-        Write_coded_text(path, "Introduction page " + std::to_string(k) + "\nSecond line\n");
-    }
+    Write_stand_in_intro_pages();
 }
 
 // A work folder of its own with the stand-in rsys/.
@@ -152,6 +168,20 @@ class StandInWorkDir {
 
   private:
     ScopedWorkDir dir_;
+};
+
+// A headless test in a work folder of its own with the stand-in rsys/.
+class StandInTest : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        dir_ = std::make_unique<StandInWorkDir>();
+    }
+    void TearDown() override {
+        dir_.reset();
+        HeadlessTest::TearDown();
+    }
+    std::unique_ptr<StandInWorkDir> dir_;
 };
 
 }  // namespace rw::test

@@ -1,11 +1,14 @@
 // runeward-tool bench: searches the fixed bench positions, plays the signature's self-play
 // games, prints the search's speed and, with --check FILE, compares the signature with FILE.
+// With --input-check the game's own input check runs in the search, with a real window.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "game/signature.h"
+#include "input_check.h"
 #include "tool_command.h"
 
 namespace rw::tool {
@@ -23,7 +26,15 @@ void report(const BenchResult& r) {
 }
 
 int run_bench(const std::vector<std::string>& args) {
+    const bool input_check = std::find(args.begin(), args.end(), "--input-check") != args.end();
+    if (input_check && !Install_real_input_check()) {
+        return 1;
+    }
     const std::string signature = Search_signature(report);
+    if (input_check) {
+        Remove_real_input_check();
+        std::printf("With the game's input check:\n");
+    }
     std::printf("Nodes searched: %" PRIu64 "\n", total_nodes);
     std::printf("Time: %.3f s\n", total_seconds);
     std::printf("Nodes/second: %.0f\n",
@@ -44,7 +55,7 @@ int run_bench(const std::vector<std::string>& args) {
     return 0;
 }
 
-const RegisterCommand bench_command({"bench", "[--check FILE]", run_bench});
+const RegisterCommand bench_command({"bench", "[--check FILE] [--input-check]", run_bench});
 
 }  // namespace
 }  // namespace rw::tool

@@ -30,7 +30,7 @@ void set_up_13(int16_t side) {
     // Open the position a little: two black and two white moves.
     for (const char* text : {"d1-d3", "g4-c4", "m4-k4", "f6-f3"}) {
         Move m{};
-        Parse_move(text, &m);
+        Read_move(text, &m);
         Move_piece(m);
         game.side = static_cast<int16_t>(-game.side);
     }

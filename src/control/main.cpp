@@ -1,7 +1,13 @@
-// The game's entry point.
+// The game's entry point: the window, then the program.
 #include <cstdio>
 
+#include "control/program.h"
+#include "platform/sdl_backend.h"
+
 int main() {
-    std::puts("Runeward: the game screens are still being built; nothing to show yet.");
-    return 0;
+    if (!rw::sdl::start("Runeward")) {
+        std::printf("Graphics error: %s\n", rw::sdl::error().c_str());
+        return 1;
+    }
+    rw::Run_program(rw::sdl::stop);
 }

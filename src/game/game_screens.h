@@ -24,6 +24,11 @@ class GameScreens : public MessageBoxes, public SearchHost {
     virtual void show_to_move() {}
     virtual void show_game_finished() {}  // "Game finished." and five empty lines
 
+    // Taking a half-move back: a click selection on the board is dropped; a captured piece is
+    // put back on its square (colour 15 white, 4 black) and the tallies show the counts again.
+    virtual void cancel_selection() {}
+    virtual void show_piece_returned(const Square& /*square*/, int16_t /*colour*/) {}
+
     // Leaving and coming back.
     virtual void free_game_screen() {}  // board, squares, panes and game menu
     virtual void close_graphics() {}    // the window and the text screen

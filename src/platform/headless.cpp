@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -26,23 +27,23 @@ class HeadlessBackend final : public Backend {
         wait_end_ = -1;
         mouse_step_polls_ = 0;
         mouse_step_pending_ = false;
+        idle_seen_ = false;
+        checks_ = 0;
     }
 
     void pump() override { deliver(); }
 
-    void idle() override {
-        now_ += 1000;
-        deliver();
-        idle_us_ += 1000;
-        if (config_.idle_limit_ms > 0 &&
-            idle_us_ > static_cast<uint64_t>(config_.idle_limit_ms) * 1000) {
-            std::fprintf(stderr,
-                         "headless: the program has waited %lld ms for input that the script "
-                         "does not give (%zu steps left)\n",
-                         static_cast<long long>(config_.idle_limit_ms), steps_.size());
-            std::exit(3);
-        }
+    // The search's input check: a little virtual time passes with each, and it sees the mouse
+    // as a poll does.
+    void pump_fast() override {
+        ++checks_;
+        in_check_ = true;
+        pass_waiting_time(kSearchCheckUs, false);
+        in_check_ = false;
     }
+    bool in_check() const { return in_check_; }
+
+    void idle() override { pass_waiting_time(1000, true); }
 
     uint64_t now_us() override { return now_; }
 
@@ -70,6 +71,28 @@ class HeadlessBackend final : public Backend {
     const Config& config() const { return config_; }
 
   private:
+    // Time passes while the program waits (or searches); a script that has nothing more to give
+    // for too long ends the run as stuck.
+    void pass_waiting_time(uint64_t us, bool idle) {
+        now_ += us;
+        // Waiting for the player: every key taken, the last mouse step seen, and a poll that
+        // found nothing new.
+        const bool keys_taken =
+            input.key_count == 0 && input.pushed_back < 0 && input.pending_scan < 0;
+        const bool mouse_seen = !mouse_step_pending_ || looks() != mouse_step_polls_;
+        idle_seen_ = idle_seen_ || (idle && keys_taken && mouse_seen);
+        deliver();
+        idle_us_ += us;
+        if (config_.idle_limit_ms > 0 &&
+            idle_us_ > static_cast<uint64_t>(config_.idle_limit_ms) * 1000) {
+            std::fprintf(stderr,
+                         "headless: the program has waited %lld ms for input that the script "
+                         "does not give (%zu steps left)\n",
+                         static_cast<long long>(config_.idle_limit_ms), steps_.size());
+            std::exit(3);
+        }
+    }
+
     // Delivers the steps that may go now, in order.
     void deliver() {
         while (!steps_.empty()) {
@@ -82,6 +105,26 @@ class HeadlessBackend final : public Backend {
                     return;
                 }
                 wait_end_ = -1;
+            } else if (step.kind == Step::Idle) {
+                if (!idle_seen_) {
+                    return;
+                }
+            } else if (step.kind == Step::Until) {
+                if (step.until && !step.until()) {
+                    return;
+                }
+            } else if (step.kind == Step::Close || step.kind == Step::Call) {
+                // Taken off first: the request or the call may never return.
+                const Step taken = step;
+                steps_.pop_front();
+                idle_us_ = 0;
+                idle_seen_ = false;
+                if (taken.kind == Step::Close) {
+                    request_quit();
+                } else if (taken.call) {
+                    taken.call();
+                }
+                continue;
             } else if (step.kind == Step::KeyPress) {
                 // A person types the next key once the program has taken the last one.
                 if (input.key_count > 0 || input.pushed_back >= 0 || input.pending_scan >= 0) {
@@ -90,7 +133,7 @@ class HeadlessBackend final : public Backend {
                 push_key(static_cast<uint16_t>(step.a));
             } else {
                 // One mouse action per poll of the mouse, so each is seen.
-                if (mouse_step_pending_ && mouse.present != 0 && input.polls == mouse_step_polls_) {
+                if (mouse_step_pending_ && mouse.present != 0 && looks() == mouse_step_polls_) {
                     return;
                 }
                 if (step.kind == Step::MoveTo) {
@@ -101,10 +144,11 @@ class HeadlessBackend final : public Backend {
                     release_buttons(step.a);
                 }
                 mouse_step_pending_ = true;
-                mouse_step_polls_ = input.polls;
+                mouse_step_polls_ = looks();
             }
             steps_.pop_front();
             idle_us_ = 0;
+            idle_seen_ = false;
         }
     }
 
@@ -115,6 +159,12 @@ class HeadlessBackend final : public Backend {
     int64_t wait_end_ = -1;
     uint32_t mouse_step_polls_ = 0;
     bool mouse_step_pending_ = false;
+    bool idle_seen_ = false;  // the program found no input since the last step
+    uint32_t checks_ = 0;     // the search's input checks so far
+    bool in_check_ = false;   // inside one of them
+
+    // Looks at the mouse so far: polls and the search's checks.
+    uint32_t looks() const { return input.polls + checks_; }
 };
 
 HeadlessBackend& instance() {
@@ -144,6 +194,22 @@ Step release(int mask) {
 }
 Step wait(int milliseconds) {
     return {Step::Wait, milliseconds, 0};
+}
+
+Step idle() {
+    return {Step::Idle, 0, 0};
+}
+Step close() {
+    return {Step::Close, 0, 0};
+}
+Step call(std::function<void()> function) {
+    return {Step::Call, 0, 0, std::move(function)};
+}
+
+Step until(std::function<bool()> test) {
+    Step step{Step::Until, 0, 0};
+    step.until = std::move(test);
+    return step;
 }
 
 std::vector<Step> click(int x, int y, int mask) {
@@ -184,6 +250,10 @@ void script(const Step& step) {
 
 size_t script_left() {
     return instance().left();
+}
+
+bool searching() {
+    return instance().in_check();
 }
 
 void advance_ms(int64_t milliseconds) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,17 @@ namespace rw::headless {
 
 // One step of an input script. Steps run in order while the program polls or waits:
 // a key goes into the buffer once the buffer and push-back are empty (as if typed while the
-// program listens); a wait holds the following steps for that much virtual time.
+// program listens); a wait holds the following steps for that much virtual time; an idle step
+// holds them until the program has looked for input and found none (it waits for the player);
+// a close step asks to close the window; a call step runs a function of the test there; an
+// until step holds the following steps until its test answers true (it is asked each time the
+// program looks for input).
 struct Step {
-    enum Kind { KeyPress, MoveTo, Press, Release, Wait } kind;
+    enum Kind { KeyPress, MoveTo, Press, Release, Wait, Idle, Close, Call, Until } kind;
     int a = 0;  // key code, x, button mask or milliseconds
     int b = 0;  // y for MoveTo
+    std::function<void()> call = nullptr;
+    std::function<bool()> until = nullptr;
 };
 Step key(uint16_t bios_code);
 Step key(Key k, int mods = 0);
@@ -25,8 +32,16 @@ Step move(int x, int y);
 Step press(int mask = 1);
 Step release(int mask = 1);
 Step wait(int milliseconds);
+Step idle();
+Step close();
+Step call(std::function<void()> function);
+Step until(std::function<bool()> test);
 std::vector<Step> click(int x, int y, int mask = 1);  // move, press, release
 std::vector<Step> text(const std::string& s);         // one chr step per character
+
+// Virtual time that passes at each of the search's quick input checks (InputWaiting), so that
+// waits in a script also pass while the program searches.
+constexpr int64_t kSearchCheckUs = 100;
 
 struct Config {
     bool mouse = true;                  // a mouse driver is present
@@ -41,7 +56,8 @@ void start(const Config& config = Config());  // installs it, resets screen, inp
 void stop();                                  // back to the built-in backend
 void script(const std::vector<Step>& steps);  // appends to the script
 void script(const Step& step);
-size_t script_left();                   // steps not yet delivered
+size_t script_left();  // steps not yet delivered
+bool searching();      // the program is in the search's quick input check (InputWaiting) now
 void advance_ms(int64_t milliseconds);  // lets virtual time pass (delivering steps)
 
 // Writes the presented image (pointer included when with_pointer and visible) as a PNG.

@@ -14,8 +14,11 @@ Mouse mouse;
 
 namespace {
 
+constexpr uint16_t kEscCode = 0x011B;
+
 bool stream_ready() {
-    return input.pushed_back >= 0 || input.pending_scan >= 0 || input.key_count > 0;
+    return input.pushed_back >= 0 || input.pending_scan >= 0 || input.key_count > 0 ||
+           input.answer_escape;
 }
 
 uint16_t pop_key() {
@@ -152,6 +155,9 @@ int16_t ReadKey() {
     if (input.key_count > 0) {
         return static_cast<int16_t>(pop_key());
     }
+    if (input.answer_escape) {
+        return static_cast<int16_t>(kEscCode);
+    }
     backend().idle();
     return 0;
 }
@@ -180,6 +186,9 @@ int getch() {
         backend().pump();
         if (input.key_count > 0) {
             break;
+        }
+        if (input.answer_escape) {
+            return kEscCode & 0xFF;
         }
         backend().idle();
     }
@@ -243,6 +252,10 @@ void set_quit_handler(QuitHandler handler) {
     input.quit_handler = handler;
 }
 
+void set_answer_escape(bool on) {
+    input.answer_escape = on;
+}
+
 void request_quit() {
     input.quit = true;
     if (input.quit_handler != nullptr) {
@@ -289,6 +302,7 @@ void reset_input() {
     input.pending_scan = -1;
     reset_pointer_state();
     input.quit = false;
+    input.answer_escape = false;
 }
 
 }  // namespace rw

@@ -56,6 +56,9 @@ bool quit_requested();  // set once the user asked to close the window
 void clear_quit_request();
 using QuitHandler = void (*)();
 void set_quit_handler(QuitHandler handler);  // called (inside an event pump) on the request
+// While on, the keyboard always has Esc waiting (after any real keys), so that every wait for an
+// answer ends: a program that has to finish a step before it can close uses it.
+void set_answer_escape(bool on);
 
 // ---- What the backends call ----
 struct InputState {
@@ -75,6 +78,7 @@ struct InputState {
     int limit_x1 = 0, limit_x2 = 639, limit_y1 = 0, limit_y2 = 479;
     bool mouse_available = true;  // answer of the driver reset
     bool quit = false;
+    bool answer_escape = false;
     QuitHandler quit_handler = nullptr;
 };
 extern InputState input;

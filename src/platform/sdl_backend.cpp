@@ -31,7 +31,15 @@ struct TextureDeleter {
 };
 
 // Polls within this time of the last one skip the event pump (the search polls very often).
-constexpr uint64_t kFastPumpGapUs = 4000;
+// The search's input check looks at the window system at most this often; in between it costs a
+// clock read. A key or a click is seen within about a millisecond.
+constexpr uint64_t kFastPumpGapUs = 1000;
+// A poll that finds nothing waits for the window system to have something: 1 ms while the
+// player is busy, up to 10 ms once nothing has happened for a while. An event ends the wait at
+// once either way, so this only saves the wake-ups of an idle program.
+constexpr uint64_t kBusyIdleUs = 1000;
+constexpr uint64_t kQuietIdleUs = 10000;
+constexpr uint64_t kQuietAfterUs = 100000;
 
 class SdlBackend final : public Backend {
   public:
@@ -59,6 +67,7 @@ class SdlBackend final : public Backend {
     std::vector<uint32_t> frame_ = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
     std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
     uint64_t last_pump_us_ = 0;
+    uint64_t last_event_us_ = 0;  // when the window system last had something for us
     FramePacer pacer_;
     bool redraw_ = true;
     bool full_screen_ = false;
@@ -228,11 +237,16 @@ void SdlBackend::pump() {
         return;
     }
     SDL_Event event;
+    bool had_event = false;
     while (SDL_PollEvent(&event)) {
         handle(event);
+        had_event = true;
     }
     const uint64_t now = now_us();
     last_pump_us_ = now;
+    if (had_event) {
+        last_event_us_ = now;
+    }
     if (pacer_.Present_due(now, screen.changed || redraw_)) {
         render(true);
         redraw_ = false;
@@ -246,9 +260,15 @@ void SdlBackend::pump_fast() {
 }
 
 void SdlBackend::idle() {
-    if (is_open()) {
-        SDL_WaitEventTimeout(nullptr, 1);
+    if (!is_open()) {
+        return;
     }
+    const uint64_t now = now_us();
+    const uint64_t wait = now - last_event_us_ < kQuietAfterUs ? kBusyIdleUs : kQuietIdleUs;
+    // Never past the tick at which a pending frame is to be shown.
+    const uint64_t until = pacer_.Next_wake(now, screen.changed || redraw_, now + wait);
+    const int ms = until > now + 1000 ? static_cast<int>((until - now) / 1000) : 1;
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void SdlBackend::wait_until_us(uint64_t when) {

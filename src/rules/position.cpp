@@ -135,7 +135,7 @@ char* Format_move(const Move& m, char* out) {
     return out;
 }
 
-bool Parse_move(const char* text, Move* m) {
+bool Read_move(const char* text, Move* m) {
     const char* p = text;
     Move parsed{};
     if (!parse_square(&p, &parsed.from_row, &parsed.from_col) || *p++ != '-' ||

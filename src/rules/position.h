@@ -73,6 +73,6 @@ char* Format_move(const Move& m, char* out);
 
 // Reads a move written as "e5-b5" (letters in either case); false if the text is not one.
 // The coordinates are not checked against the board.
-bool Parse_move(const char* text, Move* m);
+bool Read_move(const char* text, Move* m);
 
 }  // namespace rw

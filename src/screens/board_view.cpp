@@ -289,8 +289,10 @@ void animate_move(const Move& move) {
     to->OutlinePiece(0);
 }
 
-void animate_captures() {
-    for (const Square& c : game.capture_list[game.ply]) {
+void animate_captures(const Square* captured) {
+    // The move step has counted the captures already; the tallies take them one by one.
+    for (int i = 0; i < 3; ++i) {
+        const Square& c = captured[i];
         if (c.row < 0) {
             continue;
         }
@@ -302,11 +304,12 @@ void animate_captures() {
         sq->OutlinePiece(1);
         delay(kCaptureShowMs);
         sq->SetPiece(0, 0);
-        if (colour == kBlackPieceColour) {
-            ++control.captured_black;
-        } else if (colour == kWhitePieceColour) {
-            ++control.captured_white;
-        }
+        show_captured(
+            static_cast<int16_t>(board_view.shown_black + (colour == kBlackPieceColour ? 1 : 0)),
+            static_cast<int16_t>(board_view.shown_white + (colour == kWhitePieceColour ? 1 : 0)),
+            0);
+    }
+    if (board_view.boardgraphic) {
         show_captured(control.captured_black, control.captured_white, 0);
     }
     setcolor(kKingColour);

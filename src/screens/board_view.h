@@ -54,8 +54,9 @@ gr_sq* square_at(int16_t row, int16_t column);
 // Shows a move on the board (before the position changes): the piece outlined, lifted, put on
 // its new square, outlined, then normal.
 void animate_move(const Move& move);
-// Shows the captures of the move just made and counts them into the tallies.
-void animate_captures();
+// Shows the captures of the move just made (three squares, a negative row for none): each piece
+// is outlined, taken away and added to the tallies, which end showing the captured counts.
+void animate_captures(const Square* captured);
 // Brings the drawn tallies to the counts; reset redraws both bands from nothing.
 void show_captured(int16_t black_count, int16_t white_count, int16_t reset);
 

@@ -5,11 +5,13 @@
 #include <span>
 
 #include "core/fatal.h"
+#include "game/control_state.h"
 #include "media/image_file.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
+#include "screens/message_boxes.h"
 #include "screens/pictures.h"
 #include "screens/start_up.h"
 #include "toolkit/windw.h"
@@ -150,6 +152,45 @@ void draw_tutorial_screen() {
                         int16_t{0}, "TUTORIAL MENU", int16_t{6});
     menu_screens.tut_menu->DrawWindow();
     menu_screens.tut_menu->SetItems(kTutorialItems);
+}
+
+int16_t Resume_game() {
+    if (control.no_game == 1) {
+        OKmsg("No game to resume. Try", "option: New game   F2.", 8, 98, 245);
+        return 0;
+    }
+    draw_game_screen();
+    show_move_list(-1);
+    show_info_lines();
+    return 1;
+}
+
+void show_move_list(int16_t i) {
+    CapLTWindw* pane = menu_screens.moves_pane.get();
+    if (pane == nullptr) {
+        return;
+    }
+    if (i >= 0 && i < kMoveListLines) {
+        pane->WriteLine(i, control.move_list_lines[i]);
+        return;
+    }
+    const char* lines[kMoveListLines];
+    for (int k = 0; k < kMoveListLines; ++k) {
+        lines[k] = control.move_list_lines[k];
+    }
+    pane->WriteLines(lines);
+}
+
+void show_info_lines() {
+    CapLTWindw* pane = menu_screens.info_pane.get();
+    if (pane == nullptr) {
+        return;
+    }
+    const char* lines[kInfoLines];
+    for (int k = 0; k < kInfoLines; ++k) {
+        lines[k] = control.eval_windw_lines[k];
+    }
+    pane->WriteLines(lines);
 }
 
 }  // namespace rw

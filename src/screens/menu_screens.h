@@ -45,4 +45,13 @@ void draw_game_screen();
 // The tutorial screen and its menu.
 void draw_tutorial_screen();
 
+// Rebuilds the game screen and shows both panes' lines; 1, or 0 with a message when there is no
+// game.
+int16_t Resume_game();
+// The MOVES pane: line i of the move list written over its place, or with -1 all ten lines
+// rewritten. Nothing while the game screen is down.
+void show_move_list(int16_t i);
+// The INFORMATION pane rewritten from its six lines.
+void show_info_lines();
+
 }  // namespace rw

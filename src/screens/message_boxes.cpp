@@ -51,47 +51,6 @@ bool file_exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-// The game menu's rectangle: the pointer over it means the user is about to use the menu.
-constexpr int kGameMenuLeft = 429;
-constexpr int kGameMenuTop = 69;
-constexpr int kGameMenuRight = 620;
-constexpr int kGameMenuBottom = 166;
-
-// The screens as game control reaches them: the boxes, the quit question, and the search's
-// pause for input. The game screen's own operations join here as the game screen is built.
-class Screens : public GameScreens {
-  public:
-    int16_t quitDialog() override { return rw::quitDialog(); }
-    bool search_should_pause() override {
-        const bool over_menu =
-            input.pointer_x >= kGameMenuLeft && input.pointer_x <= kGameMenuRight &&
-            input.pointer_y >= kGameMenuTop && input.pointer_y <= kGameMenuBottom;
-        return InputWaiting() || over_menu;
-    }
-    int32_t clock_seconds() override { return static_cast<int32_t>(backend().time_of_day()); }
-    void show_fatal_report(const char* text, const char* saved_name, int16_t box_x, int16_t box_y,
-                           int16_t use_box) override {
-        Show_fatal_report(text, saved_name, box_x, box_y, use_box);
-    }
-    void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x,
-               int16_t y) override {
-        rw::OKmsg(line1, line2, colour, x, y);
-    }
-    void err_msg(const char* line1, const char* line2, int16_t colour, int16_t x,
-                 int16_t y) override {
-        rw::err_msg(line1, line2, colour, x, y);
-    }
-    int16_t YesNomsg(const char* line1, const char* line2, int16_t colour, int16_t x,
-                     int16_t y) override {
-        return rw::YesNomsg(line1, line2, colour, x, y);
-    }
-    int16_t get_fileName(char* buffer, int16_t mode, const char* title) override {
-        return rw::get_fileName(buffer, mode, title);
-    }
-};
-
-Screens screens;
-
 }  // namespace
 
 void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x, int16_t y) {
@@ -215,10 +174,6 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
     // The dialog goes when the function returns.
     copy_text(buffer, kFileNameSize, path.c_str());
     return answer;
-}
-
-void Install_game_screens() {
-    set_game_screens(&screens);
 }
 
 }  // namespace rw

@@ -26,18 +26,12 @@ int count(int colour, int x1, int y1, int x2, int y2) {
     return n;
 }
 
-class BoardGraphicsTest : public test::HeadlessTest {
+class BoardGraphicsTest : public test::StandInTest {
   protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
-        dir_ = std::make_unique<test::StandInWorkDir>();
+        test::StandInTest::SetUp();
         cleardevice();
     }
-    void TearDown() override {
-        dir_.reset();
-        test::HeadlessTest::TearDown();
-    }
-    std::unique_ptr<test::StandInWorkDir> dir_;
 };
 
 struct BoardSize {

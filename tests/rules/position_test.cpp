@@ -94,11 +94,11 @@ TEST(NotationTest, FormatsAndParses) {
     for (const auto& c : cases) {
         EXPECT_EQ(test::Text(c.move), c.text);
         Move parsed{};
-        ASSERT_TRUE(Parse_move(c.text, &parsed)) << c.text;
+        ASSERT_TRUE(Read_move(c.text, &parsed)) << c.text;
         EXPECT_EQ(parsed, c.move) << c.text;
     }
     Move upper{};
-    ASSERT_TRUE(Parse_move("E5-B5", &upper));
+    ASSERT_TRUE(Read_move("E5-B5", &upper));
     EXPECT_EQ(upper, (Move{4, 4, 4, 1}));
 }
 
@@ -106,7 +106,7 @@ TEST(NotationTest, RejectsWhatIsNotAMove) {
     for (const char* text :
          {"", "e5", "e5-", "e5b5", "5e-b5", "e5-b5x", "e100-b5", "e-b5", "e5 -b5"}) {
         Move m{7, 7, 7, 7};
-        EXPECT_FALSE(Parse_move(text, &m)) << text;
+        EXPECT_FALSE(Read_move(text, &m)) << text;
         EXPECT_EQ(m, (Move{7, 7, 7, 7})) << text;
     }
 }

@@ -61,18 +61,16 @@ std::vector<hl::Step> click(int x, int y) {
     return {hl::move(x, y), hl::press(), hl::wait(60), hl::release()};
 }
 
-class BoardViewTest : public test::HeadlessTest {
+class BoardViewTest : public test::StandInTest {
   protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
-        dir_ = std::make_unique<test::StandInWorkDir>();
+        test::StandInTest::SetUp();
         start_graphics();
         new_game(13);
     }
     void TearDown() override {
         free_game_screen();
-        dir_.reset();
-        test::HeadlessTest::TearDown();
+        test::StandInTest::TearDown();
     }
     // "You" as black against the computer, black to move, the game screen built.
     static void new_game(int16_t n) {
@@ -102,7 +100,6 @@ class BoardViewTest : public test::HeadlessTest {
         const gr_sq* sq = square_at(static_cast<int16_t>(row), static_cast<int16_t>(col));
         return sq->occupied != 0 ? sq->colour : 0;
     }
-    std::unique_ptr<test::StandInWorkDir> dir_;
 };
 
 TEST_F(BoardViewTest, GameScreenShowsBoardPanesMenuNamesAndTurn) {
@@ -338,20 +335,17 @@ TEST_F(BoardViewTest, AMoveIsAnimatedForAboutOneSecondAndSevenTenths) {
     EXPECT_EQ(shown(3, 0), 0);  // the view follows the position's value at the from-square
 }
 
-TEST_F(BoardViewTest, CapturesAreShownAndCountedIntoTheTallies) {
-    // White pieces on f7 and g6 captured.
-    game.capture_list[0][0] = {6, 5};
-    game.capture_list[0][1] = {-1, -1};
-    game.capture_list[0][2] = {7, 6};
-    game.board[7][6] = kBlack;  // a black piece shown there for the test
+TEST_F(BoardViewTest, CapturesAreShownAndAddedToTheTallies) {
+    // A white piece on f7 and a black one shown on g8 captured; the move step has counted them.
+    const Square captured[3] = {{6, 5}, {-1, -1}, {7, 6}};
     square_at(7, 6)->SetPiece(1, kBlackPieceColour);
+    control.captured_white = 1;
+    control.captured_black = 1;
     const uint64_t start = now_us();
-    animate_captures();
+    animate_captures(captured);
     EXPECT_NEAR((now_us() - start) / 1000.0, 1400.0, 20.0);
     EXPECT_EQ(shown(6, 5), 0);
     EXPECT_EQ(shown(7, 6), 0);
-    EXPECT_EQ(control.captured_white, 1);
-    EXPECT_EQ(control.captured_black, 1);
     EXPECT_EQ(getpixel(13, 14), 15);  // first white tally piece at (13, 14)
     EXPECT_EQ(getpixel(13, 437), 4);  // first black tally piece at (13, 437)
     EXPECT_EQ(getcolor(), 14);

@@ -24,19 +24,13 @@ std::vector<hl::Step> later(std::vector<hl::Step> steps) {
     return steps;
 }
 
-class OptionsScreenTest : public test::HeadlessTest {
+class OptionsScreenTest : public test::StandInTest {
   protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
-        dir_ = std::make_unique<test::StandInWorkDir>();
+        test::StandInTest::SetUp();
         start_graphics();
         draw_options_screen();
     }
-    void TearDown() override {
-        dir_.reset();
-        test::HeadlessTest::TearDown();
-    }
-    std::unique_ptr<test::StandInWorkDir> dir_;
 };
 
 TEST_F(OptionsScreenTest, PicturesStandAtTheirPlaces) {

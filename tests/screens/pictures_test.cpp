@@ -19,19 +19,13 @@ namespace {
 using test::read_text;
 namespace hl = headless;
 
-class PicturesTest : public test::HeadlessTest {
+class PicturesTest : public test::StandInTest {
   protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
-        dir_ = std::make_unique<test::StandInWorkDir>();
+        test::StandInTest::SetUp();
         start_graphics();
         cleardevice();
     }
-    void TearDown() override {
-        dir_.reset();
-        test::HeadlessTest::TearDown();
-    }
-    std::unique_ptr<test::StandInWorkDir> dir_;
 };
 
 TEST_F(PicturesTest, PlacedPictureLandsOnItsByteColumnWithColourZeroTransparent) {

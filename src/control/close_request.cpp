@@ -1,0 +1,88 @@
+// The window's close request: save what is on the board, then the orderly shut-down.
+#include "control/close_request.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "control/shutdown.h"
+#include "files/coded_file.h"
+#include "game/control_state.h"
+#include "game/saved_game.h"
+#include "platform/input.h"
+#include "screens/message_boxes.h"
+
+namespace rw {
+namespace {
+
+int deferred = 0;      // Close_deferred objects alive
+bool pending = false;  // a request waits for them to end
+bool closing = false;  // the game is being saved for a close
+
+// Saves the game on the board (if any) and ends the program; if the save fails the window stays
+// open and says so.
+void close_now() {
+    if (closing) {
+        return;
+    }
+    closing = true;
+    pending = false;
+    set_answer_escape(false);
+    if (control.no_game == 0) {
+        make_data_dir();
+        int16_t status = kSaveFailed;
+        Save_game(1, kClosedGamePath, 1, 0, &status);
+        if (status != kSaveDone) {
+            clear_quit_request();
+            closing = false;
+            err_msg("The game could not be saved,", "so the window stays open.", 7, -1, -1);
+            return;
+        }
+    }
+    Shut_down();
+}
+
+void on_close_request() {
+    if (deferred > 0) {
+        pending = true;
+        // Any question or message on the way answers itself, so the step can end.
+        set_answer_escape(true);
+        return;
+    }
+    close_now();
+}
+
+}  // namespace
+
+void Install_close_request() {
+    set_quit_handler(on_close_request);
+}
+
+bool Close_pending() {
+    return pending;
+}
+
+Close_deferred::Close_deferred() {
+    ++deferred;
+}
+
+Close_deferred::~Close_deferred() {
+    if (--deferred == 0 && pending) {
+        close_now();
+    }
+}
+
+int Take_up_closed_game() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(kClosedGamePath, error)) {
+        return 0;
+    }
+    if (Load_game(1, kClosedGamePath, 1) != 1) {
+        return 0;  // the boxes have said why; the file stays for the player to see to
+    }
+    control.need_players = 0;
+    std::filesystem::remove(kClosedGamePath, error);
+    return 1;
+}
+
+}  // namespace rw

@@ -1,0 +1,32 @@
+// Closing the window: a request to quit that loses nothing. A game on the board is saved into
+// data/ under a name the player's own saves can never have, the next run takes it up again, and
+// the program ends through Shut_down. While a search, a move or a take back is under way the
+// request waits for it to finish; meanwhile every wait for an answer reads Esc.
+#pragma once
+
+namespace rw {
+
+// Where a game is kept when the window closes: not an 8.3 name, so the file dialog never makes
+// it and never overwrites it.
+inline constexpr const char* kClosedGamePath = "data/closed-window.rwg";
+
+// Makes the window's close request end the program this way.
+void Install_close_request();
+
+// A close request waits for the end of a step that changes the game.
+bool Close_pending();
+
+// Holds a close request back while it lives; the outermost one acts on it when it ends.
+class Close_deferred {
+  public:
+    Close_deferred();
+    ~Close_deferred();
+    Close_deferred(const Close_deferred&) = delete;
+    Close_deferred& operator=(const Close_deferred&) = delete;
+};
+
+// At start-up: a game kept when the window closed becomes the game to resume (the file is
+// removed once it is loaded). 1 when there was one.
+int Take_up_closed_game();
+
+}  // namespace rw

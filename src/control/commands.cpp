@@ -1,0 +1,130 @@
+// Type in move, take back, force move, swap sides and hint.
+#include "control/commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "ai/ai_state.h"
+#include "ai/profiles.h"
+#include "ai/search.h"
+#include "control/close_request.h"
+#include "core/fatal.h"
+#include "game/control_state.h"
+#include "game/line_of_play.h"
+#include "game/make_move.h"
+#include "game/typed_move.h"
+#include "rules/rules.h"
+#include "screens/board_view.h"
+#include "screens/menu_screens.h"
+#include "screens/message_boxes.h"
+#include "toolkit/dialogs.h"
+
+namespace rw {
+namespace {
+
+bool no_game_to_play() {
+    if (control.no_game == 1 || game.game_over == 1) {
+        OKmsg("Game finished.", "", 7, 123, 137);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Computer_to_move() {
+    const Params& params = game.params;
+    return params.game_type == 0 || (params.game_type == 1 && game.side != params.midgard_colour);
+}
+
+void Type_in_move() {
+    if (no_game_to_play()) {
+        return;
+    }
+    if (Computer_to_move()) {
+        OKmsg("Asgard player to move.", "", 7, 109, 137);
+        return;
+    }
+    std::unique_ptr<InputWindw> get_move(new (std::nothrow) InputWindw(
+        415, 44, "INPUT MOVE", "Follow example format.", "Example   e5-b5", "", 2));
+    if (!get_move) {
+        Out_of_memory("get_move");
+    }
+    get_move->DrawWindow();
+    Move move{};
+    bool cancelled = false;
+    for (;;) {
+        if (get_move->Run() == kResultCancel) {
+            cancelled = true;
+            break;
+        }
+        if (Parse_move(get_move->text, &move) == 0) {
+            break;
+        }
+        err_msg("Check for incorrect input", "format or invalid move.", 7, 91, 137);
+    }
+    get_move.reset();
+    if (cancelled) {
+        return;
+    }
+    {
+        const Close_deferred hold;
+        Make_move(move, 0, 0);
+    }
+    control.pick_state = 0;
+    ai.paused = 0;
+}
+
+void Force_move() {
+    if (no_game_to_play()) {
+        return;
+    }
+    if (!Computer_to_move()) {
+        OKmsg("Your turn to move.", "", 7, 121, 137);
+        return;
+    }
+    const int p = game.player;
+    if (game.pv[1][1] == no_move) {
+        // No search result yet: one ply, at once.
+        ai.max_depth[p] = 1;
+        const Close_deferred hold;
+        game.pv[1][1] = calculate();
+        ai.max_depth[p] = game.params.level[p];
+    }
+    control.use_reply = 1;
+    control.forced_mark = 1;
+}
+
+void Swap_sides(int16_t redraw) {
+    game.params.midgard_colour = static_cast<int16_t>(-game.params.midgard_colour);
+    std::swap(players.black_name, players.white_name);
+    std::swap(players.midgard_name[0], players.midgard_name[1]);
+    std::swap(players.black_personality, players.white_personality);
+    if (redraw != 0) {
+        show_player_names();
+    }
+    std::swap(ai.active_profile[0], ai.active_profile[1]);
+}
+
+void Hint() {
+    if (control.no_game == 1 || game.game_over == 1) {
+        return;
+    }
+    char heading[kPaneLineSize];
+    if (Midgard_to_move()) {
+        std::snprintf(heading, sizeof heading, "Consider");
+    } else {
+        const int n = game.move_count[1];
+        const int k =
+            ai.max_depth[game.player] > ai.depth_reached ? 0 : std::min<int>(ai.move_index[1], n);
+        std::snprintf(heading, sizeof heading, "Considering    (%d/%d)", k, n);
+    }
+    Show_line_of_play(heading, 1);
+    show_info_lines();
+}
+
+}  // namespace rw

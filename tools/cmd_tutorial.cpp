@@ -124,7 +124,7 @@ bool read_board(Source& src) {
 
 bool play(Source& src, const std::string& text) {
     Move m{};
-    if (!Parse_move(text.c_str(), &m) || Tutorial_move(m) < 0) {
+    if (!Read_move(text.c_str(), &m) || Tutorial_move(m) < 0) {
         return src.error("the move " + text + " is not legal here");
     }
     return true;
@@ -134,7 +134,7 @@ bool play(Source& src, const std::string& text) {
 // the move is played again so that the history holds it.
 bool last_move(Source& src, const std::string& text) {
     Move m{};
-    if (!Parse_move(text.c_str(), &m) || m.to_row >= kTutorialSize || m.to_col >= kTutorialSize ||
+    if (!Read_move(text.c_str(), &m) || m.to_row >= kTutorialSize || m.to_col >= kTutorialSize ||
         m.from_row >= kTutorialSize || m.from_col >= kTutorialSize || game.moves_played != 0) {
         return src.error("last needs a move on the board, right after the diagram");
     }

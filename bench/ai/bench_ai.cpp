@@ -7,6 +7,7 @@
 #include "ai/ai_state.h"
 #include "ai/analysis.h"
 #include "ai/bench.h"
+#include "ai/board_masks.h"
 #include "ai/evaluate.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
@@ -37,6 +38,7 @@ void set_up_13(int16_t side) {
     game.side = side;
     game.player = side == -1 ? 0 : 1;
     game.ply = 1;
+    load_search_position();
 }
 
 void BM_GenerateMoves(benchmark::State& state) {
@@ -83,7 +85,7 @@ void BM_MakeAndTakeBack(benchmark::State& state) {
     int k = 1;
     for (auto _ : state) {
         make_search_move(k);
-        Unmake_move(k);
+        take_back_search_move(k);
         k = k == count ? 1 : k + 1;
     }
 }

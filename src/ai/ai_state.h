@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "ai/board_masks.h"
 #include "rules/position.h"
 
 namespace rw {
@@ -40,6 +41,11 @@ struct AiState {
     int16_t forced_result;  // +1 proved white win, -1 black win, 0 none
     int16_t poll_count;     // 0 ... 10
     int32_t last_blink;     // second of the last "thinking" blink
+
+    // The position as bit masks, kept with the board while the search runs, and the packed
+    // position at the root, from which the packed positions of the search are made.
+    BoardMasks masks;
+    uint8_t root_packed[kMaxPacked];
 
     // Moves made inside the search since the program started (the bench counts them).
     uint64_t nodes;

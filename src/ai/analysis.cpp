@@ -1,35 +1,24 @@
-// King analysis, threat flags, the forcing move generator and its filters.
+// King analysis, threat flags, the forcing move generator and its filters, all read from the
+// bit masks of the position.
 #include "ai/analysis.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
 #include "ai/ai_state.h"
+#include "ai/board_masks.h"
 #include "rules/rules.h"
 
 namespace rw {
 namespace {
 
-constexpr int kStep[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+inline uint16_t bit(int i) {
+    return static_cast<uint16_t>(1u << i);
+}
 
 inline int16_t cell(int r, int c) {
     return game.board[r][c];
-}
-
-// The line crossing a square in the king's column (its row) or row (its column) is empty on
-// both sides all the way to both edges. The empty throne counts as empty.
-bool crossing_line_empty(int r, int c, int d, int n) {
-    if (d == kUp || d == kDown) {
-        for (int col = 0; col < n; ++col) {
-            if (col != c && cell(r, col) != kEmpty) {
-                return false;
-            }
-        }
-    } else {
-        for (int row = 0; row < n; ++row) {
-            if (row != r && cell(row, c) != kEmpty) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 bool beside_throne(int kr, int kc, int centre) {
@@ -37,199 +26,369 @@ bool beside_throne(int kr, int kc, int centre) {
            (kc == centre && (kr - centre == 1 || centre - kr == 1));
 }
 
-// A move found from its target, with its place in the generator's scan order: the piece's
-// square, then the direction, then the distance.
-struct FoundMove {
-    int key;
-    Move move;
+// The pieces of a colour in a row (white's with the king), from the row's black pieces and
+// all its pieces.
+uint16_t own_pieces(int16_t side, uint16_t black, uint16_t occupied) {
+    return side == -1 ? black : static_cast<uint16_t>(occupied & ~black);
+}
+
+// The squares a piece reaches along its column (bit r: row r) and along its row (bit c: column
+// c), given the pieces of its row. Only the king stops on the throne; other pieces pass over
+// it.
+void piece_reach(int row, int col, uint16_t row_pieces, uint16_t* along_column,
+                 uint16_t* along_row) {
+    *along_column = ai.masks.line_reach(ai.masks.column.row(col), row);
+    *along_row = ai.masks.line_reach(row_pieces, col);
+    const int centre = game.params.centre;
+    if (row == game.king_row && col == game.king_col) {
+        return;
+    }
+    if (col == centre) {
+        *along_column &= static_cast<uint16_t>(~bit(centre));
+    }
+    if (row == centre) {
+        *along_row &= static_cast<uint16_t>(~bit(centre));
+    }
+}
+
+// Calls visit(to_row, to_col) for a piece's targets in the generator's order: up, down, left,
+// right, nearer squares first; stops when visit returns false.
+template <typename Visit>
+void each_target(int row, int col, uint16_t along_column, uint16_t along_row, Visit visit) {
+    for (uint16_t up = along_column & below(row); up != 0; up ^= bit(highest(up))) {
+        if (!visit(highest(up), col)) {
+            return;
+        }
+    }
+    for (uint16_t down = along_column & above(row); down != 0; down &= down - 1) {
+        if (!visit(lowest(down), col)) {
+            return;
+        }
+    }
+    for (uint16_t left = along_row & below(col); left != 0; left ^= bit(highest(left))) {
+        if (!visit(row, highest(left))) {
+            return;
+        }
+    }
+    for (uint16_t right = along_row & above(col); right != 0; right &= right - 1) {
+        if (!visit(row, lowest(right))) {
+            return;
+        }
+    }
+}
+
+// The moves a filter lets through: the target squares it accepts, seen by row and by column,
+// and the pieces all of whose moves along their row, or their column, it accepts.
+struct MoveFilter {
+    uint16_t in_row[kLines];         // bit c of row r: (r, c) is accepted
+    uint16_t in_column[kLines];      // bit r of column c: the same squares
+    uint16_t row_movers[kLines];     // by row: pieces whose moves along the row count
+    uint16_t column_movers[kLines];  // by row: pieces whose moves along their column count
+    uint16_t target_columns;         // columns that hold an accepted square
+    bool has_movers;                 // some piece is in row_movers or column_movers
+
+    // Lets nothing through. The four tables are cleared one by one: cleared as one block they
+    // would be written by a slow string instruction.
+    void clear() {
+        std::memset(in_row, 0, sizeof in_row);
+        std::memset(in_column, 0, sizeof in_column);
+        std::memset(row_movers, 0, sizeof row_movers);
+        std::memset(column_movers, 0, sizeof column_movers);
+        target_columns = 0;
+        has_movers = false;
+    }
+    void add(int r, int c) {
+        in_row[r] |= bit(c);
+        in_column[c] |= bit(r);
+        target_columns |= bit(c);
+    }
+    bool accepts(int r, int c) const { return (in_row[r] & bit(c)) != 0; }
 };
 
-inline int scan_key(int row, int col, int d, int distance) {
-    return ((row * kMaxBoard + col) * 4 + d) * kMaxBoard + distance;
-}
-
-// Adds a found move unless it is there already (a capture that also opens the king's line).
-void note_move(FoundMove* found, int* count, int key, int fr, int fc, int tr, int tc) {
-    for (int i = 0; i < *count; ++i) {
-        if (found[i].key == key) {
-            return;
-        }
-    }
-    found[(*count)++] = FoundMove{key, Move{static_cast<int16_t>(fr), static_cast<int16_t>(fc),
-                                            static_cast<int16_t>(tr), static_cast<int16_t>(tc)}};
-}
-
-// The moves beyond the nominal depth in a quiet position: those that capture (the condition
-// of Move_piece, which depends only on the target and the side: the square beyond the enemy
-// piece is never the mover's own) and, for white, those that open the king's line
-// (opens_king_line). Added through Add_move in the generator's scan order.
-int quiet_moves_beyond_depth(int16_t side) {
+// blocks_escape: black may stand on the first open line between the king and the edge or,
+// against the first fork, between the king and the fork square or on its crossing line.
+void escape_blocks(const Analysis& a, MoveFilter* f) {
     const int n = game.params.board_size;
-    const int centre = game.params.centre;
-    const int16_t enemy = static_cast<int16_t>(-side);
-    // At most 4 moves onto each capture target plus the moves of at most four line openers.
-    FoundMove found[4 * kMaxBoard * kMaxBoard + 4 * 2 * kMaxBoard];
-    int count = 0;
-    bool target[kMaxBoard][kMaxBoard] = {};
-
-    // Every piece of the side that reaches a capture target: look outwards from the target.
-    auto reach_target = [&](int tr, int tc) {
-        if (target[tr][tc]) {
-            return;
-        }
-        target[tr][tc] = true;
-        for (int e = 0; e < 4; ++e) {
-            int pr = tr + kStep[e][0];
-            int pc = tc + kStep[e][1];
-            int distance = 1;
-            while (pr >= 0 && pr < n && pc >= 0 && pc < n && cell(pr, pc) == kEmpty) {
-                pr += kStep[e][0];
-                pc += kStep[e][1];
-                ++distance;
-            }
-            if (pr < 0 || pr >= n || pc < 0 || pc >= n || !Is_own_piece(cell(pr, pc), side)) {
-                continue;
-            }
-            if (tr == centre && tc == centre && cell(pr, pc) != kKing) {
-                continue;  // only the king stops on the throne
-            }
-            // The piece moves the opposite way: up <-> down, left <-> right.
-            note_move(found, &count, scan_key(pr, pc, e ^ 1, distance), pr, pc, tr, tc);
-        }
-    };
-    // Capture targets: an empty square beside an enemy piece with a friendly piece beyond. A
-    // piece on an edge is enclosed only along that edge.
-    for (int r = 0; r < n; ++r) {
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    int from = 0;  // the squares of the king's row or column that block, from ... to - 1
+    int to = 0;
+    bool in_column = true;
+    if (a.open[kUp]) {
+        to = kr;
+    } else if (a.open[kDown]) {
+        from = kr + 1;
+        to = n;
+    } else if (a.open[kLeft]) {
+        to = kc;
+        in_column = false;
+    } else if (a.open[kRight]) {
+        from = kc + 1;
+        to = n;
+        in_column = false;
+    } else if (a.fork[kUp] != -1 || a.fork[kDown] != -1) {
+        const int fork = a.fork[kUp] != -1 ? a.fork[kUp] : a.fork[kDown];
+        from = std::min(fork, kr) + 1;
+        to = std::max(fork, kr);
         for (int c = 0; c < n; ++c) {
-            if (cell(r, c) != enemy) {
-                continue;
-            }
-            if (r >= 1 && r <= n - 2) {
-                const int16_t above = cell(r - 1, c);
-                const int16_t below = cell(r + 1, c);
-                if (below == kEmpty && above * side > 0) {
-                    reach_target(r + 1, c);
-                }
-                if (above == kEmpty && below * side > 0) {
-                    reach_target(r - 1, c);
-                }
-            }
-            if (c >= 1 && c <= n - 2) {
-                const int16_t left = cell(r, c - 1);
-                const int16_t right = cell(r, c + 1);
-                if (right == kEmpty && left * side > 0) {
-                    reach_target(r, c + 1);
-                }
-                if (left == kEmpty && right * side > 0) {
-                    reach_target(r, c - 1);
-                }
-            }
+            f->add(fork, c);
+        }
+    } else if (a.fork[kLeft] != -1 || a.fork[kRight] != -1) {
+        const int fork = a.fork[kLeft] != -1 ? a.fork[kLeft] : a.fork[kRight];
+        from = std::min(fork, kc) + 1;
+        to = std::max(fork, kc);
+        in_column = false;
+        for (int r = 0; r < n; ++r) {
+            f->add(r, fork);
         }
     }
+    for (int i = from; i < to; ++i) {
+        if (in_column) {
+            f->add(i, kc);
+        } else {
+            f->add(kr, i);
+        }
+    }
+}
 
-    // White pieces that alone stand between the king and an edge at most two squares away
-    // open the line by leaving the king's column (or row).
-    if (side == 1) {
-        const int kr = game.king_row;
-        const int kc = game.king_col;
-        auto walk = [&](int fr, int fc, int first_direction) {
-            if (cell(fr, fc) != kWhite && cell(fr, fc) != kKing) {
-                return;
-            }
-            for (int d = first_direction; d < first_direction + 2; ++d) {
-                int r = fr + kStep[d][0];
-                int c = fc + kStep[d][1];
-                for (int distance = 1; r >= 0 && r < n && c >= 0 && c < n && cell(r, c) == kEmpty;
-                     ++distance, r += kStep[d][0], c += kStep[d][1]) {
-                    if (r == centre && c == centre && cell(fr, fc) != kKing) {
-                        continue;
-                    }
-                    note_move(found, &count, scan_key(fr, fc, d, distance), fr, fc, r, c);
-                }
-            }
-        };
-        for (int fr = 0; fr < kr && kr <= 2; ++fr) {
-            if (kr == 1 || cell(1 - fr, kc) == kEmpty) {
-                walk(fr, kc, kLeft);
-            }
-        }
-        for (int fr = kr + 1; fr < n && kr >= n - 3; ++fr) {
-            if (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty) {
-                walk(fr, kc, kLeft);
-            }
-        }
-        for (int fc = 0; fc < kc && kc <= 2; ++fc) {
-            if (kc == 1 || cell(kr, 1 - fc) == kEmpty) {
-                walk(kr, fc, kUp);
-            }
-        }
-        for (int fc = kc + 1; fc < n && kc >= n - 3; ++fc) {
-            if (kc == n - 2 || cell(kr, 2 * n - 3 - fc) == kEmpty) {
-                walk(kr, fc, kUp);
+// defends_king: white, with the king one black move from capture, moves the king, fills the
+// free square, captures a black piece next to the king or, against a single threatening
+// piece, captures it or blocks its way.
+void king_defences(const Analysis& a, MoveFilter* f) {
+    const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    const int fr = a.free_row;
+    const int fc = a.free_col;
+    // The king moves, or a piece fills the free square.
+    f->row_movers[kr] |= bit(kc);
+    f->column_movers[kr] |= bit(kc);
+    f->has_movers = true;
+    if (fr >= 0) {
+        f->add(fr, fc);
+    }
+    // Captures of a black neighbour of the king; the king encloses it from the far
+    // side, or an ordinary white piece does beside the king.
+    if (kc >= 2 && fc != kc - 1) {
+        f->add(kr, kc - 2);
+    }
+    if (kc + 2 < n && fc != kc + 1) {
+        f->add(kr, kc + 2);
+    }
+    if (kr >= 2 && fr != kr - 1) {
+        f->add(kr - 2, kc);
+    }
+    if (kr + 2 < n && fr != kr + 1) {
+        f->add(kr + 2, kc);
+    }
+    const auto pair = [](int r1, int c1, int r2, int c2) {
+        return cell(r1, c1) == kBlack && cell(r2, c2) == kWhite;
+    };
+    for (const int dr : {-1, 1}) {
+        for (const int dc : {-1, 1}) {
+            if (pair(kr + dr, kc, kr + dr, kc - dc) || pair(kr, kc + dc, kr - dr, kc + dc)) {
+                f->add(kr + dr, kc + dc);
             }
         }
     }
+    // The one threatening piece is captured or its way blocked.
+    if (a.capture_threats != 1) {
+        return;
+    }
+    const int ar = a.threat_row;
+    const int ac = a.threat_col;
+    if (ar == fr) {
+        if (ar >= 1 && ar + 1 < n && cell(ar + 1, ac) == kWhite) {
+            f->add(ar - 1, ac);
+        }
+        if (ar >= 1 && ar + 1 < n && cell(ar - 1, ac) == kWhite) {
+            f->add(ar + 1, ac);
+        }
+        for (int c = std::min(fc, ac) + 1; c < std::max(fc, ac); ++c) {
+            f->add(fr, c);
+        }
+    }
+    if (ac == fc) {
+        if (ac >= 1 && ac + 1 < n && cell(ar, ac + 1) == kWhite) {
+            f->add(ar, ac - 1);
+        }
+        if (ac >= 1 && ac + 1 < n && cell(ar, ac - 1) == kWhite) {
+            f->add(ar, ac + 1);
+        }
+        for (int r = std::min(fr, ar) + 1; r < std::max(fr, ar); ++r) {
+            f->add(r, fc);
+        }
+    }
+}
 
-    // Into scan order, then into the list.
-    for (int i = 1; i < count; ++i) {
-        const FoundMove x = found[i];
-        int j = i - 1;
-        while (j >= 0 && found[j].key > x.key) {
-            found[j + 1] = found[j];
-            --j;
+// makes_capture: the empty squares beside an enemy piece with a piece of the side to move
+// beyond it (the king counts for white), never against the edge.
+void capture_targets(int16_t side, MoveFilter* f) {
+    const BoardMasks& m = ai.masks;
+    const Rows own = side == -1 ? m.black : without(m.occupied, m.black);
+    const Rows& enemy = side == -1 ? m.white : m.black;
+    // The enemy piece beside the square and the own piece beyond it, in each direction.
+    const Rows targets = (along_rows<-1>(enemy) & along_rows<-2>(own)) |
+                         (along_rows<1>(enemy) & along_rows<2>(own)) |
+                         (along_columns<-1>(enemy) & along_columns<-2>(own)) |
+                         (along_columns<1>(enemy) & along_columns<2>(own));
+    const Rows empty = without(board_squares(game.params.board_size), m.occupied);
+    for (int i = 0; i < 4; ++i) {
+        for (uint64_t t = (targets & empty).word(i); t != 0; t &= t - 1) {
+            const int b = std::countr_zero(t);
+            f->add(4 * (b / 16) + i, b % 16);
         }
-        found[j + 1] = x;
     }
-    int added = 0;
+}
+
+// opens_king_line: a white piece that alone stands between the king and an edge at most two
+// squares away opens the line by leaving the king's column (or row).
+void line_openers(MoveFilter* f) {
+    const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    for (int fr = 0; fr < kr && kr <= 2; ++fr) {
+        if (kr == 1 || cell(1 - fr, kc) == kEmpty) {
+            f->row_movers[fr] |= bit(kc);
+            f->has_movers = true;
+        }
+    }
+    for (int fr = kr + 1; fr < n && kr >= n - 3; ++fr) {
+        if (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty) {
+            f->row_movers[fr] |= bit(kc);
+            f->has_movers = true;
+        }
+    }
+    for (int fc = 0; fc < kc && kc <= 2; ++fc) {
+        if (kc == 1 || cell(kr, 1 - fc) == kEmpty) {
+            f->column_movers[kr] |= bit(fc);
+            f->has_movers = true;
+        }
+    }
+    for (int fc = kc + 1; fc < n && kc >= n - 3; ++fc) {
+        if (kc == n - 2 || cell(kr, 2 * n - 3 - fc) == kEmpty) {
+            f->column_movers[kr] |= bit(fc);
+            f->has_movers = true;
+        }
+    }
+}
+
+// Calls visit(from_row, from_col, to_row, to_col) for every move of the side to move that the
+// filter lets through (every move when filter is nullptr), in the generator's order: pieces
+// row by row from row 0, each row from column 0, each piece's targets as each_target gives
+// them; stops when visit returns false.
+template <typename Visit>
+void scan_moves(int16_t side, const MoveFilter* filter, Visit visit) {
+    if (filter != nullptr && filter->target_columns == 0 && !filter->has_movers) {
+        return;  // the filter lets nothing through
+    }
+    const BoardMasks& m = ai.masks;
+    const int n = game.params.board_size;
+    bool going = true;
+    for (int row = 0; row < n && going; ++row) {
+        const uint16_t row_pieces = m.occupied.row(row);
+        uint16_t pieces = own_pieces(side, m.black.row(row), row_pieces);
+        if (filter != nullptr) {
+            // Only pieces that share a row or a column with an accepted square, or move freely.
+            const uint16_t lines = filter->in_row[row] != 0 ? 0xFFFF : filter->target_columns;
+            pieces &= lines | filter->row_movers[row] | filter->column_movers[row];
+        }
+        for (; pieces != 0 && going; pieces &= pieces - 1) {
+            const int col = lowest(pieces);
+            uint16_t along_column = 0;
+            uint16_t along_row = 0;
+            piece_reach(row, col, row_pieces, &along_column, &along_row);
+            if (filter != nullptr) {
+                along_column &=
+                    (filter->column_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_column[col];
+                along_row &=
+                    (filter->row_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_row[row];
+            }
+            each_target(row, col, along_column, along_row, [&](int tr, int tc) {
+                going = visit(row, col, tr, tc);
+                return going;
+            });
+        }
+    }
+}
+
+// Adds the moves scan_moves finds; returns how many.
+int add_filtered_moves(int16_t side, const MoveFilter* filter) {
+    int count = 0;
     int front_count = 0;
-    for (int i = 0; i < count; ++i) {
-        const Move& m = found[i].move;
-        added = Add_move(m.from_row, m.from_col, m.to_row, m.to_col, added, &front_count);
-    }
-    return added;
+    scan_moves(side, filter, [&](int fr, int fc, int tr, int tc) {
+        count = Add_move(static_cast<int16_t>(fr), static_cast<int16_t>(fc),
+                         static_cast<int16_t>(tr), static_cast<int16_t>(tc), count, &front_count);
+        return true;
+    });
+    return count;
+}
+
+// The first legal move of the side to move in the generator's order, if it has one.
+bool first_legal_move(int16_t side, Move* first) {
+    bool found = false;
+    scan_moves(side, nullptr, [&](int fr, int fc, int tr, int tc) {
+        *first = Move{static_cast<int16_t>(fr), static_cast<int16_t>(fc), static_cast<int16_t>(tr),
+                      static_cast<int16_t>(tc)};
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+// The packed position just stored is the board's (checked after every search move in debug
+// builds).
+[[maybe_unused]] bool packed_position_matches() {
+    uint8_t packed[kMaxPacked];
+    Pack_board(packed);
+    return std::memcmp(packed, game.past_board[game.moves_played + game.ply], kMaxPacked) == 0;
 }
 
 }  // namespace
 
 void analyse_king(Analysis* a) {
+    const BoardMasks& m = ai.masks;
     const int n = game.params.board_size;
     const int kr = game.king_row;
     const int kc = game.king_col;
-    // Nothing found yet.
-    a->king_mobility = 0;
-    a->open_lines = 0;
-    a->fork_count = 0;
+    const uint16_t squares = line_squares(n);
+    // The empty squares the king reaches along its column and its row.
+    const uint16_t king_column = m.column.row(kc);
+    const uint16_t king_row = m.occupied.row(kr);
+    const uint16_t along_column = m.line_reach(king_column, kr);
+    const uint16_t along_row = m.line_reach(king_row, kc);
+    a->king_mobility = static_cast<int16_t>(bit_count(along_column) + bit_count(along_row));
+    // Fork squares: the nearest square of each walk, short of the edge the walk heads for,
+    // whose crossing row (or column) holds no piece.
+    const uint16_t inner = static_cast<uint16_t>(squares & ~bit(0) & ~bit(n - 1));
+    const uint16_t empty_rows = static_cast<uint16_t>(~m.column.any() & inner);
+    const uint16_t empty_columns = static_cast<uint16_t>(~m.occupied.any() & inner);
+    const auto nearest = [](uint32_t forks, bool downwards) {
+        return static_cast<int16_t>(forks == 0 ? -1 : downwards ? highest(forks) : lowest(forks));
+    };
+    const int16_t fork[4] = {nearest(along_column & below(kr) & empty_rows, true),
+                             nearest(along_column & above(kr) & empty_rows, false),
+                             nearest(along_row & below(kc) & empty_columns, true),
+                             nearest(along_row & above(kc) & empty_columns, false)};
+    // A line is open when no piece stands between the king and the edge.
+    const int16_t open[4] = {(king_column & below(kr)) == 0, (king_column & above(kr)) == 0,
+                             (king_row & below(kc)) == 0, (king_row & above(kc)) == 0};
+    // The counts come from the values, not from the record just written: reading those back
+    // at once would make the processor wait.
+    int16_t open_lines = 0;
+    int16_t fork_count = 0;
     for (int d = 0; d < 4; ++d) {
-        a->open[d] = 0;
-        a->fork[d] = -1;
+        a->fork[d] = fork[d];
+        a->open[d] = open[d];
+        open_lines = static_cast<int16_t>(open_lines + open[d]);
+        fork_count = static_cast<int16_t>(fork_count + (fork[d] != -1));
     }
-    for (int d = 0; d < 4; ++d) {
-        const int dr = kStep[d][0];
-        const int dc = kStep[d][1];
-        // The edge square the walk heads for, as a row (up, down) or a column (left, right).
-        const int edge = (d == kUp || d == kLeft) ? 0 : n - 1;
-        int r = kr + dr;
-        int c = kc + dc;
-        // Walk over the empty squares the king reaches.
-        while (r >= 0 && r < n && c >= 0 && c < n && cell(r, c) == kEmpty) {
-            ++a->king_mobility;
-            const int along = (d == kUp || d == kDown) ? r : c;
-            if (a->fork[d] == -1 && along != edge && crossing_line_empty(r, c, d, n)) {
-                ++a->fork_count;
-                a->fork[d] = static_cast<int16_t>(along);
-            }
-            r += dr;
-            c += dc;
-        }
-        // The walk ran off the board, so the line is clear to the edge.
-        if (r < 0 || r >= n || c < 0 || c >= n) {
-            ++a->open_lines;
-            a->open[d] = 1;
-        }
-    }
+    a->open_lines = open_lines;
+    a->fork_count = fork_count;
 }
 
 int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_index) {
+    assert(board_masks_match());
     // No threat known.
     a->capture_threats = 0;
     a->threat_row = -1;
@@ -248,17 +407,22 @@ int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_inde
         a->king_attackers == 3 ||
         (a->king_attackers == 2 && beside_throne(game.king_row, game.king_col, game.params.centre));
     a->one_short = (near && a->free_row >= 0) ? 1 : 0;
-    // Black pieces that can reach the free square.
+    // Black pieces that can reach the free square: the first piece met in each
+    // direction, up, down, left and right.
     if (a->one_short) {
-        const int n = game.params.board_size;
-        for (int d = 0; d < 4; ++d) {
-            int r2 = a->free_row + kStep[d][0];
-            int c2 = a->free_col + kStep[d][1];
-            while (r2 >= 0 && r2 < n && c2 >= 0 && c2 < n && cell(r2, c2) == kEmpty) {
-                r2 += kStep[d][0];
-                c2 += kStep[d][1];
-            }
-            if (r2 >= 0 && r2 < n && c2 >= 0 && c2 < n && cell(r2, c2) == kBlack) {
+        const BoardMasks& m = ai.masks;
+        const int fr = a->free_row;
+        const int fc = a->free_col;
+        const uint16_t up = m.column.row(fc) & below(fr);
+        const uint16_t down = m.column.row(fc) & above(fr);
+        const uint16_t left = m.occupied.row(fr) & below(fc);
+        const uint16_t right = m.occupied.row(fr) & above(fc);
+        const int met[4][2] = {{up != 0 ? highest(up) : -1, fc},
+                               {down != 0 ? lowest(down) : -1, fc},
+                               {left != 0 ? fr : -1, left != 0 ? highest(left) : 0},
+                               {right != 0 ? fr : -1, right != 0 ? lowest(right) : 0}};
+        for (const auto& [r2, c2] : met) {
+            if (r2 >= 0 && cell(r2, c2) == kBlack) {
                 flags |= kThreatCapture;
                 ++a->capture_threats;
                 a->threat_row = static_cast<int16_t>(r2);
@@ -270,155 +434,38 @@ int16_t analyse_position(Analysis* a, int16_t* terminal_score, int16_t from_inde
 }
 
 int16_t blocks_escape(const Analysis& a, int16_t tr, int16_t tc) {
-    const int kr = game.king_row;
-    const int kc = game.king_col;
-    // The first open line.
-    if (a.open[kUp]) {
-        return tc == kc && tr < kr;
-    }
-    if (a.open[kDown]) {
-        return tc == kc && tr > kr;
-    }
-    if (a.open[kLeft]) {
-        return tr == kr && tc < kc;
-    }
-    if (a.open[kRight]) {
-        return tr == kr && tc > kc;
-    }
-    // The first fork: between the king and the fork square, or on its crossing line.
-    if (a.fork[kUp] != -1) {
-        const int f = a.fork[kUp];
-        return (tc == kc && f < tr && tr < kr) || tr == f;
-    }
-    if (a.fork[kDown] != -1) {
-        const int f = a.fork[kDown];
-        return (tc == kc && kr < tr && tr < f) || tr == f;
-    }
-    if (a.fork[kLeft] != -1) {
-        const int f = a.fork[kLeft];
-        return (tr == kr && f < tc && tc < kc) || tc == f;
-    }
-    if (a.fork[kRight] != -1) {
-        const int f = a.fork[kRight];
-        return (tr == kr && kc < tc && tc < f) || tc == f;
-    }
-    return 0;
+    MoveFilter f;
+    f.clear();
+    escape_blocks(a, &f);
+    return f.accepts(tr, tc);
 }
 
 int16_t defends_king(const Analysis& a, const Move& m) {
-    const int n = game.params.board_size;
-    const int kr = game.king_row;
-    const int kc = game.king_col;
-    const int tr = m.to_row;
-    const int tc = m.to_col;
-    const int fr = a.free_row;
-    const int fc = a.free_col;
-    // Onto the free square, or the king moves.
-    int16_t flag = (tr == fr && tc == fc) || cell(m.from_row, m.from_col) == kKing;
-    // Captures one of the black pieces next to the king.
-    if (!flag) {
-        auto pair = [](int r1, int c1, int r2, int c2) {
-            return cell(r1, c1) == kBlack && cell(r2, c2) == kWhite;
-        };
-        if (tr == kr && ((tc == kc - 2 && fc != kc - 1) || (tc == kc + 2 && fc != kc + 1))) {
-            flag = 1;
-        } else if (tc == kc && ((tr == kr - 2 && fr != kr - 1) || (tr == kr + 2 && fr != kr + 1))) {
-            flag = 1;
-        } else if (tr == kr - 1 && tc == kc - 1) {
-            flag = pair(tr, tc + 1, tr, tc + 2) || pair(tr + 1, tc, tr + 2, tc);
-        } else if (tr == kr - 1 && tc == kc + 1) {
-            flag = pair(tr, tc - 1, tr, tc - 2) || pair(tr + 1, tc, tr + 2, tc);
-        } else if (tr == kr + 1 && tc == kc - 1) {
-            flag = pair(tr, tc + 1, tr, tc + 2) || pair(tr - 1, tc, tr - 2, tc);
-        } else if (tr == kr + 1 && tc == kc + 1) {
-            flag = pair(tr, tc - 1, tr, tc - 2) || pair(tr - 1, tc, tr - 2, tc);
-        }
-    }
-    // Only a single threatening piece can be met by capturing or blocking it.
-    if (a.capture_threats != 1 || flag) {
-        return flag;
-    }
-    // The one threatening piece can be captured or its way blocked.
-    const int ar = a.threat_row;
-    const int ac = a.threat_col;
-    if (ar == fr) {
-        if (tr == ar - 1 && tc == ac && tr + 2 < n && cell(tr + 2, tc) == kWhite) {
-            return 1;
-        }
-        if (tr == ar + 1 && tc == ac && tr - 2 >= 0 && cell(tr - 2, tc) == kWhite) {
-            return 1;
-        }
-        if (tr == fr && ((fc < tc && tc < ac) || (ac < tc && tc < fc))) {
-            return 1;
-        }
-    }
-    if (ac == fc) {
-        if (tc == ac - 1 && tr == ar && tc + 2 < n && cell(tr, tc + 2) == kWhite) {
-            return 1;
-        }
-        if (tc == ac + 1 && tr == ar && tc - 2 >= 0 && cell(tr, tc - 2) == kWhite) {
-            return 1;
-        }
-        if (tc == fc && ((fr < tr && tr < ar) || (ar < tr && tr < fr))) {
-            return 1;
-        }
-    }
-    return 0;
+    MoveFilter f;
+    f.clear();
+    king_defences(a, &f);
+    return (m.from_row == game.king_row && m.from_col == game.king_col) ||
+           f.accepts(m.to_row, m.to_col);
 }
 
 int16_t makes_capture(const Move& m) {
-    const int n = game.params.board_size;
-    const int p = cell(m.from_row, m.from_col);
-    const int enemy = -game.side;
-    const int tr = m.to_row;
-    const int tc = m.to_col;
-    // The capture condition of Move_piece, on the position before the move.
-    if (tr >= 2 && cell(tr - 1, tc) == enemy && cell(tr - 2, tc) * p > 0) {
-        return 1;
-    }
-    if (tr < n - 2 && cell(tr + 1, tc) == enemy && cell(tr + 2, tc) * p > 0) {
-        return 1;
-    }
-    if (tc >= 2 && cell(tr, tc - 1) == enemy && cell(tr, tc - 2) * p > 0) {
-        return 1;
-    }
-    if (tc < n - 2 && cell(tr, tc + 1) == enemy && cell(tr, tc + 2) * p > 0) {
-        return 1;
-    }
-    return 0;
+    MoveFilter f;
+    f.clear();
+    capture_targets(game.side, &f);
+    return f.accepts(m.to_row, m.to_col);
 }
 
 int16_t opens_king_line(const Move& m) {
-    const int n = game.params.board_size;
-    const int kr = game.king_row;
-    const int kc = game.king_col;
-    const int fr = m.from_row;
-    const int fcol = m.from_col;
-    const int tr = m.to_row;
-    const int tcol = m.to_col;
-    // The moving piece is the only piece between the king and an edge at most two squares
-    // away, and it leaves the king's line.
-    if (kr <= 2 && fcol == kc && fr < kr && tcol != fcol &&
-        (kr == 1 || cell(1 - fr, kc) == kEmpty)) {
-        return 1;
-    }
-    if (kr >= n - 3 && fcol == kc && fr > kr && tcol != fcol &&
-        (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty)) {
-        return 1;
-    }
-    if (kc <= 2 && fr == kr && fcol < kc && tr != fr && (kc == 1 || cell(kr, 1 - fcol) == kEmpty)) {
-        return 1;
-    }
-    if (kc >= n - 3 && fr == kr && fcol > kc && tr != fr &&
-        (kc == n - 2 || cell(kr, 2 * n - 3 - fcol) == kEmpty)) {
-        return 1;
-    }
-    return 0;
+    MoveFilter f;
+    f.clear();
+    line_openers(&f);
+    const uint16_t from = bit(m.from_col);
+    return ((f.row_movers[m.from_row] & from) != 0 && m.to_row == m.from_row) ||
+           ((f.column_movers[m.from_row] & from) != 0 && m.to_col == m.from_col);
 }
 
 int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
     const int16_t n = game.params.board_size;
-    const int16_t centre = game.params.centre;
     const int16_t kr = game.king_row;
     const int16_t kc = game.king_col;
     const int16_t side = game.side;
@@ -458,66 +505,50 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
         return Add_move(kr, kc, kr, a.fork[kRight], count, &front_count);
     }
 
-    // Every move of the side to move, through the filter the situation asks for.
-    const bool escape_threat = a.open_lines > 0 || a.fork_count > 0;
-    // Beyond the nominal depth a quiet position keeps only captures and, for white, moves
-    // that open the king's line. They are found from their targets and added in the order the
-    // scan below would add them; with no threat standing there is no fallback.
-    if (!escape_threat && a.capture_threats <= 0 && depth < ply) {
-        return quiet_moves_beyond_depth(side);
-    }
-    bool have_fallback = false;
-    Move fallback{};
-    for (int16_t row = 0; row < n; ++row) {
-        for (int16_t col = 0; col < n; ++col) {
-            const int16_t v = game.board[row][col];
-            if (!Is_own_piece(v, side)) {
-                continue;
-            }
-            for (int d = 0; d < 4; ++d) {
-                const int dr = kStep[d][0];
-                const int dc = kStep[d][1];
-                int r = row + dr;
-                int c = col + dc;
-                for (; r >= 0 && r < n && c >= 0 && c < n && game.board[r][c] == kEmpty;
-                     r += dr, c += dc) {
-                    // Only the king stops on the throne; others pass over it.
-                    if (r == centre && c == centre && v != kKing) {
-                        continue;
-                    }
-                    const Move m{row, col, static_cast<int16_t>(r), static_cast<int16_t>(c)};
-                    if (!have_fallback) {
-                        have_fallback = true;
-                        fallback = m;
-                    }
-                    bool accept;
-                    if (escape_threat) {
-                        accept = blocks_escape(a, m.to_row, m.to_col) != 0;
-                    } else if (a.capture_threats <= 0) {
-                        accept = true;  // inside the nominal depth
-                    } else {
-                        accept = defends_king(a, m) != 0;
-                    }
-                    if (accept) {
-                        count = Add_move(m.from_row, m.from_col, m.to_row, m.to_col, count,
-                                         &front_count);
-                    }
-                }
-            }
+    // Every move of the side to move, through the filter the situation asks for: a
+    // black move must block white's escape; inside the nominal depth every move counts, beyond
+    // it only captures and, for white, moves that open the king's line; white under a capture
+    // threat must defend the king.
+    MoveFilter filter;
+    filter.clear();
+    const MoveFilter* through = &filter;
+    if (a.open_lines > 0 || a.fork_count > 0) {
+        escape_blocks(a, &filter);
+    } else if (a.capture_threats > 0) {
+        king_defences(a, &filter);
+    } else if (depth < ply) {
+        capture_targets(side, &filter);
+        if (side == 1) {
+            line_openers(&filter);
         }
+    } else {
+        through = nullptr;
     }
+    count = add_filtered_moves(side, through);
     // Inside the nominal depth, or under a threat, a side with a move gets one.
-    if (count == 0 && have_fallback && (ply <= depth || flags > 0)) {
-        count = Add_move(fallback.from_row, fallback.from_col, fallback.to_row, fallback.to_col,
-                         count, &front_count);
+    Move first{};
+    if (count == 0 && (ply <= depth || flags > 0) && first_legal_move(side, &first)) {
+        count = Add_move(first.from_row, first.from_col, first.to_row, first.to_col, count,
+                         &front_count);
     }
     return count;
 }
 
 void make_search_move(int k) {
-    Move_piece(game.move_list[game.ply][k]);
-    Pack_position();
+    const Move& m = game.move_list[game.ply][k];
+    Move_piece(m);
+    toggle_move_masks(m, game.board[m.to_row][m.to_col], game.capture_list[game.ply]);
+    const int ply = game.ply;
+    Pack_position_after(ply == 1 ? ai.root_packed : game.past_board[game.moves_played + ply - 1],
+                        m);
+    assert(packed_position_matches());
     ++ai.nodes;
+}
+
+void take_back_search_move(int k) {
+    const Move& m = game.move_list[game.ply][k];
+    toggle_move_masks(m, game.board[m.to_row][m.to_col], game.capture_list[game.ply]);
+    Unmake_move(k);
 }
 
 }  // namespace rw

@@ -54,4 +54,7 @@ int16_t opens_king_line(const Move& m);
 // Plays move k of the current ply's list and stores the new position for the repetition test.
 void make_search_move(int k);
 
+// Takes back move k of the current ply's list (Unmake_move with the masks).
+void take_back_search_move(int k);
+
 }  // namespace rw

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ai/ai_state.h"
+#include "ai/board_masks.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 
@@ -28,204 +29,223 @@ bool first_piece_white(int r, int c, int dr, int dc) {
     return false;
 }
 
-// The number of set bits of a row mask (13 bits at most), from a table: the evaluation counts
-// bits a hundred times per call, and the processor's own instruction cannot be assumed.
-struct BitCounts {
-    uint8_t count[1 << kMaxBoard];
-    constexpr BitCounts() : count() {
-        for (int i = 1; i < (1 << kMaxBoard); ++i) {
-            count[i] = static_cast<uint8_t>(count[i >> 1] + (i & 1));
+// The masks of the edge terms for each board size: the edge squares, and the halves of the
+// board on either side of the middle column and of the middle row.
+struct EdgeMasks {
+    Rows edge;
+    Rows left;    // columns 0 ... centre - 1
+    Rows right;   // columns centre + 1 ... n - 1
+    Rows top;     // rows 0 ... centre - 1
+    Rows bottom;  // rows centre + 1 ... n - 1
+};
+
+struct EdgeTable {
+    EdgeMasks size[5];
+    constexpr EdgeTable() : size() {
+        for (int i = 0; i < 5; ++i) {
+            const int n = 5 + 2 * i;
+            size[i].edge = squares_where(n, [](int n, int r, int c) {
+                return r == 0 || r == n - 1 || c == 0 || c == n - 1;
+            });
+            size[i].left = squares_where(n, [](int n, int, int c) { return c < (n - 1) / 2; });
+            size[i].right = squares_where(n, [](int n, int, int c) { return c > (n - 1) / 2; });
+            size[i].top = squares_where(n, [](int n, int r, int) { return r < (n - 1) / 2; });
+            size[i].bottom = squares_where(n, [](int n, int r, int) { return r > (n - 1) / 2; });
         }
     }
 };
-constexpr BitCounts kBitCounts;
+constexpr EdgeTable kEdgeMasks;
 
-inline int32_t bits(uint32_t mask) {
-    return kBitCounts.count[mask];
+const EdgeMasks& edge_masks() {
+    return kEdgeMasks.size[game.params.size_index];
 }
 
-// The board as bit masks, one 16-bit word per row, bit c for column c.
-struct RowMasks {
-    uint32_t black[kMaxBoard];
-    uint32_t white[kMaxBoard];  // white pieces and the king
-    uint32_t empty[kMaxBoard];
-};
-
-void row_masks(RowMasks* m) {
-    const int n = game.params.board_size;
-    for (int r = 0; r < n; ++r) {
-        uint32_t black = 0;
-        uint32_t white = 0;
-        uint32_t empty = 0;
-        const int16_t* row = game.board[r];
-        for (int c = 0; c < n; ++c) {
-            const uint32_t bit = 1u << c;
-            black |= row[c] < 0 ? bit : 0;
-            white |= row[c] > 0 ? bit : 0;
-            empty |= row[c] == 0 ? bit : 0;
-        }
-        m->black[r] = black;
-        m->white[r] = white;
-        m->empty[r] = empty;
+// A mask in the words the terms are worked out in.
+template <typename Word>
+Lines<Word> in_words(const Rows& a) {
+    if constexpr (sizeof(Word) == sizeof(uint64_t)) {
+        return a;
+    } else {
+        return first_eight(a);
     }
+}
+
+// The four directions of a slide, each as a shift by a number of squares: along the rows or
+// the columns, towards the higher (Sign 1) or lower (Sign -1) places.
+template <bool ByColumns, int Sign>
+struct Direction {
+    template <int K, typename Word>
+    static Lines<Word> shift(const Lines<Word>& a) {
+        if constexpr (ByColumns) {
+            return along_columns<Sign * K>(a);
+        } else {
+            return along_rows<Sign * K>(a);
+        }
+    }
+};
+using Right = Direction<false, 1>;
+using Left = Direction<false, -1>;
+using Down = Direction<true, 1>;
+using Up = Direction<true, -1>;
+
+// The squares of a half that have a piece of it between them and the half's edge: the pieces
+// moved on by 1 to 8 squares in the direction, kept within the half.
+template <typename Way, typename Word>
+Lines<Word> behind_first(const Lines<Word>& pieces, const Lines<Word>& half) {
+    Lines<Word> seen = Way::template shift<1>(pieces) & half;
+    seen = seen | (Way::template shift<1>(seen) & half);
+    seen = seen | (Way::template shift<2>(seen) & half);
+    return seen | (Way::template shift<4>(seen) & half);
 }
 
 // E_b and E_w: on every half-line from an edge towards the middle, whose piece comes first.
-void edge_half_lines(const RowMasks& m, int32_t* black_first, int32_t* white_first) {
-    const int n = game.params.board_size;
-    const int centre = game.params.centre;
-    const uint32_t low = (1u << centre) - 1;  // columns 0 ... centre - 1
-    int32_t eb = 0;
-    int32_t ew = 0;
-    // Along the rows: the lowest piece left of the middle, the highest right of it.
-    for (int r = 0; r < n; ++r) {
-        const uint32_t left = ~m.empty[r] & low;
-        if (left != 0) {
-            const uint32_t first = left & (0u - left);
-            eb += (m.black[r] & first) != 0;
-            ew += (m.white[r] & first) != 0;
-        }
-        const uint32_t right = (~m.empty[r] >> (centre + 1)) & low;
-        if (right != 0) {
-            const uint32_t first = 1u << (std::bit_width(right) - 1);
-            eb += ((m.black[r] >> (centre + 1)) & first) != 0;
-            ew += ((m.white[r] >> (centre + 1)) & first) != 0;
-        }
-    }
-    // Along the columns, from row 0 up to the middle and from the last row down to it.
-    uint32_t seen = 0;
-    for (int r = 0; r < centre; ++r) {
-        const uint32_t first = ~m.empty[r] & ~seen & ((1u << n) - 1);
-        eb += bits(first & m.black[r]);
-        ew += bits(first & m.white[r]);
-        seen |= ~m.empty[r];
-    }
-    seen = 0;
-    for (int r = n - 1; r > centre; --r) {
-        const uint32_t first = ~m.empty[r] & ~seen & ((1u << n) - 1);
-        eb += bits(first & m.black[r]);
-        ew += bits(first & m.white[r]);
-        seen |= ~m.empty[r];
-    }
-    *black_first = eb;
-    *white_first = ew;
+// Each half of the board's rows (and of its columns) keeps the pieces that no piece of the same
+// half-line precedes; the halves do not overlap, the rows' and the columns' firsts may.
+template <typename Word>
+void edge_half_lines(int32_t* black_first, int32_t* white_first) {
+    using L = Lines<Word>;
+    const EdgeMasks& e = edge_masks();
+    const L occupied = in_words<Word>(ai.masks.occupied);
+    const L black = in_words<Word>(ai.masks.black);
+    const L left_half = in_words<Word>(e.left);
+    const L right_half = in_words<Word>(e.right);
+    const L top_half = in_words<Word>(e.top);
+    const L bottom_half = in_words<Word>(e.bottom);
+    const L left = occupied & left_half;
+    const L right = occupied & right_half;
+    const L top = occupied & top_half;
+    const L bottom = occupied & bottom_half;
+    const L across = without(left, behind_first<Right>(left, left_half)) |
+                     without(right, behind_first<Left>(right, right_half));
+    const L down = without(top, behind_first<Down>(top, top_half)) |
+                   without(bottom, behind_first<Up>(bottom, bottom_half));
+    *black_first = count_both(across & black, down & black);
+    *white_first = count_both(across, down) - *black_first;
 }
 
-// The propagators of a row for sliding towards higher (or lower) columns: empty runs of 1, 2, 4
-// and 8 squares ending at each bit. They depend on the board only, so every level uses them.
-struct RowSlides {
-    uint32_t up[4];
-    uint32_t down[4];
+// Sliding over empty squares in one direction: run[j] holds the squares that end a run of 2^j
+// empty squares in that direction, so that shift-and-mask rounds by 1, 2, 4 (and 8) squares
+// carry a slide across a whole line. They depend on the board only, so every level uses them.
+// The lines of 32-bit words are at most 7 squares long, and three rounds carry a slide 7.
+template <typename Word>
+struct Slides {
+    static constexpr int kRounds = sizeof(Word) == sizeof(uint64_t) ? 4 : 3;
+    Lines<Word> run[4];
 };
 
-void row_slides(uint32_t empty, RowSlides* s) {
-    s->up[0] = empty;
-    s->up[1] = empty & (empty << 1);
-    s->up[2] = s->up[1] & (s->up[1] << 2);
-    s->up[3] = s->up[2] & (s->up[2] << 4);
-    s->down[0] = empty;
-    s->down[1] = empty & (empty >> 1);
-    s->down[2] = s->down[1] & (s->down[1] >> 2);
-    s->down[3] = s->down[2] & (s->down[2] >> 4);
+template <typename Way, typename Word>
+Slides<Word> slides(const Lines<Word>& empty) {
+    Slides<Word> s{{empty, {}, {}, {}}};
+    s.run[1] = s.run[0] & Way::template shift<1>(s.run[0]);
+    s.run[2] = s.run[1] & Way::template shift<2>(s.run[1]);
+    if constexpr (Slides<Word>::kRounds == 4) {
+        s.run[3] = s.run[2] & Way::template shift<4>(s.run[2]);
+    }
+    return s;
 }
 
-// The squares reached sliding along the row from the generator squares over empty squares, both
-// ways; the generators themselves are included.
-uint32_t fill_row(uint32_t gen, const RowSlides& s) {
-    uint32_t up = gen;
-    up |= s.up[0] & (up << 1);
-    up |= s.up[1] & (up << 2);
-    up |= s.up[2] & (up << 4);
-    up |= s.up[3] & (up << 8);
-    uint32_t down = gen;
-    down |= s.down[0] & (down >> 1);
-    down |= s.down[1] & (down >> 2);
-    down |= s.down[2] & (down >> 4);
-    down |= s.down[3] & (down >> 8);
-    return up | down;
+// The generator squares and every square they reach sliding in the direction.
+template <typename Way, typename Word>
+Lines<Word> slide(Lines<Word> x, const Slides<Word>& s) {
+    x = x | (s.run[0] & Way::template shift<1>(x));
+    x = x | (s.run[1] & Way::template shift<2>(x));
+    x = x | (s.run[2] & Way::template shift<4>(x));
+    if constexpr (Slides<Word>::kRounds == 4) {
+        x = x | (s.run[3] & Way::template shift<8>(x));
+    }
+    return x;
 }
 
 // White's reach as masks: level 0 the white pieces and the king, level d the empty squares
 // first reached in d rook moves (d = 1 ... 3). Pieces of either colour block; reached squares
 // do not.
-void reach_levels(const RowMasks& m, uint32_t level[4][kMaxBoard]) {
-    const int n = game.params.board_size;
-    uint32_t marked[kMaxBoard];
-    RowSlides slides[kMaxBoard];
-    for (int r = 0; r < n; ++r) {
-        level[0][r] = m.white[r];
-        marked[r] = 0;
-        row_slides(m.empty[r], &slides[r]);
-    }
+template <typename Word>
+void reach_levels(Lines<Word> level[4]) {
+    using L = Lines<Word>;
+    const BoardMasks& m = ai.masks;
+    const L empty = in_words<Word>(without(board_squares(game.params.board_size), m.occupied));
+    const Slides<Word> right = slides<Right>(empty);
+    const Slides<Word> left = slides<Left>(empty);
+    const Slides<Word> down = slides<Down>(empty);
+    const Slides<Word> up = slides<Up>(empty);
+    level[0] = in_words<Word>(without(m.occupied, m.black));
+    L marked{};
     for (int d = 1; d <= 3; ++d) {
-        const uint32_t* from = level[d - 1];
-        uint32_t* next = level[d];
-        // Along each row both ways, and down the columns (towards the last row).
-        uint32_t carry = 0;
-        for (int r = 0; r < n; ++r) {
-            const uint32_t hit = carry & m.empty[r];
-            next[r] = fill_row(from[r], slides[r]) | hit;
-            carry = hit | from[r];
-        }
-        // Up the columns; what is new at this level is what no earlier level reached.
-        carry = 0;
-        for (int r = n - 1; r >= 0; --r) {
-            const uint32_t empty = m.empty[r];
-            const uint32_t hit = carry & empty;
-            carry = hit | from[r];
-            next[r] = (next[r] | hit) & empty & ~marked[r];
-            marked[r] |= next[r];
-        }
+        const L& from = level[d - 1];
+        const L reached = slide<Right>(from, right) | slide<Left>(from, left) |
+                          slide<Down>(from, down) | slide<Up>(from, up);
+        level[d] = without(reached & empty, marked);
+        marked = marked | level[d];
     }
 }
 
 // D_edge and D_all from white's reach: 0 on a white square, d on a square reached in d moves,
-// 4 on a black square or one not reached.
-void reach_distances(const RowMasks& m, int32_t* d_edge, int32_t* d_all) {
-    uint32_t level[4][kMaxBoard];
-    reach_levels(m, level);
-    const int n = game.params.board_size;
-    const uint32_t full = (1u << n) - 1;
-    const uint32_t sides = 1u | (1u << (n - 1));
-    int32_t all = 0;
-    int32_t edge = 0;
-    for (int r = 0; r < n; ++r) {
-        const uint32_t edge_mask = (r == 0 || r == n - 1) ? full : sides;
-        int32_t counted = 0;
-        int32_t counted_edge = 0;
-        for (int d = 0; d <= 3; ++d) {
-            const int32_t k = bits(level[d][r]);
-            const int32_t k_edge = bits(level[d][r] & edge_mask);
-            all += d * k;
-            edge += d * k_edge;
-            counted += k;
-            counted_edge += k_edge;
-        }
-        all += 4 * (n - counted);
-        edge += 4 * (bits(edge_mask) - counted_edge);
-    }
-    *d_edge = edge;
-    *d_all = all;
+// 4 on a black square or one not reached. Levels do not overlap, so the sum is |L1 or L3| +
+// 2 |L2 or L3| + 4 |the squares far from white|.
+template <typename Word>
+void reach_distances(int32_t* d_edge, int32_t* d_all) {
+    using L = Lines<Word>;
+    L level[4];
+    reach_levels(level);
+    const L board = in_words<Word>(board_squares(game.params.board_size));
+    const L edge = in_words<Word>(edge_masks().edge);
+    const L odd = level[1] | level[3];
+    const L high = level[2] | level[3];
+    const L far = without(board, level[0] | odd | level[2]);
+    *d_all = weighted_count(odd, high, far);
+    *d_edge = weighted_count(odd & edge, high & edge, far & edge);
 }
 
-// C and S over the ordinary white pieces on the edge, each edge square once.
+// The terms from the masks, E_b, E_w, D_edge and D_all, each pair only when one of its weights
+// is not 0, added to the sum.
+template <typename Word>
+void add_mask_terms(const int16_t* u, int32_t* sum) {
+    if (u[4] != 0 || u[5] != 0) {
+        int32_t eb = 0;
+        int32_t ew = 0;
+        edge_half_lines<Word>(&eb, &ew);
+        *sum += -u[4] * eb + u[5] * ew;
+    }
+    if (u[6] != 0 || u[7] != 0) {
+        int32_t d_edge = 0;
+        int32_t d_all = 0;
+        reach_distances<Word>(&d_edge, &d_all);
+        *sum += -u[6] * d_edge - u[7] * d_all;
+    }
+}
+
+// C and S over the ordinary white pieces on the edge, each edge square once. Only pieces at
+// most three rows and three columns from the king can score, so the others are not looked at.
 void edge_pieces(int32_t* closeness, int32_t* support) {
+    const BoardMasks& m = ai.masks;
     const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    const auto near = [](int k) { return (0x7Fu << k) >> 3; };  // places k - 3 ... k + 3
     int32_t c_sum = 0;
     int32_t s_sum = 0;
     auto visit = [&](int r, int c) {
-        if (cell(r, c) == kWhite) {
-            c_sum += king_closeness(static_cast<int16_t>(r), static_cast<int16_t>(c));
-            s_sum += edge_support(static_cast<int16_t>(r), static_cast<int16_t>(c));
-        }
+        c_sum += king_closeness(static_cast<int16_t>(r), static_cast<int16_t>(c));
+        s_sum += edge_support(static_cast<int16_t>(r), static_cast<int16_t>(c));
     };
-    for (int c = 0; c < n; ++c) {
-        visit(0, c);
-        visit(n - 1, c);
+    for (const int r : {0, n - 1}) {
+        if ((near(kr) >> r) & 1) {
+            for (uint32_t pieces = m.white.row(r) & near(kc); pieces != 0; pieces &= pieces - 1) {
+                visit(r, lowest(pieces));
+            }
+        }
     }
-    for (int r = 1; r < n - 1; ++r) {
-        visit(r, 0);
-        visit(r, n - 1);
+    const uint32_t inner_rows = line_squares(n - 1) & ~1u & near(kr);
+    for (const int c : {0, n - 1}) {
+        if (((near(kc) >> c) & 1) == 0) {
+            continue;
+        }
+        for (uint32_t pieces = m.column.row(c) & inner_rows; pieces != 0; pieces &= pieces - 1) {
+            const int r = lowest(pieces);
+            if ((m.white.row(r) >> c) & 1) {
+                visit(r, c);
+            }
+        }
     }
     *closeness = c_sum;
     *support = s_sum;
@@ -234,17 +254,15 @@ void edge_pieces(int32_t* closeness, int32_t* support) {
 }  // namespace
 
 void Build_reach_grid(int8_t grid[kMaxBoard][kMaxBoard]) {
-    RowMasks m{};
-    row_masks(&m);
-    uint32_t level[4][kMaxBoard];
-    reach_levels(m, level);
+    Rows level[4];
+    reach_levels<uint64_t>(level);
     const int n = game.params.board_size;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const uint32_t bit = 1u << c;
-            int8_t g = (m.black[r] & bit) ? -1 : 0;
+            int8_t g = (ai.masks.black.row(r) & bit) ? -1 : 0;
             for (int d = 0; d <= 3; ++d) {
-                if (level[d][r] & bit) {
+                if (level[d].row(r) & bit) {
                     g = static_cast<int8_t>(d + 1);
                 }
             }
@@ -333,23 +351,11 @@ int16_t evaluate(const Analysis& a) {
     // taken in 32 bits and kept clear of the proved results.
     int32_t sum = u[12 + game.params.size_index] + u[1] * game.white_count -
                   u[0] * game.black_count - u[2] * a.king_attackers + u[3] * a.king_mobility;
-    const bool edge_lines = u[4] != 0 || u[5] != 0;
-    const bool reach = u[6] != 0 || u[7] != 0;
-    if (edge_lines || reach) {
-        RowMasks m{};
-        row_masks(&m);
-        if (edge_lines) {
-            int32_t eb = 0;
-            int32_t ew = 0;
-            edge_half_lines(m, &eb, &ew);
-            sum += -u[4] * eb + u[5] * ew;
-        }
-        if (reach) {
-            int32_t d_edge = 0;
-            int32_t d_all = 0;
-            reach_distances(m, &d_edge, &d_all);
-            sum += -u[6] * d_edge - u[7] * d_all;
-        }
+    // Boards up to 7 x 7 fit in the narrower words, whose operations cost half as much.
+    if (game.params.board_size <= 7) {
+        add_mask_terms<uint32_t>(u, &sum);
+    } else {
+        add_mask_terms<uint64_t>(u, &sum);
     }
     if (u[8] != 0) {
         const int32_t centre = game.params.centre;

@@ -133,6 +133,7 @@ Move calculate() {
     }
     // Iterative deepening; a proved result the game follows needs no search.
     if (ai.paused || ai.forced_result == 0 || pondering) {
+        load_search_position();
         for (int16_t i = ai.depth_reached; i <= ai.max_depth[p]; ++i) {
             ai.qdepth = static_cast<int16_t>(std::min(13, 3 * i));
             if (!ai.paused) {
@@ -250,7 +251,7 @@ void get_best(int16_t from_index, int16_t depth) {
 }
 
 int16_t back_up(int k, int16_t /*depth*/) {
-    Unmake_move(k);
+    take_back_search_move(k);
     // A pausing search backs nothing up.
     if (ai.paused) {
         return 0;

@@ -1,4 +1,4 @@
-// Type in move, take back, force move, swap sides and hint.
+// Type in move, force move, swap sides and hint.
 #include "control/commands.h"
 
 #include <algorithm>
@@ -114,7 +114,7 @@ void Hint() {
     if (control.no_game == 1 || game.game_over == 1) {
         return;
     }
-    char heading[kPaneLineSize];
+    char heading[48];  // the pane line takes the first 24 characters
     if (Midgard_to_move()) {
         std::snprintf(heading, sizeof heading, "Consider");
     } else {

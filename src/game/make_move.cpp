@@ -3,6 +3,7 @@
 
 #include "ai/ai_state.h"
 #include "ai/analysis.h"
+#include "ai/board_masks.h"
 #include "ai/evaluate.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
@@ -20,6 +21,8 @@ namespace {
 // move: the end of the game, a proved result the move runs into or follows, the score the last
 // search gave the move among its root moves, or the evaluation of the position.
 int16_t player_move_score(const Move& m, bool followed) {
+    // The analysis and the evaluation read the search's copy of the position.
+    load_search_position();
     Analysis a{};
     int16_t terminal = 0;
     if (analyse_position(&a, &terminal, game.last_capture_index) == -1) {

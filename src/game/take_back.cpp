@@ -2,7 +2,6 @@
 #include "game/take_back.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "ai/ai_state.h"
@@ -29,7 +28,10 @@ void rewind_move_list(const char* text) {
         // The last line (just emptied) becomes the first.
         std::memmove(control.move_list_lines[1], control.move_list_lines[0],
                      sizeof control.move_list_lines - kPaneLineSize);
-        std::snprintf(control.move_list_lines[0], kPaneLineSize, "%s", text);
+        // The record line's first 24 characters at most, as every move-list line.
+        const size_t n = strnlen(text, kPaneLineSize - 1);
+        std::memcpy(control.move_list_lines[0], text, n);
+        control.move_list_lines[0][n] = '\0';
         ++control.list_line;
     }
 }

@@ -1,4 +1,5 @@
 // The move arrays (Add_move), packed positions, the terminal test and the end-of-game check.
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -37,17 +38,71 @@ int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_c
     return n;
 }
 
-void Pack_position() {
+namespace {
+
+// The buffer of the position at index moves_played + ply.
+uint8_t* packed_slot() {
     const int i = game.moves_played + game.ply;
     if (game.past_board_top < i) {
         // Indices are reached in order, one at a time.
         ++game.past_board_top;
     }
+    return game.past_board[i];
+}
+
+// Where cell k (row by row) of a packed position of `cells` cells lies: a byte of four cells
+// holds its first cell in the high bits; the last, partial byte holds its last cell in the low.
+struct Place {
+    int byte = 0;
+    int shift = 0;
+};
+
+constexpr Place packed_place(int k, int cells) {
+    const int byte = k / 4;
+    return {byte, byte < cells / 4 ? 6 - 2 * (k % 4) : 2 * (cells - 1 - k)};
+}
+
+// The place of every cell (row * n + column) for each board size, for the moves of a search.
+struct PlaceTable {
+    Place place[5][kMaxBoard * kMaxBoard];
+    constexpr PlaceTable() : place() {
+        for (int i = 0; i < 5; ++i) {
+            const int n = 5 + 2 * i;
+            for (int k = 0; k < n * n; ++k) {
+                place[i][k] = packed_place(k, n * n);
+            }
+        }
+    }
+};
+constexpr PlaceTable kPlaces;
+
+// Packs one cell of the board again into a packed position.
+void repack_cell(uint8_t* packed, int row, int col) {
+    const Place p =
+        kPlaces.place[(game.params.board_size - 5) / 2][row * game.params.board_size + col];
+    const unsigned value = static_cast<unsigned>(game.board[row][col] + 1);
+    if constexpr (std::endian::native == std::endian::little) {
+        // Changed through the 8 bytes around the cell's byte: the repetition test reads the
+        // first 8 bytes at once right after, and one wide read of a narrow write would wait.
+        const int at = std::min(p.byte / 8 * 8, kMaxPacked - 8);
+        const int shift = 8 * (p.byte - at) + p.shift;
+        uint64_t word;
+        std::memcpy(&word, packed + at, sizeof word);
+        word = (word & ~(uint64_t{3} << shift)) | (uint64_t{value} << shift);
+        std::memcpy(packed + at, &word, sizeof word);
+    } else {
+        packed[p.byte] =
+            static_cast<uint8_t>((packed[p.byte] & ~(3u << p.shift)) | (value << p.shift));
+    }
+}
+
+}  // namespace
+
+void Pack_board(uint8_t* out) {
     // Two bits per cell (value + 1), row by row, the first cell of each group of four in the
     // high bits. The cells are gathered into one line first; a multiplication then moves the
     // four 16-bit cells of a group into one byte (the other products fall below bit 48 or off
     // the top of the word).
-    uint8_t* out = game.past_board[i];
     const int n = game.params.board_size;
     int16_t line[kMaxBoard * kMaxBoard];
     for (int row = 0; row < n; ++row) {
@@ -82,21 +137,29 @@ void Pack_position() {
     std::memset(out + k, 0, static_cast<size_t>(kMaxPacked - k));
 }
 
+void Pack_position() {
+    Pack_board(packed_slot());
+}
+
+void Pack_position_after(const uint8_t* before, const Move& m) {
+    uint8_t* out = packed_slot();
+    std::memcpy(out, before, kMaxPacked);
+    repack_cell(out, m.from_row, m.from_col);
+    repack_cell(out, m.to_row, m.to_col);
+    for (const Square& s : game.capture_list[game.ply]) {
+        if (s.row < 0) {
+            break;
+        }
+        repack_cell(out, s.row, s.col);
+    }
+}
+
 void Unpack_position(const uint8_t* packed, int16_t n, int16_t board[kMaxBoard][kMaxBoard]) {
     std::memset(board, 0, sizeof(int16_t) * kMaxBoard * kMaxBoard);
     const int cells = n * n;
-    const int whole = cells / 4;  // bytes holding four cells, the first in the high bits
-    const int rest = cells % 4;   // cells of the last, partial byte, in its low bits
     for (int c = 0; c < cells; ++c) {
-        const int byte = c / 4;
-        int shift;
-        if (byte < whole) {
-            shift = 2 * (3 - c % 4);
-        } else {
-            shift = 2 * (rest - 1 - c % 4);
-        }
-        const int value = ((packed[byte] >> shift) & 3) - 1;
-        board[c / n][c % n] = static_cast<int16_t>(value);
+        const Place p = packed_place(c, cells);
+        board[c / n][c % n] = static_cast<int16_t>(((packed[p.byte] >> p.shift) & 3) - 1);
     }
 }
 
@@ -160,8 +223,13 @@ int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t*
     game.repeated[c] = 0;
     const uint8_t* now = game.past_board[c];
     const size_t bytes = static_cast<size_t>(game.packed_size);
+    // Every packed position has at least 8 bytes: comparing them first rules most out at once.
+    uint64_t head = 0;
+    std::memcpy(&head, now, sizeof head);
     for (int i = c - 4; i >= from_index; i -= 2) {
-        if (std::memcmp(game.past_board[i], now, bytes) == 0) {
+        uint64_t other = 0;
+        std::memcpy(&other, game.past_board[i], sizeof other);
+        if (other == head && std::memcmp(game.past_board[i], now, bytes) == 0) {
             if (game.repeated[i] == 1) {
                 *score = 0;
                 result = -1;

@@ -110,6 +110,14 @@ int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_c
 // Stores the current position at index moves_played + ply.
 void Pack_position();
 
+// Packs the current position into out (kMaxPacked bytes).
+void Pack_board(uint8_t* out);
+
+// Stores the position after move m, just made at game.ply with the captures in its
+// capture_list entry, at index moves_played + ply: a copy of `before`, the packed position
+// before the move, with only the cells the move changed packed again.
+void Pack_position_after(const uint8_t* before, const Move& m);
+
 // The board of a packed n x n position (the cells outside n x n are emptied).
 void Unpack_position(const uint8_t* packed, int16_t n, int16_t board[kMaxBoard][kMaxBoard]);
 

@@ -11,6 +11,7 @@
 #include "ai/analysis.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "rules/random.h"
 #include "rules_fixture.h"
 
 namespace rw::test {
@@ -41,10 +42,29 @@ inline void Set_search_position(const Picture& picture, int16_t side, int16_t le
     for (int p = 0; p < 2; ++p) {
         std::memcpy(ai.active_profile[p], profile.data(), sizeof ai.active_profile[p]);
     }
+    load_search_position();
+}
+
+// Fills the board of a started n x n game at random, square by square: black when a draw from
+// 0 ... spread - 1 falls below black, white when it falls below black + white, else empty.
+// Then puts the king on a random square off the edge.
+inline void Random_position(int16_t n, int spread, int black, int white) {
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int x = Random_number() % spread;
+            game.board[r][c] = x < black ? kBlack : x < black + white ? kWhite : kEmpty;
+        }
+    }
+    const int16_t kr = static_cast<int16_t>(1 + Random_number() % (n - 2));
+    const int16_t kc = static_cast<int16_t>(1 + Random_number() % (n - 2));
+    game.board[kr][kc] = kKing;
+    game.king_row = kr;
+    game.king_col = kc;
 }
 
 // The moves generate_moves places at the current ply for the given depth, in list order.
 inline std::vector<std::string> Generated(int16_t depth, int16_t* flags = nullptr) {
+    load_search_position();
     Analysis a{};
     int16_t terminal = 0;
     const int16_t r = analyse_position(&a, &terminal, game.last_capture_index);

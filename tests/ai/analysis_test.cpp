@@ -169,19 +169,10 @@ TEST(GenerateMoves, BeyondTheDepthKeepsExactlyTheFilteredMovesInOrder) {
         const int16_t n = static_cast<int16_t>(5 + 2 * (trial % 5));
         test::Start_game(n);
         Clear_search_state();
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < n; ++c) {
-                const int x = Random_number() % 10;
-                game.board[r][c] = x < 3 ? kBlack : x < 5 ? kWhite : kEmpty;
-            }
-        }
-        const int16_t kr = static_cast<int16_t>(1 + Random_number() % (n - 2));
-        const int16_t kc = static_cast<int16_t>(1 + Random_number() % (n - 2));
-        game.board[kr][kc] = kKing;
-        game.king_row = kr;
-        game.king_col = kc;
+        test::Random_position(n, 10, 3, 2);
         game.side = trial % 2 == 0 ? 1 : -1;
         game.ply = 3;
+        load_search_position();
         Analysis a{};
         int16_t terminal = 0;
         const int16_t flags = analyse_position(&a, &terminal, 0);
@@ -273,6 +264,94 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlocksFork,
                                            BlockCase{"BeyondTheForkSquare", 4, 3, 0},
                                            BlockCase{"InTheKingsRowTowardsTheOtherFork", 1, 1, 0}),
                          [](const auto& info) { return info.param.name; });
+
+// The moves of the side to move as a scan square by square finds them, kept when keep(move)
+// holds: pieces row by row from row 0, each row from column 0, the directions up, down, left
+// and right, nearer squares first; only the king stops on the throne.
+std::vector<std::string> Scanned_moves(const std::function<bool(const Move&)>& keep, Move* first) {
+    const int n = game.params.board_size;
+    const int centre = game.params.centre;
+    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    std::vector<std::string> moves;
+    bool any = false;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int16_t v = game.board[r][c];
+            if (!Is_own_piece(v, game.side)) {
+                continue;
+            }
+            for (const auto& s : kSteps) {
+                for (int tr = r + s[0], tc = c + s[1];
+                     tr >= 0 && tr < n && tc >= 0 && tc < n && game.board[tr][tc] == kEmpty;
+                     tr += s[0], tc += s[1]) {
+                    if (tr == centre && tc == centre && v != kKing) {
+                        continue;
+                    }
+                    const Move m{static_cast<int16_t>(r), static_cast<int16_t>(c),
+                                 static_cast<int16_t>(tr), static_cast<int16_t>(tc)};
+                    if (!any) {
+                        *first = m;
+                        any = true;
+                    }
+                    if (keep(m)) {
+                        moves.push_back(Text(m));
+                    }
+                }
+            }
+        }
+    }
+    if (!any) {
+        *first = no_move;
+    }
+    return moves;
+}
+
+TEST(GenerateMoves, EveryCaseMatchesASquareBySquareScanOnRandomBoards) {
+    // Random positions of every size, both sides, inside and beyond the nominal depth: the
+    // generator's list is the scan's moves that the situation's filter keeps, in scan order,
+    // or its first move when the filter keeps none (inside the depth or under a threat); the
+    // forced captures, escapes and forks are single moves.
+    Seed_random(17);
+    int filtered = 0;
+    for (int trial = 0; trial < 1500; ++trial) {
+        const int16_t n = static_cast<int16_t>(5 + 2 * (trial % 5));
+        test::Start_game(n);
+        Clear_search_state();
+        const int black = 2 + trial % 5;
+        test::Random_position(n, 12, black, 1 + trial % 3);
+        game.side = trial % 2 == 0 ? 1 : -1;
+        game.ply = 3;
+        const int16_t depth = static_cast<int16_t>(trial % 4 < 2 ? 3 : 2);
+        load_search_position();
+        Analysis a{};
+        int16_t terminal = 0;
+        const int16_t flags = analyse_position(&a, &terminal, 0);
+        if (flags < 0 || (a.one_short && a.capture_threats > 0 && game.side == -1) ||
+            ((a.open_lines > 0 || a.fork_count > 0) && game.side == 1)) {
+            continue;  // an ended game, or a forced king capture, escape or fork
+        }
+        std::function<bool(const Move&)> keep;
+        if (a.open_lines > 0 || a.fork_count > 0) {
+            keep = [&](const Move& m) { return blocks_escape(a, m.to_row, m.to_col) != 0; };
+        } else if (a.capture_threats > 0) {
+            keep = [&](const Move& m) { return defends_king(a, m) != 0; };
+        } else if (depth < game.ply) {
+            keep = [](const Move& m) {
+                return makes_capture(m) != 0 || (game.side == 1 && opens_king_line(m) != 0);
+            };
+        } else {
+            keep = [](const Move&) { return true; };
+        }
+        Move first{};
+        std::vector<std::string> expected = Scanned_moves(keep, &first);
+        if (expected.empty() && first != no_move && (game.ply <= depth || flags > 0)) {
+            expected.push_back(Text(first));
+        }
+        filtered += flags > 0 || depth < game.ply;
+        EXPECT_EQ(Generated(depth), expected) << "trial " << trial << ", size " << n;
+    }
+    EXPECT_GT(filtered, 300);
+}
 
 }  // namespace
 }  // namespace rw

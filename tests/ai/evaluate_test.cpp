@@ -22,6 +22,7 @@ std::vector<int16_t> Unit_profile(int term) {
 int16_t Evaluate_after(int16_t mover, int16_t ply) {
     game.side = mover;
     game.ply = ply;
+    load_search_position();
     Analysis a{};
     int16_t terminal = 0;
     analyse_position(&a, &terminal, 0);
@@ -355,6 +356,7 @@ TEST(ReachGrid, IsWhitesRookDistanceUpToThreeMoves) {
         int8_t actual[kMaxBoard][kMaxBoard];
         Reference_grid(by_distance);
         Scanned_grid(scanned);
+        load_search_position();
         Build_reach_grid(actual);
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c) {
@@ -363,6 +365,90 @@ TEST(ReachGrid, IsWhitesRookDistanceUpToThreeMoves) {
                 ASSERT_EQ(actual[r][c], scanned[r][c])
                     << "trial " << trial << " at " << r << "," << c;
             }
+        }
+    }
+}
+
+// E_b and E_w by walking every half-line from its edge square towards the middle.
+void Reference_edge_lines(int32_t* black_first, int32_t* white_first) {
+    const int n = game.params.board_size;
+    const int centre = game.params.centre;
+    *black_first = 0;
+    *white_first = 0;
+    auto walk = [&](int r, int c, int dr, int dc) {
+        for (int i = 0; i < centre; ++i, r += dr, c += dc) {
+            if (game.board[r][c] != kEmpty) {
+                ++*(game.board[r][c] < 0 ? black_first : white_first);
+                return;
+            }
+        }
+    };
+    for (int line = 0; line < n; ++line) {
+        walk(line, 0, 0, 1);
+        walk(line, n - 1, 0, -1);
+        walk(0, line, 1, 0);
+        walk(n - 1, line, -1, 0);
+    }
+}
+
+TEST(Evaluate, EdgeReachAndEdgePieceTermsMatchSquareBySquareSumsOnRandomBoards) {
+    // Every board size, pieces thick and thin, with the king inside: the mask terms must give
+    // what walking the half-lines and summing the reach grid give, and the edge-piece terms the
+    // sums over every edge square.
+    Seed_random(41);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int16_t n = static_cast<int16_t>(5 + 2 * (trial % 5));
+        test::Start_game(n);
+        const int thick = 2 + trial % 7;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                const int x = Random_number() % 16;
+                game.board[r][c] = x < thick ? kBlack : x < thick + 2 ? kWhite : kEmpty;
+            }
+        }
+        const int16_t kr = static_cast<int16_t>(1 + Random_number() % (n - 2));
+        const int16_t kc = static_cast<int16_t>(1 + Random_number() % (n - 2));
+        game.board[kr][kc] = kKing;
+        game.king_row = kr;
+        game.king_col = kc;
+        int32_t eb = 0;
+        int32_t ew = 0;
+        Reference_edge_lines(&eb, &ew);
+        int8_t grid[kMaxBoard][kMaxBoard];
+        Reference_grid(grid);
+        int32_t d_all = 0;
+        int32_t d_edge = 0;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                const int32_t d = grid[r][c] > 0 ? grid[r][c] - 1 : 4;
+                d_all += d;
+                d_edge += (r == 0 || r == n - 1 || c == 0 || c == n - 1) ? d : 0;
+            }
+        }
+        int32_t closeness = 0;
+        int32_t support = 0;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                if ((r == 0 || r == n - 1 || c == 0 || c == n - 1) && game.board[r][c] == kWhite) {
+                    closeness += king_closeness(static_cast<int16_t>(r), static_cast<int16_t>(c));
+                    support += edge_support(static_cast<int16_t>(r), static_cast<int16_t>(c));
+                }
+            }
+        }
+        const int32_t expected[7] = {-eb, ew, -d_edge, -d_all, 0, closeness, support};
+        for (int term = 4; term <= 10; ++term) {
+            if (term == 8) {
+                continue;  // the king's distance from the throne is no sum over squares
+            }
+            for (int p = 0; p < 2; ++p) {
+                const auto profile = Unit_profile(term);
+                std::memcpy(ai.active_profile[p], profile.data(), sizeof ai.active_profile[p]);
+            }
+            game.side = -1;
+            game.player = 0;
+            load_search_position();
+            EXPECT_EQ(evaluate(Analysis{}), expected[term - 4])
+                << "trial " << trial << ", term u" << term << ", size " << n;
         }
     }
 }

@@ -1,6 +1,6 @@
 # Shell functions for driving the real game in a real X window (sourced, not run):
-#   xvfb_start            starts Xvfb on a free display and exports DISPLAY; returns 77 when no
-#                         X server can be had
+#   xvfb_start            starts Xvfb on a display it chooses and exports DISPLAY; returns 77
+#                         when no X server can be had
 #   game_folder RSYS TOOL makes the current folder a place to run the game: rsys/ as links, with
 #                         introduction pages of our own where the build has none yet
 #   game_start GAME       starts the game and waits for its window (sets game_pid, window and
@@ -16,17 +16,17 @@ xvfb_start() {
     for tool in Xvfb xdotool xwd; do
         command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; return 77; }
     done
-    display=
-    for n in $(seq 91 140); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            display=":$n"
-            break
-        fi
-    done
-    [ -n "$display" ] || { echo "skipped: no free display number"; return 77; }
-    Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >xvfb.log 2>&1 &
+    # Xvfb chooses a free display itself and says which (tests may run side by side).
+    rm -f display.txt
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>display.txt >xvfb.log 2>&1 &
     xvfb_pid=$!
     game_pid=
+    for i in $(seq 1 50); do
+        [ -s display.txt ] && break
+        sleep 0.1
+    done
+    [ -s display.txt ] || { echo "skipped: Xvfb did not start"; cat xvfb.log; return 77; }
+    display=":$(head -n 1 display.txt)"
     export DISPLAY="$display"
     for i in $(seq 1 50); do
         if xdotool getmouselocation >/dev/null 2>&1; then

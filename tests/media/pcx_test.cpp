@@ -1,5 +1,7 @@
 // The PCX reader: open codes, run decoding, opaque and transparent drawing with byte-column
 // placement, and files that would write outside the screen or the line buffer.
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -58,7 +60,9 @@ class PcxTest : public HeadlessTest {
         }
         return code;
     }
-    std::string path_ = ::testing::TempDir() + "/rw_pcx_test.pcx";
+    // One file per test process: the cases run side by side under ctest -j.
+    std::string path_ =
+        ::testing::TempDir() + "/rw_pcx_test_" + std::to_string(::getpid()) + ".pcx";
 };
 
 TEST_F(PcxTest, OpenCodes) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -191,6 +192,11 @@ inline void Make_stand_in_rsys() {
     }
     Write_stand_in_intro_pages();
     Write_stand_in_reading_pages();
+    // A fixed cast, so that the replays and golden screens do not change when the game's
+    // personalities are tuned.
+    fs::remove("rsys/skrstrat.cod", ec);
+    std::ifstream cast(RUNEWARD_SOURCE_DIR "/tests/stand_in_cast.txt", std::ios::binary);
+    Write_coded_text("rsys/skrstrat.cod", std::string(std::istreambuf_iterator<char>(cast), {}));
 }
 
 // A work folder of its own with the stand-in rsys/.

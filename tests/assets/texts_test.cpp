@@ -1,0 +1,203 @@
+// The built text pages, positions and strategy file: every file the program names is in rsys/
+// and decodes, and every page fits the window or screen area that shows it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/ai_state.h"
+#include "ai/profiles.h"
+#include "asset_text.h"
+#include "game/saved_game.h"
+#include "platform/headless.h"
+#include "toolkit/cap_windows.h"
+#include "tutorial/tutorial_pages.h"
+
+namespace rw::test {
+namespace {
+
+// Which description each personality's INFO shows (skras + number + page letter).
+constexpr int kInfoFile[kPersonalities] = {0, 15, 3,  1,  1,  2,  2,  4,  4,  5,  6,  7,  7,  8, 8,
+                                           8, 9,  10, 10, 10, 11, 11, 12, 12, 12, 13, 14, 14, 14};
+
+std::vector<std::string> numbered(const std::string& stem, char first, char last) {
+    std::vector<std::string> names;
+    for (char c = first; c <= last; ++c) {
+        names.push_back(stem + c);
+    }
+    return names;
+}
+
+std::vector<std::string> intro_pages() {
+    return numbered("skrintr", '1', '3');
+}
+std::vector<std::string> about_pages() {
+    return numbered("skrabt", '1', '6');
+}
+std::vector<std::string> help_pages() {
+    std::vector<std::string> names = numbered("skrhlp1", 'a', 'd');
+    for (const auto& more : {numbered("skrhlp2", 'a', 'e'), numbered("skrhlp3", 'a', 'g')}) {
+        names.insert(names.end(), more.begin(), more.end());
+    }
+    return names;
+}
+std::vector<std::string> tutorial_texts() {
+    std::vector<std::string> names;
+    for (const TutorialPage& page : tutorial_pages()) {
+        names.push_back(page.file);
+    }
+    return names;
+}
+
+// The pages of every description: a first page, then pages b ... e while they exist.
+std::vector<std::string> description_pages() {
+    std::vector<std::string> names;
+    for (int k = 0; k <= 15; ++k) {
+        for (char page = 'a'; page <= 'e'; ++page) {
+            const std::string name = "skras" + std::to_string(k) + page;
+            if (page > 'a' && !std::filesystem::exists("rsys/" + name)) {
+                break;
+            }
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+class BuiltTexts : public ::testing::Test {
+  protected:
+    ScopedWorkDir dir;
+};
+
+TEST_F(BuiltTexts, EveryFileTheProgramNamesIsThereAndDecodes) {
+    std::vector<std::string> names;
+    for (const auto& group : {intro_pages(), about_pages(), help_pages(), tutorial_texts(),
+                              numbered("finnsbu", '1', '2')}) {
+        names.insert(names.end(), group.begin(), group.end());
+    }
+    for (int k = 0; k < kPersonalities; ++k) {
+        names.push_back("skras" + std::to_string(kInfoFile[k]) + "a");
+    }
+    for (const std::string& name : names) {
+        bool ok = false;
+        const auto lines = Read_coded_lines("rsys/" + name, &ok);
+        EXPECT_TRUE(ok) << "rsys/" << name << " cannot be decoded";
+        EXPECT_FALSE(lines.empty()) << "rsys/" << name << " is empty";
+    }
+    // Every description is shown for some personality; no page is left over.
+    std::set<int> shown(std::begin(kInfoFile), std::end(kInfoFile));
+    EXPECT_EQ(shown.size(), 16u);
+    for (int k = 0; k < kTutorialPositions; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "rsys/skrtut%02d.rwg", k);
+        std::string reason;
+        EXPECT_NE(Read_saved_game_file(name, &reason), nullptr) << name << ": " << reason;
+    }
+}
+
+TEST_F(BuiltTexts, TheStrategyFileHoldsTwentyNineNamedPersonalities) {
+    const auto lines = Read_coded_lines(kStrategyFile);
+    ASSERT_GE(lines.size(), 2u * kPersonalities);
+    std::set<std::string> names;
+    for (int k = 0; k < kPersonalities; ++k) {
+        const std::string& name = lines[2 * k];
+        EXPECT_GE(name.size(), 3u) << "personality " << k;
+        EXPECT_LE(name.size(), 18u) << name;
+        std::string folded = name;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_TRUE(names.insert(folded).second) << name << " comes twice";
+        std::istringstream in(lines[2 * k + 1]);
+        std::vector<long> numbers;
+        for (long v = 0; in >> v;) {
+            numbers.push_back(v);
+        }
+        EXPECT_TRUE(in.eof()) << name << ": a number is not a number";
+        EXPECT_EQ(numbers.size(), static_cast<size_t>(kProfileSize)) << name;
+        EXPECT_LE(lines[2 * k + 1].size(), 77u) << name << ": the numbers line is too long";
+    }
+    Read_strategy_file();
+    EXPECT_STREQ(ai.asgard_name[kPersonalities - 1], lines[2 * (kPersonalities - 1)].c_str());
+}
+
+// Where a group of pages is shown: characters per line and lines per page, from the geometry
+// of its window or screen area, and the longest line its reader takes whole.
+struct Place {
+    std::string what;
+    std::vector<std::string> pages;
+    int columns;
+    int lines;
+};
+
+// A text pane writes line i at (x + 14, y + topMargin + 11 i) and clears its text area to
+// x + width - 11: the 8-pixel characters that fit between, and the pane's own line count.
+Place pane_place(const std::string& what, const std::vector<std::string>& pages,
+                 const CapLTWindw& pane, int reader) {
+    const int columns = (pane.width - 11 - 14 + 1) / 8;
+    return {what, pages, std::min(columns, reader), pane.LineCount()};
+}
+
+// Text written on the screen from (x, y), 11 pixels a line, inside the area up to (right,
+// bottom).
+Place screen_place(const std::string& what, const std::vector<std::string>& pages, int x, int y,
+                   int right, int bottom) {
+    const int columns = (right - x + 1) / 8;
+    const int lines = (bottom - y - 7) / 11 + 1;
+    return {what, pages, std::min(columns, 78), lines};
+}
+
+class PageFit : public ::testing::Test {
+  protected:
+    void SetUp() override { headless::start(headless::Config()); }
+    void TearDown() override { headless::stop(); }
+    ScopedWorkDir dir;
+};
+
+TEST_F(PageFit, EveryPageFitsWhereItIsShown) {
+    // The tutorial's pane, the help window and the personality window; the long form of the
+    // pane reader takes lines of 78 characters, the short form 77.
+    const CapLTWindw tutorial(410, 154, 220, 320, 1, 0, "", 0);
+    const CapButLTWindw help(27, 108, 585, 325, 1, 0, "", 1, "^PREVIOUS", "^NEXT", "^EXIT HELP");
+    const CapButLTWindw info(9, 105, 395, 270, 1, 0, "", 1, "^PREVIOUS", "^NEXT", "^EXIT INFO");
+    std::vector<std::string> lessons = tutorial_texts();
+    const std::vector<Place> places = {
+        pane_place("tutorial pane", lessons, tutorial, 78),
+        pane_place("help window", help_pages(), help, 77),
+        pane_place("personality window", description_pages(), info, 77),
+        // The introduction: written at (120, 175) into the cleared box up to (639, 420).
+        screen_place("introduction", intro_pages(), 120, 175, 639, 420),
+        // The about pages: written at (120, 170) into the cleared box up to (639, 429), above
+        // the buttons at y 435.
+        screen_place("about", about_pages(), 120, 170, 639, 429),
+        // The tale beside the tutorial's first pictures: written at (17, 70) and (17, 80) over
+        // the two backdrop boards, 195 x 460 each from (10, 10) and (205, 10).
+        screen_place("tale, first page", {"finnsbu1"}, 17, 70, 399, 469),
+        screen_place("tale, second page", {"finnsbu2"}, 17, 80, 399, 469),
+    };
+    EXPECT_EQ(places[0].columns, 24);
+    EXPECT_EQ(places[0].lines, 25);
+    for (const Place& place : places) {
+        for (const std::string& page : place.pages) {
+            bool ok = false;
+            const auto lines = Read_coded_lines("rsys/" + page, &ok);
+            ASSERT_TRUE(ok) << page;
+            EXPECT_LE(static_cast<int>(lines.size()), place.lines)
+                << page << " has more lines than the " << place.what << " shows";
+            for (const std::string& line : lines) {
+                EXPECT_LE(static_cast<int>(line.size()), place.columns)
+                    << page << " is cut in the " << place.what << ": \"" << line << "\"";
+                for (unsigned char c : line) {
+                    EXPECT_TRUE(c >= 32 && c < 127) << page << " holds the character " << int{c};
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rw::test

@@ -231,6 +231,30 @@ inline std::vector<hl::Step> type_move(const std::string& move) {
     return steps;
 }
 
+// A new game from the options menu, a half-move typed, the computer's reply, and back to the
+// options menu.
+inline std::vector<hl::Step> a_game_in_progress() {
+    std::vector<hl::Step> s = esc_through_start_up();
+    for (const std::vector<hl::Step>& part : {options_menu_up(),
+                                              {hl::key(Key::F2), players_turn()},
+                                              type_move("a4-c4"),
+                                              {players_turn(), hl::key(Key::F3)},
+                                              options_menu_up()}) {
+        s.insert(s.end(), part.begin(), part.end());
+    }
+    return s;
+}
+
+// Saves the game on the board under the name (as the program would, without asking) and notes
+// "saved NAME STATUS".
+inline hl::Step save_as(const char* name) {
+    return hl::call([name] {
+        int16_t status = kSaveFailed;
+        Save_game(1, name, 0, 0, &status);
+        note(std::string("saved ") + name + " " + std::to_string(status));
+    });
+}
+
 // A screenshot of the screen as it is when the step is reached, into shots/ (and into the
 // folder RUNEWARD_KEEP_SHOTS names, to look at them after the run).
 inline hl::Step shot(const std::string& name) {

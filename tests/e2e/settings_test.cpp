@@ -237,18 +237,6 @@ TEST_F(Settings, SizesLevelsAndHelpWithoutAGame) {
     EXPECT_THAT(r, Contains(HasSubstr("cancelled 7 type 1 midgard -1 levels 44 no_game 1 You|")));
 }
 
-// A new game from the options menu, a half-move typed, the computer's reply, and back to the
-// options menu.
-std::vector<hl::Step> a_game_in_progress() {
-    std::vector<hl::Step> s = test::esc_through_start_up();
-    add(s, test::options_menu_up());
-    add(s, {hl::key(Key::F2), test::players_turn()});
-    add(s, test::type_move("a4-c4"));
-    add(s, {test::players_turn(), hl::key(Key::F3)});
-    add(s, test::options_menu_up());
-    return s;
-}
-
 // Every function key of the panels, the side swap with one and with two computer players, and
 // both panels flipped.
 TEST_F(Settings, SwapSidesAndThePlayerKinds) {
@@ -417,14 +405,8 @@ TEST_F(Settings, MidgardNames) {
 
 // Cancel brings back the game in progress exactly: the same saved game before and after.
 TEST_F(Settings, CancelBringsBackTheGameInProgress) {
-    std::vector<hl::Step> s = a_game_in_progress();
-    const auto save_as = [](const char* name) {
-        return hl::call([name] {
-            int16_t status = kSaveFailed;
-            Save_game(1, name, 0, 0, &status);
-            test::note(std::string("saved ") + name + " " + std::to_string(status));
-        });
-    };
+    std::vector<hl::Step> s = test::a_game_in_progress();
+    using test::save_as;
     add(s, save_as("data/before.rwg"));
     add(s, {hl::key(Key::F3), settings_up()});
     for (Key k : {Key::F2, Key::F3, Key::F4, Key::F7, Key::F10, Key::F2}) {
@@ -464,7 +446,7 @@ TEST_F(Settings, CancelBringsBackTheGameInProgress) {
 TEST_F(Settings, AcceptAfterASizeChange) {
     const TypedNames n = pick_names();
     const std::string exact = ai.asgard_name[n.exact];
-    std::vector<hl::Step> s = a_game_in_progress();
+    std::vector<hl::Step> s = test::a_game_in_progress();
     add(s, {hl::key(Key::F3), settings_up()});
     add(s, {hl::key(Key::F11), asgard_dialog_up()});
     add(s, retype(exact));

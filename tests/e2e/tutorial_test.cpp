@@ -14,6 +14,7 @@
 #include "replay_fixture.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
+#include "screens_fixture.h"
 
 namespace rw {
 namespace {
@@ -21,16 +22,13 @@ namespace {
 using test::add;
 using test::note_step;
 using test::text_at;
+using test::tutorial_up;
 using test::wait_for_text;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 namespace hl = headless;
 
 constexpr int kSize = 11;
-
-hl::Step tutorial_up() {
-    return wait_for_text(410 + 110 - 52, 44 + 12, "TUTORIAL MENU", 13);
-}
 
 // What a page shows: the first line of the pane; on the left the art, the tale's first line or
 // the board (cells from the top row, the side to move, the half-moves and the last one played)

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The real game in a real X window: starts Xvfb, runs runeward in a folder of its own and plays
-# it with xdotool keys and mouse drags from the title sequence through a few moves to quit.
-# Checks that the game ends with status 0 and that a screenshot of the game screen is not blank.
+# it with xdotool keys and mouse drags from the title sequence through the settings menu
+# (another personality for white, the 11 x 11 board), a few moves, a few tutorial pages, to quit.
+# Checks that the game ends with status 0, that the game had the chosen player and size, and that
+# screenshots of the settings, game and tutorial screens are not blank.
 # Exits 77 (skipped) where no X server can be started.
 # Usage: xvfb_play.sh RUNEWARD RSYS_DIR WORK_DIR
 set -u
@@ -30,19 +32,55 @@ key Escape
 sleep 1.5
 key Escape
 sleep 6
-# A new game: "You" with black. A typed move, then one by drag; the computer answers each.
+# The settings menu: white's personality chosen by name (the sixth of the cast), the board
+# size twice round to 11 x 11, and Accept.
+"$(dirname "$game")/runeward-tool" decode rsys/skrstrat.cod cast.txt || fail "no cast"
+name=$(sed -n 11p cast.txt | tr -d '\r')
+[ -n "$name" ] || fail "no name in the cast"
+key F3
+sleep 1.5
+key F11
+sleep 1
+xdotool key --clearmodifiers --repeat 25 --delay 20 BackSpace
+xdotool type --delay 60 "$name"
+key Return
+sleep 1.5
+key F2
+sleep 1
+key F2
+sleep 1
+xwd -id "$window" -silent -out settings.xwd || fail "no screenshot of the settings"
+key F6
+sleep 1.5
+# A new game on 11 x 11: "You" with black. A typed move, then one by drag; the computer
+# answers each.
+board_size=11
 key F2
 sleep 2
 key F8
 xdotool type --delay 100 "a4-c4"
 key Return
 sleep 6
-drag 12 3 10 3
+drag 10 3 8 3
 sleep 6
 xwd -id "$window" -silent -out game.xwd || fail "no screenshot"
-# Back to the options menu, quit, and YES.
+grep -q "Board Size: 11" data/runeward.txt || fail "the game is not 11 x 11"
+grep -q "$name" data/runeward.txt || fail "$name does not play the game"
+# Back to the options menu and into the tutorial: the first pages, then the strategy.
 key F3
 sleep 1
+key F5
+sleep 2
+for page in 1 2 3 4; do
+    key F4
+    sleep 1
+done
+key F3
+sleep 1.5
+xwd -id "$window" -silent -out tutorial.xwd || fail "no screenshot of the tutorial"
+key F6
+sleep 1.5
+# Quit from the options menu, and YES.
 key F9
 sleep 1
 key ctrl+y
@@ -51,8 +89,11 @@ game_wait_end || fail "the game did not end after YES"
 [ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }
 [ ! -e data/runeward.txt ] || fail "the working record is still there"
 
-# A blank window has a colour or two; the game screen has about a dozen. The window's pixels
+# A blank window has a colour or two; the game's screens have about a dozen. The window's pixels
 # (32 bits each) end the file.
-colours=$(tail -c $((WIDTH * HEIGHT * 4)) game.xwd | od -An -tx4 -v -w4 | sort -u | wc -l)
-[ "$colours" -gt 8 ] || fail "the screenshot looks blank ($colours colours)"
-echo "played and quit with status 0; the screenshot shows $colours colours"
+for shot in settings game tutorial; do
+    colours=$(tail -c $((WIDTH * HEIGHT * 4)) $shot.xwd | od -An -tx4 -v -w4 | sort -u | wc -l)
+    [ "$colours" -gt 8 ] || fail "the $shot screenshot looks blank ($colours colours)"
+    echo "$shot: $colours colours"
+done
+echo "set up, played, read the tutorial and quit with status 0 ($name on 11 x 11)"

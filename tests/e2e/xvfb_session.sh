@@ -7,7 +7,8 @@
 #                         the screen's place: left, top, scale)
 #   at X Y                a screen pixel as a desktop pixel
 #   key KEY...            a key press to the game
-#   square COL ROW        the centre of a square of the 13 x 13 board
+#   square COL ROW        the centre of a square of the board (board_size squares a side, 13
+#                         unless the script sets it)
 #   drag C1 R1 C2 R2      a drag from one square to another
 #   game_wait_end         waits (10 s at most) for the game to end; sets game_status
 #   xvfb_stop             ends the game (if still running) and Xvfb
@@ -75,8 +76,11 @@ key() {
     sleep 0.3
 }
 
+board_size=13
+
 square() {
-    echo "$((24 + 2 + 29 * $1 + 14)) $((30 + 2 + 29 * (12 - $2) + 14))"
+    s=$((380 / board_size))
+    echo "$((24 + 2 + s * $1 + (s - 1) / 2)) $((30 + 2 + s * (board_size - 1 - $2) + (s - 1) / 2))"
 }
 
 drag() {

@@ -375,7 +375,7 @@ TEST_F(Settings, AcceptAfterASizeChange) {
     add(s, {hl::key(Key::F2), hl::idle(), note_state("7")});
     add(s, {hl::key(Key::F2), hl::key(Key::F2), hl::idle(), note_state("13 again"),
             note_step([] { return "moves " + std::to_string(game.moves_played); })});
-    add(s, {hl::key(Key::F2), hl::idle(), hl::key(Key::F6),
+    add(s, {hl::key(Key::F2), hl::key(Key::F4), hl::idle(), hl::key(Key::F6),
             wait_for_text(40 + 172 - 144, 120 + 56, "Changing the board size will destroy", 14),
             test::shot("settings-question"), hl::key(bios_code_ctrl_letter('n')), settings_up(),
             hl::idle(), note_state("no")});
@@ -388,7 +388,8 @@ TEST_F(Settings, AcceptAfterASizeChange) {
     add(s, note_step([] {
             return "game " + settings_state() + " shown " + text_at(416, 183, 20, 1) + "|" +
                    text_at(416, 197, 20, 15) + " squares " +
-                   std::to_string(board_view.boardgraphic->squareSize);
+                   std::to_string(board_view.boardgraphic->squareSize) + " depth " +
+                   std::to_string(ai.max_depth[1]);
         }));
     add(s, test::quit_through_options());
     run(s);
@@ -397,10 +398,35 @@ TEST_F(Settings, AcceptAfterASizeChange) {
     EXPECT_EQ(r[0], "7 7 type 1 midgard -1 levels 22 no_game 0 You|" + exact);
     EXPECT_EQ(r[1], "13 again 13 type 1 midgard -1 levels 22 no_game 0 You|" + exact);
     EXPECT_EQ(r[2], "moves 2");
-    EXPECT_EQ(r[3], "no 7 type 1 midgard -1 levels 22 no_game 0 You|" + exact);
-    EXPECT_EQ(r[4], "yes 7 type 1 midgard -1 levels 22 no_game 1 You|" + exact);
-    EXPECT_EQ(r[5], "game 7 type 1 midgard -1 levels 22 no_game 0 You|" + exact + " shown You|" +
-                        exact + " squares 54");
+    EXPECT_EQ(r[3], "no 7 type 1 midgard -1 levels 33 no_game 0 You|" + exact);
+    EXPECT_EQ(r[4], "yes 7 type 1 midgard -1 levels 33 no_game 1 You|" + exact);
+    EXPECT_EQ(r[5], "game 7 type 1 midgard -1 levels 33 no_game 0 You|" + exact + " shown You|" +
+                        exact + " squares 54 depth 3");
+}
+
+// Closing the window in the settings menu keeps the game in progress as it was before the menu
+// (the changes on the screen are not yet accepted), and leaves no temporary file behind; without
+// a game in progress nothing is kept.
+TEST_F(Settings, ClosingTheWindowKeepsTheGameInProgress) {
+    std::vector<hl::Step> s = test::a_game_in_progress();
+    add(s, {hl::key(Key::F3), settings_up(), hl::key(Key::F2), hl::key(Key::F3), hl::idle(),
+            note_state("closing"), hl::close()});
+    run(s);
+    EXPECT_THAT(report(), ElementsAre(HasSubstr("closing 7 ")));
+    std::string reason;
+    const auto kept = Read_saved_game_file("data/closed-window.rwg", &reason);
+    ASSERT_NE(kept, nullptr) << reason;
+    EXPECT_EQ(kept->params.board_size, 13);
+    EXPECT_EQ(kept->params.midgard_colour, -1);
+    EXPECT_EQ(kept->moves_played, 2);
+    for (const auto& entry : fs::directory_iterator("data")) {
+        EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+    }
+    fs::remove("data/closed-window.rwg");
+    std::vector<hl::Step> fresh = into_settings();
+    add(fresh, {hl::key(Key::F2), hl::idle(), hl::close()});
+    run(fresh);
+    EXPECT_FALSE(fs::exists("data/closed-window.rwg"));
 }
 
 }  // namespace

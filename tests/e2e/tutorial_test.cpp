@@ -177,5 +177,37 @@ TEST_F(Tutorial, EveryPageForwardAndBackTheJumpsAndTheGameGivenBack) {
     }
 }
 
+// Closing the window in the middle of the tutorial keeps the game in progress (not the tutorial's
+// position on the board) for the next run, and leaves no temporary file behind.
+TEST_F(Tutorial, ClosingTheWindowKeepsTheGameInProgress) {
+    std::vector<hl::Step> s = test::a_game_in_progress();
+    add(s, test::save_as("data/before.rwg"));
+    add(s, {hl::key(Key::F5), tutorial_up(), hl::key(Key::F2), hl::idle(), hl::key(Key::F4),
+            hl::key(Key::F4), hl::key(Key::F4), hl::key(Key::F4), piece_lifted(), hl::idle(),
+            note_page("closing at"), hl::close()});
+    run(s);
+    const std::vector<std::string> r = report();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_THAT(r[1], HasSubstr(" last i6-i5 "));  // page 7's move on the board
+    std::string reason;
+    const auto kept = Read_saved_game_file("data/closed-window.rwg", &reason);
+    ASSERT_NE(kept, nullptr) << reason;
+    EXPECT_EQ(kept->params.board_size, 13);
+    EXPECT_EQ(kept->moves_played, 2);
+    for (const auto& entry : std::filesystem::directory_iterator("data")) {
+        EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+    }
+    // The next run takes it up.
+    std::vector<hl::Step> next = test::esc_through_start_up();
+    add(next, test::options_menu_up());
+    add(next, {hl::key(Key::F4), test::players_turn(), note_step([] {
+                   return "resumed " + std::to_string(game.params.board_size) + " " +
+                          std::to_string(game.moves_played);
+               })});
+    add(next, test::quit_through_options());
+    run(next);
+    EXPECT_EQ(report(), std::vector<std::string>{"resumed 13 2"});
+}
+
 }  // namespace
 }  // namespace rw

@@ -1,7 +1,6 @@
 // The options screen and menu, the title pictures, the game screen and the tutorial screen.
 #include "screens/menu_screens.h"
 
-#include <new>
 #include <span>
 
 #include "core/fatal.h"
@@ -36,16 +35,6 @@ constexpr const char* kTutorialItems[6] = {
     "Next screen          F4", "Previous screen      F5", "Back to Options menu F6",
 };
 
-// Creates a window; a failed allocation ends the program naming the object.
-template <class T, class... Args>
-std::unique_ptr<T> create(const char* object_name, Args... args) {
-    T* window = new (std::nothrow) T(args...);
-    if (window == nullptr) {
-        Out_of_memory(object_name);
-    }
-    return std::unique_ptr<T>(window);
-}
-
 void clear_screen_grey() {
     fill_box(0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()), 7);
 }
@@ -69,12 +58,12 @@ void draw_options_screen() {
 
 int16_t options_menu() {
     std::unique_ptr<CapMenu> opening_menu =
-        create<CapMenu>("opening_menu", int16_t{118}, int16_t{245}, int16_t{180}, int16_t{0},
-                        int16_t{1}, int16_t{1}, "OPTIONS MENU", int16_t{9});
+        make_or_exit<CapMenu>("opening_menu", int16_t{118}, int16_t{245}, int16_t{180}, int16_t{0},
+                              int16_t{1}, int16_t{1}, "OPTIONS MENU", int16_t{9});
     opening_menu->DrawWindow();
     opening_menu->SetItems(kOptionsItems);
-    std::unique_ptr<Button> aboutButn =
-        create<Button>("aboutButn", int16_t{548}, int16_t{435}, int16_t{70}, int16_t{32}, "^About");
+    std::unique_ptr<Button> aboutButn = make_or_exit<Button>(
+        "aboutButn", int16_t{548}, int16_t{435}, int16_t{70}, int16_t{32}, "^About");
     aboutButn->DrawWindow();
     // Ctrl+A arrives as the character 1 in the stream.
     aboutButn->SetHotKey(1);
@@ -125,16 +114,16 @@ void draw_game_screen() {
     draw_title(0);
     make_boardgraphic(0, 24, 30, 384);
     menu_screens.moves_pane =
-        create<CapLTWindw>("CapLTWindw mlist", int16_t{415}, int16_t{211}, int16_t{218},
-                           int16_t{154}, int16_t{1}, int16_t{0}, "MOVES", int16_t{0});
+        make_or_exit<CapLTWindw>("CapLTWindw mlist", int16_t{415}, int16_t{211}, int16_t{218},
+                                 int16_t{154}, int16_t{1}, int16_t{0}, "MOVES", int16_t{0});
     menu_screens.moves_pane->DrawWindow();
     menu_screens.info_pane =
-        create<CapLTWindw>("CapLTWindw msgs", int16_t{415}, int16_t{374}, int16_t{218},
-                           int16_t{101}, int16_t{1}, int16_t{0}, "INFORMATION", int16_t{0});
+        make_or_exit<CapLTWindw>("CapLTWindw msgs", int16_t{415}, int16_t{374}, int16_t{218},
+                                 int16_t{101}, int16_t{1}, int16_t{0}, "INFORMATION", int16_t{0});
     menu_screens.info_pane->DrawWindow();
     menu_screens.game_menu =
-        create<CapMenu>("game_menu", int16_t{415}, int16_t{44}, int16_t{218}, int16_t{0},
-                        int16_t{1}, int16_t{0}, "GAME MENU", int16_t{9});
+        make_or_exit<CapMenu>("game_menu", int16_t{415}, int16_t{44}, int16_t{218}, int16_t{0},
+                              int16_t{1}, int16_t{0}, "GAME MENU", int16_t{9});
     menu_screens.game_menu->DrawWindow();
     menu_screens.game_menu->SetItems(kGameMenuItems);
     show_player_names();
@@ -148,8 +137,8 @@ void draw_tutorial_screen() {
     draw_title(2);
     draw_art_backdrop();
     menu_screens.tut_menu =
-        create<CapMenu>("tut_menu", int16_t{410}, int16_t{44}, int16_t{220}, int16_t{0}, int16_t{1},
-                        int16_t{0}, "TUTORIAL MENU", int16_t{6});
+        make_or_exit<CapMenu>("tut_menu", int16_t{410}, int16_t{44}, int16_t{220}, int16_t{0},
+                              int16_t{1}, int16_t{0}, "TUTORIAL MENU", int16_t{6});
     menu_screens.tut_menu->DrawWindow();
     menu_screens.tut_menu->SetItems(kTutorialItems);
 }

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <new>
-#include <utility>
 
 #include "core/fatal.h"
 #include "core/messages.h"
@@ -24,16 +22,6 @@ constexpr size_t kTypedInData = 72;               // typed characters kept after
 constexpr size_t kPathLimit = kFileNameSize - 1;  // what the caller's buffer holds
 constexpr int16_t kFileBoxX = 105;
 constexpr int16_t kFileBoxY = 245;
-
-// Creates a box; a failed allocation ends the program naming the operation.
-template <class T, class... Args>
-std::unique_ptr<T> make_box(const char* operation, Args&&... args) {
-    T* box = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (box == nullptr) {
-        Out_of_memory(operation);
-    }
-    return std::unique_ptr<T>(box);
-}
 
 // Draws, runs and (through the unique_ptr) deletes a box; answers its result.
 template <class T>
@@ -55,32 +43,32 @@ bool file_exists(const std::string& path) {
 
 void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x, int16_t y) {
     if (x == -1 || y == -1) {
-        show(make_box<OKWindw>("OKmsg", "MESSAGE", line1, line2, int16_t{8}));
+        show(make_or_exit<OKWindw>("OKmsg", "MESSAGE", line1, line2, int16_t{8}));
     } else {
-        show(make_box<OKWindw>("OKmsg", "MESSAGE", line1, line2, colour, x, y));
+        show(make_or_exit<OKWindw>("OKmsg", "MESSAGE", line1, line2, colour, x, y));
     }
 }
 
 void err_msg(const char* line1, const char* line2, int16_t colour) {
-    show(make_box<OKWindw>("err_msg", "ERROR", line1, line2, colour));
+    show(make_or_exit<OKWindw>("err_msg", "ERROR", line1, line2, colour));
 }
 
 void err_msg(const char* line1, const char* line2, int16_t colour, int16_t x, int16_t y) {
     if (x == -1 || y == -1) {
         err_msg(line1, line2, colour);
     } else {
-        show(make_box<OKWindw>("err_msg", "ERROR", line1, line2, colour, x, y));
+        show(make_or_exit<OKWindw>("err_msg", "ERROR", line1, line2, colour, x, y));
     }
 }
 
 int16_t YesNomsg(const char* line1, const char* line2, int16_t colour, int16_t x, int16_t y) {
-    return show(make_box<YesNoWindw>("YesNomsg", "QUERY", line1, line2, colour, x, y));
+    return show(make_or_exit<YesNoWindw>("YesNomsg", "QUERY", line1, line2, colour, x, y));
 }
 
 int16_t quitDialog() {
-    return show(make_box<YesNoCanWindw>("quitDialog", "QUERY",
-                                        "    Do you really want to quit?    ", " ", "^About",
-                                        int16_t{8}, int16_t{290}, int16_t{139}));
+    return show(make_or_exit<YesNoCanWindw>("quitDialog", "QUERY",
+                                            "    Do you really want to quit?    ", " ", "^About",
+                                            int16_t{8}, int16_t{290}, int16_t{139}));
 }
 
 std::string file_name_path(const std::string& typed) {
@@ -120,7 +108,7 @@ int16_t check_dos_name(const char* path) {
 
 int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
     make_data_dir();
-    std::unique_ptr<InputWindw> dialog = make_box<InputWindw>(
+    std::unique_ptr<InputWindw> dialog = make_or_exit<InputWindw>(
         "get_fileName", int16_t{85}, int16_t{245}, title, "Type file name (using DOS ",
         "file name conventions).", buffer, int16_t{2});
     dialog->DrawWindow();

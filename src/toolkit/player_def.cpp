@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <utility>
 
 #include "core/fatal.h"
 #include "platform/graphics.h"
@@ -22,15 +21,6 @@ std::unique_ptr<char[]> heap_copy(const char* text, const char* object_name) {
     }
     std::memcpy(copy.get(), source, length + 1);
     return copy;
-}
-
-template <class T, class... Args>
-std::unique_ptr<T> make_or_report(const char* object_name, Args&&... args) {
-    T* part = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (part == nullptr) {
-        Out_of_memory(object_name);
-    }
-    return std::unique_ptr<T>(part);
 }
 
 void label_text_style() {
@@ -88,9 +78,9 @@ Radio_Button_Pair::Radio_Button_Pair(int16_t x_, int16_t y_, int16_t state_, con
     label1 = heap_copy(label1_, "label1 Radio_Button_Pair");
     label2 = heap_copy(label2_, "label2 Radio_Button_Pair");
     label3 = heap_copy(label3_, "label3 Radio_Button_Pair");
-    button1 = make_or_report<Button>("Radio_Button_Pair: butn1", x, y, size, size, "");
-    button2 = make_or_report<Button>("Radio_Button_Pair: butn2", x,
-                                     static_cast<int16_t>(y + size + 10), size, size, "");
+    button1 = make_or_exit<Button>("Radio_Button_Pair: butn1", x, y, size, size, "");
+    button2 = make_or_exit<Button>("Radio_Button_Pair: butn2", x,
+                                   static_cast<int16_t>(y + size + 10), size, size, "");
     // One key for both: only the unselected button (not drawn pressed) answers it.
     button1->SetHotKey(key);
     button2->SetHotKey(key);
@@ -137,25 +127,23 @@ gr_player_def::gr_player_def(int16_t x_, int16_t y_, int16_t type_, const char* 
     : x(x_), y(y_), type(type_), fkey(n) {
     copy_text(midgardName, sizeof midgardName, midgard);
     copy_text(asgardName, sizeof asgardName, asgard);
-    chooseButton =
-        make_or_report<Button>("choose button", static_cast<int16_t>(x + 280),
-                               static_cast<int16_t>(y + 4), int16_t{20}, int16_t{20}, "");
+    chooseButton = make_or_exit<Button>("choose button", static_cast<int16_t>(x + 280),
+                                        static_cast<int16_t>(y + 4), int16_t{20}, int16_t{20}, "");
     chooseButton->SetHotKey(function_key_value(n + 1));
-    enterButton =
-        make_or_report<Button>("enter button", static_cast<int16_t>(x + 280),
-                               static_cast<int16_t>(y + 34), int16_t{20}, int16_t{20}, "");
+    enterButton = make_or_exit<Button>("enter button", static_cast<int16_t>(x + 280),
+                                       static_cast<int16_t>(y + 34), int16_t{20}, int16_t{20}, "");
     enterButton->SetHotKey(function_key_value(n + 2));
     char key_label[16];
     std::snprintf(key_label, sizeof key_label, "(F%d)", n);
-    player_type = make_or_report<Radio_Button_Pair>(
+    player_type = make_or_exit<Radio_Button_Pair>(
         "player_type Radio_Button_Pair", static_cast<int16_t>(x + 4), static_cast<int16_t>(y + 4),
         type, "Asgard", "Midgard", key_label, function_key_value(n));
     asgard_field =
-        make_or_report<Text_Field>("asgard_field Text_Field", static_cast<int16_t>(x + 121),
-                                   static_cast<int16_t>(y + 4), int16_t{19});
+        make_or_exit<Text_Field>("asgard_field Text_Field", static_cast<int16_t>(x + 121),
+                                 static_cast<int16_t>(y + 4), int16_t{19});
     midgard_field =
-        make_or_report<Text_Field>("midgard_field Text_Field", static_cast<int16_t>(x + 121),
-                                   static_cast<int16_t>(y + 34), int16_t{19});
+        make_or_exit<Text_Field>("midgard_field Text_Field", static_cast<int16_t>(x + 121),
+                                 static_cast<int16_t>(y + 34), int16_t{19});
 }
 
 void gr_player_def::Draw() {

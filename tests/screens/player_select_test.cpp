@@ -105,6 +105,17 @@ std::vector<hl::Step> typed(const std::string& text, int erase = 0) {
     return steps;
 }
 
+// Types a name that is not exact, takes the correction with a second OK; answers the index.
+int16_t corrected_and_taken(const std::string& name) {
+    int16_t index = 5;
+    hl::script(typed(name, 20));
+    hl::script(hl::key(Key::Enter));
+    hl::script(hl::wait(2000));
+    hl::script(hl::key(Key::Enter));
+    EXPECT_EQ(get_asgard_player(kX, kY, &index, 1, "Thorfinn"), 0);
+    return index;
+}
+
 TEST_F(PlayerSelectTest, MidgardNameTakesNineteenCharactersAndEmptyIsYou) {
     struct Case {
         std::string typed;
@@ -149,14 +160,8 @@ TEST_F(PlayerSelectTest, ExactNameInAnyCaseIsTakenAtOnce) {
 }
 
 TEST_F(PlayerSelectTest, MisspeltNameBlinksIsCorrectedAndTakenOnTheSecondOk) {
-    int16_t index = 5;
     test::ScreenWatch watch;
-    script(typed("Skallagrum", 20));
-    script(hl::key(Key::Enter));
-    script(hl::wait(2000));
-    script(hl::key(Key::Enter));
-    EXPECT_EQ(get_asgard_player(kX, kY, &index, 1, "Thorfinn"), 0);
-    EXPECT_EQ(index, 27);
+    EXPECT_EQ(corrected_and_taken("Skallagrum"), 27);
     // The blink: four times the typed name stands and goes (its last return is not waited on),
     // then the correction shows.
     std::vector<std::string> field;
@@ -177,14 +182,8 @@ TEST_F(PlayerSelectTest, MisspeltNameBlinksIsCorrectedAndTakenOnTheSecondOk) {
 }
 
 TEST_F(PlayerSelectTest, NameFoundOnlyThroughItsMainWord) {
-    int16_t index = 5;
     test::ScreenWatch watch;
-    script(typed("the earl Grettir", 20));
-    script(hl::key(Key::Enter));
-    script(hl::wait(2000));
-    script(hl::key(Key::Enter));
-    EXPECT_EQ(get_asgard_player(kX, kY, &index, 1, "Thorfinn"), 0);
-    EXPECT_EQ(index, 23);
+    EXPECT_EQ(corrected_and_taken("the earl Grettir"), 23);
     EXPECT_TRUE(showed_text(watch, "Grettir the Strong"));
 }
 

@@ -65,7 +65,8 @@ bool tutorial_pages_shown(const std::string& dir) {
         if (p == 0) {
             draw_art_backdrop();
         } else if (p < kRulesPage) {
-            show_page(p == 1 ? "finnsbu1" : "finnsbu2", p == 1 ? "rsys/finnsbu1" : "rsys/finnsbu2");
+            show_page(p == 1 ? "finnsbu1" : "finnsbu2",
+                      p == 1 ? "rsys/finnsbu1.cod" : "rsys/finnsbu2.cod");
             draw_title(2);
         } else {
             if (page.forward >= 0) {
@@ -89,7 +90,7 @@ bool tutorial_pages_shown(const std::string& dir) {
             }
         }
         CapLTWindw pane(410, 154, 220, 320, 1, 0, "", 0);
-        text_to_pane((std::string("rsys/") + page.file).c_str(), &pane, kCodedText);
+        text_to_pane((std::string("rsys/") + page.file + ".cod").c_str(), &pane, kCodedText);
         char card[48];
         std::snprintf(card, sizeof card, "tutorial-%02d-%s.png", p, page.file);
         ok = ok && write_card(dir, card);
@@ -110,8 +111,10 @@ int run_gallery_texts(const std::vector<std::string>& args) {
     std::sort(names.begin(), names.end());
     bool ok = tutorial_pages_shown(dir);
     for (const std::string& name : names) {
-        if (name.find('.') == std::string::npos && show_page(name, "rsys/" + name)) {
-            ok = ok && write_card(dir, (name + ".png").c_str());
+        // Every text page (NAME.cod); the strategy file is no page.
+        const std::string stem = name.substr(0, name.size() - 4);
+        if (name.ends_with(".cod") && name != "skrstrat.cod" && show_page(stem, "rsys/" + name)) {
+            ok = ok && write_card(dir, (stem + ".png").c_str());
         }
     }
     return ok ? 0 : 1;

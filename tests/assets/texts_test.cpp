@@ -60,7 +60,7 @@ std::vector<std::string> description_pages() {
     for (int k = 0; k <= 15; ++k) {
         for (char page = 'a'; page <= 'e'; ++page) {
             const std::string name = "skras" + std::to_string(k) + page;
-            if (page > 'a' && !std::filesystem::exists("rsys/" + name)) {
+            if (page > 'a' && !std::filesystem::exists(Page_path(name))) {
                 break;
             }
             names.push_back(name);
@@ -85,9 +85,9 @@ TEST_F(BuiltTexts, EveryFileTheProgramNamesIsThereAndDecodes) {
     }
     for (const std::string& name : names) {
         bool ok = false;
-        const auto lines = Read_coded_lines("rsys/" + name, &ok);
-        EXPECT_TRUE(ok) << "rsys/" << name << " cannot be decoded";
-        EXPECT_FALSE(lines.empty()) << "rsys/" << name << " is empty";
+        const auto lines = Read_coded_lines(Page_path(name), &ok);
+        EXPECT_TRUE(ok) << Page_path(name) << " cannot be decoded";
+        EXPECT_FALSE(lines.empty()) << Page_path(name) << " is empty";
     }
     // Every description is shown for some personality; no page is left over.
     std::set<int> shown(std::begin(kInfoFile), std::end(kInfoFile));
@@ -184,7 +184,7 @@ TEST_F(PageFit, EveryPageFitsWhereItIsShown) {
     for (const Place& place : places) {
         for (const std::string& page : place.pages) {
             bool ok = false;
-            const auto lines = Read_coded_lines("rsys/" + page, &ok);
+            const auto lines = Read_coded_lines(Page_path(page), &ok);
             ASSERT_TRUE(ok) << page;
             EXPECT_LE(static_cast<int>(lines.size()), place.lines)
                 << page << " has more lines than the " << place.what << " shows";

@@ -301,7 +301,7 @@ TEST(TutorialPositions, EveryMarkedSquareIsNamedByItsPage) {
         if (page.marks.empty()) {
             continue;
         }
-        const std::string text = Joined_text(Read_coded_lines(std::string("rsys/") + page.file));
+        const std::string text = Joined_text(Read_coded_lines(Page_path(page.file)));
         ASSERT_FALSE(text.empty()) << page.file;
         std::vector<std::pair<std::string, std::string>> stretches;
         for (size_t at = text.find(" to "); at != std::string::npos;

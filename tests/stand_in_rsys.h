@@ -133,6 +133,38 @@ inline void Write_stand_in_intro_pages() {
 
 // rsys/ as a folder of links to the build's files, with the stand-ins written over the
 // pictures and introduction pages.
+// Stand-in reading pages, each saying what it is ("About page 2", "Help 3 page 1",
+// "Information 15 page 1", "Tutorial page 4"): the about pages, the three help books, two pages
+// of each personality description and the tutorial's pages with the tale beside pages 1 and 2.
+inline void Write_stand_in_reading_pages() {
+    std::error_code ec;
+    const auto page = [&](const std::string& name, const std::string& first_line) {
+        const std::string path = "rsys/" + name + ".cod";
+        std::filesystem::remove(path, ec);
+        Write_coded_text(path, first_line + "\nSecond line\n");
+    };
+    for (int k = 1; k <= 6; ++k) {
+        page("skrabt" + std::to_string(k), "About page " + std::to_string(k));
+    }
+    const std::pair<int, int> books[] = {{1, 4}, {2, 5}, {3, 7}};
+    for (const auto& [book, pages] : books) {
+        for (int p = 0; p < pages; ++p) {
+            page("skrhlp" + std::to_string(book) + static_cast<char>('a' + p),
+                 "Help " + std::to_string(book) + " page " + std::to_string(p + 1));
+        }
+    }
+    for (int n = 0; n <= 15; ++n) {
+        for (int p = 0; p < 5; ++p) {
+            const std::string name = "skras" + std::to_string(n) + static_cast<char>('a' + p);
+            if (p < 2) {
+                page(name, "Information " + std::to_string(n) + " page " + std::to_string(p + 1));
+            } else {
+                std::filesystem::remove("rsys/" + name + ".cod", ec);
+            }
+        }
+    }
+}
+
 inline void Make_stand_in_rsys() {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -159,6 +191,7 @@ inline void Make_stand_in_rsys() {
         }
     }
     Write_stand_in_intro_pages();
+    Write_stand_in_reading_pages();
     // A fixed cast, so that the replays and golden screens do not change when the game's
     // personalities are tuned.
     fs::remove("rsys/skrstrat.cod", ec);

@@ -2,12 +2,14 @@
 // it (the tutorial pane, the help window over its backdrop, the personality window, the
 // introduction, about and tale screens), one PNG per page, to read them as a player does.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gallery_output.h"
 #include "game/saved_game.h"
+#include "game/tutorial_pages.h"
 #include "screens/board_view.h"
 #include "screens/menu_screens.h"
 #include "screens/pictures.h"
@@ -15,7 +17,6 @@
 #include "tool_command.h"
 #include "toolkit/cap_windows.h"
 #include "tutorial/tutorial_moves.h"
-#include "tutorial/tutorial_pages.h"
 
 namespace rw::tool {
 namespace {
@@ -56,9 +57,8 @@ bool show_page(const std::string& name, const std::string& path) {
 // The tutorial read forward from its first page: each page with its board, moves and marks.
 bool tutorial_pages_shown(const std::string& dir) {
     bool ok = true;
-    const auto& pages = tutorial_pages();
-    for (int p = 0; p < kTutorialPages; ++p) {
-        const TutorialPage& page = pages[p];
+    for (int16_t p = 0; p < kTutorialPages; ++p) {
+        const TutorialPage& page = tutorial_page(p);
         free_boardgraphic();
         fill_box(0, 0, 639, 479, 7);
         draw_title(2);
@@ -70,8 +70,7 @@ bool tutorial_pages_shown(const std::string& dir) {
             draw_title(2);
         } else {
             if (page.forward >= 0) {
-                char path[32];
-                std::snprintf(path, sizeof path, "rsys/skrtut%02d.rwg", page.forward);
+                const char* path = tutorial_position(page.forward);
                 std::string reason;
                 const auto saved = Read_saved_game_file(path, &reason);
                 if (saved == nullptr) {
@@ -85,14 +84,16 @@ bool tutorial_pages_shown(const std::string& dir) {
                 return false;
             }
             make_boardgraphic(0, 24, 30, 384);
-            for (int mark : page.marks) {
-                board_view.squares[mark]->HighlightSquare();
+            for (int i = 0; i < page.mark_count; ++i) {
+                board_view.squares[page.marks[i]]->HighlightSquare();
             }
         }
         CapLTWindw pane(410, 154, 220, 320, 1, 0, "", 0);
-        text_to_pane((std::string("rsys/") + page.file + ".cod").c_str(), &pane, kCodedText);
+        text_to_pane(page.text, &pane, kCodedText);
+        // rsys/NAME.cod
+        const std::string name = std::string(page.text).substr(5, std::strlen(page.text) - 9);
         char card[48];
-        std::snprintf(card, sizeof card, "tutorial-%02d-%s.png", p, page.file);
+        std::snprintf(card, sizeof card, "tutorial-%02d-%s.png", p, name.c_str());
         ok = ok && write_card(dir, card);
     }
     free_boardgraphic();
@@ -111,9 +112,12 @@ int run_gallery_texts(const std::vector<std::string>& args) {
     std::sort(names.begin(), names.end());
     bool ok = tutorial_pages_shown(dir);
     for (const std::string& name : names) {
-        // Every text page (NAME.cod); the strategy file is no page.
+        // Text pages are rsys/NAME.cod; the strategy file is not one.
+        if (name.size() <= 4 || name.substr(name.size() - 4) != ".cod") {
+            continue;
+        }
         const std::string stem = name.substr(0, name.size() - 4);
-        if (name.ends_with(".cod") && name != "skrstrat.cod" && show_page(stem, "rsys/" + name)) {
+        if (show_page(stem, "rsys/" + name)) {
             ok = ok && write_card(dir, (stem + ".png").c_str());
         }
     }

@@ -9,6 +9,7 @@
 #include "files/coded_file.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
+#include "game/set_aside.h"
 #include "platform/input.h"
 #include "screens/message_boxes.h"
 
@@ -19,8 +20,9 @@ int deferred = 0;      // Close_deferred objects alive
 bool pending = false;  // a request waits for them to end
 bool closing = false;  // the game is being saved for a close
 
-// Saves the game on the board (if any) and ends the program; if the save fails the window stays
-// open and says so.
+// Saves the game (the one on the board, or the one set aside while the settings menu or the
+// tutorial has the board) and ends the program; if the save fails the window stays open and
+// says so.
 void close_now() {
     if (closing) {
         return;
@@ -28,16 +30,25 @@ void close_now() {
     closing = true;
     pending = false;
     set_answer_escape(false);
-    if (control.no_game == 0) {
+    bool kept = true;
+    if (!set_aside.name.empty()) {
+        // The settings menu or the tutorial has the board: the game to keep is the one it set
+        // aside (if there was one), not what the board shows.
+        if (set_aside.had_game) {
+            make_data_dir();
+            kept = Copy_set_aside_game(kClosedGamePath);
+        }
+    } else if (control.no_game == 0) {
         make_data_dir();
         int16_t status = kSaveFailed;
         Save_game(1, kClosedGamePath, 1, 0, &status);
-        if (status != kSaveDone) {
-            clear_quit_request();
-            closing = false;
-            err_msg("The game could not be saved,", "so the window stays open.", 7, -1, -1);
-            return;
-        }
+        kept = status == kSaveDone;
+    }
+    if (!kept) {
+        clear_quit_request();
+        closing = false;
+        err_msg("The game could not be saved,", "so the window stays open.", 7, -1, -1);
+        return;
     }
     Shut_down();
 }

@@ -8,7 +8,7 @@
 #include "ai/search.h"
 #include "control/close_request.h"
 #include "control/commands.h"
-#include "control/later_screens.h"
+#include "control/settings.h"
 #include "control/shutdown.h"
 #include "files/record.h"
 #include "game/clear_game.h"
@@ -26,6 +26,7 @@
 #include "screens/menu_screens.h"
 #include "screens/message_boxes.h"
 #include "screens/start_up.h"
+#include "screens/tutorial.h"
 
 namespace rw {
 
@@ -185,7 +186,7 @@ int16_t Options_loop() {
                     Default_players();
                     Apply_settings();
                 }
-                Settings_menu();
+                Change_settings();
                 control.need_players = 0;
                 draw_options_screen();
                 break;
@@ -195,7 +196,7 @@ int16_t Options_loop() {
                 }
                 break;
             case kCmdTutorial:
-                Tutorial();
+                run_tutorial();
                 draw_options_screen();
                 break;
             case kCmdSaveGame: {

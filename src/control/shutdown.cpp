@@ -11,6 +11,7 @@
 #include "game/control_state.h"
 #include "game/game_screens.h"
 #include "game/saved_game.h"
+#include "game/set_aside.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -22,6 +23,8 @@ void Shut_down() {
     Init_pane_lines();
     Close_record();
     Delete_file(kRecordPath, 0);
+    // A game set aside by the settings menu or the tutorial is a temporary file too.
+    Drop_set_aside_game(0);
     game_screens().close_graphics();
     std::exit(0);
 }
@@ -81,6 +84,18 @@ void Quit_program(int16_t place) {
 }
 
 bool Rescue_save(std::string* saved_name) {
+    if (!set_aside.name.empty()) {
+        // The settings menu or the tutorial has the board: the game to keep is the one it set
+        // aside, already a saved game.
+        if (!set_aside.had_game || !Try_make_temp_name(saved_name)) {
+            return false;
+        }
+        if (!Copy_set_aside_game(*saved_name)) {
+            Delete_file(*saved_name, 0);
+            return false;
+        }
+        return true;
+    }
     if (control.no_game == 1) {
         return false;
     }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 
 namespace rw {
 
@@ -12,6 +15,17 @@ namespace rw {
 
 // Fatal_exit with "Ran out of memory creating `name'" on the screen path.
 [[noreturn]] void Out_of_memory(const char* object_name);
+
+// Creates an object on the heap; a failed allocation ends the program through Out_of_memory
+// with the object's name.
+template <class T, class... Args>
+std::unique_ptr<T> make_or_exit(const char* object_name, Args&&... args) {
+    T* object = new (std::nothrow) T(std::forward<Args>(args)...);
+    if (object == nullptr) {
+        Out_of_memory(object_name);
+    }
+    return std::unique_ptr<T>(object);
+}
 
 // Ends the program in the orderly way; never returns.
 [[noreturn]] void Request_shut_down();

@@ -1,24 +1,31 @@
-// The reading screens: the help books, the about pages and the closing picture behind the quit
-// question.
+// The reading screens: the three help books, the about pages and the closing picture.
 #pragma once
 
 #include <cstdint>
 
 namespace rw {
 
-// Help books: 0 the options help, 1 the game help (which builds the game screen again when it
-// closes), 2 the settings help.
+class CapButLTWindw;
+
+// Help books.
 inline constexpr int16_t kOptionsHelp = 0;
 inline constexpr int16_t kGameHelp = 1;
 inline constexpr int16_t kSettingsHelp = 2;
 
+// Shows a help book over the knot backdrop until EXIT HELP. Closing the game book drops a
+// pending click selection and builds the game screen again; after the other books the caller
+// redraws its own screen.
 void show_help(int16_t book);
-// The about pages; the caller redraws its own screen afterwards.
-void show_about();
-// The closing picture, drawn without a fade in the colours then in force.
-void show_closing();
 
-// The box that stands in for a screen that is not there yet.
-void not_yet_box();
+// Pages through the book's coded pages in the window until EXIT HELP; a page that cannot be
+// decoded leaves the window as it was.
+void help_pages(const char* const* pages, int16_t count, CapButLTWindw* window);
+
+// The six about pages under the title pictures, with PREVIOUS, NEXT and EXIT; returns on EXIT.
+// The screen is not put back.
+void show_about();
+
+// The picture that stands behind the quit question, drawn without a fade.
+void show_closing();
 
 }  // namespace rw

@@ -33,11 +33,6 @@ inline std::vector<std::string> Read_coded_lines(const std::string& path, bool* 
     return lines;
 }
 
-// Where the build puts a coded text page: rsys/NAME.cod.
-inline std::string Page_path(const std::string& name) {
-    return "rsys/" + name + ".cod";
-}
-
 inline std::string Joined_text(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {

@@ -14,16 +14,23 @@
 #include "ai/profiles.h"
 #include "asset_text.h"
 #include "game/saved_game.h"
+#include "game/tutorial_pages.h"
 #include "platform/headless.h"
+#include "screens/player_select.h"
 #include "toolkit/cap_windows.h"
-#include "tutorial/tutorial_pages.h"
 
 namespace rw::test {
 namespace {
 
-// Which description each personality's INFO shows (skras + number + page letter).
-constexpr int kInfoFile[kPersonalities] = {0, 15, 3,  1,  1,  2,  2,  4,  4,  5,  6,  7,  7,  8, 8,
-                                           8, 9,  10, 10, 10, 11, 11, 12, 12, 12, 13, 14, 14, 14};
+// A text page's file: rsys/NAME.cod.
+std::string page_path(const std::string& name) {
+    return "rsys/" + name + ".cod";
+}
+
+// The name of a page's file (rsys/NAME.cod).
+std::string page_name(const std::string& path) {
+    return path.substr(5, path.size() - 9);
+}
 
 std::vector<std::string> numbered(const std::string& stem, char first, char last) {
     std::vector<std::string> names;
@@ -48,8 +55,8 @@ std::vector<std::string> help_pages() {
 }
 std::vector<std::string> tutorial_texts() {
     std::vector<std::string> names;
-    for (const TutorialPage& page : tutorial_pages()) {
-        names.push_back(page.file);
+    for (int16_t p = 0; p < kTutorialPages; ++p) {
+        names.push_back(page_name(tutorial_page(p).text));
     }
     return names;
 }
@@ -60,7 +67,7 @@ std::vector<std::string> description_pages() {
     for (int k = 0; k <= 15; ++k) {
         for (char page = 'a'; page <= 'e'; ++page) {
             const std::string name = "skras" + std::to_string(k) + page;
-            if (page > 'a' && !std::filesystem::exists(Page_path(name))) {
+            if (page > 'a' && !std::filesystem::exists(page_path(name))) {
                 break;
             }
             names.push_back(name);
@@ -81,16 +88,19 @@ TEST_F(BuiltTexts, EveryFileTheProgramNamesIsThereAndDecodes) {
         names.insert(names.end(), group.begin(), group.end());
     }
     for (int k = 0; k < kPersonalities; ++k) {
-        names.push_back("skras" + std::to_string(kInfoFile[k]) + "a");
+        names.push_back(page_name(info_page_name(static_cast<int16_t>(k), 0)));
     }
     for (const std::string& name : names) {
         bool ok = false;
-        const auto lines = Read_coded_lines(Page_path(name), &ok);
-        EXPECT_TRUE(ok) << Page_path(name) << " cannot be decoded";
-        EXPECT_FALSE(lines.empty()) << Page_path(name) << " is empty";
+        const auto lines = Read_coded_lines(page_path(name), &ok);
+        EXPECT_TRUE(ok) << page_path(name) << " cannot be decoded";
+        EXPECT_FALSE(lines.empty()) << page_path(name) << " is empty";
     }
     // Every description is shown for some personality; no page is left over.
-    std::set<int> shown(std::begin(kInfoFile), std::end(kInfoFile));
+    std::set<std::string> shown;
+    for (int k = 0; k < kPersonalities; ++k) {
+        shown.insert(info_page_name(static_cast<int16_t>(k), 0));
+    }
     EXPECT_EQ(shown.size(), 16u);
     for (int k = 0; k < kTutorialPositions; ++k) {
         char name[32];
@@ -184,7 +194,7 @@ TEST_F(PageFit, EveryPageFitsWhereItIsShown) {
     for (const Place& place : places) {
         for (const std::string& page : place.pages) {
             bool ok = false;
-            const auto lines = Read_coded_lines(Page_path(page), &ok);
+            const auto lines = Read_coded_lines(page_path(page), &ok);
             ASSERT_TRUE(ok) << page;
             EXPECT_LE(static_cast<int>(lines.size()), place.lines)
                 << page << " has more lines than the " << place.what << " shows";

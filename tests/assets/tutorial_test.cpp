@@ -5,14 +5,15 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "asset_text.h"
 #include "game/saved_game.h"
+#include "game/tutorial_pages.h"
 #include "rules/rules.h"
 #include "tutorial/tutorial_moves.h"
-#include "tutorial/tutorial_pages.h"
 
 namespace rw::test {
 namespace {
@@ -117,11 +118,10 @@ class TutorialWalk {
 
   private:
     void redraw(bool backward) {
-        const auto& pages = tutorial_pages();
         if (page < kRulesPage) {
             return;
         }
-        const TutorialPage& p = pages[page];
+        const TutorialPage& p = tutorial_page(static_cast<int16_t>(page));
         const int k = backward ? p.backward : p.forward;
         if (k >= 0) {
             load_position(k);
@@ -133,7 +133,7 @@ class TutorialWalk {
             }
             return;
         }
-        const Move& next_move = pages[page + 1].move;
+        const Move& next_move = tutorial_page(static_cast<int16_t>(page + 1)).move;
         if (!(next_move == null_move)) {
             ASSERT_GT(game.moves_played, 0) << "page " << page << " has nothing to take back";
             ASSERT_EQ(game.history[game.moves_played - 1].move, next_move)
@@ -297,12 +297,13 @@ bool on_segment(const std::string& a, const std::string& b, int row, int col) {
 // it, or names its whole file ("the c-file") while every square of that file is marked.
 TEST(TutorialPositions, EveryMarkedSquareIsNamedByItsPage) {
     ScopedWorkDir dir;
-    for (const TutorialPage& page : tutorial_pages()) {
-        if (page.marks.empty()) {
+    for (int16_t p = 0; p < kTutorialPages; ++p) {
+        const TutorialPage& page = tutorial_page(p);
+        if (page.mark_count == 0) {
             continue;
         }
-        const std::string text = Joined_text(Read_coded_lines(Page_path(page.file)));
-        ASSERT_FALSE(text.empty()) << page.file;
+        const std::string text = Joined_text(Read_coded_lines(page.text));
+        ASSERT_FALSE(text.empty()) << page.text;
         std::vector<std::pair<std::string, std::string>> stretches;
         for (size_t at = text.find(" to "); at != std::string::npos;
              at = text.find(" to ", at + 1)) {
@@ -316,10 +317,11 @@ TEST(TutorialPositions, EveryMarkedSquareIsNamedByItsPage) {
             }
         }
         int file_marks[kSize] = {};
-        for (int mark : page.marks) {
+        const std::span<const int16_t> marks(page.marks, page.mark_count);
+        for (int mark : marks) {
             ++file_marks[mark % kSize];
         }
-        for (int mark : page.marks) {
+        for (int mark : marks) {
             const int row = kSize - 1 - mark / kSize;
             const int col = mark % kSize;
             const std::string name = square_name(row, col);
@@ -330,7 +332,7 @@ TEST(TutorialPositions, EveryMarkedSquareIsNamedByItsPage) {
             for (const auto& [a, b] : stretches) {
                 named = named || on_segment(a, b, row, col);
             }
-            EXPECT_TRUE(named) << page.file << " does not talk about its marked square " << name;
+            EXPECT_TRUE(named) << page.text << " does not talk about its marked square " << name;
         }
     }
 }

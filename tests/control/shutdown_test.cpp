@@ -9,8 +9,10 @@
 #include "ai/search.h"
 #include "control/shutdown.h"
 #include "core/fatal.h"
+#include "game/clear_game.h"
 #include "game/game_screens.h"
 #include "game/saved_game.h"
+#include "game/set_aside.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
 #include "platform/headless.h"
@@ -281,6 +283,50 @@ TEST_F(ControlTest, FatalErrorWithTheGamesReporterRescuesReportsAndShutsDown) {
         ++rescued;
     }
     EXPECT_EQ(rescued, 1);
+}
+
+// While the settings menu or the tutorial has the board, the game to keep is the one it set
+// aside: the rescue copies it (never the board), and the shut-down deletes its file.
+TEST_F(ControlTest, TheRescueKeepsTheGameSetAsideNotTheBoard) {
+    Seed_random(5);
+    test::New_test_game(9, 1);
+    for (int i = 0; i < 7; ++i) {
+        test::Play_random_move();
+    }
+    const int16_t played = game.moves_played;
+    std::string temp;
+    ASSERT_TRUE(Set_aside_game(&temp));
+    ASSERT_TRUE(fs::exists(temp));
+    // The screen puts something else on the board.
+    test::New_test_game(11, 2);
+    test::Play_random_move();
+    std::string name;
+    ASSERT_TRUE(Rescue_save(&name));
+    EXPECT_NE(name, temp);
+    EXPECT_EQ(test::Read_file(name), test::Read_file(temp));
+    ASSERT_EQ(Load_game(1, name.c_str(), 1), 1);
+    EXPECT_EQ(game.params.board_size, 9);
+    EXPECT_EQ(game.moves_played, played);
+    EXPECT_EXIT(Shut_down(), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(fs::exists(name));
+    Drop_set_aside_game(0);
+}
+
+TEST_F(ControlTest, NoRescueWhenNoGameWasSetAside) {
+    Clear_game();
+    control.no_game = 1;
+    std::string temp;
+    ASSERT_TRUE(Set_aside_game(&temp));
+    test::New_test_game(11, 2);  // a tutorial position, say
+    std::string name;
+    EXPECT_FALSE(Rescue_save(&name));
+    Bring_back_game();
+    EXPECT_EQ(control.no_game, 1);
+    EXPECT_EQ(boxes_.messages, std::vector<std::string>{});
+    Drop_set_aside_game(0);
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(set_aside.name.empty());
 }
 
 }  // namespace

@@ -219,8 +219,8 @@ TEST_F(Replay, AFirstGamePlayedWithTheMouseAndTheKeyboard) {
     add(s, note_step([] { return "loaded " + number(game.moves_played); }));
     // Quit: About from the question, the question again, NO back to the game, then YES.
     add(s, {hl::key(Key::F9), test::quit_question_up(), hl::key(bios_code_ctrl_letter('a'))});
-    add(s, wait_for_text(320 - 32, 164 + 62, "Not yet.", 14));
-    add(s, {hl::key(Key::Enter), test::quit_question_up(), hl::key(bios_code_ctrl_letter('n'))});
+    add(s, wait_for_text(120, 170, "About page 1", 15));
+    add(s, {hl::key(Key::Escape), test::quit_question_up(), hl::key(bios_code_ctrl_letter('n'))});
     add(s, players_turn());
     add(s, note_step([] { return "stayed " + number(game.moves_played); }));
     add(s, test::quit_with_yes());

@@ -56,6 +56,18 @@ inline int pixel_at(const Pixels& pixels, int x, int y) {
     return pixels[static_cast<size_t>(y) * kScreenWidth + x];
 }
 
+// Pixels of one colour inside the rectangle (corners included).
+inline int count_colour(int colour, int x1 = 0, int y1 = 0, int x2 = kScreenWidth - 1,
+                        int y2 = kScreenHeight - 1) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            n += getpixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return n;
+}
+
 // Fills the screen with a pattern of every colour, so that a restored area shows any pixel
 // that was not put back.
 inline void fill_pattern() {
@@ -112,7 +124,7 @@ class HeadlessTest : public ::testing::Test {
 };
 
 // Sits in front of the backend in use and copies the screen whenever the program looks for
-// input with a picture that differs from the last copy.
+// input or waits with a picture that differs from the last copy.
 class ScreenWatch final : public Backend {
   public:
     ScreenWatch() : inner_(backend()) { set_backend(this); }
@@ -133,7 +145,11 @@ class ScreenWatch final : public Backend {
         inner_.idle();
     }
     uint64_t now_us() override { return inner_.now_us(); }
-    void wait_until_us(uint64_t when) override { inner_.wait_until_us(when); }
+    // What stands on the screen during a delay (a blink, an animation step) is seen too.
+    void wait_until_us(uint64_t when) override {
+        keep();
+        inner_.wait_until_us(when);
+    }
     int64_t time_of_day() override { return inner_.time_of_day(); }
     bool display_present() override { return inner_.display_present(); }
 

@@ -1,0 +1,364 @@
+// The settings menu and its screen.
+#include "control/settings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "ai/ai_state.h"
+#include "ai/profiles.h"
+#include "control/commands.h"
+#include "core/fatal.h"
+#include "files/coded_file.h"
+#include "game/clear_game.h"
+#include "game/control_state.h"
+#include "game/saved_game.h"
+#include "game/set_aside.h"
+#include "media/image_file.h"
+#include "media/palette.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "rules/rules.h"
+#include "screens/board_view.h"
+#include "screens/help_about.h"
+#include "screens/menu_screens.h"
+#include "screens/message_boxes.h"
+#include "screens/player_select.h"
+#include "screens/start_up.h"
+#include "toolkit/menu.h"
+#include "toolkit/player_def.h"
+
+namespace rw {
+namespace {
+
+constexpr const char* kLevelNames[8] = {
+    "      1 rash", "     2 hasty", "     3 brisk", "4 thoughtful",
+    "  5 thorough", "6 meticulous", "  7 profound", "   8 eternal",
+};
+constexpr int16_t kHighestLevel[5] = {8, 7, 6, 5, 4};
+
+struct SizeItem {
+    int16_t size;
+    const char* text;
+};
+constexpr SizeItem kSizeItems[5] = {
+    {5, "Board Size:        5x5 F2"},  {7, "Board Size:        7x7 F2"},
+    {9, "Board Size:        9x9 F2"},  {11, "Board Size:      11x11 F2"},
+    {13, "Board Size:      13x13 F2"},
+};
+
+// Menu results.
+constexpr int16_t kHelpItem = 1;
+constexpr int16_t kSizeItem = 2;
+constexpr int16_t kSwapItem = 3;
+constexpr int16_t kThinkingItem = 4;
+constexpr int16_t kCancelItem = 5;
+constexpr int16_t kAcceptItem = 6;
+
+// The six items; items 2 and 4 change (SetItems keeps the pointers).
+char size_item[32] = "Board Size:      13x13 F2";
+char thinking_item[32] = "Thinking:      2 hasty F4";
+const char* const kItems[6] = {
+    "Help                   F1", size_item,
+    "Swap sides             F3", thinking_item,
+    "Cancel and return      F5", "Accept and return      F6",
+};
+
+// The screen's colours (entries 3 and 5 set for its pictures), faded back to the base ones when
+// the menu ends.
+Palette settings_palette;
+
+void draw_preview() {
+    make_boardgraphic(1, 82, 115, 256);
+}
+
+// The preview's place, grey.
+void clear_preview(int16_t right, int16_t bottom) {
+    fill_box(82, 115, right, bottom, 7);
+}
+
+// Who plays each side while the menu runs, and the game type they make together.
+struct Sides {
+    int16_t black_computer;
+    int16_t white_computer;
+
+    static Sides from_params(const Params& p) {
+        return {
+            static_cast<int16_t>(p.game_type == 0 || (p.game_type == 1 && p.midgard_colour == 1)),
+            static_cast<int16_t>(p.game_type == 0 || (p.game_type == 1 && p.midgard_colour == -1))};
+    }
+    void to_params(Params* p) const {
+        if (black_computer == 1 && white_computer == 1) {
+            p->game_type = 0;
+        } else if (black_computer == 1 || white_computer == 1) {
+            p->game_type = 1;
+            p->midgard_colour = black_computer == 1 ? 1 : -1;
+        } else {
+            p->game_type = 2;
+            p->midgard_colour = -1;
+        }
+    }
+};
+
+// One side's player, as the panels and the dialogs see it.
+struct Side {
+    int16_t colour;  // -1 black, 1 white
+    int16_t* computer;
+    gr_player_def* panel;
+
+    int16_t& personality() const {
+        return colour == -1 ? players.black_personality : players.white_personality;
+    }
+    char* name() const { return colour == -1 ? players.black_name : players.white_name; }
+    char* midgard_name() const { return players.midgard_name[colour == -1 ? 0 : 1]; }
+    // The player's name follows the kind of player the side has.
+    void set_name() const {
+        const char* source = *computer == 1 ? ai.asgard_name[personality()] : midgard_name();
+        std::memset(name(), 0, sizeof players.black_name);
+        std::snprintf(name(), sizeof players.black_name, "%s", source);
+    }
+};
+
+// What a return to the starting size keeps of the choices made so far.
+struct KeptChoices {
+    Players players;
+    Sides sides;
+};
+
+}  // namespace
+
+int16_t Highest_level(int16_t size_index) {
+    return kHighestLevel[size_index];
+}
+
+int16_t Next_board_size(int16_t size) {
+    int16_t next = static_cast<int16_t>(size + 2);
+    if (next > 13) {
+        next = 5;
+    }
+    // 5 x 5 and 9 x 9 are passed over.
+    if (next == 5 || next == 9) {
+        next = static_cast<int16_t>(next + 2);
+    }
+    return next;
+}
+
+void Show_settings_items(int16_t level, int16_t size, CapMenu* menu) {
+    for (const SizeItem& item : kSizeItems) {
+        if (item.size == size) {
+            std::snprintf(size_item, sizeof size_item, "%s", item.text);
+        }
+    }
+    std::snprintf(thinking_item, sizeof thinking_item, "Thinking: %s F4", kLevelNames[level - 1]);
+    menu->SetItems(kItems);
+}
+
+void Draw_settings_screen(CapMenu* menu, gr_player_def* black_def, gr_player_def* white_def) {
+    restore_base_palette();
+    fill_box(0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()), 7);
+    ReadDacRange(&settings_palette, 0, 16);
+    draw_title(1);
+    settings_palette[3] = Rgb{0, 0, 0};
+    settings_palette[5] = Rgb{63, 63, 63};
+    WriteDacRange(&settings_palette, 0, 16);
+    draw_image_at(453, 155, kFigureImage);
+    draw_image_at(140, 5, "rsys/blkttl1.ima");
+    draw_image_at(140, 445, "rsys/whtttl1.ima");
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    menu->DrawWindow();
+    black_def->Draw();
+    white_def->Draw();
+}
+
+void Change_settings() {
+    Params& params = game.params;
+    // Step 1: who plays each side now.
+    Sides sides = Sides::from_params(params);
+    const int16_t start_size = params.board_size;
+    // Step 2.
+    auto Settings_menu =
+        make_or_exit<CapMenu>("Settings_menu", int16_t{407}, int16_t{44}, int16_t{226}, int16_t{0},
+                              int16_t{1}, int16_t{0}, "GAME SETTINGS MENU", int16_t{6});
+    auto black_def =
+        make_or_exit<gr_player_def>("black_def", int16_t{5}, int16_t{34}, sides.black_computer,
+                                    players.midgard_name[0], "", int16_t{7});
+    auto white_def =
+        make_or_exit<gr_player_def>("white_def", int16_t{5}, int16_t{388}, sides.white_computer,
+                                    players.midgard_name[1], "", int16_t{10});
+    const Side black{-1, &sides.black_computer, black_def.get()};
+    const Side white{1, &sides.white_computer, white_def.get()};
+    // Step 3.
+    Draw_settings_screen(Settings_menu.get(), black_def.get(), white_def.get());
+    // Step 4: the game in progress is set aside; without one the preview shows a fresh board.
+    bool saved = false;
+    if (control.no_game == 1) {
+        Clear_game();
+        Set_up_board(game.board, params.board_size);
+    } else {
+        std::string temp_name;
+        if (!Set_aside_game(&temp_name)) {
+            err_msg("Can't run `Change Settings'. Problem", "saving current game to temp file.", 8);
+            // The screen's colours go, as at every end of the menu.
+            FadePalette(&settings_palette, &base_palette, 0, 16, 50);
+            return;
+        }
+        saved = true;
+    }
+    // Step 5.
+    draw_preview();
+    Show_settings_items(params.level[0], params.board_size, Settings_menu.get());
+    black_def->SetAsgardName(ai.asgard_name[players.black_personality]);
+    white_def->SetAsgardName(ai.asgard_name[players.white_personality]);
+    // Step 6: the menu and the panels until Cancel or Accept.
+    bool size_changed = false;
+    bool cancel = false;
+    int16_t code = 0;
+    while (code != kCancelItem && code != kAcceptItem) {
+        code = Settings_menu->Select();
+        if ((code >= 7 && code <= 10) || code == kMenuF11 || code == kMenuF12) {
+            // F7 to F12 belong to the panels: back into the stream as their scan codes.
+            ungetch(code + 58);
+            code = 0;
+        }
+        switch (code) {
+            case kAcceptItem:
+                if (size_changed && control.no_game == 0) {
+                    if (YesNomsg("Changing the board size will destroy",
+                                 "the game in progress. Continue anyway?", 8, 40,
+                                 120) == kResultYes) {
+                        control.no_game = 1;
+                    } else {
+                        code = 0;
+                    }
+                }
+                break;
+            case kCancelItem:
+                cancel = true;
+                break;
+            case kHelpItem:
+                free_boardgraphic();
+                show_help(kSettingsHelp);
+                Draw_settings_screen(Settings_menu.get(), black_def.get(), white_def.get());
+                Show_settings_items(params.level[0], params.board_size, Settings_menu.get());
+                draw_preview();
+                break;
+            case kSizeItem: {
+                const int16_t new_size = Next_board_size(params.board_size);
+                const int16_t highest = Highest_level(static_cast<int16_t>((new_size - 5) / 2));
+                const int16_t new_level = params.level[0] > highest ? highest : params.level[0];
+                Show_settings_items(new_level, new_size, Settings_menu.get());
+                if (new_size == start_size && saved && set_aside.stream != nullptr) {
+                    // Back at the starting size: the game set aside, with the choices made.
+                    const KeptChoices kept{players, sides};
+                    free_boardgraphic();
+                    Bring_back_game();
+                    if (!Reopen_set_aside_game()) {
+                        err_msg("Can't reopen tmp saved game file:", set_aside.name.c_str(), 8);
+                    }
+                    kept.sides.to_params(&params);
+                    params.level[0] = params.level[1] = new_level;
+                    players = kept.players;
+                    sides = kept.sides;
+                    size_changed = false;
+                    Apply_settings();
+                } else {
+                    free_boardgraphic();
+                    params.board_size = new_size;
+                    params.level[0] = params.level[1] = new_level;
+                    size_changed = true;
+                    Clear_game();
+                    Set_up_board(game.board, new_size);
+                }
+                clear_preview(338, 371);
+                draw_preview();
+                break;
+            }
+            case kSwapItem:
+                Swap_sides(0);
+                for (const Side& s : {black, white}) {
+                    s.panel->SetAsgardName(ai.asgard_name[s.personality()]);
+                    s.panel->SetMidgardName(s.midgard_name());
+                }
+                if (sides.black_computer != sides.white_computer) {
+                    // The computer takes the other colour.
+                    sides.black_computer = static_cast<int16_t>(1 - sides.black_computer);
+                    sides.white_computer = static_cast<int16_t>(1 - sides.white_computer);
+                    black_def->Toggle();
+                    white_def->Toggle();
+                }
+                break;
+            case kThinkingItem:
+                params.level[0] = static_cast<int16_t>(params.level[0] + 1);
+                if (params.level[0] > Highest_level(params.size_index)) {
+                    params.level[0] = 1;
+                }
+                params.level[1] = params.level[0];
+                Show_settings_items(params.level[0], params.board_size, Settings_menu.get());
+                break;
+            default: {
+                // The panels: White's first.
+                const Side* side = &white;
+                int16_t answer = white_def->Poll();
+                if (answer == 0) {
+                    side = &black;
+                    answer = black_def->Poll();
+                }
+                if (answer == kPlayerKindChanged) {
+                    *side->computer = static_cast<int16_t>(1 - *side->computer);
+                    side->set_name();
+                } else if (answer == kChoosePlayer) {
+                    free_boardgraphic();
+                    clear_preview(339, 372);
+                    const int16_t before = side->personality();
+                    const int16_t cancelled = get_asgard_player(
+                        70, 150, &side->personality(), side->colour, ai.asgard_name[before]);
+                    draw_preview();
+                    if (cancelled == 0 && side->personality() != before) {
+                        if (*side->computer == 1) {
+                            side->set_name();
+                        }
+                        side->panel->SetAsgardName("");
+                        lewis_flash(2);
+                        black_def->SetAsgardName(ai.asgard_name[players.black_personality]);
+                        white_def->SetAsgardName(ai.asgard_name[players.white_personality]);
+                    }
+                } else if (answer == kEnterName) {
+                    free_boardgraphic();
+                    clear_preview(339, 372);
+                    const std::string current = side->midgard_name();
+                    const int16_t cancelled = get_midgard_name(114, 150, side->midgard_name(),
+                                                               side->colour, current.c_str());
+                    draw_preview();
+                    if (cancelled == 0) {
+                        if (*side->computer == 0) {
+                            side->set_name();
+                        }
+                        side->panel->SetMidgardName(side->midgard_name());
+                    }
+                }
+                break;
+            }
+        }
+    }
+    // Step 7.
+    Settings_menu.reset();
+    black_def.reset();
+    white_def.reset();
+    free_boardgraphic();
+    // Step 8: Cancel brings the game set aside back; otherwise the choices stand.
+    if (cancel && saved) {
+        Bring_back_game();
+    } else {
+        sides.to_params(&params);
+    }
+    // Steps 9 to 11.
+    Apply_settings();
+    if (saved) {
+        Drop_set_aside_game(1);
+    }
+    FadePalette(&settings_palette, &base_palette, 0, 16, 50);
+}
+
+}  // namespace rw

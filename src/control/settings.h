@@ -1,0 +1,29 @@
+// The settings menu: board size, who plays each side, the side swap and the thinking level,
+// changed on the game state while the screen is up. A game in progress is set aside in a
+// temporary saved game first; Cancel brings it back, Accept keeps the changes.
+#pragma once
+
+#include <cstdint>
+
+namespace rw {
+
+class CapMenu;
+class gr_player_def;
+
+// Runs the settings screen until "Cancel and return" or "Accept and return".
+void Change_settings();
+
+// The screen without the board preview: grey, the game title, the figure and the two side
+// labels (colours 3 black and 5 white), the menu and both player panels.
+void Draw_settings_screen(CapMenu* menu, gr_player_def* black_def, gr_player_def* white_def);
+
+// Sets the board size and thinking level items and writes the six items into the menu.
+void Show_settings_items(int16_t level, int16_t size, CapMenu* menu);
+
+// The highest thinking level of a board size (by size_index): 8 on 5 x 5 down to 4 on 13 x 13.
+int16_t Highest_level(int16_t size_index);
+
+// The next board size the menu offers after size: 7, 11, 13, then 7 again.
+int16_t Next_board_size(int16_t size);
+
+}  // namespace rw

@@ -1,0 +1,88 @@
+// The game set aside while the settings menu or the tutorial runs.
+#include "game/set_aside.h"
+
+#include <vector>
+
+#include "files/coded_file.h"
+#include "files/safe_file.h"
+#include "game/control_state.h"
+#include "game/saved_game.h"
+
+namespace rw {
+
+SetAsideGame set_aside;
+
+namespace {
+
+void close_stream() {
+    if (set_aside.stream != nullptr) {
+        std::fclose(set_aside.stream);
+        set_aside.stream = nullptr;
+    }
+}
+
+}  // namespace
+
+bool Set_aside_game(std::string* name) {
+    *name = Make_temp_name();
+    int16_t status = kSaveFailed;
+    std::FILE* stream = Save_game(1, name->c_str(), 1, 1, &status);
+    if (status != kSaveDone) {
+        if (stream != nullptr) {
+            std::fclose(stream);
+        }
+        Delete_file(*name, 0);
+        return false;
+    }
+    set_aside.name = *name;
+    set_aside.stream = stream;
+    set_aside.had_game = control.no_game == 0;
+    return true;
+}
+
+void Bring_back_game() {
+    close_stream();
+    Load_game(1, set_aside.name.c_str(), 1);
+}
+
+bool Reopen_set_aside_game() {
+    set_aside.stream = std::fopen(set_aside.name.c_str(), "rb");
+    return set_aside.stream != nullptr;
+}
+
+void Drop_set_aside_game(int16_t report) {
+    if (set_aside.name.empty()) {
+        return;
+    }
+    close_stream();
+    Delete_file(set_aside.name, report);
+    set_aside = SetAsideGame{};
+}
+
+bool Copy_set_aside_game(const std::string& path) {
+    if (set_aside.name.empty() || !set_aside.had_game) {
+        return false;
+    }
+    std::FILE* in = std::fopen(set_aside.name.c_str(), "rb");
+    if (in == nullptr) {
+        return false;
+    }
+    std::vector<char> bytes;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    const bool read = std::ferror(in) == 0;
+    std::fclose(in);
+    SafeFile out;
+    if (!read || !out.Begin(path)) {
+        return false;
+    }
+    if (!Write_bytes(out.stream(), bytes.data(), bytes.size())) {
+        out.Abandon();
+        return false;
+    }
+    return out.Finish();
+}
+
+}  // namespace rw

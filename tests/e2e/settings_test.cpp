@@ -1,0 +1,504 @@
+// The settings menu played whole, by input alone: board sizes and thinking levels, the help,
+// both player panels with their function keys, the side swap, personalities chosen by exact,
+// misspelt and title-wrapped names, the information pages, Midgard names, Cancel bringing the
+// game in progress back and Accept after a size change.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ai/ai_state.h"
+#include "ai/profiles.h"
+#include "game/control_state.h"
+#include "game/saved_game.h"
+#include "replay_fixture.h"
+#include "rules/rules.h"
+#include "screens/player_select.h"
+
+namespace rw {
+namespace {
+
+using test::add;
+using test::note_step;
+using test::text_at;
+using test::wait_for_text;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+namespace hl = headless;
+namespace fs = std::filesystem;
+
+// ---- What the settings screen shows ----
+
+constexpr int kItemX = 407 + 14;
+int item_y(int item) {
+    return 44 + 24 + 11 * (item - 1);
+}
+
+hl::Step settings_up() {
+    return wait_for_text(407 + 113 - 72, 44 + 12, "GAME SETTINGS MENU", 13);
+}
+
+// A name field of a panel: its text, with '*' after it when it is the highlighted one.
+std::string field(int x, int y) {
+    const std::string on = text_at(x, y, 19, 13);
+    if (!on.empty()) {
+        return on + "*";
+    }
+    return text_at(x, y, 19, 8);
+}
+
+// The items that change and the four names of the two panels, as the screen shows them.
+std::string settings_screen() {
+    return text_at(kItemX, item_y(2), 25, 14) + "|" + text_at(kItemX, item_y(4), 25, 14) + "|" +
+           field(130, 44) + "|" + field(130, 74) + "|" + field(130, 398) + "|" + field(130, 428);
+}
+
+// The game's settings and players.
+std::string settings_state() {
+    const Params& p = game.params;
+    return std::to_string(p.board_size) + " type " + std::to_string(p.game_type) + " midgard " +
+           std::to_string(p.midgard_colour) + " levels " + std::to_string(p.level[0]) +
+           std::to_string(p.level[1]) + " no_game " + std::to_string(control.no_game) + " " +
+           players.black_name + "|" + players.white_name;
+}
+
+hl::Step note_screen(const std::string& label) {
+    return note_step([label] { return label + " " + settings_screen(); });
+}
+hl::Step note_state(const std::string& label) {
+    return note_step([label] { return label + " " + settings_state(); });
+}
+
+// From start-up into the settings menu with the default players.
+std::vector<hl::Step> into_settings() {
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F3), settings_up()});
+    return s;
+}
+
+// The dialogs the panels open.
+constexpr int kAsgardX = 70;
+constexpr int kAsgardY = 150;
+hl::Step asgard_dialog_up() {
+    return wait_for_text(kAsgardX + 140 - 56, kAsgardY + 56, "Asgard player:", 14);
+}
+hl::Step midgard_dialog_up() {
+    return wait_for_text(114 + 90 - 60, 150 + 56, "Midgard player:", 14);
+}
+// The text in the Asgard dialog's field.
+std::string asgard_text() {
+    return text_at(kAsgardX + 15, kAsgardY + 88, 31, 15);
+}
+// Replaces the dialog's text: Backspace over what is there, then the new text.
+std::vector<hl::Step> retype(const std::string& text) {
+    std::vector<hl::Step> s;
+    for (int i = 0; i < 25; ++i) {
+        s.push_back(hl::key(Key::Backspace));
+    }
+    add(s, test::type_text(text));
+    return s;
+}
+
+// Names to type, chosen from the cast the program reads: one exact (in mixed case), one with a
+// letter wrong, one that only its main word finds (after "the earl"), and one far from all.
+struct TypedNames {
+    int16_t exact = -1;
+    std::string exact_typed;
+    int16_t misspelt = -1;
+    std::string misspelt_typed;
+    int16_t titled = -1;
+    std::string titled_typed;
+    std::string nobody = "Qzxwqzxw Vyk";
+};
+
+bool is_a_name(const std::string& typed) {
+    for (int i = 0; i < kPersonalities; ++i) {
+        if (name_distance(ai.asgard_name[i], typed) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TypedNames pick_names() {
+    TypedNames n;
+    n.exact = 5;
+    for (char c : std::string(ai.asgard_name[n.exact])) {
+        n.exact_typed += static_cast<char>(std::isupper(static_cast<unsigned char>(c))
+                                               ? std::tolower(static_cast<unsigned char>(c))
+                                               : std::toupper(static_cast<unsigned char>(c)));
+    }
+    int16_t d = 0;
+    for (int16_t i = 0; i < kPersonalities && n.misspelt < 0; ++i) {
+        std::string typed = ai.asgard_name[i];
+        if (typed.size() < 8 || i == n.exact ||
+            !std::isalpha(static_cast<unsigned char>(typed[2]))) {
+            continue;
+        }
+        typed[2] = typed[2] == 'x' ? 'q' : 'x';
+        if (!is_a_name(typed) && nearest_personality(typed, &d) == i && d <= kMatchThreshold) {
+            n.misspelt = i;
+            n.misspelt_typed = typed;
+        }
+    }
+    for (int16_t i = 0; i < kPersonalities && n.titled < 0; ++i) {
+        std::string word = main_word(ai.asgard_name[i]);
+        while (!word.empty() && std::string(" ,-").find(word.back()) != std::string::npos) {
+            word.pop_back();
+        }
+        const std::string typed = "the earl " + word;
+        bool whole_too_far = true;
+        for (int q = 0; q < kPersonalities; ++q) {
+            whole_too_far =
+                whole_too_far && name_distance(ai.asgard_name[q], typed) > kMatchThreshold;
+        }
+        if (!word.empty() && whole_too_far && nearest_personality(typed, &d) == i && i != n.exact &&
+            i != n.misspelt) {
+            n.titled = i;
+            n.titled_typed = typed;
+        }
+    }
+    return n;
+}
+
+class Settings : public test::ReplayTest {
+  protected:
+    void SetUp() override {
+        test::ReplayTest::SetUp();
+        // The cast the program will read, for names to type.
+        Read_strategy_file("rsys/skrstrat.cod");
+    }
+};
+
+TEST_F(Settings, SizesLevelsAndHelpWithoutAGame) {
+    std::vector<hl::Step> s = into_settings();
+    add(s, {note_screen("start"), test::shot("settings-start")});
+    // F4 up to the highest level of 13 x 13, and round.
+    for (const char* label : {"F4 a", "F4 b", "F4 c"}) {
+        add(s, {hl::key(Key::F4), hl::idle(), note_screen(label)});
+    }
+    add(s, {hl::key(Key::F4), hl::key(Key::F4), hl::key(Key::F4), hl::idle()});
+    // F2: 7, then level 7 there, then 11 lowers it to 5, 13 to 4, and 7 again.
+    add(s, {hl::key(Key::F2), hl::idle(), note_screen("F2 7")});
+    add(s, {hl::key(Key::F4), hl::key(Key::F4), hl::key(Key::F4), hl::idle()});
+    add(s, {note_screen("level 7"), test::shot("settings-7")});
+    for (const char* label : {"F2 11", "F2 13", "F2 7 again"}) {
+        add(s, {hl::key(Key::F2), hl::idle(), note_screen(label)});
+    }
+    add(s, note_step([] {
+            return "preview " + std::to_string(game.params.board_size) + " " +
+                   std::to_string(board_view.boardgraphic ? board_view.boardgraphic->squareSize
+                                                          : 0);
+        }));
+    // F1: the settings help, every page, and back.
+    const int help_x = 27 + 292 - 52;
+    add(s, {hl::key(Key::F1), wait_for_text(help_x, 108 + 27, "SETTINGS HELP", 14)});
+    for (int page = 1; page <= 5; ++page) {
+        add(s, note_step([] { return "help " + text_at(27 + 14, 108 + 45, 13, 15); }));
+        add(s, {hl::key(Key::Down), hl::idle()});
+    }
+    add(s, note_step([] { return "help end " + text_at(27 + 14, 108 + 45, 13, 15); }));
+    add(s, {hl::key(Key::Escape), settings_up(), note_screen("after help")});
+    // Cancel with no game in progress: the changes stay.
+    add(s, hl::key(Key::F5));
+    add(s, test::options_menu_up());
+    add(s, note_state("cancelled"));
+    add(s, test::quit_with_yes());
+    run(s);
+    const std::vector<std::string> r = report();
+    ASSERT_GE(r.size(), 2u);
+    // The default players: black "You", white a personality drawn at random.
+    const std::string names = r[0].substr(r[0].find("F4|") + 2);
+    const std::string white = r.back().substr(r.back().find(" You|") + 5);
+    EXPECT_THAT(names, ::testing::EndsWith("|You*|" + white + "*|You"));
+    EXPECT_EQ(r[0], "start Board Size:      13x13 F2|Thinking:      2 hasty F4" + names);
+    EXPECT_THAT(r, Contains("F4 a Board Size:      13x13 F2|Thinking:      3 brisk F4" + names));
+    EXPECT_THAT(r, Contains("F4 b Board Size:      13x13 F2|Thinking: 4 thoughtful F4" + names));
+    EXPECT_THAT(r, Contains("F4 c Board Size:      13x13 F2|Thinking:       1 rash F4" + names));
+    EXPECT_THAT(r, Contains("F2 7 Board Size:        7x7 F2|Thinking: 4 thoughtful F4" + names));
+    EXPECT_THAT(r, Contains("level 7 Board Size:        7x7 F2|Thinking:   7 profound F4" + names));
+    EXPECT_THAT(r, Contains("F2 11 Board Size:      11x11 F2|Thinking:   5 thorough F4" + names));
+    EXPECT_THAT(r, Contains("F2 13 Board Size:      13x13 F2|Thinking: 4 thoughtful F4" + names));
+    EXPECT_THAT(r,
+                Contains("F2 7 again Board Size:        7x7 F2|Thinking: 4 thoughtful F4" + names));
+    EXPECT_THAT(r, Contains("preview 7 36"));
+    for (int page = 1; page <= 5; ++page) {
+        EXPECT_THAT(r, Contains("help Help 2 page " + std::to_string(page)));
+    }
+    EXPECT_THAT(r, Contains("help end Help 2 page 5"));
+    EXPECT_THAT(r,
+                Contains("after help Board Size:        7x7 F2|Thinking: 4 thoughtful F4" + names));
+    EXPECT_THAT(r, Contains(HasSubstr("cancelled 7 type 1 midgard -1 levels 44 no_game 1 You|")));
+}
+
+// A new game from the options menu, a half-move typed, the computer's reply, and back to the
+// options menu.
+std::vector<hl::Step> a_game_in_progress() {
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F2), test::players_turn()});
+    add(s, test::type_move("a4-c4"));
+    add(s, {test::players_turn(), hl::key(Key::F3)});
+    add(s, test::options_menu_up());
+    return s;
+}
+
+// Every function key of the panels, the side swap with one and with two computer players, and
+// both panels flipped.
+TEST_F(Settings, SwapSidesAndThePlayerKinds) {
+    std::vector<hl::Step> s = into_settings();
+    add(s, {note_screen("start"), note_state("start")});
+    // One computer player: the computer takes the other colour, both panels flip.
+    add(s, {hl::key(Key::F3), hl::idle(), note_screen("swap one"), note_state("swap one")});
+    // F10: White becomes a computer player too.
+    add(s, {hl::key(Key::F10), hl::idle(), note_screen("F10"), note_state("F10")});
+    // Two computer players: only the names change sides.
+    add(s, {hl::key(Key::F3), hl::idle(), note_screen("swap two"), note_state("swap two")});
+    // F7 twice: Black's kind goes and comes back; F10 makes White a person again.
+    add(s, {hl::key(Key::F7), hl::idle(), note_screen("F7"), hl::key(Key::F7), hl::idle(),
+            note_screen("F7 F7"), hl::key(Key::F10), hl::idle()});
+    add(s, {hl::key(Key::F6)});
+    add(s, test::options_menu_up());
+    add(s, note_state("accepted"));
+    // The game then starts with those players: the computer, now black, moves first.
+    add(s, {hl::key(Key::F2), test::players_turn()});
+    add(s, note_step([] {
+            return "game " + settings_state() + " shown " + text_at(416, 183, 20, 1) + "|" +
+                   text_at(416, 197, 20, 15) + " moves " + std::to_string(game.moves_played);
+        }));
+    add(s, test::quit_through_options());
+    run(s);
+    const std::vector<std::string> r = report();
+    ASSERT_EQ(r.size(), 12u);
+    // The default players: "You" with black (personality Q in the panel), a personality P with
+    // white. The panels: black's personality and name, white's ('*' the highlighted one).
+    const std::string panels = r[0].substr(r[0].find(" F4|") + 4);
+    const std::string q = panels.substr(0, panels.find('|'));
+    const std::string p = r[1].substr(r[1].find(" You|") + 5);
+    EXPECT_EQ(panels, q + "|You*|" + p + "*|You");
+    EXPECT_EQ(r[1], "start 13 type 1 midgard -1 levels 22 no_game 1 You|" + p);
+    // One computer player: the computer now plays black, the person white.
+    EXPECT_THAT(r[2], ::testing::EndsWith(" F4|" + p + "*|You|" + q + "|You*"));
+    EXPECT_EQ(r[3], "swap one 13 type 1 midgard 1 levels 22 no_game 1 " + p + "|You");
+    // Two computer players: the swap exchanges the names only.
+    EXPECT_THAT(r[4], ::testing::EndsWith(" F4|" + p + "*|You|" + q + "*|You"));
+    EXPECT_EQ(r[5], "F10 13 type 1 midgard 1 levels 22 no_game 1 " + p + "|" + q);
+    EXPECT_THAT(r[6], ::testing::EndsWith(" F4|" + q + "*|You|" + p + "*|You"));
+    EXPECT_EQ(r[7], "swap two 13 type 1 midgard -1 levels 22 no_game 1 " + q + "|" + p);
+    EXPECT_THAT(r[8], ::testing::EndsWith(" F4|" + q + "|You*|" + p + "*|You"));
+    EXPECT_THAT(r[9], ::testing::EndsWith(" F4|" + q + "*|You|" + p + "*|You"));
+    EXPECT_EQ(r[10], "accepted 13 type 1 midgard 1 levels 22 no_game 1 " + q + "|You");
+    EXPECT_EQ(r[11], "game 13 type 1 midgard 1 levels 22 no_game 0 " + q + "|You shown " + q +
+                         "|You moves 1");
+}
+
+// A personality by its exact name in mixed case, by a misspelt name (corrected, then taken with
+// a second OK), by a name only its main word finds, a name nobody has, and INFO with its pages.
+TEST_F(Settings, ChoosingPersonalitiesByName) {
+    const TypedNames n = pick_names();
+    ASSERT_GE(n.misspelt, 0) << "no name in the cast to misspell";
+    ASSERT_GE(n.titled, 0) << "no name in the cast found only by its main word";
+    int16_t d = 0;
+    nearest_personality(n.nobody, &d);
+    ASSERT_GT(d, kMatchThreshold);
+    const std::string exact = ai.asgard_name[n.exact];
+    const std::string misspelt = ai.asgard_name[n.misspelt];
+    const std::string titled = ai.asgard_name[n.titled];
+    std::vector<hl::Step> s = into_settings();
+    // F8: Black's personality, typed exactly but in the other case.
+    add(s, {hl::key(Key::F8), asgard_dialog_up()});
+    add(s, retype(n.exact_typed));
+    add(s, {hl::key(Key::Enter), settings_up(), hl::idle(), note_screen("exact")});
+    // F11: White's, misspelt: corrected in the field, taken with the second OK.
+    add(s, {hl::key(Key::F11), asgard_dialog_up()});
+    add(s, retype(n.misspelt_typed));
+    add(s,
+        {hl::key(Key::Enter), wait_for_text(kAsgardX + 15, kAsgardY + 88, misspelt, 15), hl::idle(),
+         test::shot("settings-corrected"), note_step([] { return "corrected " + asgard_text(); }),
+         hl::key(Key::Enter), settings_up(), hl::idle(), note_screen("misspelt")});
+    // F8: a name behind titles.
+    add(s, {hl::key(Key::F8), asgard_dialog_up()});
+    add(s, retype(n.titled_typed));
+    add(s, {hl::key(Key::Enter), wait_for_text(kAsgardX + 15, kAsgardY + 88, titled, 15),
+            hl::key(Key::Enter), settings_up(), hl::idle(), note_screen("titled")});
+    // F8: nobody of that name; the dialog comes back, Esc leaves it.
+    add(s, {hl::key(Key::F8), asgard_dialog_up()});
+    add(s, retype(n.nobody));
+    add(s, {hl::key(Key::Enter),
+            wait_for_text(kAsgardX + 140 - 104, kAsgardY + 56, "No one of that name found.", 14),
+            note_step([] { return std::string("nobody"); }), hl::key(Key::Enter),
+            asgard_dialog_up(), hl::idle(), note_step([] { return "again " + asgard_text(); }),
+            hl::key(Key::Escape), settings_up(), hl::idle(), note_screen("cancelled")});
+    // F11, INFO on the exact name: the pages up to the last one there is, then back.
+    const std::string caption_start = "Asgard Player: " + exact;
+    add(s, {hl::key(Key::F11), asgard_dialog_up()});
+    add(s, retype(exact));
+    add(s, {hl::key(Key::F1), wait_for_text(9 + 197 - 156, 105 + 27, caption_start, 14), hl::idle(),
+            test::shot("settings-info"), note_step([] {
+                return "info " + text_at(50, 132, 39, 14) + "|" + text_at(23, 150, 40, 15);
+            })});
+    for (int i = 0; i < 5; ++i) {
+        add(s, {hl::key(Key::Down), hl::idle()});
+    }
+    add(s, note_step([] {
+            return "info last " + text_at(50, 132, 39, 14) + "|" + text_at(23, 150, 40, 15);
+        }));
+    add(s, {hl::key(Key::Escape), asgard_dialog_up(), hl::idle(),
+            note_step([] { return "back " + asgard_text(); }), hl::key(Key::Enter), settings_up(),
+            hl::idle(), note_screen("info chosen"), note_state("state")});
+    add(s, hl::key(Key::F6));
+    add(s, test::options_menu_up());
+    add(s, test::quit_with_yes());
+    run(s);
+    const std::vector<std::string> r = report();
+    ASSERT_EQ(r.size(), 12u);
+    EXPECT_THAT(r[0], HasSubstr("F4|" + exact + "|You*|"));
+    EXPECT_EQ(r[1], "corrected " + misspelt);
+    EXPECT_THAT(r[2], ::testing::EndsWith("|" + misspelt + "*|You"));
+    EXPECT_THAT(r[3], HasSubstr("F4|" + titled + "|You*|" + misspelt + "*|"));
+    EXPECT_EQ(r[4], "nobody");
+    EXPECT_EQ(r[5], "again " + n.nobody);
+    EXPECT_EQ(r[6].substr(r[6].find(' ')), r[3].substr(r[3].find(' ')));
+    EXPECT_THAT(r[7], ::testing::StartsWith("info " + caption_start));
+    // The stand-in description pages: two of them, "Information N page P".
+    const std::string file = info_page_name(n.exact, 0);
+    const std::string number = file.substr(10, file.size() - 15);
+    EXPECT_THAT(r[7], ::testing::EndsWith(" 1|Information " + number + " page 1"));
+    EXPECT_THAT(r[8], ::testing::StartsWith("info last " + caption_start));
+    EXPECT_THAT(r[8], ::testing::EndsWith(" 2|Information " + number + " page 2"));
+    EXPECT_EQ(r[9], "back " + exact);
+    EXPECT_THAT(r[10], ::testing::EndsWith("|" + exact + "*|You"));
+    EXPECT_EQ(r[11], "state 13 type 1 midgard -1 levels 22 no_game 1 You|" + exact);
+}
+
+// Midgard names: empty gives "You", a long one keeps 19 characters; a computer side's name
+// stays its personality's until the side is given to a person.
+TEST_F(Settings, MidgardNames) {
+    std::vector<hl::Step> s = into_settings();
+    add(s, {hl::key(Key::F9), midgard_dialog_up()});
+    add(s, retype("Sigrid Storrada Toskadotr"));  // 25 characters
+    add(s,
+        {hl::key(Key::Enter), settings_up(), hl::idle(), note_screen("long"), note_state("long")});
+    add(s, {hl::key(Key::F9), midgard_dialog_up()});
+    add(s, retype(""));
+    add(s, {hl::key(Key::Enter), settings_up(), hl::idle(), note_state("empty")});
+    add(s, {hl::key(Key::F12), midgard_dialog_up()});
+    add(s, retype("Gisli"));
+    add(s, {hl::key(Key::Enter), settings_up(), hl::idle(), note_screen("white named"),
+            note_state("white named")});
+    add(s, {hl::key(Key::F10), hl::idle(), note_state("white a person")});
+    // Esc in the name dialog leaves the name alone.
+    add(s, {hl::key(Key::F12), midgard_dialog_up()});
+    add(s, test::type_text("Ketil"));
+    add(s, {hl::key(Key::Escape), settings_up(), hl::idle(), note_state("escaped")});
+    add(s, hl::key(Key::F6));
+    add(s, test::options_menu_up());
+    add(s, note_state("accepted"));
+    add(s, test::quit_with_yes());
+    run(s);
+    const std::vector<std::string> r = report();
+    ASSERT_EQ(r.size(), 8u);
+    const std::string p = r[1].substr(r[1].find('|') + 1);
+    EXPECT_THAT(r[0], HasSubstr("|Sigrid Storrada Tos*|"));
+    EXPECT_EQ(r[1], "long 13 type 1 midgard -1 levels 22 no_game 1 Sigrid Storrada Tos|" + p);
+    EXPECT_EQ(r[2], "empty 13 type 1 midgard -1 levels 22 no_game 1 You|" + p);
+    EXPECT_THAT(r[3], ::testing::EndsWith("|" + p + "*|Gisli"));
+    EXPECT_EQ(r[4], "white named 13 type 1 midgard -1 levels 22 no_game 1 You|" + p);
+    EXPECT_EQ(r[5], "white a person 13 type 1 midgard -1 levels 22 no_game 1 You|Gisli");
+    EXPECT_EQ(r[6], "escaped 13 type 1 midgard -1 levels 22 no_game 1 You|Gisli");
+    EXPECT_EQ(r[7], "accepted 13 type 2 midgard -1 levels 22 no_game 1 You|Gisli");
+}
+
+// Cancel brings back the game in progress exactly: the same saved game before and after.
+TEST_F(Settings, CancelBringsBackTheGameInProgress) {
+    std::vector<hl::Step> s = a_game_in_progress();
+    const auto save_as = [](const char* name) {
+        return hl::call([name] {
+            int16_t status = kSaveFailed;
+            Save_game(1, name, 0, 0, &status);
+            test::note(std::string("saved ") + name + " " + std::to_string(status));
+        });
+    };
+    add(s, save_as("data/before.rwg"));
+    add(s, {hl::key(Key::F3), settings_up()});
+    for (Key k : {Key::F2, Key::F3, Key::F4, Key::F7, Key::F10, Key::F2}) {
+        add(s, {hl::key(k), hl::idle()});
+    }
+    add(s, note_state("changed"));
+    add(s, hl::key(Key::F5));
+    add(s, test::options_menu_up());
+    add(s, save_as("data/after.rwg"));
+    add(s, note_state("cancelled"));
+    add(s, {hl::key(Key::F4), test::players_turn()});
+    add(s, note_step([] {
+            return "resumed " + std::to_string(game.moves_played) + " " + text_at(416, 183, 20, 1) +
+                   "|" + text_at(416, 197, 20, 15);
+        }));
+    add(s, test::quit_through_options());
+    run(s);
+    const std::vector<std::string> r = report();
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0], "saved data/before.rwg 0");
+    EXPECT_THAT(r[1], HasSubstr("changed 11 type 1 midgard 1 levels 33 no_game 0 "));
+    EXPECT_EQ(r[2], "saved data/after.rwg 0");
+    EXPECT_THAT(r[3], HasSubstr("cancelled 13 type 1 midgard -1 levels 22 no_game 0 You|"));
+    EXPECT_THAT(r[4], ::testing::StartsWith("resumed 2 You|"));
+    const std::string before = test::Read_file("data/before.rwg");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(test::Read_file("data/after.rwg"), before);
+    // No temporary file is left behind.
+    for (const auto& entry : fs::directory_iterator("data")) {
+        EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+    }
+}
+
+// Away from the starting size and back: the game in progress again, with the players chosen on
+// the way. Accept after a size change asks first: NO keeps the screen, YES leaves without a
+// game, and the next game has the new size.
+TEST_F(Settings, AcceptAfterASizeChange) {
+    const TypedNames n = pick_names();
+    const std::string exact = ai.asgard_name[n.exact];
+    std::vector<hl::Step> s = a_game_in_progress();
+    add(s, {hl::key(Key::F3), settings_up()});
+    add(s, {hl::key(Key::F11), asgard_dialog_up()});
+    add(s, retype(exact));
+    add(s, {hl::key(Key::Enter), settings_up(), hl::idle()});
+    add(s, {hl::key(Key::F2), hl::idle(), note_state("7")});
+    add(s, {hl::key(Key::F2), hl::key(Key::F2), hl::idle(), note_state("13 again"),
+            note_step([] { return "moves " + std::to_string(game.moves_played); })});
+    add(s, {hl::key(Key::F2), hl::idle(), hl::key(Key::F6),
+            wait_for_text(40 + 172 - 144, 120 + 56, "Changing the board size will destroy", 14),
+            test::shot("settings-question"), hl::key(bios_code_ctrl_letter('n')), settings_up(),
+            hl::idle(), note_state("no")});
+    add(s, {hl::key(Key::F6),
+            wait_for_text(40 + 172 - 144, 120 + 56, "Changing the board size will destroy", 14),
+            hl::key(bios_code_ctrl_letter('y'))});
+    add(s, test::options_menu_up());
+    add(s, note_state("yes"));
+    add(s, {hl::key(Key::F2), test::players_turn()});
+    add(s, note_step([] {
+            return "game " + settings_state() + " shown " + text_at(416, 183, 20, 1) + "|" +
+                   text_at(416, 197, 20, 15) + " squares " +
+                   std::to_string(board_view.boardgraphic->squareSize);
+        }));
+    add(s, test::quit_through_options());
+    run(s);
+    const std::vector<std::string> r = report();
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[0], "7 7 type 1 midgard -1 levels 22 no_game 0 You|" + exact);
+    EXPECT_EQ(r[1], "13 again 13 type 1 midgard -1 levels 22 no_game 0 You|" + exact);
+    EXPECT_EQ(r[2], "moves 2");
+    EXPECT_EQ(r[3], "no 7 type 1 midgard -1 levels 22 no_game 0 You|" + exact);
+    EXPECT_EQ(r[4], "yes 7 type 1 midgard -1 levels 22 no_game 1 You|" + exact);
+    EXPECT_EQ(r[5], "game 7 type 1 midgard -1 levels 22 no_game 0 You|" + exact + " shown You|" +
+                        exact + " squares 54");
+}
+
+}  // namespace
+}  // namespace rw

@@ -52,7 +52,7 @@ int run_pause_latency(const std::vector<std::string>& args) {
     std::mt19937 random(1);
     std::vector<double> latencies_ms;
     for (long t = 0; t < trials; ++t) {
-        const int after_ms = 20 + static_cast<int>(random() % 180);
+        const int after_ms = 20 + static_cast<int>(random() % 100);
         std::atomic<int64_t> typed_at{0};
         std::thread typist([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
@@ -71,10 +71,10 @@ int run_pause_latency(const std::vector<std::string>& args) {
                 std::chrono::duration<double, std::milli>(Clock::duration(returned_at - typed_at))
                     .count());
         }
-        while (InputWaiting()) {
-            while (kbhit() != 0) {
-                getch();
-            }
+        // The key is taken before the next search starts (ReadKey fetches what the window
+        // system holds, where the search's own check may not have looked yet).
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (ReadKey() != 0) {
         }
     }
     Remove_real_input_check();

@@ -7,30 +7,12 @@
 # Usage: xvfb_close.sh RUNEWARD RSYS_DIR WORK_DIR
 set -u
 game=$1
-rsys=$2
-work=$3
 . "$(dirname "$0")/xvfb_session.sh"
-
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
-game_folder "$rsys" "$(dirname "$game")/runeward-tool" || exit 1
-xvfb_start || exit $?
-trap xvfb_stop EXIT
-
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
+session_begin "$game" "$2" "$3"
 
 # A new game and one typed move; while the move is shown on the board, before the computer has
 # answered, the session asks the game to end.
-game_start "$game" || fail "no Runeward window appeared"
-sleep 1
-key Escape
-sleep 1.5
-key Escape
-sleep 6
+game_start_at_options "$game" || fail "no Runeward window appeared"
 key F2
 sleep 2
 key F8
@@ -43,12 +25,7 @@ game_wait_end || fail "the game did not end when asked to close"
 [ ! -e data/runeward.txt ] || fail "the working record is still there"
 
 # The next start: Resume game continues it, and the kept file is gone.
-game_start "$game" || fail "no Runeward window appeared the second time"
-sleep 1
-key Escape
-sleep 1.5
-key Escape
-sleep 6
+game_start_at_options "$game" || fail "no Runeward window appeared the second time"
 [ ! -e data/closed-window.rwg ] || fail "the kept game was not taken up"
 key F4
 sleep 3

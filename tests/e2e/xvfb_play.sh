@@ -8,30 +8,10 @@
 # Usage: xvfb_play.sh RUNEWARD RSYS_DIR WORK_DIR
 set -u
 game=$1
-rsys=$2
-work=$3
 . "$(dirname "$0")/xvfb_session.sh"
+session_begin "$game" "$2" "$3"
 
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
-game_folder "$rsys" "$(dirname "$game")/runeward-tool" || exit 1
-xvfb_start || exit $?
-trap xvfb_stop EXIT
-
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
-game_start "$game" || fail "no Runeward window appeared"
-# Title sequence: Esc in the splash and on the first introduction page; "Contacting Asgard"
-# takes about four seconds and a half.
-sleep 1
-key Escape
-sleep 1.5
-key Escape
-sleep 6
+game_start_at_options "$game" || fail "no Runeward window appeared"
 # The settings menu: white's personality chosen by name (the sixth of the cast), the board
 # size twice round to 11 x 11, and Accept.
 "$(dirname "$game")/runeward-tool" decode rsys/skrstrat.cod cast.txt || fail "no cast"

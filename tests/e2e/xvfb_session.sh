@@ -1,10 +1,17 @@
 # Shell functions for driving the real game in a real X window (sourced, not run):
+#   session_begin GAME RSYS WORK
+#                         empties WORK and works there: a game folder for GAME with RSYS, and
+#                         Xvfb, stopped when the script ends; the script exits 77 (skipped) when
+#                         no X server can be had
+#   fail MESSAGE          says what failed and ends the script with status 1
 #   xvfb_start            starts Xvfb on a display it chooses and exports DISPLAY; returns 77
 #                         when no X server can be had
 #   game_folder RSYS TOOL makes the current folder a place to run the game: rsys/ as links, with
 #                         introduction pages of our own where the build has none yet
 #   game_start GAME       starts the game and waits for its window (sets game_pid, window and
 #                         the screen's place: left, top, scale)
+#   game_start_at_options GAME
+#                         game_start, then through the title sequence to the options menu
 #   at X Y                a screen pixel as a desktop pixel
 #   key KEY...            a key press to the game
 #   square COL ROW        the centre of a square of the board (board_size squares a side, 13
@@ -12,6 +19,20 @@
 #   drag C1 R1 C2 R2      a drag from one square to another
 #   game_wait_end         waits (10 s at most) for the game to end; sets game_status
 #   xvfb_stop             ends the game (if still running) and Xvfb
+
+session_begin() {
+    rm -rf "$3"
+    mkdir -p "$3"
+    cd "$3" || exit 1
+    game_folder "$2" "$(dirname "$1")/runeward-tool" || exit 1
+    xvfb_start || exit $?
+    trap xvfb_stop EXIT
+}
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
 
 xvfb_start() {
     for tool in Xvfb xdotool xwd; do
@@ -65,6 +86,17 @@ game_start() {
     [ "$scale" -ge 1 ] || scale=1
     left=$((X + (WIDTH - 640 * scale) / 2))
     top=$((Y + (HEIGHT - 480 * scale) / 2))
+}
+
+game_start_at_options() {
+    game_start "$1" || return 1
+    # Esc in the splash and on the first introduction page; "Contacting Asgard" takes about four
+    # seconds and a half.
+    sleep 1
+    key Escape
+    sleep 1.5
+    key Escape
+    sleep 6
 }
 
 at() {

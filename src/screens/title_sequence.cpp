@@ -2,6 +2,7 @@
 // "Contacting Asgard", and the figure flash.
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/fatal.h"
@@ -27,6 +28,34 @@ void set_entry(Palette& palette, int index, uint8_t r, uint8_t g, uint8_t b) {
 
 void fade(const Palette& from, const Palette& to, int16_t milliseconds) {
     FadePalette(&from, &to, 0, 16, milliseconds);
+}
+
+// A colour one stage of the splash's fade sets.
+struct Entry {
+    int index;
+    uint8_t r, g, b;
+};
+
+constexpr Entry kRedAndWhite[] = {{6, 45, 0, 0}, {1, 0, 0, 0}, {15, 63, 63, 63}};
+constexpr Entry kGreenAndGrey[] = {{5, 0, 40, 0}, {9, 0, 40, 0}, {2, 43, 43, 43}};
+constexpr Entry kSlateWhileOneAndNineGoBlack[] = {
+    {7, 22, 22, 33}, {8, 25, 25, 40}, {1, 0, 0, 0}, {9, 0, 0, 0}};
+constexpr Entry kColourThreeLit[] = {{3, 43, 43, 43}};
+
+// A stage of the splash's fade: from one palette to the next, in so many milliseconds.
+struct FadeStage {
+    const Palette* from;
+    Palette* to;
+    std::span<const Entry> changes;
+    int16_t milliseconds;
+};
+
+// The palette on the screen now, with one stage's changes.
+void next_stage(Palette& palette, std::span<const Entry> changes) {
+    ReadDacRange(&palette, 0, 16);
+    for (const Entry& entry : changes) {
+        set_entry(palette, entry.index, entry.r, entry.g, entry.b);
+    }
 }
 
 // Reads one waiting key, if any: true for Esc; any other key is dropped.
@@ -83,40 +112,25 @@ int16_t splash_screen() {
     WriteDacRange(&black_palette, 0, 16);
     show_pcx_screen(kSplashPicture, 0);
     WriteDacRange(&black_palette, 0, 16);
-    ReadDacRange(&fade_a, 0, 16);
     if (esc_pressed()) {
         return 1;
     }
-    // Red and white first.
-    set_entry(fade_a, 6, 45, 0, 0);
-    set_entry(fade_a, 1, 0, 0, 0);
-    set_entry(fade_a, 15, 63, 63, 63);
-    fade(black_palette, fade_a, 1500);
-    if (esc_pressed()) {
-        return 1;
-    }
-    // Then green and grey.
-    ReadDacRange(&fade_b, 0, 16);
-    set_entry(fade_b, 5, 0, 40, 0);
-    set_entry(fade_b, 9, 0, 40, 0);
-    set_entry(fade_b, 2, 43, 43, 43);
-    fade(fade_a, fade_b, 2000);
-    if (esc_pressed()) {
-        return 1;
-    }
-    // Then the slate background, while 1 and 9 go black.
-    ReadDacRange(&fade_a, 0, 16);
-    set_entry(fade_a, 7, 22, 22, 33);
-    set_entry(fade_a, 8, 25, 25, 40);
-    set_entry(fade_a, 1, 0, 0, 0);
-    set_entry(fade_a, 9, 0, 0, 0);
-    fade(fade_b, fade_a, 1000);
-    if (esc_pressed()) {
-        return 1;
+    // The colours come up by stages, each faded in from the one before; Esc ends the fade
+    // between stages.
+    const FadeStage stages[] = {
+        {&black_palette, &fade_a, kRedAndWhite, 1500},
+        {&fade_a, &fade_b, kGreenAndGrey, 2000},
+        {&fade_b, &fade_a, kSlateWhileOneAndNineGoBlack, 1000},
+    };
+    for (const FadeStage& stage : stages) {
+        next_stage(*stage.to, stage.changes);
+        fade(*stage.from, *stage.to, stage.milliseconds);
+        if (esc_pressed()) {
+            return 1;
+        }
     }
     // Colour 3 lights up, goes dark and lights up again.
-    ReadDacRange(&fade_b, 0, 16);
-    set_entry(fade_b, 3, 43, 43, 43);
+    next_stage(fade_b, kColourThreeLit);
     fade(fade_a, fade_b, 80);
     fade(fade_b, fade_a, 100);
     fade(fade_a, fade_b, 80);

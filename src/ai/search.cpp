@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "ai/ai_state.h"
 #include "ai/analysis.h"
@@ -33,18 +34,32 @@ struct GameAtPlyZero {
 };
 GameAtPlyZero kept;
 
+// The one list of what `kept` holds: each field of the game at ply 0 with its copy in `kept`,
+// copied into `kept` (keeping) or back (restoring).
+void copy_game_at_ply_zero(bool keeping) {
+    const auto copy = [keeping](auto& kept_field, auto& game_field) {
+        static_assert(std::is_same_v<decltype(kept_field), decltype(game_field)>);
+        if (keeping) {
+            std::memcpy(&kept_field, &game_field, sizeof kept_field);
+        } else {
+            std::memcpy(&game_field, &kept_field, sizeof kept_field);
+        }
+    };
+    copy(kept.board, game.board);
+    copy(kept.king_row, game.king_row);
+    copy(kept.king_col, game.king_col);
+    copy(kept.black_count, game.black_count);
+    copy(kept.white_count, game.white_count);
+    copy(kept.side, game.side);
+    copy(kept.player, game.player);
+    copy(kept.line, game.pv[1]);
+    copy(kept.line_end, ai.pv_end[0]);
+    copy(kept.max_depth, ai.max_depth);
+    copy(kept.win_offset, game.win_offset);
+}
+
 void keep_game_at_ply_zero() {
-    std::memcpy(kept.board, game.board, sizeof kept.board);
-    kept.king_row = game.king_row;
-    kept.king_col = game.king_col;
-    kept.black_count = game.black_count;
-    kept.white_count = game.white_count;
-    kept.side = game.side;
-    kept.player = game.player;
-    std::memcpy(kept.line, game.pv[1], sizeof kept.line);
-    kept.line_end = ai.pv_end[0];
-    std::memcpy(kept.max_depth, ai.max_depth, sizeof kept.max_depth);
-    std::memcpy(kept.win_offset, game.win_offset, sizeof kept.win_offset);
+    copy_game_at_ply_zero(true);
     kept.searching = true;
 }
 
@@ -97,18 +112,8 @@ void Restore_game_at_ply_zero() {
     if (!kept.searching) {
         return;
     }
-    std::memcpy(game.board, kept.board, sizeof kept.board);
-    game.king_row = kept.king_row;
-    game.king_col = kept.king_col;
-    game.black_count = kept.black_count;
-    game.white_count = kept.white_count;
-    game.side = kept.side;
-    game.player = kept.player;
+    copy_game_at_ply_zero(false);
     game.ply = 0;
-    std::memcpy(game.pv[1], kept.line, sizeof kept.line);
-    ai.pv_end[0] = kept.line_end;
-    std::memcpy(ai.max_depth, kept.max_depth, sizeof kept.max_depth);
-    std::memcpy(game.win_offset, kept.win_offset, sizeof kept.win_offset);
     ai.paused = 0;
     kept.searching = false;
 }

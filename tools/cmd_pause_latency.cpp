@@ -27,11 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 // The 13 x 13 opening, the computer on both sides at level 4: a search of many seconds.
 void set_up_long_search() {
-    Clear_rules_state();
-    Clear_search_state();
-    game.params.board_size = 13;
-    game.params.game_type = 0;
-    game.params.level[0] = game.params.level[1] = 4;
+    New_computer_game(13, 4);
     Apply_settings();
     const int16_t profile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 3, 4, 6, 0, 0, 0, 0, 0, 0};
     std::memcpy(ai.active_profile[0], profile, sizeof profile);

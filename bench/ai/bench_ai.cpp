@@ -18,11 +18,7 @@ namespace {
 
 // The 13 x 13 initial layout after a few moves, black to move, at ply 1 of a search.
 void set_up_13(int16_t side) {
-    Clear_rules_state();
-    Clear_search_state();
-    game.params.board_size = 13;
-    game.params.game_type = 0;
-    game.params.level[0] = game.params.level[1] = 3;
+    New_computer_game(13, 3);
     Start_position();
     Apply_settings();
     const int16_t profile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 3, 4, 6, 0, 0, 0, 0, 0, 0};

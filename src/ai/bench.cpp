@@ -66,13 +66,7 @@ const BenchPosition kPositions[] = {
 // clang-format on
 
 void set_up(const BenchPosition& position) {
-    Clear_rules_state();
-    Clear_search_state();
-    Params& params = game.params;
-    params.board_size = position.size;
-    params.game_type = 0;
-    params.midgard_colour = -1;
-    params.level[0] = params.level[1] = position.level;
+    New_computer_game(position.size, position.level);
     Apply_settings();
     std::memcpy(ai.active_profile[0], kBenchProfiles[0], sizeof kBenchProfiles[0]);
     std::memcpy(ai.active_profile[1], kBenchProfiles[1], sizeof kBenchProfiles[1]);

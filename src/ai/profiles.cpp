@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/ai_state.h"
+#include "ai/search.h"
 #include "core/fatal.h"
 #include "files/coded_file.h"
 #include "rules/rules.h"
@@ -105,6 +106,16 @@ void Set_profiles() {
                                              : ai.profile[kMidgardSlot];
     std::memcpy(ai.active_profile[0], black, sizeof ai.active_profile[0]);
     std::memcpy(ai.active_profile[1], white, sizeof ai.active_profile[1]);
+}
+
+void New_computer_game(int16_t n, int16_t level) {
+    Clear_rules_state();
+    Clear_search_state();
+    Params& params = game.params;
+    params.board_size = n;
+    params.game_type = 0;
+    params.midgard_colour = -1;
+    params.level[0] = params.level[1] = level;
 }
 
 void Apply_settings() {

@@ -2,6 +2,8 @@
 // its search settings.
 #pragma once
 
+#include <cstdint>
+
 namespace rw {
 
 inline constexpr const char* kStrategyFile = "rsys/skrstrat.cod";
@@ -15,6 +17,11 @@ void Read_strategy_file(const char* path = kStrategyFile);
 // Gives each side its active profile: its personality's when the computer plays it, slot 29
 // when a Midgard player does.
 void Set_profiles();
+
+// A fresh game of the computer against itself, with no screen: the rules' and the search's
+// tables cleared, game_type 0 on an n x n board, both sides thinking at `level`. The players,
+// Apply_settings and the position come after.
+void New_computer_game(int16_t n, int16_t level);
 
 // Turns the thinking levels and the players into the search settings, then Set_profiles.
 void Apply_settings();

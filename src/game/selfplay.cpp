@@ -73,13 +73,7 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
     set_message_boxes(&boxes);
 
     Seed_random(options.seed);
-    Clear_rules_state();
-    Clear_search_state();
-    Params& params = game.params;
-    params.board_size = options.size;
-    params.game_type = 0;
-    params.midgard_colour = -1;
-    params.level[0] = params.level[1] = options.level;
+    New_computer_game(options.size, options.level);
 
     const bool need_file = !options.black_profile_given || !options.white_profile_given;
     if (need_file) {

@@ -516,43 +516,59 @@ TEST_P(DamagedFileTest, IsRefusedWithoutTouchingTheGame) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SavedGameTest, ReadLineKeepsAtMostCountMinusOneCharacters) {
+// Read_line over a file: each read's count, what it answers (the characters it took from the
+// file, 0 at the end) and the text it leaves in the buffer.
+struct LineRead {
+    int count;
+    int taken;
+    const char* text;
+};
+
+struct ReadLineCase {
+    const char* name;
+    const char* file;
+    std::vector<LineRead> reads;
+};
+
+const ReadLineCase kReadLineCases[] = {
+    {"KeepsAtMostCountMinusOneCharacters",
+     "V0.1\nV0.12\nabc\r\nlast",
+     {{5, 5, "V0.1"},
+      {5, 5, "V0.1"},  // the fifth character gives way to the terminator
+      {5, 1, ""},
+      {21, 5, "abc"},
+      {21, 4, "last"},
+      {21, 0, ""}}},
+    // Longest items with CR LF line ends: a 20-character name read with a count of 21 and a
+    // 24-character move-list line read with 25 stay on their own lines.
+    {"TakesACarriageReturnBeforeTheLineFeedAsPartOfTheLineEnd",
+     "Sigrun Stormbrow III\r\nnext\r\n    c3-c4        (-1000)\r\nlast\r\n",
+     {{21, 22, "Sigrun Stormbrow III"},
+      {21, 6, "next"},
+      {25, 26, "    c3-c4        (-1000)"},
+      {25, 6, "last"},
+      {25, 0, ""}}},
+};
+
+class ReadLineTest : public ::testing::TestWithParam<ReadLineCase> {};
+
+TEST_P(ReadLineTest, ReadsTheFileLineByLine) {
     std::FILE* f = std::tmpfile();
-    std::fputs("V0.1\nV0.12\nabc\r\nlast", f);
+    ASSERT_NE(f, nullptr);
+    std::fputs(GetParam().file, f);
     std::rewind(f);
     char buffer[32];
-    EXPECT_EQ(Read_line(f, buffer, 5), 5);
-    EXPECT_STREQ(buffer, "V0.1");
-    EXPECT_EQ(Read_line(f, buffer, 5), 5);
-    EXPECT_STREQ(buffer, "V0.1");  // the fifth character gives way to the terminator
-    EXPECT_EQ(Read_line(f, buffer, 5), 1);
-    EXPECT_STREQ(buffer, "");
-    EXPECT_EQ(Read_line(f, buffer, 21), 5);
-    EXPECT_STREQ(buffer, "abc");
-    EXPECT_EQ(Read_line(f, buffer, 21), 4);
-    EXPECT_STREQ(buffer, "last");
-    EXPECT_EQ(Read_line(f, buffer, 21), 0);
+    int k = 0;
+    for (const LineRead& read : GetParam().reads) {
+        SCOPED_TRACE("read " + std::to_string(++k));
+        EXPECT_EQ(Read_line(f, buffer, read.count), read.taken);
+        EXPECT_STREQ(buffer, read.text);
+    }
     std::fclose(f);
 }
 
-TEST_F(SavedGameTest, ReadLineTakesACarriageReturnBeforeTheLineFeedAsPartOfTheLineEnd) {
-    // Longest items with CR LF line ends: a 20-character name read with a count of 21 and a
-    // 24-character move-list line read with 25 stay on their own lines.
-    std::FILE* f = std::tmpfile();
-    std::fputs("Sigrun Stormbrow III\r\nnext\r\n    c3-c4        (-1000)\r\nlast\r\n", f);
-    std::rewind(f);
-    char buffer[32];
-    EXPECT_GT(Read_line(f, buffer, 21), 0);
-    EXPECT_STREQ(buffer, "Sigrun Stormbrow III");
-    EXPECT_GT(Read_line(f, buffer, 21), 0);
-    EXPECT_STREQ(buffer, "next");
-    EXPECT_GT(Read_line(f, buffer, 25), 0);
-    EXPECT_STREQ(buffer, "    c3-c4        (-1000)");
-    EXPECT_GT(Read_line(f, buffer, 25), 0);
-    EXPECT_STREQ(buffer, "last");
-    EXPECT_EQ(Read_line(f, buffer, 25), 0);
-    std::fclose(f);
-}
+INSTANTIATE_TEST_SUITE_P(Files, ReadLineTest, ::testing::ValuesIn(kReadLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedGameTest, PrintIsACopyOfTheRecord) {
     Seed_random(3);

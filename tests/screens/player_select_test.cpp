@@ -210,44 +210,57 @@ TEST_F(PlayerSelectTest, AnEmptyNameLeavesTheChoiceAlone) {
     EXPECT_EQ(index, 5);
 }
 
-TEST_F(PlayerSelectTest, InfoShowsThePagesAndReturnsToTheDialog) {
+// INFO from the Asgard dialog: a name not found exactly is corrected first (the first F1), then
+// the personality's first page shows; EXIT INFO comes back to the dialog with the name, and OK
+// takes it.
+struct InfoCase {
+    const char* label;
+    const char* typed;
+    bool corrected_first;
+    const char* name;  // what the dialog shows after the pages
+    int16_t index;
+    const char* first_page;
+};
+
+const InfoCase kInfoCases[] = {
+    {"ExactName", "Earl Ragnvald", false, "Earl Ragnvald", 1, "Information 15 page 1"},
+    {"MisspeltNameCorrectedFirst", "Skallagrum", true, "Skallagrim", 27, "Information 14 page 1"},
+};
+
+class PlayerSelectInfoTest : public PlayerSelectTest,
+                             public ::testing::WithParamInterface<InfoCase> {};
+
+TEST_P(PlayerSelectInfoTest, ShowsThePagesAndReturnsToTheDialog) {
+    const InfoCase& c = GetParam();
     int16_t index = 5;
     test::ScreenWatch watch;
-    script(typed("Earl Ragnvald", 20));
-    script(hl::key(Key::F1));
+    script(typed(c.typed, 20));
+    if (c.corrected_first) {
+        script(hl::key(Key::F1));  // corrects
+        script(hl::wait(2000));
+    }
+    script(hl::key(Key::F1));  // the pages
     script(hl::wait(500));
     script(hl::key(Key::Escape));  // EXIT INFO
     script(hl::wait(500));
     script(hl::key(Key::Enter));
     EXPECT_EQ(get_asgard_player(kX, kY, &index, 1, "Thorfinn"), 0);
-    EXPECT_EQ(index, 1);
-    EXPECT_TRUE(watch.saw_text(9 + 14, 105 + 45, "Information 15 page 1", 15));
-    // The dialog came back with the name.
-    const test::Pixels* info = watch.shot_with_text(9 + 14, 105 + 45, "Information 15 page 1", 15);
+    EXPECT_EQ(index, c.index);
+    // The dialog came back with the name after the first page.
+    const test::Pixels* info = watch.shot_with_text(9 + 14, 105 + 45, c.first_page, 15);
     ASSERT_NE(info, nullptr);
+    const std::string name = c.name;
     bool after = false;
     for (const test::Pixels& shot : watch.shots) {
-        after = after || (&shot > info &&
-                          test::read_text(shot, kX + 15, kY + 88, 13, 15) == "Earl Ragnvald");
+        after =
+            after || (&shot > info && test::read_text(shot, kX + 15, kY + 88,
+                                                      static_cast<int>(name.size()), 15) == name);
     }
     EXPECT_TRUE(after);
 }
 
-TEST_F(PlayerSelectTest, InfoWithAMisspeltNameCorrectsItFirst) {
-    int16_t index = 5;
-    test::ScreenWatch watch;
-    script(typed("Skallagrum", 20));
-    script(hl::key(Key::F1));  // corrects
-    script(hl::wait(2000));
-    script(hl::key(Key::F1));  // now the pages
-    script(hl::wait(500));
-    script(hl::key(Key::Escape));
-    script(hl::wait(500));
-    script(hl::key(Key::Enter));
-    EXPECT_EQ(get_asgard_player(kX, kY, &index, 1, "Thorfinn"), 0);
-    EXPECT_EQ(index, 27);
-    EXPECT_TRUE(watch.saw_text(9 + 14, 105 + 45, "Information 14 page 1", 15));
-}
+INSTANTIATE_TEST_SUITE_P(Names, PlayerSelectInfoTest, ::testing::ValuesIn(kInfoCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The caption "Asgard Player: <name>", blank-filled, then the page number at column 38.
 std::string info_caption(const std::string& name, int page) {

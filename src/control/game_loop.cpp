@@ -22,6 +22,7 @@
 #include "rules/random.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
+#include "screens/command_codes.h"
 #include "screens/help_about.h"
 #include "screens/menu_screens.h"
 #include "screens/message_boxes.h"

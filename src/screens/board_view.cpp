@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "rules/rules.h"
+#include "screens/command_codes.h"
 #include "screens/menu_screens.h"
 #include "screens/message_boxes.h"
 #include "screens/start_up.h"

@@ -11,17 +11,6 @@
 
 namespace rw {
 
-// Command codes of the game menu and the board.
-inline constexpr int16_t kCmdBackToOptions = 15;
-inline constexpr int16_t kCmdSwapSides = 17;
-inline constexpr int16_t kCmdHint = 6;
-inline constexpr int16_t kCmdTakeBack = 9;
-inline constexpr int16_t kCmdForceMove = 14;
-inline constexpr int16_t kCmdTypeMove = 10;
-inline constexpr int16_t kCmdBoardTarget = 11;  // board press with a piece selected
-inline constexpr int16_t kCmdBoardPress = 12;   // board press, nothing selected
-// (help 3, new game 1 and quit 5 share the options menu's codes)
-
 inline constexpr int kMaxSquares = 169;
 
 extern const char* const kGameMenuItems[9];

@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
+#include "screens/command_codes.h"
 #include "screens/message_boxes.h"
 #include "screens/pictures.h"
 #include "screens/start_up.h"

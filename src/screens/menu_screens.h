@@ -10,18 +10,6 @@
 
 namespace rw {
 
-// Command codes of the options menu (the game menu's are in board_view.h).
-inline constexpr int16_t kCmdHelp = 3;
-inline constexpr int16_t kCmdNewGame = 1;
-inline constexpr int16_t kCmdChangeSettings = 13;
-inline constexpr int16_t kCmdResumeGame = 16;
-inline constexpr int16_t kCmdTutorial = 2;
-inline constexpr int16_t kCmdSaveGame = 7;
-inline constexpr int16_t kCmdLoadGame = 4;
-inline constexpr int16_t kCmdPrintGame = 8;
-inline constexpr int16_t kCmdQuit = 5;
-inline constexpr int16_t kCmdAbout = 24;
-
 // The windows of the game screen and of the tutorial screen; each exists while its screen is
 // built (the game screen's from draw_game_screen to free_game_screen).
 struct MenuScreens {

@@ -2,6 +2,7 @@
 // two-click entry with their refusals, the band around the squares, the command poll, the
 // animations with their timings, the captured tallies, and the status line.
 #include "screens/board_view.h"
+#include "screens/command_codes.h"
 
 #include <gtest/gtest.h>
 

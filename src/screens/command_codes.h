@@ -1,0 +1,28 @@
+// The command codes the options menu, the game menu and the board answer, one number space: the
+// game loop acts on them whichever screen gave them.
+#pragma once
+
+#include <cstdint>
+
+namespace rw {
+
+inline constexpr int16_t kCmdNewGame = 1;
+inline constexpr int16_t kCmdTutorial = 2;
+inline constexpr int16_t kCmdHelp = 3;
+inline constexpr int16_t kCmdLoadGame = 4;
+inline constexpr int16_t kCmdQuit = 5;
+inline constexpr int16_t kCmdHint = 6;
+inline constexpr int16_t kCmdSaveGame = 7;
+inline constexpr int16_t kCmdPrintGame = 8;
+inline constexpr int16_t kCmdTakeBack = 9;
+inline constexpr int16_t kCmdTypeMove = 10;
+inline constexpr int16_t kCmdBoardTarget = 11;  // board press with a piece selected
+inline constexpr int16_t kCmdBoardPress = 12;   // board press, nothing selected
+inline constexpr int16_t kCmdChangeSettings = 13;
+inline constexpr int16_t kCmdForceMove = 14;
+inline constexpr int16_t kCmdBackToOptions = 15;
+inline constexpr int16_t kCmdResumeGame = 16;
+inline constexpr int16_t kCmdSwapSides = 17;
+inline constexpr int16_t kCmdAbout = 24;
+
+}  // namespace rw

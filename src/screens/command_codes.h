@@ -1,5 +1,6 @@
 // The command codes the options menu, the game menu and the board answer, one number space: the
-// game loop acts on them whichever screen gave them.
+// game loop acts on them whichever screen gave them. (The tutorial menu's items answer 18 ... 23,
+// which only the tutorial screen reads.)
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "platform/pixel_count.h"
 
 namespace rw::test {
 
@@ -18,13 +19,7 @@ class HeadlessTest : public ::testing::Test {
     // Pixels of one colour inside the rectangle (inclusive).
     static int count(int colour, int x1 = 0, int y1 = 0, int x2 = kScreenWidth - 1,
                      int y2 = kScreenHeight - 1) {
-        int n = 0;
-        for (int y = y1; y <= y2; ++y) {
-            for (int x = x1; x <= x2; ++x) {
-                n += getpixel(x, y) == colour ? 1 : 0;
-            }
-        }
-        return n;
+        return count_colour(colour, x1, y1, x2, y2);
     }
 };
 

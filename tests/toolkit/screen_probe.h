@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "platform/pixel_count.h"
 
 namespace rw::test {
 
@@ -54,18 +55,6 @@ inline std::string read_text(int x, int y, int length, int colour) {
 
 inline int pixel_at(const Pixels& pixels, int x, int y) {
     return pixels[static_cast<size_t>(y) * kScreenWidth + x];
-}
-
-// Pixels of one colour inside the rectangle (corners included).
-inline int count_colour(int colour, int x1 = 0, int y1 = 0, int x2 = kScreenWidth - 1,
-                        int y2 = kScreenHeight - 1) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-            n += getpixel(x, y) == colour ? 1 : 0;
-        }
-    }
-    return n;
 }
 
 // Fills the screen with a pattern of every colour, so that a restored area shows any pixel

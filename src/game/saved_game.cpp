@@ -716,12 +716,16 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         *status = kSaveNoGame;
         return nullptr;
     }
-    // Where to.
-    char destination[kFileNameSize];
-    std::snprintf(destination, sizeof destination, "%s", form == 1 ? name : kDefaultSaveName);
-    if (form == 0 && boxes.get_fileName(destination, 1, "SAVE FILE NAME") != kResultOk) {
-        *status = kSaveDone;
-        return nullptr;
+    // Where to: a name the program gives is used whole; the dialog's field holds 79 characters.
+    std::string destination = form == 1 ? name : kDefaultSaveName;
+    if (form == 0) {
+        char typed[kFileNameSize];
+        std::snprintf(typed, sizeof typed, "%s", kDefaultSaveName);
+        if (boxes.get_fileName(typed, 1, "SAVE FILE NAME") != kResultOk) {
+            *status = kSaveDone;
+            return nullptr;
+        }
+        destination = typed;
     }
     // The plain text into a temporary file.
     const std::string temp_name = Make_temp_name();
@@ -768,18 +772,22 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
 
 int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     MessageBoxes& boxes = message_boxes();
-    // The name.
-    char path[kFileNameSize];
-    std::snprintf(path, sizeof path, "%s", form == 1 ? name : kDefaultSaveName);
-    if (form == 0 && boxes.get_fileName(path, 0, "LOAD FILE NAME") != kResultOk) {
-        return 0;
+    // The name, whole when the program gives it.
+    std::string path = form == 1 ? name : kDefaultSaveName;
+    if (form == 0) {
+        char typed[kFileNameSize];
+        std::snprintf(typed, sizeof typed, "%s", kDefaultSaveName);
+        if (boxes.get_fileName(typed, 0, "LOAD FILE NAME") != kResultOk) {
+            return 0;
+        }
+        path = typed;
     }
     // Decode it.
     const std::string temp_name = Make_temp_name();
     std::FILE* decoded = Decode_file(path, temp_name);
     if (decoded == nullptr) {
         Delete_file(temp_name, 0);
-        const std::string line1 = "Can't load game file " + std::string(path).substr(0, 59);
+        const std::string line1 = "Can't load game file " + path.substr(0, 59);
         boxes.err_msg(line1.c_str(), "It may not exist.", 8, 85, 245);
         return 0;
     }
@@ -788,7 +796,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     std::string reason;
     const bool ok = Read_saved_game(decoded, saved.get(), &reason);
     if (!ok) {
-        const std::string line1 = std::string(path).substr(0, 66) + " doesn't look";
+        const std::string line1 = path.substr(0, 66) + " doesn't look";
         boxes.err_msg(line1.c_str(), "like a valid game file.", 8, 85, 245);
         std::rewind(decoded);
         char first[8];

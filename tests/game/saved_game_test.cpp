@@ -208,6 +208,26 @@ TEST_F(SavedGameTest, ForcedSaveWithoutAGameLoadsBack) {
     EXPECT_EQ(control.no_game, 1);
 }
 
+TEST_F(SavedGameTest, AProgramGivenNameLongerThanTheDialogFieldIsUsedWhole) {
+    // A folder deep enough that its path no longer fits the file-name dialog's field: the save
+    // and the load must use the whole name, not write or read a shortened one.
+    const std::string folder = "data/" + std::string(90, 'f');
+    fs::create_directories(folder);
+    const std::string path = folder + "/long.rwg";
+    ASSERT_GE(path.size(), static_cast<size_t>(kFileNameSize));
+    Seed_random(7);
+    test::New_test_game(9, 1);
+    test::Play_random_move();
+    const auto before = snapshot();
+    save(path.c_str());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(data_files(), (std::vector<std::string>{folder.substr(5), "runeward.txt"}));
+    test::New_test_game(9, 1);
+    ASSERT_EQ(Load_game(1, path.c_str(), 1), 1);
+    EXPECT_TRUE(boxes_.messages.empty()) << boxes_.messages.front();
+    expect_restored(*before, *snapshot());
+}
+
 TEST_F(SavedGameTest, ForcedSaveBeforeTheFirstGameLoadsBack) {
     // The state at start-up, as the tutorial saves it when it opens before any game: no side to
     // move yet and no search settings.

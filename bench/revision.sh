@@ -16,7 +16,9 @@ build_tool() {
 # folder of its programs.
 build_revision() {
     local sha out tree status
-    sha=$(git -C "$REPO" rev-parse --verify --quiet "$1^{commit}") ||
+    # A short name: revisions from before saves took long paths whole cannot build their
+    # tutorial positions in a folder whose path passes 79 characters.
+    sha=$(git -C "$REPO" rev-parse --verify --quiet --short=12 "$1^{commit}") ||
         { echo "no such revision: $1" >&2; return 1; }
     out=$REPO/build/rev-$sha
     if [ ! -x "$out/bin/runeward-tool" ] || [ ! -f "$out/bin/rsys/skrstrat.cod" ]; then

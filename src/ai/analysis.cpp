@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 
 #include "ai/ai_state.h"
 #include "ai/board_masks.h"
+#include "core/fatal.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -84,8 +86,9 @@ struct MoveFilter {
     uint16_t in_column[kLines];      // bit r of column c: the same squares
     uint16_t row_movers[kLines];     // by row: pieces whose moves along the row count
     uint16_t column_movers[kLines];  // by row: pieces whose moves along their column count
+    uint16_t target_rows;            // rows that hold an accepted square
     uint16_t target_columns;         // columns that hold an accepted square
-    bool has_movers;                 // some piece is in row_movers or column_movers
+    uint16_t mover_rows;             // rows that hold a piece of row_movers or column_movers
 
     // Lets nothing through. The four tables are cleared one by one: cleared as one block they
     // would be written by a slow string instruction.
@@ -94,13 +97,23 @@ struct MoveFilter {
         std::memset(in_column, 0, sizeof in_column);
         std::memset(row_movers, 0, sizeof row_movers);
         std::memset(column_movers, 0, sizeof column_movers);
+        target_rows = 0;
         target_columns = 0;
-        has_movers = false;
+        mover_rows = 0;
     }
     void add(int r, int c) {
         in_row[r] |= bit(c);
         in_column[c] |= bit(r);
+        target_rows |= bit(r);
         target_columns |= bit(c);
+    }
+    void add_row_mover(int r, int c) {
+        row_movers[r] |= bit(c);
+        mover_rows |= bit(r);
+    }
+    void add_column_mover(int r, int c) {
+        column_movers[r] |= bit(c);
+        mover_rows |= bit(r);
     }
     bool accepts(int r, int c) const { return (in_row[r] & bit(c)) != 0; }
 };
@@ -161,9 +174,8 @@ void king_defences(const Analysis& a, MoveFilter* f) {
     const int fr = a.free_row;
     const int fc = a.free_col;
     // The king moves, or a piece fills the free square.
-    f->row_movers[kr] |= bit(kc);
-    f->column_movers[kr] |= bit(kc);
-    f->has_movers = true;
+    f->add_row_mover(kr, kc);
+    f->add_column_mover(kr, kc);
     if (fr >= 0) {
         f->add(fr, fc);
     }
@@ -249,28 +261,45 @@ void line_openers(MoveFilter* f) {
     const int kc = game.king_col;
     for (int fr = 0; fr < kr && kr <= 2; ++fr) {
         if (kr == 1 || cell(1 - fr, kc) == kEmpty) {
-            f->row_movers[fr] |= bit(kc);
-            f->has_movers = true;
+            f->add_row_mover(fr, kc);
         }
     }
     for (int fr = kr + 1; fr < n && kr >= n - 3; ++fr) {
         if (kr == n - 2 || cell(2 * n - 3 - fr, kc) == kEmpty) {
-            f->row_movers[fr] |= bit(kc);
-            f->has_movers = true;
+            f->add_row_mover(fr, kc);
         }
     }
     for (int fc = 0; fc < kc && kc <= 2; ++fc) {
         if (kc == 1 || cell(kr, 1 - fc) == kEmpty) {
-            f->column_movers[kr] |= bit(fc);
-            f->has_movers = true;
+            f->add_column_mover(kr, fc);
         }
     }
     for (int fc = kc + 1; fc < n && kc >= n - 3; ++fc) {
         if (kc == n - 2 || cell(kr, 2 * n - 3 - fc) == kEmpty) {
-            f->column_movers[kr] |= bit(fc);
-            f->has_movers = true;
+            f->add_column_mover(kr, fc);
         }
     }
+}
+
+// Calls visit(from_row, from_col, to_row, to_col) for the moves of a piece that the filter
+// lets through (all of them when filter is nullptr), in the order of each_target; false when
+// visit asked to stop.
+template <typename Visit>
+bool visit_piece(int row, int col, uint16_t row_pieces, const MoveFilter* filter, Visit visit) {
+    uint16_t along_column = 0;
+    uint16_t along_row = 0;
+    piece_reach(row, col, row_pieces, &along_column, &along_row);
+    if (filter != nullptr) {
+        along_column &=
+            (filter->column_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_column[col];
+        along_row &= (filter->row_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_row[row];
+    }
+    bool going = true;
+    each_target(row, col, along_column, along_row, [&](int tr, int tc) {
+        going = visit(row, col, tr, tc);
+        return going;
+    });
+    return going;
 }
 
 // Calls visit(from_row, from_col, to_row, to_col) for every move of the side to move that the
@@ -279,13 +308,9 @@ void line_openers(MoveFilter* f) {
 // them; stops when visit returns false.
 template <typename Visit>
 void scan_moves(int16_t side, const MoveFilter* filter, Visit visit) {
-    if (filter != nullptr && filter->target_columns == 0 && !filter->has_movers) {
-        return;  // the filter lets nothing through
-    }
     const BoardMasks& m = ai.masks;
     const int n = game.params.board_size;
-    bool going = true;
-    for (int row = 0; row < n && going; ++row) {
+    for (int row = 0; row < n; ++row) {
         const uint16_t row_pieces = m.occupied.row(row);
         uint16_t pieces = own_pieces(side, m.black.row(row), row_pieces);
         if (filter != nullptr) {
@@ -293,32 +318,93 @@ void scan_moves(int16_t side, const MoveFilter* filter, Visit visit) {
             const uint16_t lines = filter->in_row[row] != 0 ? 0xFFFF : filter->target_columns;
             pieces &= lines | filter->row_movers[row] | filter->column_movers[row];
         }
-        for (; pieces != 0 && going; pieces &= pieces - 1) {
-            const int col = lowest(pieces);
-            uint16_t along_column = 0;
-            uint16_t along_row = 0;
-            piece_reach(row, col, row_pieces, &along_column, &along_row);
-            if (filter != nullptr) {
-                along_column &=
-                    (filter->column_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_column[col];
-                along_row &=
-                    (filter->row_movers[row] & bit(col)) != 0 ? 0xFFFF : filter->in_row[row];
+        for (; pieces != 0; pieces &= pieces - 1) {
+            if (!visit_piece(row, lowest(pieces), row_pieces, filter, visit)) {
+                return;
             }
-            each_target(row, col, along_column, along_row, [&](int tr, int tc) {
-                going = visit(row, col, tr, tc);
-                return going;
-            });
         }
     }
 }
 
-// Adds the moves scan_moves finds; returns how many.
+// Adds the moves onto the accepted squares of a filter that lets no piece move freely, placed
+// as Add_move places them, in the generator's order; returns how many. The pieces that reach an
+// empty square are the first met from it along its row and its column, so the few moves are
+// found from the squares and then sorted, instead of walking every piece's reach.
+int add_moves_onto_targets(int16_t side, const MoveFilter& f) {
+    const BoardMasks& m = ai.masks;
+    const int centre = game.params.centre;
+    // A move and its place in the generator's order: from-square row by row, then the
+    // direction (up, down, left, right), then the distance.
+    struct Found {
+        int order;
+        Move move;
+    };
+    Found found[kMovesPerPly + 1];
+    int count = 0;
+    const auto add = [&](int fr, int fc, int tr, int tc) {
+        // Only the king stops on the throne.
+        if (tr == centre && tc == centre && !(fr == game.king_row && fc == game.king_col)) {
+            return;
+        }
+        if ((own_pieces(side, m.black.row(fr), m.occupied.row(fr)) & bit(fc)) == 0) {
+            return;
+        }
+        const int direction = tr < fr ? 0 : tr > fr ? 1 : tc < fc ? 2 : 3;
+        const int distance = std::abs(tr - fr) + std::abs(tc - fc);
+        if (count == kMovesPerPly) {
+            Fatal_exit("Internal program problem. Move array overrun!", -1, -1, 1);
+        }
+        // Kept sorted as it grows: the lists are short.
+        const Found x{(fr << 10) | (fc << 6) | (direction << 4) | distance,
+                      Move{static_cast<int16_t>(fr), static_cast<int16_t>(fc),
+                           static_cast<int16_t>(tr), static_cast<int16_t>(tc)}};
+        int i = count++;
+        for (; i > 0 && found[i - 1].order > x.order; --i) {
+            found[i] = found[i - 1];
+        }
+        found[i] = x;
+    };
+    for (uint16_t target_rows = f.target_rows; target_rows != 0; target_rows &= target_rows - 1) {
+        const int r = lowest(target_rows);
+        const uint16_t row_pieces = m.occupied.row(r);
+        for (uint16_t squares = f.in_row[r] & ~row_pieces; squares != 0; squares &= squares - 1) {
+            const int c = lowest(squares);
+            const uint16_t column_pieces = m.column.row(c);
+            if (const uint16_t left = row_pieces & below(c); left != 0) {
+                add(r, highest(left), r, c);
+            }
+            if (const uint16_t right = row_pieces & above(c); right != 0) {
+                add(r, lowest(right), r, c);
+            }
+            if (const uint16_t up = column_pieces & below(r); up != 0) {
+                add(highest(up), c, r, c);
+            }
+            if (const uint16_t down = column_pieces & above(r); down != 0) {
+                add(lowest(down), c, r, c);
+            }
+        }
+    }
+    Move* list = game.move_list[game.ply];
+    const FrontMoves front = Front_moves();
+    int placed = 0;
+    int front_count = 0;
+    for (int i = 0; i < count; ++i) {
+        placed = Place_move(list, found[i].move, placed, &front_count, front);
+    }
+    return placed;
+}
+
+// Adds the moves scan_moves finds, placed as Add_move places them (their target squares are
+// empty: the reach holds only empty squares); returns how many.
 int add_filtered_moves(int16_t side, const MoveFilter* filter) {
     int count = 0;
     int front_count = 0;
+    Move* list = game.move_list[game.ply];
+    const FrontMoves front = Front_moves();
     scan_moves(side, filter, [&](int fr, int fc, int tr, int tc) {
-        count = Add_move(static_cast<int16_t>(fr), static_cast<int16_t>(fc),
-                         static_cast<int16_t>(tr), static_cast<int16_t>(tc), count, &front_count);
+        const Move m{static_cast<int16_t>(fr), static_cast<int16_t>(fc), static_cast<int16_t>(tr),
+                     static_cast<int16_t>(tc)};
+        count = Place_move(list, m, count, &front_count, front);
         return true;
     });
     return count;
@@ -524,7 +610,8 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
     } else {
         through = nullptr;
     }
-    count = add_filtered_moves(side, through);
+    count = through != nullptr && filter.mover_rows == 0 ? add_moves_onto_targets(side, filter)
+                                                         : add_filtered_moves(side, through);
     // Inside the nominal depth, or under a threat, a side with a move gets one.
     Move first{};
     if (count == 0 && (ply <= depth || flags > 0) && first_legal_move(side, &first)) {

@@ -14,28 +14,8 @@ int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_c
     if (game.board[tr][tc] != kEmpty) {
         Fatal_exit("Internal program problem. Bad move in Add_move()!", -1, -1, 1);
     }
-    if (n == kMovesPerPly) {
-        Fatal_exit("Internal program problem. Move array overrun!", -1, -1, 1);
-    }
-    ++n;
-    const int ply = game.ply;
-    Move* list = game.move_list[ply];
-    const Move m{fr, fc, tr, tc};
-    if (m == game.killer[0][ply]) {
-        // The newest killer always comes first.
-        ++*front_count;
-        list[n] = list[*front_count];
-        list[*front_count] = list[1];
-        list[1] = m;
-    } else if (m == game.pv[1][ply] || m == game.killer[1][ply] || m == game.killer[2][ply] ||
-               m == game.killer[3][ply]) {
-        ++*front_count;
-        list[n] = list[*front_count];
-        list[*front_count] = m;
-    } else {
-        list[n] = m;
-    }
-    return n;
+    return Place_move(game.move_list[game.ply], Move{fr, fc, tr, tc}, n, front_count,
+                      Front_moves());
 }
 
 namespace {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
+#include "core/fatal.h"
 #include "rules/position.h"
 
 namespace rw {
@@ -106,6 +108,54 @@ void Check_position();
 // Appends a move to move_list[ply] whose current count is n, placing the killer, pv and other
 // ordering moves at the front; front_count counts them. Returns n + 1.
 int Add_move(int16_t fr, int16_t fc, int16_t tr, int16_t tc, int n, int* front_count);
+
+// The moves that go to the front of a ply's move list, each as one 64-bit value: the newest
+// killer, which always comes first, and the expected move and the other killers.
+struct FrontMoves {
+    uint64_t newest_killer;
+    uint64_t others[4];
+};
+
+static_assert(sizeof(Move) == sizeof(uint64_t));
+inline uint64_t Move_bits(const Move& m) {
+    uint64_t bits;
+    std::memcpy(&bits, &m, sizeof bits);
+    return bits;
+}
+
+// The front moves of the current ply, read when its list is begun: the search changes the
+// tables while it goes through the list.
+inline FrontMoves Front_moves() {
+    const int ply = game.ply;
+    return {Move_bits(game.killer[0][ply]),
+            {Move_bits(game.pv[1][ply]), Move_bits(game.killer[1][ply]),
+             Move_bits(game.killer[2][ply]), Move_bits(game.killer[3][ply])}};
+}
+
+// Add_move's placement in a list whose count is n, with the front moves read once for the
+// whole list; the caller has checked that the target square is empty. Returns n + 1.
+inline int Place_move(Move* list, const Move& m, int n, int* front_count,
+                      const FrontMoves& front) {
+    if (n == kMovesPerPly) {
+        Fatal_exit("Internal program problem. Move array overrun!", -1, -1, 1);
+    }
+    ++n;
+    const uint64_t bits = Move_bits(m);
+    if (bits == front.newest_killer) {
+        ++*front_count;
+        list[n] = list[*front_count];
+        list[*front_count] = list[1];
+        list[1] = m;
+    } else if (bits == front.others[0] || bits == front.others[1] || bits == front.others[2] ||
+               bits == front.others[3]) {
+        ++*front_count;
+        list[n] = list[*front_count];
+        list[*front_count] = m;
+    } else {
+        list[n] = m;
+    }
+    return n;
+}
 
 // Stores the current position at index moves_played + ply.
 void Pack_position();

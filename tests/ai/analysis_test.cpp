@@ -6,6 +6,7 @@
 #include "ai/analysis.h"
 #include "ai_fixture.h"
 #include "rules/random.h"
+#include "rules/rules.h"
 
 namespace rw {
 namespace {
@@ -348,6 +349,32 @@ TEST(GenerateMoves, EveryCaseMatchesASquareBySquareScanOnRandomBoards) {
             expected.push_back(Text(first));
         }
         filtered += flags > 0 || depth < game.ply;
+        // Every other trial has front moves: killers and an expected move picked from the list
+        // and around it. The list is then the kept moves placed one by one by Add_move.
+        if (trial % 2 == 1 && !expected.empty()) {
+            Move* fronts[5] = {&game.killer[0][game.ply], &game.pv[1][game.ply],
+                               &game.killer[1][game.ply], &game.killer[2][game.ply],
+                               &game.killer[3][game.ply]};
+            for (Move* front : fronts) {
+                const int pick = Random_number() % (static_cast<int>(expected.size()) + 2);
+                if (pick < static_cast<int>(expected.size())) {
+                    ASSERT_TRUE(Read_move(expected[pick].c_str(), front));
+                } else {
+                    *front = Move{0, 0, static_cast<int16_t>(n - 1), 0};  // often not a move
+                }
+            }
+            int count = 0;
+            int front_count = 0;
+            for (const std::string& text : expected) {
+                Move m{};
+                ASSERT_TRUE(Read_move(text.c_str(), &m));
+                count = Add_move(m.from_row, m.from_col, m.to_row, m.to_col, count, &front_count);
+            }
+            expected.clear();
+            for (int k = 1; k <= count; ++k) {
+                expected.push_back(Text(game.move_list[game.ply][k]));
+            }
+        }
         EXPECT_EQ(Generated(depth), expected) << "trial " << trial << ", size " << n;
     }
     EXPECT_GT(filtered, 300);

@@ -45,6 +45,9 @@ struct AiState {
     // The position as bit masks, kept with the board while the search runs, and the packed
     // position at the root, from which the packed positions of the search are made.
     BoardMasks masks;
+    // The masks before the move made at each ply, put back when the move is taken back:
+    // copying them costs less than changing them back square by square.
+    BoardMasks masks_before[kPlies];
     uint8_t root_packed[kMaxPacked];
 
     // Moves made inside the search since the program started (the bench counts them).

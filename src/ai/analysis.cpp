@@ -623,9 +623,10 @@ int generate_moves(const Analysis& a, int16_t flags, int16_t depth) {
 
 void make_search_move(int k) {
     const Move& m = game.move_list[game.ply][k];
-    Move_piece(m);
-    toggle_move_masks(m, game.board[m.to_row][m.to_col], game.capture_list[game.ply]);
     const int ply = game.ply;
+    Move_piece(m);
+    ai.masks_before[ply] = ai.masks;
+    move_masks(m, game.board[m.to_row][m.to_col], game.capture_list[ply]);
     Pack_position_after(ply == 1 ? ai.root_packed : game.past_board[game.moves_played + ply - 1],
                         m);
     assert(packed_position_matches());
@@ -633,8 +634,7 @@ void make_search_move(int k) {
 }
 
 void take_back_search_move(int k) {
-    const Move& m = game.move_list[game.ply][k];
-    toggle_move_masks(m, game.board[m.to_row][m.to_col], game.capture_list[game.ply]);
+    ai.masks = ai.masks_before[game.ply];
     Unmake_move(k);
 }
 

@@ -90,14 +90,34 @@ bool board_masks_match() {
     return same;
 }
 
-void toggle_move_masks(const Move& m, int16_t piece, const Square* captured) {
+void move_masks(const Move& m, int16_t piece, const Square* captured) {
+    // The from and to squares change together: one vector each, by row and by column, and
+    // each mask is changed once.
+    Rows::Vector rows =
+        kOneSquare.at[m.from_row][m.from_col].w ^ kOneSquare.at[m.to_row][m.to_col].w;
+    Rows::Vector columns =
+        kOneSquare.at[m.from_col][m.from_row].w ^ kOneSquare.at[m.to_col][m.to_row].w;
     BoardMasks& masks = ai.masks;
-    toggle(masks, m.from_row, m.from_col, piece);
-    toggle(masks, m.to_row, m.to_col, piece);
-    const int16_t enemy = piece == kBlack ? kWhite : kBlack;
-    for (int i = 0; i < 3 && captured[i].row >= 0; ++i) {
-        toggle(masks, captured[i].row, captured[i].col, enemy);
+    if (piece == kBlack) {
+        masks.black.w ^= rows;
+    } else if (piece == kWhite) {
+        masks.white.w ^= rows;
     }
+    if (captured[0].row >= 0) {
+        Rows::Vector taken{};
+        for (int i = 0; i < 3 && captured[i].row >= 0; ++i) {
+            taken ^= kOneSquare.at[captured[i].row][captured[i].col].w;
+            columns ^= kOneSquare.at[captured[i].col][captured[i].row].w;
+        }
+        if (piece == kBlack) {
+            masks.white.w ^= taken;
+        } else {
+            masks.black.w ^= taken;
+        }
+        rows ^= taken;
+    }
+    masks.occupied.w ^= rows;
+    masks.column.w ^= columns;
 }
 
 }  // namespace rw

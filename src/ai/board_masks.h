@@ -211,9 +211,9 @@ void load_search_position();
 // True when the masks describe the board (checked at every analysed node in debug builds).
 bool board_masks_match();
 
-// Changes the masks for a move of `piece` with the captures it made, or takes such a change
-// back: the same exchange of bits does both.
-void toggle_move_masks(const Move& m, int16_t piece, const Square* captured);
+// Changes the masks for a move of `piece` with the captures it made. The search takes a move
+// back by putting back the masks it kept from before the move.
+void move_masks(const Move& m, int16_t piece, const Square* captured);
 
 // The squares of the board's lines, (1 << board_size) - 1.
 inline uint16_t line_squares(int n) {

@@ -42,34 +42,45 @@ constexpr Place packed_place(int k, int cells) {
     return {byte, byte < cells / 4 ? 6 - 2 * (k % 4) : 2 * (cells - 1 - k)};
 }
 
-// The place of every cell (row * n + column) for each board size, for the moves of a search.
+// The place of every cell for each board size, for the moves of a search, with the 8 bytes
+// around its byte that a search move changes it through where the processor stores the low
+// bytes of a word first: the repetition test reads the first 8 bytes at once right after
+// the change, and one wide read of a narrow write would wait.
+struct CellPlace {
+    uint8_t byte = 0;
+    uint8_t shift = 0;
+    uint8_t word_at = 0;     // the first of the 8 bytes
+    uint8_t word_shift = 0;  // the cell's lowest bit in them
+};
+
 struct PlaceTable {
-    Place place[5][kMaxBoard * kMaxBoard];
+    CellPlace place[5][kMaxBoard][kMaxBoard];
     constexpr PlaceTable() : place() {
         for (int i = 0; i < 5; ++i) {
             const int n = 5 + 2 * i;
             for (int k = 0; k < n * n; ++k) {
-                place[i][k] = packed_place(k, n * n);
+                const Place p = packed_place(k, n * n);
+                const int at = std::min(p.byte / 8 * 8, kMaxPacked - 8);
+                place[i][k / n][k % n] = {static_cast<uint8_t>(p.byte),
+                                          static_cast<uint8_t>(p.shift), static_cast<uint8_t>(at),
+                                          static_cast<uint8_t>(8 * (p.byte - at) + p.shift)};
             }
         }
     }
 };
 constexpr PlaceTable kPlaces;
 
-// Packs one cell of the board again into a packed position.
-void repack_cell(uint8_t* packed, int row, int col) {
-    const Place p =
-        kPlaces.place[(game.params.board_size - 5) / 2][row * game.params.board_size + col];
+// Packs one cell of the board again into a packed position; `places` are those of the board's
+// size.
+void repack_cell(uint8_t* packed, const CellPlace (&places)[kMaxBoard][kMaxBoard], int row,
+                 int col) {
+    const CellPlace p = places[row][col];
     const unsigned value = static_cast<unsigned>(game.board[row][col] + 1);
     if constexpr (std::endian::native == std::endian::little) {
-        // Changed through the 8 bytes around the cell's byte: the repetition test reads the
-        // first 8 bytes at once right after, and one wide read of a narrow write would wait.
-        const int at = std::min(p.byte / 8 * 8, kMaxPacked - 8);
-        const int shift = 8 * (p.byte - at) + p.shift;
         uint64_t word;
-        std::memcpy(&word, packed + at, sizeof word);
-        word = (word & ~(uint64_t{3} << shift)) | (uint64_t{value} << shift);
-        std::memcpy(packed + at, &word, sizeof word);
+        std::memcpy(&word, packed + p.word_at, sizeof word);
+        word = (word & ~(uint64_t{3} << p.word_shift)) | (uint64_t{value} << p.word_shift);
+        std::memcpy(packed + p.word_at, &word, sizeof word);
     } else {
         packed[p.byte] =
             static_cast<uint8_t>((packed[p.byte] & ~(3u << p.shift)) | (value << p.shift));
@@ -124,13 +135,14 @@ void Pack_position() {
 void Pack_position_after(const uint8_t* before, const Move& m) {
     uint8_t* out = packed_slot();
     std::memcpy(out, before, kMaxPacked);
-    repack_cell(out, m.from_row, m.from_col);
-    repack_cell(out, m.to_row, m.to_col);
+    const auto& places = kPlaces.place[(game.params.board_size - 5) >> 1];
+    repack_cell(out, places, m.from_row, m.from_col);
+    repack_cell(out, places, m.to_row, m.to_col);
     for (const Square& s : game.capture_list[game.ply]) {
         if (s.row < 0) {
             break;
         }
-        repack_cell(out, s.row, s.col);
+        repack_cell(out, places, s.row, s.col);
     }
 }
 
@@ -143,54 +155,72 @@ void Unpack_position(const uint8_t* packed, int16_t n, int16_t board[kMaxBoard][
     }
 }
 
-int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col) {
-    *free_row = -1;
-    *free_col = -1;
-    int16_t count = 0;
-    const int16_t kr = game.king_row;
-    const int16_t kc = game.king_col;
-    const int16_t centre = game.params.centre;
-    const int16_t neighbours[4][2] = {{static_cast<int16_t>(kr - 1), kc},
-                                      {static_cast<int16_t>(kr + 1), kc},
-                                      {kr, static_cast<int16_t>(kc - 1)},
-                                      {kr, static_cast<int16_t>(kc + 1)}};
-    const int16_t n = game.params.board_size;
-    for (const auto& sq : neighbours) {
-        // A king on the edge has fewer neighbours: the squares off the board count for nothing.
-        if (sq[0] < 0 || sq[0] >= n || sq[1] < 0 || sq[1] >= n) {
-            continue;
-        }
-        const int16_t v = game.board[sq[0]][sq[1]];
-        if (v == kBlack) {
-            ++count;
-        } else if (v == kEmpty && !(sq[0] == centre && sq[1] == centre)) {
-            // The last empty neighbour in this order wins.
-            *free_row = sq[0];
-            *free_col = sq[1];
-        }
+namespace {
+
+// Count_king_attackers for a king at (kr, kc). The edges are tested with != so that where the
+// caller already knows the king is off the edges the compiler drops the tests.
+int16_t king_attackers(int kr, int kc, int16_t* free_row, int16_t* free_col) {
+    const int n = game.params.board_size;
+    const int centre = game.params.centre;
+    // The neighbours up, down, left and right. A king on the edge has fewer: the squares off
+    // the board count for nothing.
+    constexpr int16_t kOff = 3;
+    const int16_t up = kr != 0 ? game.board[kr - 1][kc] : kOff;
+    const int16_t down = kr != n - 1 ? game.board[kr + 1][kc] : kOff;
+    const int16_t left = kc != 0 ? game.board[kr][kc - 1] : kOff;
+    const int16_t right = kc != n - 1 ? game.board[kr][kc + 1] : kOff;
+    // The last empty neighbour in the order up, down, left, right, the throne excepted: the
+    // first in the opposite order.
+    const auto is_free = [centre](int16_t v, int r, int c) {
+        return v == kEmpty && (r != centre || c != centre);
+    };
+    int fr = -1;
+    int fc = -1;
+    if (is_free(right, kr, kc + 1)) {
+        fr = kr;
+        fc = kc + 1;
+    } else if (is_free(left, kr, kc - 1)) {
+        fr = kr;
+        fc = kc - 1;
+    } else if (is_free(down, kr + 1, kc)) {
+        fr = kr + 1;
+        fc = kc;
+    } else if (is_free(up, kr - 1, kc)) {
+        fr = kr - 1;
+        fc = kc;
     }
-    return count;
+    *free_row = static_cast<int16_t>(fr);
+    *free_col = static_cast<int16_t>(fc);
+    return static_cast<int16_t>((up == kBlack) + (down == kBlack) + (left == kBlack) +
+                                (right == kBlack));
+}
+
+}  // namespace
+
+int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col) {
+    return king_attackers(game.king_row, game.king_col, free_row, free_col);
 }
 
 int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t* free_col,
                  int16_t from_index) {
     const int16_t w = game.win_offset[game.player];
-    const int16_t last = static_cast<int16_t>(game.params.board_size - 1);
-    const int16_t centre = game.params.centre;
+    const int last = game.params.board_size - 1;
+    const int centre = game.params.centre;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
     int16_t result = 0;
 
     // The king on an edge square: white has won.
-    if (game.king_row == 0 || game.king_row == last || game.king_col == 0 ||
-        game.king_col == last) {
+    if (kr == 0 || kr == last || kc == 0 || kc == last) {
         result = -1;
         *score = static_cast<int16_t>(10000 + w - game.ply);
     } else {
         // Surrounded on four sides, or on three beside the throne: black has won.
-        *attackers = Count_king_attackers(free_row, free_col);
-        const bool beside_throne =
-            (game.king_row == centre && std::abs(game.king_col - centre) == 1) ||
-            (game.king_col == centre && std::abs(game.king_row - centre) == 1);
-        if (*attackers == 4 || (*attackers == 3 && beside_throne)) {
+        const int16_t count = king_attackers(kr, kc, free_row, free_col);
+        *attackers = count;
+        const bool beside_throne = (kr == centre && std::abs(kc - centre) == 1) ||
+                                   (kc == centre && std::abs(kr - centre) == 1);
+        if (count == 4 || (count == 3 && beside_throne)) {
             result = -1;
             *score = static_cast<int16_t>(-10000 - w + game.ply);
         } else {

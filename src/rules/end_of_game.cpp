@@ -164,11 +164,14 @@ int16_t king_attackers(int kr, int kc, int16_t* free_row, int16_t* free_col) {
     const int centre = game.params.centre;
     // The neighbours up, down, left and right. A king on the edge has fewer: the squares off
     // the board count for nothing.
+    // The king's square as a place in the board's rows one after another: the neighbours lie a
+    // row or a cell before or after it.
+    const int16_t* const at = &game.board[0][0] + kr * kMaxBoard + kc;
     constexpr int16_t kOff = 3;
-    const int16_t up = kr != 0 ? game.board[kr - 1][kc] : kOff;
-    const int16_t down = kr != n - 1 ? game.board[kr + 1][kc] : kOff;
-    const int16_t left = kc != 0 ? game.board[kr][kc - 1] : kOff;
-    const int16_t right = kc != n - 1 ? game.board[kr][kc + 1] : kOff;
+    const int16_t up = kr != 0 ? at[-kMaxBoard] : kOff;
+    const int16_t down = kr != n - 1 ? at[kMaxBoard] : kOff;
+    const int16_t left = kc != 0 ? at[-1] : kOff;
+    const int16_t right = kc != n - 1 ? at[1] : kOff;
     // The last empty neighbour in the order up, down, left, right, the throne excepted: the
     // first in the opposite order.
     const auto is_free = [centre](int16_t v, int r, int c) {
@@ -218,8 +221,7 @@ int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t*
         // Surrounded on four sides, or on three beside the throne: black has won.
         const int16_t count = king_attackers(kr, kc, free_row, free_col);
         *attackers = count;
-        const bool beside_throne = (kr == centre && std::abs(kc - centre) == 1) ||
-                                   (kc == centre && std::abs(kr - centre) == 1);
+        const bool beside_throne = std::abs(kr - centre) + std::abs(kc - centre) == 1;
         if (count == 4 || (count == 3 && beside_throne)) {
             result = -1;
             *score = static_cast<int16_t>(-10000 - w + game.ply);

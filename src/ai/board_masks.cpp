@@ -15,30 +15,38 @@ constexpr BitCounts kBitCounts;
 
 namespace {
 
-// Every square alone, by line and place. The masks change a whole vector at a time: a line
-// written alone and then read with its neighbours in one vector would make the processor wait.
+// Every square alone, by row and by column, side by side: a square's change of the masks
+// reads one place of the table. The masks change a whole vector at a time: a line written
+// alone and then read with its neighbours in one vector would make the processor wait.
 struct OneSquare {
-    Rows at[kMaxBoard][kMaxBoard];
-    constexpr OneSquare() : at() {
+    Rows by_row;
+    Rows by_column;
+};
+struct OneSquareTable {
+    OneSquare at[kMaxBoard][kMaxBoard];
+    constexpr OneSquareTable() : at() {
         for (int i = 0; i < kMaxBoard; ++i) {
             for (int j = 0; j < kMaxBoard; ++j) {
-                at[i][j] = squares_where(kMaxBoard,
-                                         [i, j](int, int r, int c) { return r == i && c == j; });
+                at[i][j].by_row = squares_where(
+                    kMaxBoard, [i, j](int, int r, int c) { return r == i && c == j; });
+                at[i][j].by_column = squares_where(
+                    kMaxBoard, [i, j](int, int r, int c) { return r == j && c == i; });
             }
         }
     }
 };
-constexpr OneSquare kOneSquare;
+constexpr OneSquareTable kOneSquare;
 
+// Changes the masks for a piece that leaves or reaches a square.
 void toggle(BoardMasks& m, int row, int col, int16_t piece) {
-    const Rows& square = kOneSquare.at[row][col];
+    const OneSquare& square = kOneSquare.at[row][col];
     if (piece == kBlack) {
-        m.black.w ^= square.w;
+        m.black.w ^= square.by_row.w;
     } else if (piece == kWhite) {
-        m.white.w ^= square.w;
+        m.white.w ^= square.by_row.w;
     }
-    m.occupied.w ^= square.w;
-    m.column.w ^= kOneSquare.at[col][row].w;
+    m.occupied.w ^= square.by_row.w;
+    m.column.w ^= square.by_column.w;
 }
 
 // Rows per board size 5, 7, 9, 11 and 13.
@@ -91,33 +99,23 @@ bool board_masks_match() {
 }
 
 void move_masks(const Move& m, int16_t piece, const Square* captured) {
-    // The from and to squares change together: one vector each, by row and by column, and
-    // each mask is changed once.
-    Rows::Vector rows =
-        kOneSquare.at[m.from_row][m.from_col].w ^ kOneSquare.at[m.to_row][m.to_col].w;
-    Rows::Vector columns =
-        kOneSquare.at[m.from_col][m.from_row].w ^ kOneSquare.at[m.to_col][m.to_row].w;
+    // The from and to squares change together: each mask changes once for both.
+    const OneSquare& from = kOneSquare.at[m.from_row][m.from_col];
+    const OneSquare& to = kOneSquare.at[m.to_row][m.to_col];
     BoardMasks& masks = ai.masks;
+    masks.occupied.w ^= from.by_row.w ^ to.by_row.w;
+    masks.column.w ^= from.by_column.w ^ to.by_column.w;
+    // The vectors are read from the table again rather than kept: kept across a branch, the
+    // compiler would pass them through memory.
     if (piece == kBlack) {
-        masks.black.w ^= rows;
+        masks.black.w ^= from.by_row.w ^ to.by_row.w;
     } else if (piece == kWhite) {
-        masks.white.w ^= rows;
+        masks.white.w ^= from.by_row.w ^ to.by_row.w;
     }
-    if (captured[0].row >= 0) {
-        Rows::Vector taken{};
-        for (int i = 0; i < 3 && captured[i].row >= 0; ++i) {
-            taken ^= kOneSquare.at[captured[i].row][captured[i].col].w;
-            columns ^= kOneSquare.at[captured[i].col][captured[i].row].w;
-        }
-        if (piece == kBlack) {
-            masks.white.w ^= taken;
-        } else {
-            masks.black.w ^= taken;
-        }
-        rows ^= taken;
+    const int16_t enemy = piece == kBlack ? kWhite : kBlack;
+    for (int i = 0; i < 3 && captured[i].row >= 0; ++i) {
+        toggle(masks, captured[i].row, captured[i].col, enemy);
     }
-    masks.occupied.w ^= rows;
-    masks.column.w ^= columns;
 }
 
 }  // namespace rw

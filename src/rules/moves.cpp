@@ -1,4 +1,6 @@
 // Legal moves, making a move with its custodian captures, and taking it back.
+#include <cstring>
+
 #include "core/fatal.h"
 #include "rules/rules.h"
 
@@ -96,51 +98,43 @@ int16_t Move_piece(const Move& m) {
     int16_t fr, fc, tr, tc;
     Unpack_move(m, &fr, &fc, &tr, &tc);
     const int16_t p = game.board[fr][fc];
-    if (game.board[tr][tc] != kEmpty) {
+    // The to-square and its neighbours as places in the board's rows one after another: the
+    // neighbours lie a row or a cell before or after it.
+    int16_t* const to = &game.board[0][0] + tr * kMaxBoard + tc;
+    if (*to != kEmpty) {
         Fatal_exit("Internal program error (Bad move in Move_piece)", -1, -1, 1);
     }
-    game.board[tr][tc] = p;
+    *to = p;
     game.board[fr][fc] = kEmpty;
     if (p == kKing) {
         game.king_row = tr;
         game.king_col = tc;
     }
 
-    Square* captured = game.capture_list[game.ply];
-    captured[0] = captured[1] = captured[2] = no_capture;
+    Square captured[3] = {no_capture, no_capture, no_capture};
     int16_t c = 0;
-    const int16_t n = game.params.board_size;
+    const int n = game.params.board_size;
     const int16_t enemy = static_cast<int16_t>(-game.side);
-    // Towards row 0, the last row, column 0, the last column; only where the square two steps
-    // away is on the board, so nothing is ever captured against the edge.
-    const struct {
-        int dr, dc;
-        bool open;
-    } directions[4] = {
-        {-1, 0, tr > 1},
-        {1, 0, tr < n - 2},
-        {0, -1, tc > 1},
-        {0, 1, tc < n - 2},
+    // An enemy piece beside the to-square with a piece of the mover's colour beyond it (the
+    // king counts for white); only where the square beyond is on the board, so nothing is ever
+    // captured against the edge. Towards row 0, the last row, column 0, the last column.
+    const auto capture = [&](bool open, int dr, int dc) {
+        const int step = dr * kMaxBoard + dc;
+        if (open && to[step] == enemy && to[2 * step] * p > 0) {
+            to[step] = kEmpty;
+            captured[c++] = Square{static_cast<int16_t>(tr + dr), static_cast<int16_t>(tc + dc)};
+        }
     };
-    for (const auto& d : directions) {
-        if (!d.open) {
-            continue;
-        }
-        const int ar = tr + d.dr;
-        const int ac = tc + d.dc;
-        const int16_t a = game.board[ar][ac];
-        const int16_t f = game.board[ar + d.dr][ac + d.dc];
-        if (a == enemy && f * p > 0) {
-            game.board[ar][ac] = kEmpty;
-            captured[c++] = Square{static_cast<int16_t>(ar), static_cast<int16_t>(ac)};
-        }
-    }
+    capture(tr > 1, -1, 0);
+    capture(tr < n - 2, 1, 0);
+    capture(tc > 1, 0, -1);
+    capture(tc < n - 2, 0, 1);
 
-    // The history entry of the next game half-move records the captures (scratch in the search).
+    // The captures of this ply, and of the history entry of the next game half-move (scratch
+    // in the search).
+    std::memcpy(game.capture_list[game.ply], captured, sizeof captured);
     if (game.moves_played < kHistorySize) {
-        for (int i = 0; i < 3; ++i) {
-            game.history[game.moves_played].captures[i] = captured[i];
-        }
+        std::memcpy(game.history[game.moves_played].captures, captured, sizeof captured);
     }
     if (c > 0) {
         if (game.side == -1) {
@@ -154,13 +148,14 @@ int16_t Move_piece(const Move& m) {
 }
 
 void Unmake_move(int k) {
-    int16_t fr, fc, tr, tc;
-    Unpack_move(game.move_list[game.ply][k], &fr, &fc, &tr, &tc);
-    game.board[fr][fc] = game.board[tr][tc];
-    game.board[tr][tc] = kEmpty;
-    if (game.board[fr][fc] == kKing) {
-        game.king_row = fr;
-        game.king_col = fc;
+    const Move& m = game.move_list[game.ply][k];
+    int16_t& from = game.board[m.from_row][m.from_col];
+    int16_t& to = game.board[m.to_row][m.to_col];
+    from = to;
+    to = kEmpty;
+    if (from == kKing) {
+        game.king_row = m.from_row;
+        game.king_col = m.from_col;
     }
     Square* captured = game.capture_list[game.ply];
     for (int i = 0; i < 3 && captured[i].row >= 0; ++i) {

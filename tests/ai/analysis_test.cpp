@@ -5,6 +5,7 @@
 
 #include "ai/analysis.h"
 #include "ai_fixture.h"
+#include "rules/perft.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 
@@ -378,6 +379,71 @@ TEST(GenerateMoves, EveryCaseMatchesASquareBySquareScanOnRandomBoards) {
         EXPECT_EQ(Generated(depth), expected) << "trial " << trial << ", size " << n;
     }
     EXPECT_GT(filtered, 300);
+}
+
+TEST(SearchMoves, RandomLinesKeepTheMasksAndThePackedPositionsOfTheBoard) {
+    // Lines of random moves on every size, made with make_search_move and taken back with
+    // take_back_search_move at random points. After a move the masks and the packed position
+    // are those read afresh from the board; after a take-back the board, the counts and the
+    // masks are again those of before the move.
+    Seed_random(29);
+    int captures = 0;
+    int taken_back = 0;
+    for (int line = 0; line < 150; ++line) {
+        const int16_t n = static_cast<int16_t>(5 + 2 * (line % 5));
+        test::Start_game(n);
+        Clear_search_state();
+        load_search_position();
+        struct Before {
+            int16_t board[kMaxBoard][kMaxBoard];
+            int16_t black_count, white_count, king_row, king_col;
+            int k;
+        };
+        Before before[kPlies];
+        int made = 0;
+        for (int step = 0; step < 80; ++step) {
+            game.ply = static_cast<int16_t>(made + 1);
+            const bool deeper =
+                made < kPlies - 1 && Random_number() % 3 != 0 && Generate_all_moves() > 0;
+            if (deeper) {
+                Before& b = before[made + 1];
+                std::memcpy(b.board, game.board, sizeof b.board);
+                b.black_count = game.black_count;
+                b.white_count = game.white_count;
+                b.king_row = game.king_row;
+                b.king_col = game.king_col;
+                b.k = 1 + Random_number() % game.move_count[game.ply];
+                make_search_move(b.k);
+                captures += game.capture_list[game.ply][0].row >= 0;
+                ASSERT_TRUE(board_masks_match()) << "line " << line << ", ply " << game.ply;
+                uint8_t packed[kMaxPacked];
+                Pack_board(packed);
+                ASSERT_EQ(
+                    std::memcmp(packed, game.past_board[game.moves_played + game.ply], kMaxPacked),
+                    0)
+                    << "line " << line << ", ply " << game.ply;
+                game.side = static_cast<int16_t>(-game.side);
+                ++made;
+            } else if (made > 0) {
+                game.side = static_cast<int16_t>(-game.side);
+                game.ply = static_cast<int16_t>(made);
+                const Before& b = before[made];
+                take_back_search_move(b.k);
+                ++taken_back;
+                --made;
+                ASSERT_EQ(std::memcmp(b.board, game.board, sizeof b.board), 0)
+                    << "line " << line << ", ply " << game.ply;
+                EXPECT_EQ(game.black_count, b.black_count);
+                EXPECT_EQ(game.white_count, b.white_count);
+                EXPECT_EQ(game.king_row, b.king_row);
+                EXPECT_EQ(game.king_col, b.king_col);
+                ASSERT_TRUE(board_masks_match()) << "line " << line << ", ply " << game.ply;
+            }
+        }
+    }
+    // Enough of both for the test to mean something.
+    EXPECT_GT(captures, 200);
+    EXPECT_GT(taken_back, 3000);
 }
 
 }  // namespace

@@ -134,8 +134,7 @@ inline FrontMoves Front_moves() {
 
 // Add_move's placement in a list whose count is n, with the front moves read once for the
 // whole list; the caller has checked that the target square is empty. Returns n + 1.
-inline int Place_move(Move* list, const Move& m, int n, int* front_count,
-                      const FrontMoves& front) {
+inline int Place_move(Move* list, const Move& m, int n, int* front_count, const FrontMoves& front) {
     if (n == kMovesPerPly) {
         Fatal_exit("Internal program problem. Move array overrun!", -1, -1, 1);
     }

@@ -30,6 +30,14 @@ half_moves() {
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
+
+# Both play with this tree's cast: a revision from before a change of the personalities'
+# strategy numbers would otherwise search other profiles. The revision's tool runs in a folder
+# of its own whose rsys/ holds this tree's strategy file.
+mkdir -p "$results/old/rsys"
+ln -s "$old/runeward-tool" "$results/old/runeward-tool"
+cp "$new/rsys/skrstrat.cod" "$results/old/rsys/"
+old=$results/old
 passed=0
 failed=0
 game=0
@@ -43,16 +51,16 @@ for size in 5 7 9 11 13; do
                 noisy) args+=(--black-profile "$noisy_black" --white-profile "$noisy_white") ;;
                 extreme) args+=(--black-profile "$extreme_black" --white-profile "$extreme_white") ;;
             esac
-            (cd "$old" && ./runeward-tool "${args[@]}") >"$results/old" 2>&1
-            (cd "$new" && ./runeward-tool "${args[@]}") >"$results/new" 2>&1
-            moves=$(grep -vc '^RESULT' "$results/new")
-            if cmp -s "$results/old" "$results/new"; then
+            (cd "$old" && ./runeward-tool "${args[@]}") >"$results/old.txt" 2>&1
+            (cd "$new" && ./runeward-tool "${args[@]}") >"$results/new.txt" 2>&1
+            moves=$(grep -vc '^RESULT' "$results/new.txt")
+            if cmp -s "$results/old.txt" "$results/new.txt"; then
                 passed=$((passed + 1))
-                echo "game $game: size $size level $level $kind: same ($moves half-moves, $(tail -1 "$results/new"))"
+                echo "game $game: size $size level $level $kind: same ($moves half-moves, $(tail -1 "$results/new.txt"))"
             else
                 failed=$((failed + 1))
                 echo "game $game: size $size level $level $kind: DIFFERENT"
-                diff "$results/old" "$results/new" | head -5
+                diff "$results/old.txt" "$results/new.txt" | head -5
             fi
         done
     done

@@ -8,8 +8,7 @@ set -u
 rev=${1:-main}
 runs=${2:-7}
 
-old=$(build_revision "$rev") || exit 1
-new=$(build_current) || exit 1
+build_pair "$rev" || exit 1
 
 # median: the middle of the numbers on standard input.
 median() {

@@ -8,8 +8,7 @@ set -u
 . "$(dirname "$0")/revision.sh"
 rev=${1:-main}
 
-old=$(build_revision "$rev") || exit 1
-new=$(build_current) || exit 1
+build_pair "$rev" || exit 1
 
 # Profiles u0 ... u16. Noisy ones draw a random term at every evaluation; extreme ones use the
 # ends of the number range so that the sums are clamped.

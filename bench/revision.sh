@@ -39,3 +39,9 @@ build_revision() {
 build_current() {
     build_tool "$REPO" "$REPO/build/compare" && echo "$REPO/build/compare/bin"
 }
+
+# build_pair REV: builds REV and this working tree; old and new are then the folders of their
+# programs.
+build_pair() {
+    old=$(build_revision "$1") && new=$(build_current)
+}

@@ -8,8 +8,7 @@ set -u
 . "$(dirname "$0")/revision.sh"
 rev=${1:-main}
 
-old=$(build_revision "$rev") || exit 1
-new=$(build_current) || exit 1
+build_pair "$rev" || exit 1
 
 black="20 24 30 4 6 6 1 1 0 4 6 0 0 0 0 0 0"
 white="22 20 25 6 4 8 2 1 3 3 8 0 0 0 0 0 0"

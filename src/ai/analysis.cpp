@@ -9,7 +9,6 @@
 
 #include "ai/ai_state.h"
 #include "ai/board_masks.h"
-#include "core/fatal.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -339,7 +338,8 @@ int add_moves_onto_targets(int16_t side, const MoveFilter& f) {
         int order;
         Move move;
     };
-    Found found[kMovesPerPly + 1];
+    // At most four pieces reach each square; Place_move reports a list longer than a ply holds.
+    Found found[4 * kMaxBoard * kMaxBoard];
     int count = 0;
     const auto add = [&](int fr, int fc, int tr, int tc) {
         // Only the king stops on the throne.
@@ -351,9 +351,6 @@ int add_moves_onto_targets(int16_t side, const MoveFilter& f) {
         }
         const int direction = tr < fr ? 0 : tr > fr ? 1 : tc < fc ? 2 : 3;
         const int distance = std::abs(tr - fr) + std::abs(tc - fc);
-        if (count == kMovesPerPly) {
-            Fatal_exit("Internal program problem. Move array overrun!", -1, -1, 1);
-        }
         // Kept sorted as it grows: the lists are short.
         const Found x{(fr << 10) | (fc << 6) | (direction << 4) | distance,
                       Move{static_cast<int16_t>(fr), static_cast<int16_t>(fc),

@@ -705,6 +705,27 @@ void Install_saved_game(const SavedGame& s) {
     ai.paused = 0;
 }
 
+namespace {
+
+// The file a save or a load uses: the name the program gives (form 1), whole, or the one the
+// player types into the file dialog (form 0, mode 1 to write), whose field holds 79 characters;
+// false when the player cancels the dialog.
+bool file_name(int16_t form, const char* name, int16_t mode, const char* title, std::string* path) {
+    if (form == 1) {
+        *path = name;
+        return true;
+    }
+    char typed[kFileNameSize];
+    std::snprintf(typed, sizeof typed, "%s", kDefaultSaveName);
+    if (message_boxes().get_fileName(typed, mode, title) != kResultOk) {
+        return false;
+    }
+    *path = typed;
+    return true;
+}
+
+}  // namespace
+
 std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep_open,
                      int16_t* status) {
     MessageBoxes& boxes = message_boxes();
@@ -716,16 +737,11 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         *status = kSaveNoGame;
         return nullptr;
     }
-    // Where to: a name the program gives is used whole; the dialog's field holds 79 characters.
-    std::string destination = form == 1 ? name : kDefaultSaveName;
-    if (form == 0) {
-        char typed[kFileNameSize];
-        std::snprintf(typed, sizeof typed, "%s", kDefaultSaveName);
-        if (boxes.get_fileName(typed, 1, "SAVE FILE NAME") != kResultOk) {
-            *status = kSaveDone;
-            return nullptr;
-        }
-        destination = typed;
+    // Where to.
+    std::string destination;
+    if (!file_name(form, name, 1, "SAVE FILE NAME", &destination)) {
+        *status = kSaveDone;
+        return nullptr;
     }
     // The plain text into a temporary file.
     const std::string temp_name = Make_temp_name();
@@ -772,15 +788,10 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
 
 int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     MessageBoxes& boxes = message_boxes();
-    // The name, whole when the program gives it.
-    std::string path = form == 1 ? name : kDefaultSaveName;
-    if (form == 0) {
-        char typed[kFileNameSize];
-        std::snprintf(typed, sizeof typed, "%s", kDefaultSaveName);
-        if (boxes.get_fileName(typed, 0, "LOAD FILE NAME") != kResultOk) {
-            return 0;
-        }
-        path = typed;
+    // The name.
+    std::string path;
+    if (!file_name(form, name, 0, "LOAD FILE NAME", &path)) {
+        return 0;
     }
     // Decode it.
     const std::string temp_name = Make_temp_name();

@@ -107,11 +107,11 @@ long EventMaker::search_patience(bool computer_thinking) {
         return chance(0.1) ? uniform(2000, 15000) : uniform(0, 300);
     }
     const double r = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
-    if (r < 0.15) {
+    if (r < 0.25) {
         early_ = true;  // at once: the search has hardly begun
         return uniform(0, 40);
     }
-    if (r < 0.35) {
+    if (r < 0.45) {
         return uniform(100, 3000);
     }
     return 5000;  // left to think, within reason: then the player forces a move
@@ -178,7 +178,14 @@ Event EventMaker::menu_click(const MenuPlace& menu, const char* where, int* item
     *item = uniform(1, menu.items);
     const int px = menu.x + uniform(20, menu.width - 20);
     const int py = menu.y + 24 + 11 * (*item - 1) + uniform(1, 9);
-    return click_event(px, py, std::string(where) + " menu item " + std::to_string(*item));
+    Event e = click_event(px, py, std::string(where) + " menu item " + std::to_string(*item));
+    // Mostly the pointer leaves the menu again: over the game menu it keeps the computer from
+    // thinking.
+    if (chance(0.7)) {
+        e.steps.push_back(hl::wait(uniform(50, 300)));
+        e.steps.push_back(hl::move(uniform(30, 400), uniform(40, 400)));
+    }
+    return e;
 }
 
 Event EventMaker::drag_event(const GameView& view, const Move& m, bool beside) {
@@ -480,7 +487,7 @@ Event EventMaker::game_event(const GameView& view, bool searching, bool computer
     // While the computer thinks: keys and the pointer that pause it, Force move most.
     if (searching && computer_thinking) {
         // A key at once mostly asks for the move at once.
-        if (early_ && chance(0.5)) {
+        if (early_ && chance(0.6)) {
             return fkey(7, "at once while the computer thinks");
         }
         switch (pick({4, 2, 1, 1.5, 1, 0.5, 0.3, 1, 1.5, 1, 1, 0.2, 0.7, 0.3, 0.3})) {

@@ -384,8 +384,10 @@ void Session::at_rest() {
         const std::string saved = Check_save_and_load(kCheckSave, !record_tainted_);
         set_answer_escape(answer);
         if (!saved.empty()) {
-            check_known("record-lines", "save and load: " + saved);
-            record_tainted_ = options_.skipped("record-lines");
+            // Only the printed moves are the known fault of the record section.
+            const bool record = saved.find("move lines") != std::string::npos;
+            check_known(record ? "record-lines" : "", "save and load: " + saved);
+            record_tainted_ = record && options_.skipped("record-lines");
         }
     }
     if (files_due_) {

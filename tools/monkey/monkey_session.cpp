@@ -170,19 +170,19 @@ class Session {
     const Options& options_;
     Shared* shared_;
     EventMaker maker_;
-    bool busy_ = false;       // a check of the tester is running
-    bool started_ = false;    // past start-up: the options menu or the game screen was seen
-    bool rested_ = false;     // the last look found the program at rest
-    bool set_aside_ = false;  // the settings menu or the tutorial had the game set aside
-    long search_checks_ = -1;
-    long patience_ = 0;
-    long after_budget_ = 0;
-    long after_failure_ = 0;
+    bool busy_ = false;        // a check of the tester is running
+    bool started_ = false;     // past start-up: the options menu or the game screen was seen
+    bool rested_ = false;      // the last look found the program at rest
+    bool set_aside_ = false;   // the settings menu or the tutorial had the game set aside
+    long search_checks_ = -1;  // input checks of the search under way (-1: none)
+    long patience_ = 0;        // checks it is given before the next event
+    long after_budget_ = 0;    // looks since the last event was given
+    long after_failure_ = 0;   // looks since a fatal error was reported
     long events_since_save_ = 0;
-    long save_due_ = 20;
-    bool files_due_ = true;
-    uint64_t last_print_ = 0;
-    int16_t last_moves_ = 0;
+    long save_due_ = 20;       // events between two save-and-load checks (10 ... 50)
+    bool files_due_ = true;    // an event came since the files were last checked
+    uint64_t last_print_ = 0;  // the game's fingerprint at the last check
+    int16_t last_moves_ = 0;   // and what it was then, for the counts
     int16_t last_over_ = 0;
     int16_t last_no_game_ = 1;
     bool record_tainted_ = false;  // a known record fault was passed over in this game

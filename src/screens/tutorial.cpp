@@ -181,11 +181,11 @@ void run_tutorial() {
             if (const int16_t k = backward ? page.backward : page.forward; k >= 0) {
                 position_shown = show_position(k);
             }
-            if (!position_shown) {
-                // The page's text over an empty board area.
-            } else if (!backward && page.move != null_move) {
+            // Without a position the page's text stands over an empty board area.
+            if (position_shown && !backward && page.move != null_move) {
                 Make_move(page.move, 0, 1);
-            } else if (backward && tutorial_page(static_cast<int16_t>(p + 1)).move != null_move) {
+            } else if (position_shown && backward &&
+                       tutorial_page(static_cast<int16_t>(p + 1)).move != null_move) {
                 // Leaving page p + 1 backwards takes its move back.
                 Take_back(1);
             }

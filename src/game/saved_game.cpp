@@ -2,7 +2,6 @@
 #include "game/saved_game.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdarg>
 #include <cstring>
 
@@ -14,6 +13,7 @@
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
+#include "game/record_section.h"
 
 namespace rw {
 namespace {
@@ -195,26 +195,6 @@ void write_game(Writer& w) {
             w.number(s.row);
             w.number(s.col);
         }
-    }
-}
-
-// The first h + 5 lines of the record. A record with fewer lines (the header of a game between
-// two Midgard players has four) is filled up with empty lines, which the reader leaves out.
-void write_record_section(std::FILE* out, int lines) {
-    char line[kRecordLineSize];
-    int copied = 0;
-    if (record.record_file != nullptr) {
-        std::rewind(record.record_file);
-        while (copied < lines && Read_record_line(record.record_file, line)) {
-            std::fputs(line, out);
-            if (std::strchr(line, '\n') == nullptr) {
-                std::fputc('\n', out);
-            }
-            ++copied;
-        }
-    }
-    for (; copied < lines; ++copied) {
-        std::fputc('\n', out);
     }
 }
 
@@ -515,10 +495,6 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
     return false;
 }
 
-bool is_closing_line(const std::string& line) {
-    return !line.empty() && std::isupper(static_cast<unsigned char>(line[0]));
-}
-
 }  // namespace
 
 std::string Closing_line() {
@@ -753,7 +729,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
     }
     Writer w(out);
     write_game(w);
-    write_record_section(out, game.moves_played + 5);
+    Write_record_section(out, game.moves_played + 5);
     if (Open_record(0, 0) == 0) {
         std::fclose(out);
         Delete_file(temp_name, 0);
@@ -831,17 +807,10 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     // Replace the game and its record.
     Open_record(1, 1);
     Install_saved_game(*saved);
-    // The record: the header's empty line ends it; empty lines after it only fill the section.
-    // A finished game's closing line is written once, at the end: by the end-of-game check from
-    // the options menu (which does not see a game without a legal move), else here, found again
-    // if the section could not hold it.
-    bool header_done = false;
-    for (int i = 0; i < saved->moves_played + 5; ++i) {
-        const std::string& line = saved->record_lines[i];
-        if ((line.empty() || is_closing_line(line)) && header_done) {
-            continue;
-        }
-        header_done = header_done || line.empty();
+    // The record, its move lines whole. A finished game's closing line is written once, at the
+    // end: by the end-of-game check from the options menu (which does not see a game without a
+    // legal move), else here.
+    for (const std::string& line : Record_of_saved_game(*saved)) {
         Record_write((line + "\n").c_str());
     }
     if (game.game_over == 1) {

@@ -79,7 +79,7 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
         entry = no_capture;
     }
     // The search's tables follow the game one ply on; then the turn passes.
-    Shift_search_tables();
+    Shift_search_tables(m);
     game.side = static_cast<int16_t>(-game.side);
     game.player = static_cast<int16_t>(1 - game.player);
     if (game.game_over == 0 && silent == 0) {

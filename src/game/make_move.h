@@ -15,8 +15,9 @@ namespace rw {
 // and the end-of-game check; then the search's killers move one ply on, and so does its
 // expected line if the move was the one it expected (otherwise the line is dropped), the turn
 // passes, the turn status shows (unless silent or the game is over), a proved result is
-// kept only while the game follows its line, and the record is flushed. The move must be legal
-// (Check_move) or the search's. Returns the pieces captured.
+// kept only while the game follows its line, and the record is flushed. A move the rules do not
+// allow in the position on the board (Check_move) is a fatal error, raised before anything
+// changes. Returns the pieces captured.
 int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent);
 
 }  // namespace rw

@@ -7,6 +7,7 @@
 
 #include "control/shutdown.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
 #include "game/set_aside.h"
@@ -92,7 +93,7 @@ int Take_up_closed_game() {
         return 0;  // the boxes have said why; the file stays for the player to see to
     }
     control.need_players = 0;
-    std::filesystem::remove(kClosedGamePath, error);
+    file_ops::Remove(kClosedGamePath);
     return 1;
 }
 

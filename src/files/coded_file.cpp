@@ -8,6 +8,7 @@
 
 #include "core/fatal.h"
 #include "core/messages.h"
+#include "files/file_ops.h"
 #include "files/safe_file.h"
 
 namespace rw {
@@ -84,8 +85,8 @@ bool Try_make_temp_name_in(const std::string& folder, std::string* name) {
         }
         candidate += ".$$$";
         // "x": created new or not at all, so no existing file is ever taken over.
-        if (std::FILE* file = std::fopen(candidate.c_str(), "wbx")) {
-            std::fclose(file);
+        if (std::FILE* file = file_ops::Open(candidate, "wbx")) {
+            file_ops::Close(file);
             *name = candidate;
             return true;
         }
@@ -107,43 +108,43 @@ std::string Make_temp_name() {
 }
 
 std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_name) {
-    std::FILE* coded = std::fopen(coded_path.c_str(), "rb");
+    std::FILE* coded = file_ops::Open(coded_path, "rb");
     if (coded == nullptr) {
         return nullptr;
     }
-    std::FILE* plain = std::fopen(temp_name.c_str(), "w+b");
+    std::FILE* plain = file_ops::Open(temp_name, "w+b");
     if (plain == nullptr) {
-        std::fclose(coded);
+        file_ops::Close(coded);
         return nullptr;
     }
     const bool copied = Decode_stream(coded, plain);
-    if (std::fclose(plain) != 0 || !copied) {
-        std::fclose(coded);
+    if (!file_ops::Close(plain) || !copied) {
+        file_ops::Close(coded);
         return nullptr;  // a decoded text cut short would read as another file
     }
-    plain = std::fopen(temp_name.c_str(), "r+b");
+    plain = file_ops::Open(temp_name, "r+b");
     if (plain == nullptr) {
         message_boxes().err_msg("Can't open tmp file:", temp_name.c_str(), 8, -1, -1);
-        std::fclose(coded);
+        file_ops::Close(coded);
         Request_shut_down();
     }
-    std::fclose(coded);
+    file_ops::Close(coded);
     return plain;
 }
 
 std::FILE* Encode_file(const std::string& coded_path, const std::string& plain_path) {
-    std::FILE* plain = std::fopen(plain_path.c_str(), "rb");
+    std::FILE* plain = file_ops::Open(plain_path, "rb");
     if (plain == nullptr) {
         return nullptr;
     }
     const bool written = write_shifted(plain, coded_path, kCodeOffset);
-    std::fclose(plain);
+    file_ops::Close(plain);
     Delete_file(plain_path, 1);
-    return written ? std::fopen(coded_path.c_str(), "rb") : nullptr;
+    return written ? file_ops::Open(coded_path, "rb") : nullptr;
 }
 
 int16_t Close_temp_file(std::FILE* stream, const std::string& name) {
-    std::fclose(stream);
+    file_ops::Close(stream);
     return Delete_file(name, 1);
 }
 
@@ -153,7 +154,7 @@ int16_t Delete_file(const std::string& path, int16_t report) {
     if (error && report == 1) {
         message_boxes().err_msg("Can't clear read-only attrib. of file:", path.c_str(), 8, -1, -1);
     }
-    if (std::remove(path.c_str()) != 0) {
+    if (!file_ops::Remove(path)) {
         if (report == 1) {
             message_boxes().err_msg("Can't delete temporary file:", path.c_str(), 8, -1, -1);
         }
@@ -163,12 +164,12 @@ int16_t Delete_file(const std::string& path, int16_t report) {
 }
 
 bool Code_copy(const std::string& in_path, const std::string& out_path, bool encode) {
-    std::FILE* in = std::fopen(in_path.c_str(), "rb");
+    std::FILE* in = file_ops::Open(in_path, "rb");
     if (in == nullptr) {
         return false;
     }
     const bool written = write_shifted(in, out_path, encode ? kCodeOffset : -kCodeOffset);
-    std::fclose(in);
+    file_ops::Close(in);
     return written;
 }
 

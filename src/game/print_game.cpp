@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/messages.h"
+#include "files/file_ops.h"
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
@@ -29,9 +30,9 @@ void Print_game() {
     }
     if (record.record_file != nullptr) {
         std::rewind(record.record_file);
-        int c;
-        while ((c = std::fgetc(record.record_file)) != EOF) {
-            std::fputc(c, out.stream());
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, record.record_file)) > 0;) {
+            Write_bytes(out.stream(), buffer, n);
         }
     }
     if (!out.Finish()) {

@@ -10,6 +10,7 @@
 #include "ai/profiles.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
@@ -145,8 +146,8 @@ const SideField kSideFields[] = {
 class Writer {
   public:
     explicit Writer(std::FILE* f) : f_(f) {}
-    void number(int value) { std::fprintf(f_, "%d\n", value); }
-    void text(const char* value) { std::fprintf(f_, "%s\n", value); }
+    void number(int value) { file_ops::Write_text(f_, std::to_string(value) + "\n"); }
+    void text(const char* value) { file_ops::Write_text(f_, std::string(value) + "\n"); }
     void move(const Move& m) {
         number(m.from_row);
         number(m.from_col);
@@ -206,15 +207,15 @@ void write_record_section(std::FILE* out, int lines) {
     if (record.record_file != nullptr) {
         std::rewind(record.record_file);
         while (copied < lines && Read_record_line(record.record_file, line)) {
-            std::fputs(line, out);
+            file_ops::Write_text(out, line);
             if (std::strchr(line, '\n') == nullptr) {
-                std::fputc('\n', out);
+                file_ops::Write_text(out, "\n");
             }
             ++copied;
         }
     }
     for (; copied < lines; ++copied) {
-        std::fputc('\n', out);
+        file_ops::Write_text(out, "\n");
     }
 }
 
@@ -644,7 +645,7 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
 }
 
 std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason) {
-    std::FILE* coded = std::fopen(path.c_str(), "rb");
+    std::FILE* coded = file_ops::Open(path, "rb");
     if (coded == nullptr) {
         *reason = "it cannot be opened.";
         return nullptr;
@@ -652,12 +653,12 @@ std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::st
     // Decoded into an anonymous temporary file: nothing is left behind in data/.
     std::FILE* decoded = std::tmpfile();
     if (decoded == nullptr) {
-        std::fclose(coded);
+        file_ops::Close(coded);
         *reason = "no temporary file can be made.";
         return nullptr;
     }
     const bool copied = Decode_stream(coded, decoded);
-    std::fclose(coded);
+    file_ops::Close(coded);
     if (!copied) {
         std::fclose(decoded);
         *reason = "it cannot be decoded whole.";
@@ -745,7 +746,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
     }
     // The plain text into a temporary file.
     const std::string temp_name = Make_temp_name();
-    std::FILE* out = std::fopen(temp_name.c_str(), "w");
+    std::FILE* out = file_ops::Open(temp_name, "w");
     if (out == nullptr) {
         Delete_file(temp_name, 0);
         *status = kSaveFailed;
@@ -755,7 +756,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
     write_game(w);
     write_record_section(out, game.moves_played + 5);
     if (Open_record(0, 0) == 0) {
-        std::fclose(out);
+        file_ops::Close(out);
         Delete_file(temp_name, 0);
         *status = kSaveFailed;
         return nullptr;
@@ -765,8 +766,8 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
             w.number(game.past_board[i][b]);
         }
     }
-    bool written = std::ferror(out) == 0;
-    written = std::fclose(out) == 0 && written;
+    bool written = !file_ops::Has_failed(out);
+    written = file_ops::Close(out) && written;
     if (!written) {
         Delete_file(temp_name, 0);
         *status = kSaveFailed;
@@ -782,7 +783,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
     if (keep_open == 1) {
         return coded;
     }
-    std::fclose(coded);
+    file_ops::Close(coded);
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "game/game_screens.h"
 #include "platform/backend.h"
 #include "platform/input.h"
@@ -129,13 +130,13 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
         if (mode == 1) {
             // Writing: a new file must be creatable, an old one needs a YES.
             if (!file_exists(path)) {
-                std::FILE* file = std::fopen(path.c_str(), "wx");
+                std::FILE* file = file_ops::Open(path, "wx");
                 if (file == nullptr) {
                     err_msg("Can't create that file.", "Try another name.", 8, kFileBoxX,
                             kFileBoxY);
                     continue;
                 }
-                std::fclose(file);
+                file_ops::Close(file);
             } else if (YesNomsg("That file already exists.", "Overwrite?", 8, 89, 245) !=
                        kResultYes) {
                 continue;
@@ -148,14 +149,13 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
             }
             // A folder opens for reading on some systems, but holds no game.
             std::error_code error;
-            std::FILE* file = std::filesystem::is_directory(path, error)
-                                  ? nullptr
-                                  : std::fopen(path.c_str(), "r");
+            std::FILE* file =
+                std::filesystem::is_directory(path, error) ? nullptr : file_ops::Open(path, "r");
             if (file == nullptr) {
                 err_msg("Can't open that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
                 continue;
             }
-            std::fclose(file);
+            file_ops::Close(file);
         }
         break;
     }

@@ -6,6 +6,7 @@
 
 #include "core/fatal.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "media/image_file.h"
 #include "media/palette.h"
 #include "media/pcx.h"
@@ -35,7 +36,7 @@ class TextPage {
             }
             return true;
         }
-        stream_ = std::fopen(name, "r");
+        stream_ = file_ops::Open(name, "r");
         if (stream_ == nullptr) {
             const std::string text = std::string("Can't open text file: ") + name;
             Fatal_exit(text.c_str(), -1, -1, 1);
@@ -49,7 +50,7 @@ class TextPage {
         if (!temp_.empty()) {
             Close_temp_file(stream_, temp_);
         } else {
-            std::fclose(stream_);
+            file_ops::Close(stream_);
         }
     }
     // The next line without its last character (the line break); false at the end.

@@ -62,7 +62,13 @@ bool Read_record_line(std::FILE* f, char buffer[kRecordLineSize]) {
 
 int16_t Open_record(int16_t create, int16_t fatal) {
     Close_record();
-    make_data_dir();
+    // Only the fatal form ends the program when the folder is missing and cannot be made; the
+    // other reports the record that cannot be opened.
+    if (fatal == 1) {
+        make_data_dir();
+    } else {
+        Try_make_data_dir();
+    }
     record.record_file = file_ops::Open(kRecordPath, create == 1 ? "w+" : "a+");
     if (record.record_file != nullptr) {
         return 1;
@@ -176,7 +182,7 @@ std::string Record_move_line(int16_t moves_played, const Move& move, int16_t cap
 
 void Rewrite_record(char text[kRecordLineSize]) {
     text[0] = '\0';
-    make_data_dir();
+    Try_make_data_dir();
     // The record is rewritten into a temporary file beside it that replaces it only once it is
     // whole: a failure keeps the record as it was.
     SafeFile rewritten;

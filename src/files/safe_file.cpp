@@ -34,13 +34,8 @@ bool SafeFile::Begin(const std::string& path) {
     if (folder.empty()) {
         folder = ".";
     }
-    if (!Try_make_temp_name_in(folder.string(), &temp_path_)) {
-        temp_path_.clear();
-        return false;
-    }
-    temp_ = file_ops::Open(temp_path_, "wb");
+    temp_ = Create_temp_file_in(folder.string(), &temp_path_);
     if (temp_ == nullptr) {
-        file_ops::Remove(temp_path_);
         temp_path_.clear();
         return false;
     }

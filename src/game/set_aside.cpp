@@ -25,7 +25,11 @@ void close_stream() {
 }  // namespace
 
 bool Set_aside_game(std::string* name) {
-    *name = Make_temp_name();
+    // Without a temporary file in data/ nothing is set aside; the caller says so.
+    if (!Try_make_temp_name(name)) {
+        name->clear();
+        return false;
+    }
     int16_t status = kSaveFailed;
     std::FILE* stream = Save_game(1, name->c_str(), 1, 1, &status);
     if (status != kSaveDone) {

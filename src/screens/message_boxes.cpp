@@ -108,7 +108,8 @@ int16_t check_dos_name(const char* path) {
 }
 
 int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
-    make_data_dir();
+    // A data folder that cannot be made only stops names inside it: those cannot be created.
+    Try_make_data_dir();
     std::unique_ptr<InputWindw> dialog = make_or_exit<InputWindw>(
         "get_fileName", int16_t{85}, int16_t{245}, title, "Type file name (using DOS ",
         "file name conventions).", buffer, int16_t{2});

@@ -85,7 +85,7 @@ TEST_F(FileOpsTest, SafeFileKeepsTheOldFileAtEveryFailedStep) {
         ASSERT_TRUE(out.Finish());
     }
     const uint64_t steps = File_operations() - before;
-    EXPECT_GE(steps, 6u);
+    EXPECT_GE(steps, 5u);  // create the temporary file, write, flush, close, rename
     for (uint64_t k = 1; k <= steps; ++k) {
         SCOPED_TRACE("operation " + std::to_string(k));
         test::Write_file("out/game.rwg", "old");

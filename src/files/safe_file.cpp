@@ -80,6 +80,18 @@ void SafeFile::Abandon() {
     }
 }
 
+DialogFile dialog_file;
+
+void Release_dialog_file(const std::string& path, bool written) {
+    if (!written && !dialog_file.created.empty() && dialog_file.created == path) {
+        std::error_code error;
+        if (fs::is_regular_file(path, error) && fs::file_size(path, error) == 0 && !error) {
+            file_ops::Remove(path);
+        }
+    }
+    dialog_file.created.clear();
+}
+
 bool Write_bytes(std::FILE* stream, const void* bytes, size_t count) {
     return file_ops::Write(stream, bytes, count);
 }

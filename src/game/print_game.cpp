@@ -25,6 +25,7 @@ void Print_game() {
     // Written whole or not at all: a failed print leaves an earlier file of that name as it was.
     SafeFile out;
     if (!out.Begin(path)) {
+        Release_dialog_file(path, false);
         boxes.err_msg("Can't open file to print to.", "", 8, -1, -1);
         return;
     }
@@ -35,7 +36,10 @@ void Print_game() {
             Write_bytes(out.stream(), buffer, n);
         }
     }
-    if (!out.Finish()) {
+    const bool written = out.Finish();
+    // A failed print takes away the empty file the dialog made for it.
+    Release_dialog_file(path, written);
+    if (!written) {
         boxes.err_msg("Can't write file to print to.", "", 8, -1, -1);
     }
     Open_record(0, 1);

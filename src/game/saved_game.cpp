@@ -13,6 +13,7 @@
 #include "files/coded_file.h"
 #include "files/file_ops.h"
 #include "files/record.h"
+#include "files/safe_file.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
@@ -743,17 +744,17 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
     Writer w(&text);
     write_game(w);
     write_record_section(&text, game.moves_played + 5);
-    if (Open_record(0, 0) == 0) {
-        *status = kSaveFailed;
-        return nullptr;
-    }
+    const bool record_open = Open_record(0, 0) == 1;
     for (int i = 0; i <= game.moves_played; ++i) {
         for (int b = 0; b < game.packed_size; ++b) {
             w.number(game.past_board[i][b]);
         }
     }
-    // Coded into the destination, through a temporary file beside it: whole or not at all.
-    if (!Write_coded_file(destination, text)) {
+    // Coded into the destination, through a temporary file beside it: whole or not at all. A
+    // failed save takes away the empty file the dialog made for it.
+    const bool written = record_open && Write_coded_file(destination, text);
+    Release_dialog_file(destination, written);
+    if (!written) {
         *status = kSaveFailed;
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/file_ops.h"
+#include "files/safe_file.h"
 #include "game/game_screens.h"
 #include "platform/backend.h"
 #include "platform/input.h"
@@ -110,6 +111,7 @@ int16_t check_dos_name(const char* path) {
 int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
     // A data folder that cannot be made only stops names inside it: those cannot be created.
     Try_make_data_dir();
+    dialog_file.created.clear();
     std::unique_ptr<InputWindw> dialog = make_or_exit<InputWindw>(
         "get_fileName", int16_t{85}, int16_t{245}, title, "Type file name (using DOS ",
         "file name conventions).", buffer, int16_t{2});
@@ -138,6 +140,7 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
                     continue;
                 }
                 file_ops::Close(file);
+                dialog_file.created = path;  // the writer removes it if its write fails
             } else if (YesNomsg("That file already exists.", "Overwrite?", 8, 89, 245) !=
                        kResultYes) {
                 continue;

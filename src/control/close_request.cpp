@@ -7,6 +7,7 @@
 
 #include "control/shutdown.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
 #include "game/set_aside.h"
@@ -35,11 +36,9 @@ void close_now() {
         // The settings menu or the tutorial has the board: the game to keep is the one it set
         // aside (if there was one), not what the board shows.
         if (set_aside.had_game) {
-            make_data_dir();
-            kept = Copy_set_aside_game(kClosedGamePath);
+            kept = Try_make_data_dir() && Copy_set_aside_game(kClosedGamePath);
         }
     } else if (control.no_game == 0) {
-        make_data_dir();
         int16_t status = kSaveFailed;
         Save_game(1, kClosedGamePath, 1, 0, &status);
         kept = status == kSaveDone;
@@ -92,7 +91,7 @@ int Take_up_closed_game() {
         return 0;  // the boxes have said why; the file stays for the player to see to
     }
     control.need_players = 0;
-    std::filesystem::remove(kClosedGamePath, error);
+    file_ops::Remove(kClosedGamePath);
     return 1;
 }
 

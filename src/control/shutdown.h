@@ -18,8 +18,10 @@ void Quit_program(int16_t place);
 // Asks before the current game is destroyed: 1 on YES, 0 otherwise. place 0 options, 1 game.
 int16_t Confirm_new_game(int16_t place);
 
-// Saves the game in progress under a fresh temporary name in data/ for a fatal error; false
-// when there is no game or it could not be saved. Never raises a fatal error itself.
+// Saves the game in progress under a fresh temporary name for a fatal error: in data/, or where
+// that takes no new file, in the folder of the player's last saved game, else in the system's
+// folder for temporary files. False when there is no game or it could not be saved anywhere.
+// Never raises a fatal error itself.
 bool Rescue_save(std::string* saved_name);
 
 // Makes Shut_down the program's way out (Request_shut_down).

@@ -69,7 +69,7 @@ std::string missing_move_line(const SavedGame& s, int m) {
 
 }  // namespace
 
-void Write_record_section(std::FILE* out, int lines) {
+void Write_record_section(std::string* out, int lines) {
     std::vector<std::string> record_lines;
     if (record.record_file != nullptr) {
         std::rewind(record.record_file);
@@ -96,11 +96,11 @@ void Write_record_section(std::FILE* out, int lines) {
             }
             --room;
         }
-        std::fputs(record_lines[i].c_str(), out);
+        *out += record_lines[i];
         ++written;
     }
     for (; written < lines; ++written) {
-        std::fputc('\n', out);
+        *out += '\n';
     }
 }
 

@@ -10,10 +10,10 @@ namespace rw {
 
 struct SavedGame;
 
-// Writes exactly `lines` lines of the working record to a saved game: the header and every
+// Adds exactly `lines` lines of the working record to a saved game's text: the header and every
 // move line first, the continuation lines and the closing line only while there is room, each
 // kept line in the record's order; empty lines fill what the record does not have.
-void Write_record_section(std::FILE* out, int lines);
+void Write_record_section(std::string* out, int lines);
 
 // The record of a saved game as a load writes it again, each line without its line end: the
 // header, the move and continuation lines of the section (neither its closing line nor the

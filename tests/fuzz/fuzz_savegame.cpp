@@ -55,12 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto saved = std::make_unique<rw::SavedGame>();
     static SilentBoxes boxes;
     rw::set_message_boxes(&boxes);
-    std::FILE* text = std::tmpfile();
-    if (text == nullptr) {
-        return 0;
-    }
-    std::fwrite(data, 1, size, text);
-    std::rewind(text);
+    const std::string text(reinterpret_cast<const char*>(data), size);
     std::string reason;
     if (rw::Read_saved_game(text, saved.get(), &reason)) {
         rw::Install_saved_game(*saved);
@@ -75,6 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    std::fclose(text);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ai/search.h"
+#include "control/close_request.h"
 #include "control/shutdown.h"
 #include "core/fatal.h"
 #include "game/clear_game.h"
@@ -113,10 +114,56 @@ TEST_F(ControlTest, AboutThenNoFromTheGameScreenAsksAgainAndResumes) {
     EXPECT_EQ(control.entered_move, null_move);
 }
 
-TEST_F(ControlTest, QuitAnsweredYesShutsDown) {
-    test::New_test_game(5, 1);
+// Quitting keeps a game in progress as closing the window does, from either menu: the next
+// start resumes it from data/closed-window.rwg; the working record goes.
+class QuitTest : public ControlTest, public ::testing::WithParamInterface<int16_t> {};
+
+TEST_P(QuitTest, YesKeepsTheGameForTheNextStart) {
+    Seed_random(12);
+    test::New_test_game(7, 1);
+    for (int i = 0; i < 5; ++i) {
+        test::Play_random_move();
+    }
+    static int16_t board[kMaxBoard][kMaxBoard];
+    std::memcpy(board, game.board, sizeof board);
     quit_answers = {kResultYes};
-    EXPECT_EXIT(Quit_program(1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(Quit_program(GetParam()), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(kRecordPath));
+    std::string reason;
+    const auto kept = Read_saved_game_file(kClosedGamePath, &reason);
+    ASSERT_NE(kept, nullptr) << reason;
+    EXPECT_EQ(kept->moves_played, 5);
+    EXPECT_EQ(std::memcmp(kept->board, board, sizeof board), 0);
+    EXPECT_EQ(boxes_.messages, std::vector<std::string>{});
+}
+
+// When the game cannot be kept, the player is told and the program stays where it was, with
+// the game and its record.
+TEST_P(QuitTest, YesWhenTheGameCannotBeKeptSaysSoAndStays) {
+    test::New_test_game(7, 1);
+    test::Play_random_move();
+    fs::create_directories(kClosedGamePath);  // a folder where the file should go
+    quit_answers = {kResultYes};
+    Quit_program(GetParam());
+    EXPECT_EQ(boxes_.messages,
+              std::vector<std::string>{
+                  "ERROR The game could not be saved,|so Runeward does not quit.|7|-1,-1"});
+    EXPECT_EQ(calls.back(), GetParam() == 0 ? "fill_screen 7" : "Resume_game");
+    EXPECT_EQ(control.no_game, 0);
+    EXPECT_EQ(game.moves_played, 1);
+    EXPECT_TRUE(fs::exists(kRecordPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, QuitTest, ::testing::Values(int16_t{0}, int16_t{1}),
+                         [](const ::testing::TestParamInfo<int16_t>& info) {
+                             return info.param == 0 ? "FromTheOptionsMenu" : "FromTheGameScreen";
+                         });
+
+TEST_F(ControlTest, QuitWithoutAGameJustEnds) {
+    control.no_game = 1;
+    quit_answers = {kResultYes};
+    EXPECT_EXIT(Quit_program(0), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(kClosedGamePath));
 }
 
 TEST_F(ControlTest, ConfirmNewGameAsksInTheRightPlace) {

@@ -9,6 +9,7 @@
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "files/safe_file.h"
 #include "rules/rules.h"
 
@@ -61,8 +62,14 @@ bool Read_record_line(std::FILE* f, char buffer[kRecordLineSize]) {
 
 int16_t Open_record(int16_t create, int16_t fatal) {
     Close_record();
-    make_data_dir();
-    record.record_file = std::fopen(kRecordPath, create == 1 ? "w+" : "a+");
+    // Only the fatal form ends the program when the folder is missing and cannot be made; the
+    // other reports the record that cannot be opened.
+    if (fatal == 1) {
+        make_data_dir();
+    } else {
+        Try_make_data_dir();
+    }
+    record.record_file = file_ops::Open(kRecordPath, create == 1 ? "w+" : "a+");
     if (record.record_file != nullptr) {
         return 1;
     }
@@ -77,14 +84,14 @@ int16_t Open_record(int16_t create, int16_t fatal) {
 
 void Close_record() {
     if (record.record_file != nullptr) {
-        std::fclose(record.record_file);
+        file_ops::Close(record.record_file);
         record.record_file = nullptr;
     }
 }
 
 void Record_write(const char* text) {
     if (record.record_file != nullptr) {
-        std::fputs(text, record.record_file);
+        file_ops::Write_text(record.record_file, text);
     }
 }
 
@@ -175,7 +182,7 @@ std::string Record_move_line(int16_t moves_played, const Move& move, int16_t cap
 
 void Rewrite_record(char text[kRecordLineSize]) {
     text[0] = '\0';
-    make_data_dir();
+    Try_make_data_dir();
     // The record is rewritten into a temporary file beside it that replaces it only once it is
     // whole: a failure keeps the record as it was.
     SafeFile rewritten;
@@ -188,7 +195,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     char line[kRecordLineSize];
     // The first three header lines are copied as they are.
     for (int i = 0; i < 3 && Read_record_line(record.record_file, line); ++i) {
-        std::fputs(line, out);
+        file_ops::Write_text(out, line);
     }
     // The rest is copied holding back the last three lines; written move lines also go into a
     // ring of pane texts.
@@ -205,7 +212,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     while (Read_record_line(record.record_file, line)) {
         held.emplace_back(line);
         if (held.size() > 3) {
-            std::fputs(held.front().c_str(), out);
+            file_ops::Write_text(out, held.front());
             remember(held.front().c_str());
             held.pop_front();
         }
@@ -221,7 +228,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
         held.pop_back();
     }
     for (const auto& kept : held) {
-        std::fputs(kept.c_str(), out);
+        file_ops::Write_text(out, kept);
         remember(kept.c_str());
     }
     // The line that becomes the top of the ten lines of the move list: the tenth move line
@@ -233,7 +240,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     if (!rewritten.Finish()) {
         message_boxes().err_msg("Unable to write temp", "file to runeward.txt.", 7, -1, -1);
     }
-    record.record_file = std::fopen(kRecordPath, "a+");
+    record.record_file = file_ops::Open(kRecordPath, "a+");
     if (record.record_file == nullptr) {
         Fatal_exit("Can't reopen runeward.txt after take back.", -1, -1, 1);
     }

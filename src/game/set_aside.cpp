@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
@@ -16,7 +17,7 @@ namespace {
 
 void close_stream() {
     if (set_aside.stream != nullptr) {
-        std::fclose(set_aside.stream);
+        file_ops::Close(set_aside.stream);
         set_aside.stream = nullptr;
     }
 }
@@ -24,12 +25,16 @@ void close_stream() {
 }  // namespace
 
 bool Set_aside_game(std::string* name) {
-    *name = Make_temp_name();
+    // Without a temporary file in data/ nothing is set aside; the caller says so.
+    if (!Try_make_temp_name(name)) {
+        name->clear();
+        return false;
+    }
     int16_t status = kSaveFailed;
     std::FILE* stream = Save_game(1, name->c_str(), 1, 1, &status);
     if (status != kSaveDone) {
         if (stream != nullptr) {
-            std::fclose(stream);
+            file_ops::Close(stream);
         }
         Delete_file(*name, 0);
         return false;
@@ -46,7 +51,7 @@ void Bring_back_game() {
 }
 
 bool Reopen_set_aside_game() {
-    set_aside.stream = std::fopen(set_aside.name.c_str(), "rb");
+    set_aside.stream = file_ops::Open(set_aside.name, "rb");
     return set_aside.stream != nullptr;
 }
 
@@ -63,7 +68,7 @@ bool Copy_set_aside_game(const std::string& path) {
     if (set_aside.name.empty() || !set_aside.had_game) {
         return false;
     }
-    std::FILE* in = std::fopen(set_aside.name.c_str(), "rb");
+    std::FILE* in = file_ops::Open(set_aside.name, "rb");
     if (in == nullptr) {
         return false;
     }
@@ -73,7 +78,7 @@ bool Copy_set_aside_game(const std::string& path) {
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     const bool read = std::ferror(in) == 0;
-    std::fclose(in);
+    file_ops::Close(in);
     SafeFile out;
     if (!read || !out.Begin(path)) {
         return false;

@@ -16,9 +16,9 @@ struct SetAsideGame {
 };
 extern SetAsideGame set_aside;
 
-// Saves the game on the board (even when there is none) under a fresh temporary name and keeps
-// the file open. False when the save failed: nothing is set aside then, and *name holds the
-// name that was tried (for the message).
+// Saves the game on the board (even when there is none) under a fresh temporary name in data/
+// and keeps the file open. False when no temporary file can be made or the save failed: nothing
+// is set aside then, and *name holds the name that was tried ("" when none could be made).
 bool Set_aside_game(std::string* name);
 
 // Closes the file (if open) and loads the game back quietly; the file stays set aside.

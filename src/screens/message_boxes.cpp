@@ -10,6 +10,8 @@
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
+#include "files/safe_file.h"
 #include "game/game_screens.h"
 #include "platform/backend.h"
 #include "platform/input.h"
@@ -127,7 +129,9 @@ int16_t check_dos_name(const char* path) {
 }
 
 int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
-    make_data_dir();
+    // A data folder that cannot be made only stops names inside it: those cannot be created.
+    Try_make_data_dir();
+    dialog_file.created.clear();
     std::unique_ptr<InputWindw> dialog =
         make_or_exit<InputWindw>("get_fileName", kFileDialogX, kFileDialogY, title,
                                  kFileDialogLine1, kFileDialogLine2, buffer, int16_t{2});
@@ -149,12 +153,13 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
         if (mode == 1) {
             // Writing: a new file must be creatable, an old one needs a YES.
             if (!file_exists(path)) {
-                std::FILE* file = std::fopen(path.c_str(), "wx");
+                std::FILE* file = file_ops::Open(path, "wx");
                 if (file == nullptr) {
                     file_error("Can't create that file.", "Try another name.");
                     continue;
                 }
-                std::fclose(file);
+                file_ops::Close(file);
+                dialog_file.created = path;  // the writer removes it if its write fails
             } else if (show_over_file_dialog(make_or_exit<YesNoWindw>(
                            "YesNomsg", "QUERY", "That file already exists.", "Overwrite?",
                            int16_t{8}, kFileDialogX, kFileDialogY)) != kResultYes) {
@@ -168,14 +173,13 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
             }
             // A folder opens for reading on some systems, but holds no game.
             std::error_code error;
-            std::FILE* file = std::filesystem::is_directory(path, error)
-                                  ? nullptr
-                                  : std::fopen(path.c_str(), "r");
+            std::FILE* file =
+                std::filesystem::is_directory(path, error) ? nullptr : file_ops::Open(path, "r");
             if (file == nullptr) {
                 file_error("Can't open that file.", "Try another name.");
                 continue;
             }
-            std::fclose(file);
+            file_ops::Close(file);
         }
         break;
     }

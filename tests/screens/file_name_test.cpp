@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "core/messages.h"
+#include "game/print_game.h"
+#include "game/saved_game.h"
+#include "game_fixture.h"
 #include "platform/keys.h"
 #include "screens/message_boxes.h"
 #include "toolkit/screen_probe.h"
@@ -100,10 +104,11 @@ constexpr int kDialogCentre = 85 + 248 / 2;
 
 class FileDialog : public test::HeadlessTest {
   protected:
-    void type_name(const std::string& name) {
+    static void type_name_steps(const std::string& name) {
         script(hl::text(name));
         script(hl::key(Key::Enter));
     }
+    void type_name(const std::string& name) { type_name_steps(name); }
     static void write_file(const fs::path& path, const std::string& contents) {
         std::ofstream(path, std::ios::binary) << contents;
     }
@@ -306,6 +311,66 @@ TEST_F(FileDialog, CancelAtOnceLeavesTheProposedName) {
     EXPECT_STREQ(buffer, "prntgame.txt");
     EXPECT_TRUE(fs::is_directory("data"));
     EXPECT_TRUE(fs::is_empty("data"));
+}
+
+// The boxes of the screens, as the game asks them.
+class ScreenBoxes : public MessageBoxes {
+  public:
+    void err_msg(const char* line1, const char* line2, int16_t colour, int16_t x,
+                 int16_t y) override {
+        errors.push_back(std::string(line1) + "|" + line2);
+        rw::err_msg(line1, line2, colour, x, y);
+    }
+    int16_t get_fileName(char* buffer, int16_t mode, const char* title) override {
+        return rw::get_fileName(buffer, mode, title);
+    }
+    std::vector<std::string> errors;
+};
+
+// A save or a print to a new name that fails after the dialog created the name empty (here a
+// file-size limit stops the write) removes what it created: the next save does not find an
+// empty file of that name to ask about, and a load does not find it to refuse.
+TEST_F(FileDialog, AFailedWriteRemovesTheFileTheDialogCreated) {
+    ScreenBoxes boxes;
+    set_message_boxes(&boxes);
+    Seed_random(9);
+    test::New_test_game(9, 1);
+    for (int i = 0; i < 10; ++i) {
+        test::Play_random_move();
+    }
+    std::fflush(nullptr);
+    const int result = test::Run_with_file_size_limit(64, [&boxes] {
+        // The save, then the print, each to a new name.
+        script({hl::key(Key::Enter)});
+        int16_t status = kSaveDone;
+        Save_game(0, nullptr, 0, 0, &status);
+        for (size_t i = 0; i < std::strlen(kDefaultPrintName); ++i) {
+            script(hl::key(Key::Backspace));
+        }
+        type_name_steps("printed.txt");
+        script(hl::key(Key::Enter));  // the print's error box
+        Print_game();
+        const bool print_failed =
+            !boxes.errors.empty() && boxes.errors.back() == "Can't write file to print to.|";
+        return status == kSaveFailed && print_failed ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(fs::exists("data/runeward.rwg"));
+    EXPECT_FALSE(fs::exists("data/printed.txt"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("data")) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"runeward.txt"}));
+    // Without the limit the same save is done, and the file the dialog made is the saved game.
+    script({hl::key(Key::Enter)});
+    int16_t status = kSaveFailed;
+    Save_game(0, nullptr, 0, 0, &status);
+    EXPECT_EQ(status, kSaveDone);
+    std::string reason;
+    EXPECT_NE(Read_saved_game_file("data/runeward.rwg", &reason), nullptr) << reason;
+    set_message_boxes(nullptr);
+    Close_record();
 }
 
 }  // namespace

@@ -249,11 +249,14 @@ void Change_settings() {
                 const int16_t highest = Highest_level(static_cast<int16_t>((new_size - 5) / 2));
                 const int16_t new_level = params.level[0] > highest ? highest : params.level[0];
                 Show_settings_items(new_level, new_size, Settings_menu.get());
-                if (new_size == start_size && saved && set_aside.stream != nullptr) {
-                    // Back at the starting size: the game set aside, with the choices made.
-                    const KeptChoices kept{players, sides};
-                    free_boardgraphic();
-                    Bring_back_game();
+                // Back at the starting size: the game set aside, with the choices made. A game
+                // that does not load (the loader says why) leaves a fresh board, as when its
+                // file cannot be opened again.
+                const bool to_start =
+                    new_size == start_size && saved && set_aside.stream != nullptr;
+                const KeptChoices kept{players, sides};
+                free_boardgraphic();
+                if (to_start && Bring_back_game()) {
                     if (!Reopen_set_aside_game()) {
                         err_msg("Can't reopen tmp saved game file:", set_aside.name.c_str(), 8);
                     }
@@ -264,7 +267,6 @@ void Change_settings() {
                     size_changed = false;
                     Apply_settings();
                 } else {
-                    free_boardgraphic();
                     params.board_size = new_size;
                     params.level[0] = params.level[1] = new_level;
                     size_changed = true;
@@ -348,15 +350,16 @@ void Change_settings() {
     white_def.reset();
     free_boardgraphic();
     // Step 8: Cancel brings the game set aside back; otherwise the choices stand.
+    bool brought_back = true;
     if (cancel && saved) {
-        Bring_back_game();
+        brought_back = Bring_back_game();
     } else {
         sides.to_params(&params);
     }
     // Steps 9 to 11.
     Apply_settings();
     if (saved) {
-        Drop_set_aside_game(1);
+        End_set_aside(brought_back);
     }
     FadePalette(&settings_palette, &base_palette, 0, 16, 50);
 }

@@ -499,6 +499,28 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
     return false;
 }
 
+// The closing line of the finished game a checked saved game holds, found on its own last
+// position; the game in progress is put back.
+std::string closing_line_of(const SavedGame& s) {
+    KeptGameState kept;
+    const int h = s.moves_played;
+    game.params = s.params;
+    game.packed_size = s.packed_size;
+    std::memcpy(game.board, s.board, sizeof game.board);
+    game.king_row = s.king_row;
+    game.king_col = s.king_col;
+    game.side = s.side;
+    game.player = s.player;
+    game.moves_played = s.moves_played;
+    game.last_capture_index = s.last_capture_index;
+    std::copy(s.win_offset, s.win_offset + 2, game.win_offset);
+    std::copy(s.repeated, s.repeated + h + 1, game.repeated);
+    for (int i = 0; i <= h; ++i) {
+        std::memcpy(game.past_board[i], s.past_board[i], kMaxPacked);
+    }
+    return Closing_line();
+}
+
 }  // namespace
 
 std::string Closing_line() {
@@ -715,6 +737,12 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         *status = kSaveDone;
         return nullptr;
     }
+    // A record closed by a failed reopen is opened again, so that its lines are saved.
+    if (record.record_file == nullptr && Open_record(0, 0) == 0) {
+        Release_dialog_file(destination, false);
+        *status = kSaveFailed;
+        return nullptr;
+    }
     // The plain text, in memory.
     std::string text;
     Writer w(&text);
@@ -777,22 +805,27 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
                        8, 50, 245) != kResultYes) {
         return 0;
     }
-    // Replace the game and its record.
-    Open_record(1, 1);
-    Install_saved_game(*saved);
     // The record, its move lines whole. A finished game's closing line is written once, at the
     // end: by the end-of-game check from the options menu (which does not see a game without a
-    // legal move), else here.
+    // legal move), else here, found again on the game's last position.
+    std::string record_text;
     for (const std::string& line : Record_of_saved_game(*saved)) {
-        Record_write((line + "\n").c_str());
+        record_text += line + "\n";
     }
-    if (game.game_over == 1) {
-        const std::string closing = Closing_line();
+    if (saved->game_over == 1) {
+        const std::string closing = closing_line_of(*saved);
         if (form != 0 || closing == kNoLegalMovesLine) {
-            Record_write((closing + "\n").c_str());
+            record_text += closing + "\n";
         }
     }
-    Open_record(0, 0);
+    // The new record replaces the old one whole before the game is replaced: a record that
+    // cannot be written leaves the game in progress and its record as they were.
+    if (!Replace_record(record_text)) {
+        const std::string line1 = std::string("Can't write file: ") + kRecordPath;
+        boxes.err_msg(line1.c_str(), "The game in progress goes on.", 8, 85, 245);
+        return 0;
+    }
+    Install_saved_game(*saved);
     // From the options menu the game screen comes back and a finished game shows its
     // result again.
     if (form == 0) {

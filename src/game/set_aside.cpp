@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/file_ops.h"
 #include "files/safe_file.h"
@@ -45,9 +46,9 @@ bool Set_aside_game(std::string* name) {
     return true;
 }
 
-void Bring_back_game() {
+bool Bring_back_game() {
     close_stream();
-    Load_game(1, set_aside.name.c_str(), 1);
+    return Load_game(1, set_aside.name.c_str(), 1) == 1;
 }
 
 bool Reopen_set_aside_game() {
@@ -62,6 +63,22 @@ void Drop_set_aside_game(int16_t report) {
     close_stream();
     Delete_file(set_aside.name, report);
     set_aside = SetAsideGame{};
+}
+
+void End_set_aside(bool brought_back) {
+    if (set_aside.name.empty()) {
+        return;
+    }
+    if (brought_back) {
+        Drop_set_aside_game(1);
+        return;
+    }
+    close_stream();
+    const std::string where = "It is kept in the file " + set_aside.name;
+    set_aside = SetAsideGame{};
+    control.no_game = 1;
+    message_boxes().err_msg("The game in progress could not be brought back.", where.c_str(), 8, -1,
+                            -1);
 }
 
 bool Copy_set_aside_game(const std::string& path) {

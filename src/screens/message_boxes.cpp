@@ -22,7 +22,6 @@
 namespace rw {
 namespace {
 
-constexpr size_t kTypedInData = 72;               // typed characters kept after data/
 constexpr size_t kPathLimit = kFileNameSize - 1;  // what the caller's buffer holds
 // The file dialog's place and its lines.
 constexpr int16_t kFileDialogX = 85;
@@ -98,9 +97,9 @@ std::string file_name_path(const std::string& typed) {
     const bool names_drive = typed.size() >= 2 && typed[1] == ':';
     const bool absolute = !typed.empty() && is_separator(typed[0]);
     if (names_drive || absolute) {
-        return typed.substr(0, kPathLimit);
+        return typed;
     }
-    return std::string(kDataDir) + "/" + typed.substr(0, kTypedInData);
+    return std::string(kDataDir) + "/" + typed;
 }
 
 int16_t check_dos_name(const char* path) {
@@ -145,8 +144,13 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
         if (answer == kResultCancel) {
             break;
         }
-        // The path the typed name stands for, and its 8.3 check.
+        // The path the typed name stands for: whole, or refused when the caller cannot take
+        // it (a shortened name would be another file); then its 8.3 check.
         path = file_name_path(dialog->text);
+        if (path.size() > kPathLimit) {
+            file_error("File name too long.", "Try a shorter name.");
+            continue;
+        }
         if (check_dos_name(path.c_str()) == 0) {
             continue;
         }

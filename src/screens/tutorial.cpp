@@ -203,9 +203,8 @@ void run_tutorial() {
     tut_windw.reset();
     delete_board();
     control.no_game = 1;
-    // Step 6: the game in progress comes back.
-    Bring_back_game();
-    Drop_set_aside_game(1);
+    // Step 6: the game in progress comes back (or stays in its file, and the player is told).
+    End_set_aside(Bring_back_game());
 }
 
 }  // namespace rw

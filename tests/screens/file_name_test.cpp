@@ -49,13 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"DriveAndFolder", "C:\\games\\save.rwg", "C:\\games\\save.rwg"},
         PathCase{"Absolute", "/tmp/save.rwg", "/tmp/save.rwg"},
         PathCase{"BackslashRoot", "\\save.rwg", "\\save.rwg"}, PathCase{"Empty", "", "data/"},
-        PathCase{"LongNameCutTo72",
-                 "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ",
-                 "data/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+        // Long names are kept whole: the dialog refuses what does not fit, never shortens it.
         PathCase{
-            "LongAbsoluteCutTo79",
+            "LongNameKeptWhole",
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ",
+            "data/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ"},
+        PathCase{
+            "LongAbsoluteKeptWhole",
             "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ",
-            "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}),
+            "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The 8.3 check ----
@@ -209,6 +211,41 @@ TEST_F(FileDialog, NameBreaking83IsRefusedAndTypedAgain) {
     EXPECT_TRUE(saw_box_line("File doesn't match DOS 8.3"));
     EXPECT_FALSE(fs::exists("data/toolongname.rwg"));
     EXPECT_TRUE(fs::is_empty("data"));
+}
+
+// A name whose path does not fit the 79 characters the callers take is refused with a message
+// and typed again, never shortened into another name: for writing and for reading, inside
+// data/ and taken as typed. One that just fits is taken whole.
+TEST_F(FileDialog, NameTooLongForTheFieldIsRefusedNeverCut) {
+    const std::string fits = std::string(65, 'f');  // data/ + 65 + /game.rwg = 79 characters
+    const std::string too_long = std::string(66, 'f');
+    fs::create_directories("data/" + fits);
+    fs::create_directories("data/" + too_long);
+    const std::string far = (dir.path() / std::string(80, 'g')).string() + "/game.rwg";
+    struct Try {
+        std::string typed;
+        int16_t mode;
+    };
+    for (const Try& t :
+         {Try{too_long + "/game.rwg", 1}, Try{too_long + "/game.rwg", 0}, Try{far, 1}}) {
+        SCOPED_TRACE(t.typed);
+        watch.reset();  // the old watch first, so the new one is the one installed
+        watch = std::make_unique<test::ScreenWatch>();
+        std::strcpy(buffer, "");
+        type_name(t.typed);
+        script(hl::key(Key::Enter));   // dismisses the refusal
+        script(hl::key(Key::Escape));  // and the dialog
+        EXPECT_EQ(get_fileName(buffer, t.mode, "SAVE FILE NAME"), kResultCancel);
+        EXPECT_TRUE(saw_box_line("File name too long."));
+        EXPECT_TRUE(watch->saw_text(kDialogCentre - 4 * 19, 245 + 70, "Try a shorter name.", 14));
+        EXPECT_TRUE(fs::is_empty("data/" + too_long));
+        EXPECT_TRUE(fs::is_empty("data/" + fits));
+    }
+    std::strcpy(buffer, "");
+    type_name(fits + "/game.rwg");
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultOk);
+    EXPECT_EQ(std::string(buffer), "data/" + fits + "/game.rwg");
+    EXPECT_TRUE(fs::exists("data/" + fits + "/game.rwg"));
 }
 
 TEST_F(FileDialog, FileThatCannotBeCreatedIsReported) {

@@ -4,6 +4,9 @@
 #   make bench  build optimised, run the benchmarks and fail when the search's signature
 #               (tests/ai/bench_signature.txt) differs
 #   make fuzz   run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
+#   make soak   build optimised with sanitizers and play the game by random input with
+#               successive seeds for MINUTES minutes (runeward-tool monkey); stops at the
+#               first failed check with its seed
 #   make format-check   fail on a C++ source that clang-format would change
 #   make pictures  draw every picture of rsys/ again (assets/pictures/drawn/); the build turns
 #                  the committed drawings into rsys/, so run and test never need this step
@@ -16,13 +19,20 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 # ON turns every compiler warning into an error (the CI build).
 WERROR ?= OFF
+# make soak: minutes, first seed, events per seed and further monkey options (for example
+# SOAK_FLAGS="--skip-known quit-keeps-game" while a known fault is being mended).
+MINUTES ?= 10
+SEED ?= 1
+SOAK_EVENTS ?= 3000
+SOAK_FLAGS ?=
 
 BUILD_RUN   := build/run
 BUILD_TEST  := build/test
 BUILD_BENCH := build/bench
 BUILD_FUZZ  := build/fuzz
+BUILD_SOAK  := build/soak
 
-.PHONY: all deps picture-deps install-packages run build test bench fuzz pictures format clean
+.PHONY: all deps picture-deps install-packages run build test bench fuzz soak pictures format clean
 
 all: build
 
@@ -82,6 +92,14 @@ fuzz: deps
 	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$$work/ \
 	        $$work $(CURDIR)/tests/fuzz/corpus/$$name || exit 1; \
 	done
+
+# The random-input tester on an optimised build with the sanitizers, seed after seed.
+soak: deps
+	cmake -S . -B $(BUILD_SOAK) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEWARD_SANITIZE=ON \
+	    -DRUNEWARD_TESTS=OFF -DRUNEWARD_SDL=OFF -DRUNEWARD_WERROR=$(WERROR)
+	cmake --build $(BUILD_SOAK) -j $(JOBS) --target runeward-tool rsys
+	cd $(BUILD_SOAK)/bin && ./runeward-tool monkey --seed $(SEED) --events $(SOAK_EVENTS) \
+	    --minutes $(MINUTES) --shots $(CURDIR)/$(BUILD_SOAK)/failures $(SOAK_FLAGS)
 
 # Draws every picture again from the picture program; running it twice gives the same files.
 pictures: picture-deps

@@ -77,6 +77,10 @@ bool Close_pending() {
     return pending;
 }
 
+bool Game_step_under_way() {
+    return deferred > 0;
+}
+
 Close_deferred::Close_deferred() {
     ++deferred;
 }

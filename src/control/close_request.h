@@ -24,6 +24,10 @@ void Install_close_request();
 // A close request waits for the end of a step that changes the game.
 bool Close_pending();
 
+// A step that changes the game (a search, a move, a take back) is under way: the game's
+// tables may be half changed, and a close request would wait for the step's end.
+bool Game_step_under_way();
+
 // Holds a close request back while it lives; the outermost one acts on it when it ends.
 class Close_deferred {
   public:

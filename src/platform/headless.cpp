@@ -29,7 +29,10 @@ class HeadlessBackend final : public Backend {
         mouse_step_pending_ = false;
         idle_seen_ = false;
         checks_ = 0;
+        feeder_ = nullptr;
     }
+
+    void set_feeder(Feeder feeder) { feeder_ = std::move(feeder); }
 
     void pump() override { deliver(); }
 
@@ -81,6 +84,9 @@ class HeadlessBackend final : public Backend {
             input.key_count == 0 && input.pushed_back < 0 && input.pending_scan < 0;
         const bool mouse_seen = !mouse_step_pending_ || looks() != mouse_step_polls_;
         idle_seen_ = idle_seen_ || (idle && keys_taken && mouse_seen);
+        if (steps_.empty() && feeder_) {
+            feeder_(!idle);
+        }
         deliver();
         idle_us_ += us;
         if (config_.idle_limit_ms > 0 &&
@@ -164,6 +170,7 @@ class HeadlessBackend final : public Backend {
     bool idle_seen_ = false;  // the program found no input since the last step
     uint32_t checks_ = 0;     // the search's input checks so far
     bool in_check_ = false;   // inside one of them
+    Feeder feeder_;           // makes steps as the program asks for input
 
     // Looks at the mouse so far: polls and the search's checks.
     uint32_t looks() const { return input.polls + checks_; }
@@ -266,6 +273,10 @@ bool searching() {
 
 void advance_ms(int64_t milliseconds) {
     instance().advance(milliseconds);
+}
+
+void set_feeder(Feeder feeder) {
+    instance().set_feeder(std::move(feeder));
 }
 
 bool screenshot(const std::string& path, bool with_pointer) {

@@ -75,6 +75,14 @@ size_t script_left();  // steps not yet delivered
 bool searching();      // the program is in the search's quick input check (InputWaiting) now
 void advance_ms(int64_t milliseconds);  // lets virtual time pass (delivering steps)
 
+// Input made while the program runs, for a tool that decides each action once it sees what
+// the last one did (the random-input tester): the feeder is called whenever the program looks
+// for input and the script has no step left, with searching true inside the search's quick
+// input check and false when a poll found nothing (the program waits). It may add steps, or add
+// none and be asked again at the next look. nullptr removes it.
+using Feeder = std::function<void(bool searching)>;
+void set_feeder(Feeder feeder);
+
 // Writes the presented image (pointer included when with_pointer and visible) as a PNG.
 bool screenshot(const std::string& path, bool with_pointer = false);
 // Writes 640 x 480 (or w x h) pixels 0xAARRGGBB as an RGB PNG; false with errno-style message.

@@ -122,6 +122,32 @@ TEST_F(HeadlessBackendTest, ThePointerIsHiddenWhileTheSystemPointerIsOutsideTheW
     EXPECT_FALSE(pointer_drawn());
 }
 
+// The feeder is asked for input only when the script is empty, sees whether the search or an
+// idle poll asks, and its steps are delivered in the same look.
+TEST_F(HeadlessBackendTest, TheFeederMakesStepsWhenTheScriptRunsOut) {
+    std::vector<bool> asked;
+    headless::script(headless::chr('a'));
+    headless::set_feeder([&](bool searching) {
+        asked.push_back(searching);
+        if (asked.size() == 2) {
+            headless::script(headless::chr('b'));
+        }
+    });
+    EXPECT_EQ(ReadKey() & 0xFF, 'a');  // from the script: the feeder is not asked
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(ReadKey(), 0);      // an idle poll asks once; nothing made
+    EXPECT_TRUE(InputWaiting());  // the search's check asks and gets 'b' at once
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(asked[0]);
+    EXPECT_TRUE(asked[1]);
+    EXPECT_EQ(input.key_count, 1);
+    EXPECT_EQ(ReadKey() & 0xFF, 'b');  // a read that finds a key does not ask
+    EXPECT_EQ(asked.size(), 2u);
+    headless::set_feeder(nullptr);
+    EXPECT_EQ(ReadKey(), 0);
+    EXPECT_EQ(asked.size(), 2u);
+}
+
 TEST_F(HeadlessBackendTest, ScreenshotWritesThePresentedImage) {
     setpalette(1, 1);
     setrgbpalette(1, 63, 32, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/search.h"
+#include "control/close_request.h"
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
@@ -66,7 +67,13 @@ void Quit_program(int16_t place) {
         game_screens().show_closing_picture();
         const int16_t answer = game_screens().quitDialog();
         if (answer == kResultYes) {
-            Shut_down();
+            // The game in progress is kept for the next start, as when the window closes (a
+            // close request meanwhile waits); when it cannot be kept the program stays.
+            const Close_deferred hold;
+            if (Keep_game_for_next_start("so Runeward does not quit.")) {
+                Shut_down();
+            }
+            break;
         }
         if (answer != kResultCancel) {
             break;

@@ -12,7 +12,9 @@ namespace rw {
 [[noreturn]] void Shut_down();
 
 // The quit command: the closing picture and the quit question (About shows the about screens
-// and asks again); YES shuts down. Returns when the user stays. place 0 options menu, 1 game.
+// and asks again); YES keeps the game in progress for the next start (as closing the window
+// does) and shuts down, or, when the game cannot be kept, says so and stays. Returns when the
+// program stays. place 0 options menu, 1 game.
 void Quit_program(int16_t place);
 
 // Asks before the current game is destroyed: 1 on YES, 0 otherwise. place 0 options, 1 game.

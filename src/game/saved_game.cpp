@@ -2,7 +2,6 @@
 #include "game/saved_game.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
+#include "game/record_section.h"
 
 namespace rw {
 namespace {
@@ -199,26 +199,6 @@ void write_game(Writer& w) {
             w.number(s.row);
             w.number(s.col);
         }
-    }
-}
-
-// The first h + 5 lines of the record. A record with fewer lines (the header of a game between
-// two Midgard players has four) is filled up with empty lines, which the reader leaves out.
-void write_record_section(std::string* out, int lines) {
-    char line[kRecordLineSize];
-    int copied = 0;
-    if (record.record_file != nullptr) {
-        std::rewind(record.record_file);
-        while (copied < lines && Read_record_line(record.record_file, line)) {
-            *out += line;
-            if (std::strchr(line, '\n') == nullptr) {
-                *out += '\n';
-            }
-            ++copied;
-        }
-    }
-    for (; copied < lines; ++copied) {
-        *out += '\n';
     }
 }
 
@@ -519,10 +499,6 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
     return false;
 }
 
-bool is_closing_line(const std::string& line) {
-    return !line.empty() && std::isupper(static_cast<unsigned char>(line[0]));
-}
-
 // The closing line of the finished game a checked saved game holds, found on its own last
 // position; the game in progress is put back.
 std::string closing_line_of(const SavedGame& s) {
@@ -771,7 +747,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
     std::string text;
     Writer w(&text);
     write_game(w);
-    write_record_section(&text, game.moves_played + 5);
+    Write_record_section(&text, game.moves_played + 5);
     const bool record_open = Open_record(0, 0) == 1;
     for (int i = 0; i <= game.moves_played; ++i) {
         for (int b = 0; b < game.packed_size; ++b) {
@@ -829,18 +805,11 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
                        8, 50, 245) != kResultYes) {
         return 0;
     }
-    // The record: the header's empty line ends it; empty lines after it only fill the section.
-    // A finished game's closing line is written once, at the end: by the end-of-game check from
-    // the options menu (which does not see a game without a legal move), else here, found again
-    // if the section could not hold it.
+    // The record, its move lines whole. A finished game's closing line is written once, at the
+    // end: by the end-of-game check from the options menu (which does not see a game without a
+    // legal move), else here.
     std::string record_text;
-    bool header_done = false;
-    for (int i = 0; i < saved->moves_played + 5; ++i) {
-        const std::string& line = saved->record_lines[i];
-        if ((line.empty() || is_closing_line(line)) && header_done) {
-            continue;
-        }
-        header_done = header_done || line.empty();
+    for (const std::string& line : Record_of_saved_game(*saved)) {
         record_text += line + "\n";
     }
     if (saved->game_over == 1) {

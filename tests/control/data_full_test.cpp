@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "control/close_request.h"
@@ -16,15 +17,12 @@
 #include "game/saved_game.h"
 #include "game_fixture.h"
 #include "platform/input.h"
-#include "platform/keys.h"
 #include "stand_in_rsys.h"
-#include "toolkit/screen_probe.h"
 
 namespace rw {
 namespace {
 
 namespace fs = std::filesystem;
-namespace hl = headless;
 
 class DataFullControlTest : public test::StandInTest {
   protected:
@@ -73,15 +71,12 @@ class DataFullControlTest : public test::StandInTest {
 };
 
 TEST_F(DataFullControlTest, ClosingTheWindowKeepsItOpenWithItsMessage) {
-    const int result = with_data_full([] {
-        test::ScreenWatch watch;
-        hl::script(hl::key(Key::Enter));  // the message's OK
+    const int result = with_data_full([this] {
         Install_close_request();
         request_quit();  // returns only when the window stays open
-        const bool said =
-            watch.saw_text(320 - 4 * 28, 164 + 56, "The game could not be saved,", 14) &&
-            watch.saw_text(320 - 4 * 25, 164 + 70, "so the window stays open.", 14);
-        if (!said) {
+        const std::vector<std::string> said{
+            "ERROR The game could not be saved,|so the window stays open.|7|-1,-1"};
+        if (boxes_.messages != said) {
             return 1;
         }
         return quit_requested() ? 2 : 0;

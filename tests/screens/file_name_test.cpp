@@ -70,14 +70,14 @@ struct DosCase {
 
 class DosName : public test::HeadlessTest, public ::testing::WithParamInterface<DosCase> {};
 
-// The refusal box stands at (105, 245), 272 wide.
+// The refusal box stands over the file dialog's place, centred on it (x 209).
 TEST_P(DosName, PassesOrShowsTheRefusal) {
     test::ScreenWatch watch;
     script(hl::key(Key::Enter));
     EXPECT_EQ(check_dos_name(GetParam().path), GetParam().fits);
     const bool refused =
-        watch.saw_text(105 + 136 - 4 * 26, 245 + 56, "File doesn't match DOS 8.3", 14) &&
-        watch.saw_text(105 + 136 - 4 * 29, 245 + 70, "naming convention. Try again.", 14);
+        watch.saw_text(209 - 4 * 26, 245 + 56, "File doesn't match DOS 8.3", 14) &&
+        watch.saw_text(209 - 4 * 29, 245 + 70, "naming convention. Try again.", 14);
     EXPECT_EQ(refused, GetParam().fits == 0);
     // A passing name shows nothing and leaves the key alone.
     EXPECT_EQ(ReadKey(), GetParam().fits != 0 ? static_cast<int16_t>(bios_code(Key::Enter)) : 0);
@@ -100,8 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The dialog ----
 
-// The dialog stands at (85, 245), 248 wide: its field text at (100, 333); the boxes it opens
-// stand at (105, 245) and (89, 245).
+// The dialog stands at (85, 245), 248 wide and 160 high: its field text at (100, 333). The
+// boxes it opens stand over it, centred on it (x 209) and at least as wide.
+constexpr int kDialogCentre = 85 + 248 / 2;
+
 class FileDialog : public test::HeadlessTest {
   protected:
     static void type_name_steps(const std::string& name) {
@@ -116,10 +118,12 @@ class FileDialog : public test::HeadlessTest {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    bool saw_box_line(const std::string& line1, int x = 105, int width = 8 * 21 + 40) const {
-        return watch->saw_text(x + width / 2 - 4 * static_cast<int>(line1.size()), 245 + 56, line1,
-                               14);
+    // The first line of a box over the dialog.
+    const test::Pixels* box_shown(const std::string& line1) const {
+        return watch->shot_with_text(kDialogCentre - 4 * static_cast<int>(line1.size()), 245 + 56,
+                                     line1, 14);
     }
+    bool saw_box_line(const std::string& line1) const { return box_shown(line1) != nullptr; }
 
     void SetUp() override {
         test::HeadlessTest::SetUp();
@@ -182,7 +186,7 @@ TEST_F(FileDialog, ExistingFileAsksBeforeOverwritingAndYesLeavesItAlone) {
     EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultOk);
     EXPECT_STREQ(buffer, "data/game.rwg");
     EXPECT_EQ(read_file("data/game.rwg"), "saved game");
-    EXPECT_TRUE(saw_box_line("That file already exists.", 89, 8 * 25 + 40));
+    EXPECT_TRUE(saw_box_line("That file already exists."));
 }
 
 TEST_F(FileDialog, NoToOverwritingGoesBackToTheName) {
@@ -204,7 +208,7 @@ TEST_F(FileDialog, NameBreaking83IsRefusedAndTypedAgain) {
     script(hl::key(Key::Enter));  // dismisses the refusal
     script(hl::key(Key::Escape));
     EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultCancel);
-    EXPECT_TRUE(saw_box_line("File doesn't match DOS 8.3", 105, 8 * 29 + 40));
+    EXPECT_TRUE(saw_box_line("File doesn't match DOS 8.3"));
     EXPECT_FALSE(fs::exists("data/toolongname.rwg"));
     EXPECT_TRUE(fs::is_empty("data"));
 }
@@ -232,8 +236,8 @@ TEST_F(FileDialog, NameTooLongForTheFieldIsRefusedNeverCut) {
         script(hl::key(Key::Enter));   // dismisses the refusal
         script(hl::key(Key::Escape));  // and the dialog
         EXPECT_EQ(get_fileName(buffer, t.mode, "SAVE FILE NAME"), kResultCancel);
-        EXPECT_TRUE(saw_box_line("File name too long.", 105, 8 * 19 + 40));
-        EXPECT_TRUE(watch->saw_text(105 + 96 - 4 * 19, 245 + 70, "Try a shorter name.", 14));
+        EXPECT_TRUE(saw_box_line("File name too long."));
+        EXPECT_TRUE(watch->saw_text(kDialogCentre - 4 * 19, 245 + 70, "Try a shorter name.", 14));
         EXPECT_TRUE(fs::is_empty("data/" + too_long));
         EXPECT_TRUE(fs::is_empty("data/" + fits));
     }
@@ -249,7 +253,7 @@ TEST_F(FileDialog, FileThatCannotBeCreatedIsReported) {
     script(hl::key(Key::Enter));
     script(hl::key(Key::Escape));
     EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultCancel);
-    EXPECT_TRUE(saw_box_line("Can't create that file.", 105, 8 * 23 + 40));
+    EXPECT_TRUE(saw_box_line("Can't create that file."));
 }
 
 TEST_F(FileDialog, ReadingNeedsAnExistingFile) {
@@ -281,6 +285,61 @@ TEST_F(FileDialog, ReadingRefusesAFolder) {
     EXPECT_STREQ(buffer, "data/there.rwg");
     EXPECT_TRUE(saw_box_line("Can't open that file."));
 }
+
+// Every box the dialog opens covers it whole: no frame of a window stands inside the dialog's
+// rectangle but the dialog's own edges (a narrower or shifted box leaves slivers of the dialog
+// showing beside it, each with its edge).
+struct CoverCase {
+    const char* name;
+    const char* typed;
+    int16_t mode;
+    const char* line1;
+    uint16_t answer;  // the key that closes the box
+};
+
+class FileDialogBox : public FileDialog, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(FileDialogBox, CoversTheDialogWhole) {
+    const CoverCase& c = GetParam();
+    fs::create_directories("data/saves");
+    write_file("data/there.rwg", "saved game");
+    type_name(c.typed);
+    script(hl::key(c.answer));
+    script(hl::key(Key::Escape));
+    EXPECT_EQ(get_fileName(buffer, c.mode, "SAVE FILE NAME"), kResultCancel);
+    const test::Pixels* shot = box_shown(c.line1);
+    ASSERT_NE(shot, nullptr) << "no box centred on the dialog says " << c.line1;
+    constexpr int kLight = 12;
+    constexpr int kDark = 4;
+    for (int x = 85 + 2; x <= 85 + 248 - 2; ++x) {
+        bool light = true;
+        bool dark = true;
+        for (int y = 245 + 2; y <= 245 + 160 - 2; ++y) {
+            light = light && test::pixel_at(*shot, x, y) == kLight;
+            dark = dark && test::pixel_at(*shot, x, y) == kDark;
+        }
+        EXPECT_FALSE(light || dark) << "a window's edge at x " << x << " inside the dialog";
+    }
+    // Nothing of the dialog's entry field is left in sight.
+    for (int y = 245 + 85; y <= 245 + 99; ++y) {
+        for (int x = 85 + 15; x <= 85 + 248 - 15; ++x) {
+            ASSERT_NE(test::pixel_at(*shot, x, y), 1) << x << " " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FileDialogBox,
+    ::testing::Values(
+        CoverCase{"NameBreaking83", "toolongname.rwg", 1, "File doesn't match DOS 8.3",
+                  bios_code(Key::Enter)},
+        CoverCase{"CannotCreate", "nofolder/game", 1, "Can't create that file.",
+                  bios_code(Key::Enter)},
+        CoverCase{"Overwrite", "there.rwg", 1, "That file already exists.",
+                  bios_code_ctrl_letter('N')},
+        CoverCase{"CannotFind", "missing.rwg", 0, "Can't find that file.", bios_code(Key::Enter)},
+        CoverCase{"CannotOpen", "saves", 0, "Can't open that file.", bios_code(Key::Enter)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileDialog, CancelAtOnceLeavesTheProposedName) {
     std::strcpy(buffer, "prntgame.txt");

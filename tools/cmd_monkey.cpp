@@ -84,6 +84,22 @@ void remove_scratch(const Options& options) {
     fs::remove_all(options.scratch, error);
 }
 
+// The temporary files left behind, once noted, so that the next end is checked afresh.
+void remove_temporary_files() {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(".", error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->path().lexically_relative(".") == "rsys") {
+            it.disable_recursion_pending();
+        } else if (name.size() == 12 && name.compare(0, 2, "RW") == 0 &&
+                   name.compare(8, 4, ".$$$") == 0) {
+            std::error_code e;
+            fs::remove(it->path(), e);
+        }
+    }
+}
+
 void report_failure(const Options& options, const Shared& shared) {
     std::printf("monkey: FAILED at event %ld of seed %u: %s\n", shared.fail_event, options.seed,
                 shared.failure);
@@ -181,7 +197,14 @@ int run_seed(Options options, const std::string& parent, long stall_seconds, Tot
             // An orderly end (quit or closed window): what it left behind.
             const std::string files =
                 monkey::Check_files(monkey::Tree_rules(options, *shared), true);
-            if (!files.empty()) {
+            if (!files.empty() && files.find("temporary file") != std::string::npos &&
+                options.skipped("temp-files")) {
+                ++shared->skipped_checks;
+                std::fprintf(stderr,
+                             "monkey: passed over after event %ld of seed %u (temp-files): %s\n",
+                             shared->events, options.seed, files.c_str());
+                remove_temporary_files();
+            } else if (!files.empty()) {
                 monkey::Fail(shared, "after the program ended: " + files);
             }
         }

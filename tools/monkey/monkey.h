@@ -22,6 +22,8 @@ inline constexpr const char* kKnownFaults[] = {
     "record-lines",     // a saved game's record loses move lines the working record has
     "illegal-move",     // a half-move of the game breaks the rules
     "cut-names",        // a typed file name is written shorter than it was typed
+    "temp-files",       // a temporary file is left in data/ when the window closes
+    "false-draw",       // the game is over (no legal moves) while the side to move has one
 };
 
 struct Options {

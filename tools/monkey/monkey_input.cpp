@@ -107,11 +107,11 @@ long EventMaker::search_patience(bool computer_thinking) {
         return chance(0.1) ? uniform(2000, 15000) : uniform(0, 300);
     }
     const double r = std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
-    if (r < 0.15) {
+    if (r < 0.25) {
         early_ = true;  // at once: the search has hardly begun
         return uniform(0, 40);
     }
-    if (r < 0.35) {
+    if (r < 0.45) {
         return uniform(100, 3000);
     }
     return 5000;  // left to think, within reason: then the player forces a move
@@ -178,7 +178,14 @@ Event EventMaker::menu_click(const MenuPlace& menu, const char* where, int* item
     *item = uniform(1, menu.items);
     const int px = menu.x + uniform(20, menu.width - 20);
     const int py = menu.y + 24 + 11 * (*item - 1) + uniform(1, 9);
-    return click_event(px, py, std::string(where) + " menu item " + std::to_string(*item));
+    Event e = click_event(px, py, std::string(where) + " menu item " + std::to_string(*item));
+    // Mostly the pointer leaves the menu again: over the game menu it keeps the computer from
+    // thinking.
+    if (chance(0.7)) {
+        e.steps.push_back(hl::wait(uniform(50, 300)));
+        e.steps.push_back(hl::move(uniform(30, 400), uniform(40, 400)));
+    }
+    return e;
 }
 
 Event EventMaker::drag_event(const GameView& view, const Move& m, bool beside) {
@@ -370,7 +377,7 @@ Event EventMaker::dialog_event(Dialog dialog, const GameView& view) {
     };
     switch (dialog) {
         case Dialog::Message:
-            switch (pick({4, 2, 2, 1, 1, 0.1})) {
+            switch (pick({4, 2, 2, 1, 1, 0.05})) {
                 case 0:
                     return key_event(bios_code(Key::Enter), "Enter (message)");
                 case 1:
@@ -385,7 +392,7 @@ Event EventMaker::dialog_event(Dialog dialog, const GameView& view) {
                     return close_event();
             }
         case Dialog::Question:
-            switch (pick({4, 2, 0.5, 1, 1.5, 1, 0.1})) {
+            switch (pick({4, 2, 0.5, 1, 1.5, 1, 0.05})) {
                 case 0:
                     return ctrl('y', "question");
                 case 1:
@@ -402,7 +409,7 @@ Event EventMaker::dialog_event(Dialog dialog, const GameView& view) {
                     return close_event();
             }
         case Dialog::Quit:
-            switch (pick({3, 3, 1, 1, 0.5, 1, 0.1})) {
+            switch (pick({3, 3, 1, 1, 0.5, 1, 0.05})) {
                 case 0: {
                     Event e = ctrl('y', "quit question");
                     e.quit_yes = true;
@@ -422,7 +429,7 @@ Event EventMaker::dialog_event(Dialog dialog, const GameView& view) {
                     return close_event();
             }
         case Dialog::FileName:
-            switch (pick({8, 1.5, 1, 0.5, 0.5, 0.1})) {
+            switch (pick({8, 1.5, 1, 0.5, 0.5, 0.05})) {
                 case 0:
                     return file_name_event();
                 case 1:
@@ -437,7 +444,7 @@ Event EventMaker::dialog_event(Dialog dialog, const GameView& view) {
                     return close_event();
             }
         case Dialog::Move: {
-            const size_t k = pick({5, 2, 1, 1, 2, 0.1});
+            const size_t k = pick({5, 2, 1, 1, 2, 0.05});
             if (k <= 3) {
                 Event e = rub_out(82);
                 const Event typed = typed_move(view, static_cast<int>(k));
@@ -480,10 +487,10 @@ Event EventMaker::game_event(const GameView& view, bool searching, bool computer
     // While the computer thinks: keys and the pointer that pause it, Force move most.
     if (searching && computer_thinking) {
         // A key at once mostly asks for the move at once.
-        if (early_ && chance(0.5)) {
+        if (early_ && chance(0.6)) {
             return fkey(7, "at once while the computer thinks");
         }
-        switch (pick({4, 2, 1, 1.5, 1, 0.5, 0.3, 1, 1.5, 1, 1, 0.5, 0.7, 0.3, 0.3})) {
+        switch (pick({4, 2, 1, 1.5, 1, 0.5, 0.3, 1, 1.5, 1, 1, 0.2, 0.7, 0.3, 0.3})) {
             case 0:
                 return fkey(7, "while the computer thinks");
             case 1:
@@ -534,7 +541,7 @@ Event EventMaker::game_event(const GameView& view, bool searching, bool computer
     // wait; close.
     const std::vector<double> weights = {
         24 * m, 8 * m, 8 * m, 5 * m + 1, 4 * m + 1, 3 * m + 0.5,        5 * m, 14 + 10 * idle, 3,
-        2,      1,     1,     1.5,       2,         moving ? 1.0 : 4.0, 0.4};
+        2,      1,     1,     1.5,       2,         moving ? 1.0 : 4.0, 0.15};
     const bool have_legal = !view.legal.empty();
     const auto legal = [&]() -> const Move& {
         return view.legal[static_cast<size_t>(uniform(0, static_cast<int>(view.legal.size()) - 1))];
@@ -567,11 +574,12 @@ Event EventMaker::game_event(const GameView& view, bool searching, bool computer
                                : click_event(kBoardLeft + uniform(0, 3),
                                              kBoardTop + uniform(0, 380), "board frame");
         case 7: {
-            const std::vector<double> f = {2,   view.over ? 6.0 : 1.5,
+            // New game mostly once the game is over; Quit seldom.
+            const std::vector<double> f = {2,   view.over ? 6.0 : 0.6,
                                            2.5, 1.5,
                                            1.5, view.over ? 4.0 : 3.0,
                                            2.5, 1,
-                                           1,   0.3,
+                                           0.5, 0.3,
                                            0.3, 0.3};
             return fkey(static_cast<int>(pick(f)) + 1, "game");
         }
@@ -611,7 +619,7 @@ Event EventMaker::game_event(const GameView& view, bool searching, bool computer
 }
 
 Event EventMaker::options_event() {
-    const size_t k = pick({2, 8, 4, 6, 2, 4, 5, 2, 1.2, 0.8, 5, 1.5, 1.5, 0.5, 0.4, 0.5});
+    const size_t k = pick({2, 5, 4, 8, 2, 4, 5, 2, 0.8, 0.8, 5, 1.5, 1.5, 0.5, 0.2, 0.5});
     if (k <= 8) {
         return fkey(static_cast<int>(k) + 1, "options");
     }
@@ -685,7 +693,7 @@ Event EventMaker::tutorial_event() {
 }
 
 Event EventMaker::start_up_event() {
-    switch (pick({6, 1, 1, 1, 1, 0.2})) {
+    switch (pick({6, 1, 1, 1, 1, 0.1})) {
         case 0:
             return key_event(bios_code(Key::Escape), "Esc (start-up)");
         case 1:
@@ -702,7 +710,7 @@ Event EventMaker::start_up_event() {
 }
 
 Event EventMaker::other_event(bool characters) {
-    switch (pick({4, 3, 0.7, 1, 1, 0.5, 1, 1, 2, 3, characters ? 1.0 : 0.0, 0.2, 0.3})) {
+    switch (pick({4, 3, 0.7, 1, 1, 0.5, 1, 1, 2, 3, characters ? 1.0 : 0.0, 0.1, 0.3})) {
         case 0:
             return key_event(bios_code(Key::Escape), "Esc");
         case 1:

@@ -291,7 +291,8 @@ void Session::check_game() {
     ++shared_->checks;
     const std::string rules = Check_game_by_the_rules();
     if (!rules.empty()) {
-        check_known("illegal-move", "the game breaks the rules: " + rules);
+        check_known(rules.find("the game is over but") == 0 ? "false-draw" : "illegal-move",
+                    "the game breaks the rules: " + rules);
     }
     if (!record_tainted_) {
         const std::string record = Check_record_and_move_list();

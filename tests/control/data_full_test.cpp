@@ -46,16 +46,6 @@ class DataFullControlTest : public test::StandInTest {
         test::StandInTest::TearDown();
     }
 
-    // Runs body as an ordinary user for whom data/ takes no new files, though the record in it
-    // can still be written; the child's answer (-1 when it did not end normally).
-    static int with_data_full(const std::function<int()>& body) {
-        chmod(kRecordPath, 0666);
-        chmod("data", 0555);
-        const int result = test::Run_as_ordinary_user(body);
-        chmod("data", 0755);
-        return result;
-    }
-
     // 0 when the file holds the game of the board as it was set up.
     int holds_the_game(const std::string& path) const {
         std::string reason;
@@ -71,7 +61,7 @@ class DataFullControlTest : public test::StandInTest {
 };
 
 TEST_F(DataFullControlTest, ClosingTheWindowKeepsItOpenWithItsMessage) {
-    const int result = with_data_full([this] {
+    const int result = test::Run_with_data_full([this] {
         Install_close_request();
         request_quit();  // returns only when the window stays open
         const std::vector<std::string> said{
@@ -88,7 +78,7 @@ TEST_F(DataFullControlTest, ClosingTheWindowKeepsItOpenWithItsMessage) {
 // The rescue goes where the player last saved a game, else into the system's folder for
 // temporary files.
 TEST_F(DataFullControlTest, TheRescueFileFindsAnotherPlace) {
-    const int result = with_data_full([this] {
+    const int result = test::Run_with_data_full([this] {
         std::string name;
         if (!Rescue_save(&name)) {
             return 1;

@@ -47,16 +47,6 @@ class DataFullTest : public test::GameFilesTest {
         std::fflush(record.record_file);
     }
 
-    // Runs body as an ordinary user for whom data/ takes no new files, though the record in it
-    // can still be written; the child's answer (-1 when it did not end normally).
-    static int with_data_full(const std::function<int()>& body) {
-        chmod(kRecordPath, 0666);
-        chmod("data", 0555);
-        const int result = test::Run_as_ordinary_user(body);
-        chmod("data", 0755);
-        return result;
-    }
-
     bool same_game_in(const std::string& path) const {
         std::string reason;
         const auto saved = Read_saved_game_file(path, &reason);
@@ -70,7 +60,7 @@ class DataFullTest : public test::GameFilesTest {
 
 TEST_F(DataFullTest, SavingIntoAnotherFolderWorks) {
     const std::vector<std::string> data_before = folder_files("data");
-    const int result = with_data_full([this] {
+    const int result = test::Run_with_data_full([this] {
         boxes_.file_names = {"elsewhere/game.rwg"};
         int16_t status = kSaveFailed;
         Save_game(0, nullptr, 0, 0, &status);
@@ -89,7 +79,7 @@ TEST_F(DataFullTest, SavingIntoDataFailsAndKeepsTheOldFile) {
     const std::string old = test::Read_file("data/game.rwg");
     test::Play_random_move();
     std::fflush(record.record_file);
-    const int result = with_data_full([] {
+    const int result = test::Run_with_data_full([] {
         int16_t child_status = kSaveDone;
         Save_game(1, "data/game.rwg", 0, 0, &child_status);
         return child_status;
@@ -104,7 +94,7 @@ TEST_F(DataFullTest, LoadingFromAnotherFolderWorks) {
     Save_game(1, "elsewhere/game.rwg", 0, 0, &status);
     ASSERT_EQ(status, kSaveDone);
     chmod("elsewhere/game.rwg", 0644);
-    const int result = with_data_full([this] {
+    const int result = test::Run_with_data_full([this] {
         test::New_test_game(7, 2);
         if (Load_game(1, "elsewhere/game.rwg", 1) != 1) {
             return 1;
@@ -117,7 +107,7 @@ TEST_F(DataFullTest, LoadingFromAnotherFolderWorks) {
 }
 
 TEST_F(DataFullTest, TheGameCannotBeSetAsideButNothingEnds) {
-    const int result = with_data_full([] {
+    const int result = test::Run_with_data_full([] {
         std::string name;
         if (Set_aside_game(&name)) {
             return 1;
@@ -129,7 +119,7 @@ TEST_F(DataFullTest, TheGameCannotBeSetAsideButNothingEnds) {
 }
 
 TEST_F(DataFullTest, TheCastIsReadWithoutATemporaryFile) {
-    const int result = with_data_full([] {
+    const int result = test::Run_with_data_full([] {
         std::memset(ai.asgard_name, 0, sizeof ai.asgard_name);
         Read_strategy_file();
         return ai.asgard_name[kPersonalities - 1][0] != '\0' ? 0 : 1;

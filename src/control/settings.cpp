@@ -194,8 +194,10 @@ void Change_settings() {
     // Step 4: the game in progress is set aside; without one the preview shows a fresh board.
     bool saved = false;
     if (control.no_game == 1) {
+        // The whole starting position, its packed size, king and piece counts with it: the
+        // tutorial and a closed window save this board, and a load checks them against its size.
         Clear_game();
-        Set_up_board(game.board, params.board_size);
+        Start_position();
     } else {
         std::string temp_name;
         if (!Set_aside_game(&temp_name)) {
@@ -271,7 +273,7 @@ void Change_settings() {
                     params.level[0] = params.level[1] = new_level;
                     size_changed = true;
                     Clear_game();
-                    Set_up_board(game.board, new_size);
+                    Start_position();  // of the new size, whole, as above
                 }
                 clear_preview(338, 371);
                 draw_preview();

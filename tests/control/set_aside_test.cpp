@@ -130,5 +130,45 @@ TEST_F(SetAsideTest, SettingsCancelDeletesTheFileOfAGameBroughtBack) {
     EXPECT_EQ(game.moves_played, moves);
 }
 
+// A board size changed in the settings menu drops the game; what stays on the board is a fresh
+// board of the new size, whole (its packed size, king and piece counts go with it). A later visit
+// to the tutorial sets that aside and brings it back, leaving no file behind.
+TEST_F(SetAsideTest, AGameDroppedForANewBoardSizeComesBackFromTheTutorial) {
+    const int16_t old_size = game.params.board_size;
+    hl::script({settings_up(), hl::key(Key::F2), hl::key(Key::F6), hl::idle(),
+                hl::key(bios_code_ctrl_letter('Y'))});
+    Change_settings();
+    ASSERT_EQ(control.no_game, 1);
+    const int16_t n = game.params.board_size;
+    ASSERT_NE(n, old_size);
+    EXPECT_EQ(game.packed_size, Packed_size_for(n));
+    EXPECT_EQ(game.king_row, game.params.centre);
+    EXPECT_EQ(game.king_col, game.params.centre);
+    int black = 0, white = 0;
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            black += game.board[row][col] == kBlack;
+            white += game.board[row][col] == kWhite;
+        }
+    }
+    EXPECT_EQ(game.black_count, black);
+    EXPECT_EQ(game.white_count, white);
+
+    static std::string name;
+    name.clear();
+    test::ScreenWatch watch;
+    hl::script({tutorial_up(), hl::call([] { name = set_aside.name; }), hl::key(Key::F6)});
+    for (int i = 0; i < 3; ++i) {
+        hl::script({hl::idle(), hl::key(Key::Enter)});
+    }
+    run_tutorial();
+    ASSERT_FALSE(name.empty());
+    EXPECT_FALSE(told(watch, name));
+    EXPECT_FALSE(fs::exists(name));
+    EXPECT_TRUE(set_aside.name.empty());
+    EXPECT_EQ(control.no_game, 1);
+    EXPECT_EQ(game.params.board_size, n);
+}
+
 }  // namespace
 }  // namespace rw

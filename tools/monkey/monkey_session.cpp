@@ -186,6 +186,7 @@ class Session {
     int16_t last_over_ = 0;
     int16_t last_no_game_ = 1;
     bool record_tainted_ = false;  // a known record fault was passed over in this game
+    bool rules_broken_ = false;    // the game broke the rules at the last check (passed over)
     std::vector<Move> legal_;
     std::deque<hl::Step> pending_;  // the steps of the event being given, one at a time
     long blocked_ = 0;              // looks for input while the last key was not taken
@@ -290,6 +291,8 @@ void Session::check_known(const char* fault, const std::string& what) {
 void Session::check_game() {
     ++shared_->checks;
     const std::string rules = Check_game_by_the_rules();
+    // A game that breaks the rules (passed over) cannot be saved and loaded as it is.
+    rules_broken_ = !rules.empty();
     if (!rules.empty()) {
         check_known(rules.find("the game is over but") == 0 ? "false-draw" : "illegal-move",
                     "the game breaks the rules: " + rules);
@@ -372,7 +375,7 @@ void Session::at_rest() {
         last_no_game_ = control.no_game;
         keep_game(&last_game_);
     }
-    if (control.no_game == 0 && events_since_save_ >= save_due_) {
+    if (control.no_game == 0 && events_since_save_ >= save_due_ && !rules_broken_) {
         events_since_save_ = 0;
         save_due_ = maker_.rng()() % 41 + 10;  // 10 ... 50 events
         ++shared_->saves;

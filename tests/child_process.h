@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,16 @@ inline int Run_as_ordinary_user(const std::function<int()>& body) {
             std::_Exit(99);
         }
     });
+}
+
+// Runs body as an ordinary user for whom data/ takes no new files, though the record in it can
+// still be written; the child's answer (-1 when it did not end normally).
+inline int Run_with_data_full(const std::function<int()>& body) {
+    chmod("data/runeward.txt", 0666);
+    chmod("data", 0555);
+    const int result = Run_as_ordinary_user(body);
+    chmod("data", 0755);
+    return result;
 }
 
 }  // namespace rw::test

@@ -79,4 +79,29 @@ inline bool Play_random_move() {
     return true;
 }
 
+// Plays a random legal half-move as the computer plays it: its score and an expected line of
+// `plies` half-moves (the search's pv_end), so that its record line carries a continuation and,
+// from the eighth ply on, a continuation line below it. False when the game is over or there
+// is no move.
+inline bool Play_random_computer_move(int16_t plies) {
+    if (game.game_over == 1) {
+        return false;
+    }
+    game.ply = 1;
+    const int count = Generate_all_moves();
+    game.ply = 0;
+    if (count == 0) {
+        return false;
+    }
+    const Move m = game.move_list[1][1 + Random_number() % count];
+    game.pv[1][1] = m;
+    for (int i = 2; i <= plies; ++i) {
+        game.pv[1][i] = game.move_list[1][1 + (i * 7) % count];
+    }
+    ai.pv_end[0] = plies;
+    ai.score[0] = static_cast<int16_t>(Random_number() % 2001 - 1000);
+    Play_move(m);
+    return true;
+}
+
 }  // namespace rw::test

@@ -151,7 +151,13 @@ bool player_panels(const std::string& dir) {
 bool fatal_screen(const std::string& dir) {
     Draw_fatal_screen("ERROR: Runeward is closing - DrawWindow: Not enough memory.",
                       "Current game saved in file named: data/RW000001.$$$");
-    return write_card(dir, "fatal-screen.png");
+    bool ok = write_card(dir, "fatal-screen.png");
+    // Lines longer than the screen's 79 columns, broken between words.
+    Draw_fatal_screen(
+        "ERROR: Runeward is closing - Can't open coded file: rsys/skrtut01.cod, which is there "
+        "but too short to be a page.",
+        "Current game saved in file named: /home/player/.local/share/runeward/RW000001.$$$");
+    return ok && write_card(dir, "fatal-screen-long.png");
 }
 
 int run_gallery_windows(const std::vector<std::string>& args) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ai/ai_state.h"
 #include "ai/search.h"
@@ -21,10 +22,10 @@ constexpr int kNumbersLimit = 78;  // characters read for a numbers line
 
 // Reads at most limit characters, stopping after a line feed; returns how many were read
 // (0 at the end of the file). The text is terminated.
-int read_limited(std::FILE* stream, char* buffer, int limit) {
+int read_limited(TextLines& text, char* buffer, int limit) {
     int count = 0;
     while (count < limit) {
-        const int c = std::fgetc(stream);
+        const int c = text.Get();
         if (c == EOF) {
             break;
         }
@@ -76,26 +77,24 @@ bool computer_plays(int16_t colour) {
 }  // namespace
 
 void Read_strategy_file(const char* path) {
-    const std::string temp = Make_temp_name();
-    std::FILE* stream = Decode_file(path, temp);
-    if (stream == nullptr) {
-        Delete_file(temp, 0);
+    std::string decoded;
+    if (!Read_coded_file(path, &decoded)) {
         const std::string message = std::string("Can't open file: ") + path;
         Fatal_exit(message.c_str(), -1, -1, 1);
     }
+    TextLines text(std::move(decoded));
     char line[kNumbersLimit + 1];
     for (int k = 0; k < kPersonalities; ++k) {
         // The name line: the last character read (the line end) gives way to the terminator.
-        if (Read_line(stream, line, kNameLimit) > 0) {
+        if (text.Read_line(line, kNameLimit) > 0) {
             std::memset(ai.asgard_name[k], 0, kNameSize);
             std::memcpy(ai.asgard_name[k], line,
                         std::min<size_t>(std::strlen(line), kNameSize - 1));
         }
-        if (read_limited(stream, line, kNumbersLimit) > 0) {
+        if (read_limited(text, line, kNumbersLimit) > 0) {
             scan_numbers(line, ai.profile[k]);
         }
     }
-    Close_temp_file(stream, temp);
     std::memcpy(ai.profile[kMidgardSlot], ai.profile[0], sizeof ai.profile[0]);
 }
 

@@ -290,11 +290,12 @@ int16_t back_up(int k, int16_t /*depth*/) {
     return 0;
 }
 
-void Shift_search_tables() {
+void Shift_search_tables(const Move& played) {
     const int end = ai.pv_end[0];
     if (end < 1) {
         return;
     }
+    const bool expected = played == game.pv[1][1];
     for (int i = 1; i <= end - 1; ++i) {
         game.pv[1][i] = game.pv[1][i + 1];
         for (auto& table : game.killer) {
@@ -303,6 +304,11 @@ void Shift_search_tables() {
     }
     game.pv[1][end] = no_move;
     ai.pv_end[0] = static_cast<int16_t>(end - 1);
+    if (!expected) {
+        // The rest of the line answers a half-move that was not played.
+        std::fill(game.pv[1] + 1, game.pv[1] + end, no_move);
+        ai.pv_end[0] = 0;
+    }
 }
 
 void Clear_search_state() {

@@ -40,9 +40,11 @@ void get_best(int16_t from_index, int16_t depth);
 // Takes back move k of the current ply and backs its score up; 1 on a cutoff.
 int16_t back_up(int k, int16_t depth);
 
-// After a game half-move: the expected line and the killer tables move one ply towards the
-// root, so pv[1][1] is the move the search expects next.
-void Shift_search_tables();
+// After a game half-move: the killer tables move one ply towards the root, and so does the
+// expected line when the half-move played was its first move (pv[1][1] is then the move the
+// search expects next). Any other half-move drops the line: its moves answer a move that was
+// not played, and some of them may not even be legal now.
+void Shift_search_tables(const Move& played);
 
 // Clears the search's per-ply tables and flags for a new or reset game (the rules' own tables
 // are cleared by Clear_rules_state).

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "control/shutdown.h"
+#include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
 #include "game/set_aside.h"
 #include "platform/input.h"
-#include "screens/message_boxes.h"
 
 namespace rw {
 namespace {
@@ -20,8 +21,7 @@ int deferred = 0;      // Close_deferred objects alive
 bool pending = false;  // a request waits for them to end
 bool closing = false;  // the game is being saved for a close
 
-// Saves the game (the one on the board, or the one set aside while the settings menu or the
-// tutorial has the board) and ends the program; if the save fails the window stays open and
+// Keeps the game and ends the program; if the game cannot be kept the window stays open and
 // says so.
 void close_now() {
     if (closing) {
@@ -30,24 +30,9 @@ void close_now() {
     closing = true;
     pending = false;
     set_answer_escape(false);
-    bool kept = true;
-    if (!set_aside.name.empty()) {
-        // The settings menu or the tutorial has the board: the game to keep is the one it set
-        // aside (if there was one), not what the board shows.
-        if (set_aside.had_game) {
-            make_data_dir();
-            kept = Copy_set_aside_game(kClosedGamePath);
-        }
-    } else if (control.no_game == 0) {
-        make_data_dir();
-        int16_t status = kSaveFailed;
-        Save_game(1, kClosedGamePath, 1, 0, &status);
-        kept = status == kSaveDone;
-    }
-    if (!kept) {
+    if (!Keep_game_for_next_start("so the window stays open.")) {
         clear_quit_request();
         closing = false;
-        err_msg("The game could not be saved,", "so the window stays open.", 7, -1, -1);
         return;
     }
     Shut_down();
@@ -64,6 +49,25 @@ void on_close_request() {
 }
 
 }  // namespace
+
+bool Keep_game_for_next_start(const char* instead) {
+    bool kept = true;
+    if (!set_aside.name.empty()) {
+        // The settings menu or the tutorial has the board: the game to keep is the one it set
+        // aside (if there was one), not what the board shows.
+        if (set_aside.had_game) {
+            kept = Try_make_data_dir() && Copy_set_aside_game(kClosedGamePath);
+        }
+    } else if (control.no_game == 0) {
+        int16_t status = kSaveFailed;
+        Save_game(1, kClosedGamePath, 1, 0, &status);
+        kept = status == kSaveDone;
+    }
+    if (!kept) {
+        message_boxes().err_msg("The game could not be saved,", instead, 7, -1, -1);
+    }
+    return kept;
+}
 
 void Install_close_request() {
     set_quit_handler(on_close_request);
@@ -96,7 +100,7 @@ int Take_up_closed_game() {
         return 0;  // the boxes have said why; the file stays for the player to see to
     }
     control.need_players = 0;
-    std::filesystem::remove(kClosedGamePath, error);
+    file_ops::Remove(kClosedGamePath);
     return 1;
 }
 

@@ -1,7 +1,8 @@
 // Closing the window: a request to quit that loses nothing. A game on the board is saved into
-// data/ under a name the player's own saves can never have, the next run takes it up again, and
-// the program ends through Shut_down. While a search, a move or a take back is under way the
-// request waits for it to finish; meanwhile every wait for an answer reads Esc.
+// data/ under a name the player's own saves can never have (quitting keeps it the same way),
+// the next run takes it up again, and the program ends through Shut_down. While a search, a move or
+// a take back is under way the request waits for it to finish; meanwhile every wait for an answer
+// reads Esc.
 #pragma once
 
 namespace rw {
@@ -9,6 +10,13 @@ namespace rw {
 // Where a game is kept when the window closes: not an 8.3 name, so the file dialog never makes
 // it and never overwrites it.
 inline constexpr const char* kClosedGamePath = "data/closed-window.rwg";
+
+// Keeps the game in progress for the next start, where "Resume game" continues it: the game on
+// the board (finished or not), or the one set aside while the settings menu or the tutorial
+// has the board, saved as kClosedGamePath. True when it was kept or there was none; otherwise
+// an error box says "The game could not be saved," and then `instead` (what happens instead),
+// and the result is false. Closing the window and quitting both keep the game this way.
+bool Keep_game_for_next_start(const char* instead);
 
 // Makes the window's close request end the program this way.
 void Install_close_request();

@@ -88,15 +88,22 @@ void Force_move() {
         return;
     }
     const int p = game.player;
-    if (game.pv[1][1] == no_move) {
-        // No search result yet: one ply, at once.
+    if (Check_move(game.pv[1][1]) != 1) {
+        // No move of the search for this position yet: a search of one ply, at once. Input
+        // (the pointer still on the game menu) only pauses it; it goes on to its end.
         ai.max_depth[p] = 1;
         const Close_deferred hold;
-        game.pv[1][1] = calculate();
+        do {
+            calculate();
+        } while (ai.paused == 1);
         ai.max_depth[p] = game.params.level[p];
     }
-    control.use_reply = 1;
-    control.forced_mark = 1;
+    // Only a move the rules allow on the board is played. (Without one the side to move has no
+    // legal move, and the game loop's search finds the draw.)
+    if (Check_move(game.pv[1][1]) == 1) {
+        control.use_reply = 1;
+        control.forced_mark = 1;
+    }
 }
 
 void Swap_sides(int16_t redraw) {

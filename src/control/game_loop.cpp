@@ -233,14 +233,19 @@ int16_t Options_loop() {
 
 void Game_loop_pass() {
     const Params& params = game.params;
-    // A pondering hit: the Midgard player played the move the search predicted, and the search
-    // looked further ahead than the computer's own depth: answer at once.
-    if (params.game_type == 1 && Computer_to_move() && control.entered_move == loop.last_move &&
+    // A pondering hit: the Midgard player's last half-move, dragged or typed, is the move the
+    // search predicted, and the search looked further ahead than the computer's own depth:
+    // answer at once.
+    if (params.game_type == 1 && Computer_to_move() && game.moves_played > 0 &&
+        game.history[game.moves_played - 1].move == loop.last_move &&
         ai.max_depth[game.player] + 1 < ai.depth_reached && game.game_over == 0) {
         control.use_reply = 1;
     }
-    if (control.use_reply == 1) {
-        control.use_reply = 0;
+    // The reply is taken only when the rules allow it on the board; otherwise the computer
+    // searches.
+    const bool take_reply = control.use_reply == 1 && Check_move(game.pv[1][1]) == 1;
+    control.use_reply = 0;
+    if (take_reply) {
         loop.last_move = game.pv[1][1];
     } else if (ai.search_done == 0 && game.game_over == 0) {
         // A close request waits until the search has taken back its trial moves.
@@ -249,7 +254,8 @@ void Game_loop_pass() {
     }
     // The computer's move is played in the same pass; a Midgard player's predicted move never.
     if (loop.last_move != no_move) {
-        if (ai.paused == 0 && game.game_over == 0 && Computer_to_move()) {
+        if (ai.paused == 0 && game.game_over == 0 && Computer_to_move() &&
+            Check_move(loop.last_move) == 1) {
             const Close_deferred hold;
             Make_move(loop.last_move, 0, 0);
             control.pick_state = 0;

@@ -194,8 +194,10 @@ void Change_settings() {
     // Step 4: the game in progress is set aside; without one the preview shows a fresh board.
     bool saved = false;
     if (control.no_game == 1) {
+        // The whole starting position, its packed size, king and piece counts with it: the
+        // tutorial and a closed window save this board, and a load checks them against its size.
         Clear_game();
-        Set_up_board(game.board, params.board_size);
+        Start_position();
     } else {
         std::string temp_name;
         if (!Set_aside_game(&temp_name)) {
@@ -249,11 +251,14 @@ void Change_settings() {
                 const int16_t highest = Highest_level(static_cast<int16_t>((new_size - 5) / 2));
                 const int16_t new_level = params.level[0] > highest ? highest : params.level[0];
                 Show_settings_items(new_level, new_size, Settings_menu.get());
-                if (new_size == start_size && saved && set_aside.stream != nullptr) {
-                    // Back at the starting size: the game set aside, with the choices made.
-                    const KeptChoices kept{players, sides};
-                    free_boardgraphic();
-                    Bring_back_game();
+                // Back at the starting size: the game set aside, with the choices made. A game
+                // that does not load (the loader says why) leaves a fresh board, as when its
+                // file cannot be opened again.
+                const bool to_start =
+                    new_size == start_size && saved && set_aside.stream != nullptr;
+                const KeptChoices kept{players, sides};
+                free_boardgraphic();
+                if (to_start && Bring_back_game()) {
                     if (!Reopen_set_aside_game()) {
                         err_msg("Can't reopen tmp saved game file:", set_aside.name.c_str(), 8);
                     }
@@ -264,12 +269,11 @@ void Change_settings() {
                     size_changed = false;
                     Apply_settings();
                 } else {
-                    free_boardgraphic();
                     params.board_size = new_size;
                     params.level[0] = params.level[1] = new_level;
                     size_changed = true;
                     Clear_game();
-                    Set_up_board(game.board, new_size);
+                    Start_position();  // of the new size, whole, as above
                 }
                 clear_preview(338, 371);
                 draw_preview();
@@ -348,15 +352,16 @@ void Change_settings() {
     white_def.reset();
     free_boardgraphic();
     // Step 8: Cancel brings the game set aside back; otherwise the choices stand.
+    bool brought_back = true;
     if (cancel && saved) {
-        Bring_back_game();
+        brought_back = Bring_back_game();
     } else {
         sides.to_params(&params);
     }
     // Steps 9 to 11.
     Apply_settings();
     if (saved) {
-        Drop_set_aside_game(1);
+        End_set_aside(brought_back);
     }
     FadePalette(&settings_palette, &base_palette, 0, 16, 50);
 }

@@ -2,8 +2,13 @@
 #include "control/shutdown.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "ai/search.h"
+#include "control/close_request.h"
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
@@ -62,7 +67,13 @@ void Quit_program(int16_t place) {
         game_screens().show_closing_picture();
         const int16_t answer = game_screens().quitDialog();
         if (answer == kResultYes) {
-            Shut_down();
+            // The game in progress is kept for the next start, as when the window closes (a
+            // close request meanwhile waits); when it cannot be kept the program stays.
+            const Close_deferred hold;
+            if (Keep_game_for_next_start("so Runeward does not quit.")) {
+                Shut_down();
+            }
+            break;
         }
         if (answer != kResultCancel) {
             break;
@@ -84,36 +95,51 @@ void Quit_program(int16_t place) {
 }
 
 bool Rescue_save(std::string* saved_name) {
-    if (!set_aside.name.empty()) {
-        // The settings menu or the tutorial has the board: the game to keep is the one it set
-        // aside, already a saved game.
-        if (!set_aside.had_game || !Try_make_temp_name(saved_name)) {
-            return false;
-        }
-        if (!Copy_set_aside_game(*saved_name)) {
-            Delete_file(*saved_name, 0);
-            return false;
-        }
-        return true;
-    }
-    if (control.no_game == 1) {
+    const bool set_aside_game = !set_aside.name.empty();
+    if (set_aside_game ? !set_aside.had_game : control.no_game == 1) {
         return false;
     }
-    // An error during a search leaves its trial moves on the board: the game is saved as it
-    // stood at ply 0.
-    Restore_game_at_ply_zero();
-    // Where no temporary file can be made there is nowhere to save; the report goes on.
-    if (!Try_make_temp_name(saved_name)) {
-        return false;
+    if (!set_aside_game) {
+        // An error during a search leaves its trial moves on the board: the game is saved as it
+        // stood at ply 0.
+        Restore_game_at_ply_zero();
     }
-    int16_t status = kSaveFailed;
-    Save_game(1, saved_name->c_str(), 1, 0, &status);
-    if (status != kSaveDone) {
+    // The data folder first; where it takes no new file, the folder the player last saved a
+    // game into, then the system's folder for temporary files. Where none takes one there is
+    // nowhere to save, and the report goes on.
+    std::vector<std::string> places;
+    if (Try_make_data_dir()) {
+        places.push_back(kDataDir);
+    }
+    if (!player_folder.path.empty()) {
+        places.push_back(player_folder.path);
+    }
+    std::error_code error;
+    const std::string system_temp = std::filesystem::temp_directory_path(error).string();
+    if (!error && !system_temp.empty()) {
+        places.push_back(system_temp);
+    }
+    for (const std::string& place : places) {
+        if (!Try_make_temp_name_in(place, saved_name)) {
+            continue;
+        }
+        bool saved = false;
+        if (set_aside_game) {
+            // The settings menu or the tutorial has the board: the game to keep is the one it set
+            // aside, already a saved game.
+            saved = Copy_set_aside_game(*saved_name);
+        } else {
+            int16_t status = kSaveFailed;
+            Save_game(1, saved_name->c_str(), 1, 0, &status);
+            saved = status == kSaveDone;
+        }
+        if (saved) {
+            return true;
+        }
         // The name was made as an empty file; a failed save must not leave it behind.
         Delete_file(*saved_name, 0);
-        return false;
     }
-    return true;
+    return false;
 }
 
 }  // namespace rw

@@ -12,14 +12,18 @@ namespace rw {
 [[noreturn]] void Shut_down();
 
 // The quit command: the closing picture and the quit question (About shows the about screens
-// and asks again); YES shuts down. Returns when the user stays. place 0 options menu, 1 game.
+// and asks again); YES keeps the game in progress for the next start (as closing the window
+// does) and shuts down, or, when the game cannot be kept, says so and stays. Returns when the
+// program stays. place 0 options menu, 1 game.
 void Quit_program(int16_t place);
 
 // Asks before the current game is destroyed: 1 on YES, 0 otherwise. place 0 options, 1 game.
 int16_t Confirm_new_game(int16_t place);
 
-// Saves the game in progress under a fresh temporary name in data/ for a fatal error; false
-// when there is no game or it could not be saved. Never raises a fatal error itself.
+// Saves the game in progress under a fresh temporary name for a fatal error: in data/, or where
+// that takes no new file, in the folder of the player's last saved game, else in the system's
+// folder for temporary files. False when there is no game or it could not be saved anywhere.
+// Never raises a fatal error itself.
 bool Rescue_save(std::string* saved_name);
 
 // Makes Shut_down the program's way out (Request_shut_down).

@@ -1,4 +1,4 @@
-// Decoding and encoding coded files through temporary files in data/.
+// Coded files read into memory and written through SafeFile, temporary names, deletion.
 #include "files/coded_file.h"
 
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "core/fatal.h"
 #include "core/messages.h"
+#include "files/file_ops.h"
 #include "files/safe_file.h"
 
 namespace rw {
@@ -15,26 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Copies every byte of in to out, shifted by delta (mod 256); false when a read or a write
-// failed.
-bool copy_shifted(std::FILE* in, std::FILE* out, int delta) {
-    unsigned char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        for (size_t i = 0; i < got; ++i) {
-            buffer[i] = static_cast<unsigned char>(buffer[i] + delta);
-        }
-        if (!Write_bytes(out, buffer, got)) {
-            return false;
-        }
+// Shifts every byte of the text by delta (mod 256).
+void shift(std::string* text, int delta) {
+    for (char& c : *text) {
+        c = static_cast<char>(static_cast<unsigned char>(c) + delta);
     }
-    return std::ferror(in) == 0;
 }
 
-// Writes a copy of the open stream in, shifted by delta, to path through a SafeFile.
-bool write_shifted(std::FILE* in, const std::string& path, int delta) {
+// Writes the text to path through a SafeFile.
+bool write_whole(const std::string& path, const std::string& text) {
     SafeFile out;
-    return out.Begin(path) && copy_shifted(in, out.stream(), delta) && out.Finish();
+    return out.Begin(path) && Write_bytes(out.stream(), text.data(), text.size()) && out.Finish();
 }
 
 // The counter of temporary names runs for the whole program, from a random start so that two
@@ -47,19 +39,19 @@ uint32_t next_temp_number() {
 
 }  // namespace
 
-bool Decode_stream(std::FILE* coded, std::FILE* plain) {
-    return copy_shifted(coded, plain, -kCodeOffset);
-}
-
 void make_data_dir() {
-    std::error_code error;
-    if (fs::is_directory(kDataDir, error)) {
-        return;
-    }
-    fs::create_directory(kDataDir, error);
-    if (!fs::is_directory(kDataDir, error)) {
+    if (!Try_make_data_dir()) {
         Fatal_exit("Unable to create 'data' sub-directory.", -1, -1, 1);
     }
+}
+
+bool Try_make_data_dir() {
+    std::error_code error;
+    if (fs::is_directory(kDataDir, error)) {
+        return true;
+    }
+    fs::create_directory(kDataDir, error);
+    return fs::is_directory(kDataDir, error);
 }
 
 void Restart_temp_names(uint32_t start) {
@@ -67,12 +59,19 @@ void Restart_temp_names(uint32_t start) {
 }
 
 bool Try_make_temp_name(std::string* name) {
-    std::error_code error;
-    fs::create_directory(kDataDir, error);
-    return fs::is_directory(kDataDir, error) && Try_make_temp_name_in(kDataDir, name);
+    return Try_make_data_dir() && Try_make_temp_name_in(kDataDir, name);
 }
 
 bool Try_make_temp_name_in(const std::string& folder, std::string* name) {
+    std::FILE* file = Create_temp_file_in(folder, name);
+    if (file == nullptr) {
+        return false;
+    }
+    file_ops::Close(file);  // an empty file: nothing to lose in its close
+    return true;
+}
+
+std::FILE* Create_temp_file_in(const std::string& folder, std::string* name) {
     std::error_code error;
     static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -84,110 +83,58 @@ bool Try_make_temp_name_in(const std::string& folder, std::string* name) {
         }
         candidate += ".$$$";
         // "x": created new or not at all, so no existing file is ever taken over.
-        if (std::FILE* file = std::fopen(candidate.c_str(), "wbx")) {
-            std::fclose(file);
+        if (std::FILE* file = file_ops::Open(candidate, "wbx")) {
             *name = candidate;
-            return true;
+            return file;
         }
         if (fs::exists(candidate, error)) {
             continue;  // taken: try the next name
         }
-        return false;  // nothing can be created in the folder
+        return nullptr;  // nothing can be created in the folder
     }
-    return false;
+    return nullptr;
 }
 
-std::string Make_temp_name() {
-    make_data_dir();
-    std::string name;
-    if (!Try_make_temp_name(&name)) {
-        Fatal_exit("Unable to create a temporary file in 'data' sub-directory.", -1, -1, 1);
-    }
-    return name;
-}
-
-std::FILE* Decode_file(const std::string& coded_path, const std::string& temp_name) {
-    std::FILE* coded = std::fopen(coded_path.c_str(), "rb");
-    if (coded == nullptr) {
-        return nullptr;
-    }
-    std::FILE* plain = std::fopen(temp_name.c_str(), "w+b");
-    if (plain == nullptr) {
-        std::fclose(coded);
-        return nullptr;
-    }
-    const bool copied = Decode_stream(coded, plain);
-    if (std::fclose(plain) != 0 || !copied) {
-        std::fclose(coded);
-        return nullptr;  // a decoded text cut short would read as another file
-    }
-    plain = std::fopen(temp_name.c_str(), "r+b");
-    if (plain == nullptr) {
-        message_boxes().err_msg("Can't open tmp file:", temp_name.c_str(), 8, -1, -1);
-        std::fclose(coded);
-        Request_shut_down();
-    }
-    std::fclose(coded);
-    return plain;
-}
-
-std::FILE* Encode_file(const std::string& coded_path, const std::string& plain_path) {
-    std::FILE* plain = std::fopen(plain_path.c_str(), "rb");
-    if (plain == nullptr) {
-        return nullptr;
-    }
-    const bool written = write_shifted(plain, coded_path, kCodeOffset);
-    std::fclose(plain);
-    Delete_file(plain_path, 1);
-    return written ? std::fopen(coded_path.c_str(), "rb") : nullptr;
-}
-
-int16_t Close_temp_file(std::FILE* stream, const std::string& name) {
-    std::fclose(stream);
-    return Delete_file(name, 1);
-}
-
-int16_t Delete_file(const std::string& path, int16_t report) {
-    std::error_code error;
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
-    if (error && report == 1) {
-        message_boxes().err_msg("Can't clear read-only attrib. of file:", path.c_str(), 8, -1, -1);
-    }
-    if (std::remove(path.c_str()) != 0) {
-        if (report == 1) {
-            message_boxes().err_msg("Can't delete temporary file:", path.c_str(), 8, -1, -1);
-        }
-        return 1;
-    }
-    return 0;
-}
-
-bool Code_copy(const std::string& in_path, const std::string& out_path, bool encode) {
-    std::FILE* in = std::fopen(in_path.c_str(), "rb");
+bool Read_whole_file(const std::string& path, std::string* text, bool decode) {
+    text->clear();
+    std::FILE* in = file_ops::Open(path, "rb");
     if (in == nullptr) {
         return false;
     }
-    const bool written = write_shifted(in, out_path, encode ? kCodeOffset : -kCodeOffset);
-    std::fclose(in);
-    return written;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+        text->append(buffer, got);
+    }
+    const bool read = std::ferror(in) == 0;
+    file_ops::Close(in);  // only read: its close loses nothing
+    if (!read) {
+        text->clear();
+        return false;
+    }
+    if (decode) {
+        shift(text, -kCodeOffset);
+    }
+    return true;
 }
 
-int Read_line(std::FILE* stream, char* buffer, int count) {
+bool Write_coded_file(const std::string& path, const std::string& text) {
+    std::string coded = text;
+    shift(&coded, kCodeOffset);
+    return write_whole(path, coded);
+}
+
+int TextLines::Read_line(char* buffer, int count) {
     int n = 0;
     int c = 0;
     int read = 0;
-    while (n < count && (c = std::fgetc(stream)) != EOF) {
+    while (n < count && (c = Get()) != EOF) {
         ++read;
         // A carriage return before the line feed belongs to the line end: the pair counts as
         // the one line feed, also when the return is the count-th character.
-        if (c == '\r') {
-            const int next = std::fgetc(stream);
-            if (next == '\n') {
-                ++read;
-                c = '\n';
-            } else if (next != EOF) {
-                std::ungetc(next, stream);
-            }
+        if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') {
+            ++at_;
+            ++read;
+            c = '\n';
         }
         buffer[n++] = static_cast<char>(c);
         if (c == '\n') {
@@ -199,16 +146,40 @@ int Read_line(std::FILE* stream, char* buffer, int count) {
         return 0;
     }
     if (c == EOF && n < count) {
-        buffer[n] = '\0';  // the last line of the file, without its line end
+        buffer[n] = '\0';  // the last line of the text, without its line end
     } else {
         buffer[n - 1] = '\0';
     }
-    // A carriage return at the very end of the file is not part of the text either.
+    // A carriage return at the very end of the text is not part of it either.
     const size_t length = std::strlen(buffer);
     if (length > 0 && buffer[length - 1] == '\r') {
         buffer[length - 1] = '\0';
     }
     return read;
+}
+
+int16_t Delete_file(const std::string& path, int16_t report) {
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+    if (error && report == 1) {
+        message_boxes().err_msg("Can't clear read-only attrib. of file:", path.c_str(), 8, -1, -1);
+    }
+    if (!file_ops::Remove(path)) {
+        if (report == 1) {
+            message_boxes().err_msg("Can't delete temporary file:", path.c_str(), 8, -1, -1);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+bool Code_copy(const std::string& in_path, const std::string& out_path, bool encode) {
+    std::string text;
+    if (!Read_whole_file(in_path, &text, false)) {
+        return false;
+    }
+    shift(&text, encode ? kCodeOffset : -kCodeOffset);
+    return write_whole(out_path, text);
 }
 
 }  // namespace rw

@@ -9,6 +9,7 @@
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "files/safe_file.h"
 #include "rules/rules.h"
 
@@ -60,9 +61,22 @@ bool Read_record_line(std::FILE* f, char buffer[kRecordLineSize]) {
 }
 
 int16_t Open_record(int16_t create, int16_t fatal) {
-    Close_record();
-    make_data_dir();
-    record.record_file = std::fopen(kRecordPath, create == 1 ? "w+" : "a+");
+    // Lines written since the record was opened that may not have reached it are said: the
+    // player is not left to find a record without them.
+    if (!Close_record() && create == 0) {
+        const std::string message = std::string("Can't write file: ") + kRecordPath;
+        message_boxes().err_msg(message.c_str(), "The record of the game may lack lines.", 7, -1,
+                                -1);
+    }
+    // Only the fatal form ends the program when the folder is missing and cannot be made; the
+    // other reports the record that cannot be opened.
+    if (fatal == 1) {
+        make_data_dir();
+    } else {
+        Try_make_data_dir();
+    }
+    record.record_file = file_ops::Open(kRecordPath, create == 1 ? "w+" : "a+");
+    record.reopen_failed = record.record_file == nullptr && create == 0;
     if (record.record_file != nullptr) {
         return 1;
     }
@@ -75,17 +89,60 @@ int16_t Open_record(int16_t create, int16_t fatal) {
     return 0;
 }
 
-void Close_record() {
-    if (record.record_file != nullptr) {
-        std::fclose(record.record_file);
-        record.record_file = nullptr;
+bool Close_record() {
+    if (record.record_file == nullptr) {
+        return true;
     }
+    const bool written = !record.write_failed && !file_ops::Has_failed(record.record_file);
+    const bool closed = file_ops::Close(record.record_file);
+    // A close that fails can lose what was written since the record was opened, if anything.
+    const bool whole = written && (closed || !record.written);
+    record.record_file = nullptr;
+    record.written = record.write_failed = false;
+    return whole;
 }
 
 void Record_write(const char* text) {
-    if (record.record_file != nullptr) {
-        std::fputs(text, record.record_file);
+    // After a failed reopen the record is opened again for the next line, so that one failure
+    // does not drop every line after it.
+    if (record.record_file == nullptr && record.reopen_failed) {
+        Open_record(0, 0);
     }
+    if (record.record_file != nullptr) {
+        record.written = true;
+        if (!file_ops::Write_text(record.record_file, text)) {
+            record.write_failed = true;
+        }
+    }
+}
+
+bool Replace_record(const std::string& text) {
+    std::string old;
+    Close_record();
+    Try_make_data_dir();
+    const bool had_one = Read_whole_file(kRecordPath, &old, false);
+    // Written in place, so that a data folder that takes no new files still takes the record;
+    // a write that fails puts the old text back.
+    const auto write_whole = [](const std::string& whole) {
+        std::FILE* out = file_ops::Open(kRecordPath, "w");
+        if (out == nullptr) {
+            return false;
+        }
+        bool ok = file_ops::Write_text(out, whole);
+        ok = file_ops::Flush(out) && ok;
+        ok = !file_ops::Has_failed(out) && ok;
+        return file_ops::Close(out) && ok;
+    };
+    const bool replaced = write_whole(text);
+    if (!replaced) {
+        if (had_one) {
+            write_whole(old);
+        } else {
+            file_ops::Remove(kRecordPath);
+        }
+    }
+    Open_record(0, 0);
+    return replaced;
 }
 
 std::string Record_date_line(const std::tm& when) {
@@ -175,7 +232,7 @@ std::string Record_move_line(int16_t moves_played, const Move& move, int16_t cap
 
 void Rewrite_record(char text[kRecordLineSize]) {
     text[0] = '\0';
-    make_data_dir();
+    Try_make_data_dir();
     // The record is rewritten into a temporary file beside it that replaces it only once it is
     // whole: a failure keeps the record as it was.
     SafeFile rewritten;
@@ -188,7 +245,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     char line[kRecordLineSize];
     // The first three header lines are copied as they are.
     for (int i = 0; i < 3 && Read_record_line(record.record_file, line); ++i) {
-        std::fputs(line, out);
+        file_ops::Write_text(out, line);
     }
     // The rest is copied holding back the last three lines; written move lines also go into a
     // ring of pane texts.
@@ -205,7 +262,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     while (Read_record_line(record.record_file, line)) {
         held.emplace_back(line);
         if (held.size() > 3) {
-            std::fputs(held.front().c_str(), out);
+            file_ops::Write_text(out, held.front());
             remember(held.front().c_str());
             held.pop_front();
         }
@@ -221,7 +278,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
         held.pop_back();
     }
     for (const auto& kept : held) {
-        std::fputs(kept.c_str(), out);
+        file_ops::Write_text(out, kept);
         remember(kept.c_str());
     }
     // The line that becomes the top of the ten lines of the move list: the tenth move line
@@ -233,7 +290,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     if (!rewritten.Finish()) {
         message_boxes().err_msg("Unable to write temp", "file to runeward.txt.", 7, -1, -1);
     }
-    record.record_file = std::fopen(kRecordPath, "a+");
+    record.record_file = file_ops::Open(kRecordPath, "a+");
     if (record.record_file == nullptr) {
         Fatal_exit("Can't reopen runeward.txt after take back.", -1, -1, 1);
     }

@@ -16,6 +16,9 @@ inline constexpr int kRecordLineSize = 80;  // lines are read with 79 characters
 
 struct RecordState {
     std::FILE* record_file = nullptr;  // open "a+" (or "w+" right after creation), or none
+    bool written = false;              // text was written since it was opened
+    bool write_failed = false;         // a write since it was opened failed
+    bool reopen_failed = false;        // the last reopen failed: the next write tries again
 };
 
 extern RecordState record;
@@ -35,8 +38,15 @@ int16_t Write_record_header(const char* black_name, const char* white_name);
 // The first header line for a date and time: "Date (DMY): 7\3\1994   Time (H:M:S): 14:05:09."
 std::string Record_date_line(const std::tm& when);
 
-// Appends text to the record (dropped while the record is closed after a failed reopen).
+// Appends text to the record. After a failed reopen it first opens the record again (dropping
+// the text only when that fails as well); a failed write is said when the record is next
+// reopened ("Can't write file: data/runeward.txt").
 void Record_write(const char* text);
+
+// Replaces the record with the text, whole or not at all (the old record is put back when the
+// new one cannot be written whole), and opens it for appending. False when the old record
+// stays. It is rewritten in place, so a data folder that takes no new files still takes it.
+bool Replace_record(const std::string& text);
 
 // The 23 characters of a half-move that the move list shows and the record line begins with:
 // number, move, captures, force mark and evaluation. moves_played counts this half-move.
@@ -61,8 +71,9 @@ std::string Record_move_line(int16_t moves_played, const Move& move, int16_t cap
 // is replaced only once its new form is written whole; a failure is reported and keeps it.
 void Rewrite_record(char text[kRecordLineSize]);
 
-// Closes the record (the working file stays on disk).
-void Close_record();
+// Closes the record (the working file stays on disk). False when a write since it was opened,
+// or the close, failed, so that the record may lack what was written.
+bool Close_record();
 
 // The end-of-game check's writes go to the record; the game's outlet builds on this one.
 class RecordOutlet : public GameOutlet {

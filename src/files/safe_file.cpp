@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 
 namespace rw {
 
@@ -33,13 +34,8 @@ bool SafeFile::Begin(const std::string& path) {
     if (folder.empty()) {
         folder = ".";
     }
-    if (!Try_make_temp_name_in(folder.string(), &temp_path_)) {
-        temp_path_.clear();
-        return false;
-    }
-    temp_ = std::fopen(temp_path_.c_str(), "wb");
+    temp_ = Create_temp_file_in(folder.string(), &temp_path_);
     if (temp_ == nullptr) {
-        std::remove(temp_path_.c_str());
         temp_path_.clear();
         return false;
     }
@@ -55,9 +51,9 @@ bool SafeFile::Finish() {
     if (temp_ == nullptr) {
         return false;
     }
-    bool ok = std::ferror(temp_) == 0;
-    ok = std::fflush(temp_) == 0 && ok;
-    ok = std::fclose(temp_) == 0 && ok;
+    bool ok = !file_ops::Has_failed(temp_);
+    ok = file_ops::Flush(temp_) && ok;
+    ok = file_ops::Close(temp_) && ok;
     temp_ = nullptr;
     // The name is checked again: whatever stands there now must still be a regular file.
     std::error_code error;
@@ -65,9 +61,9 @@ bool SafeFile::Finish() {
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         ok = false;
     }
-    ok = ok && std::rename(temp_path_.c_str(), target_.c_str()) == 0;
+    ok = ok && file_ops::Rename(temp_path_, target_);
     if (!ok) {
-        std::remove(temp_path_.c_str());
+        file_ops::Remove(temp_path_);
     }
     temp_path_.clear();
     return ok;
@@ -75,17 +71,29 @@ bool SafeFile::Finish() {
 
 void SafeFile::Abandon() {
     if (temp_ != nullptr) {
-        std::fclose(temp_);
+        file_ops::Close(temp_);
         temp_ = nullptr;
     }
     if (!temp_path_.empty()) {
-        std::remove(temp_path_.c_str());
+        file_ops::Remove(temp_path_);
         temp_path_.clear();
     }
 }
 
+DialogFile dialog_file;
+
+void Release_dialog_file(const std::string& path, bool written) {
+    if (!written && !dialog_file.created.empty() && dialog_file.created == path) {
+        std::error_code error;
+        if (fs::is_regular_file(path, error) && fs::file_size(path, error) == 0 && !error) {
+            file_ops::Remove(path);
+        }
+    }
+    dialog_file.created.clear();
+}
+
 bool Write_bytes(std::FILE* stream, const void* bytes, size_t count) {
-    return std::fwrite(bytes, 1, count, stream) == count;
+    return file_ops::Write(stream, bytes, count);
 }
 
 }  // namespace rw

@@ -36,6 +36,18 @@ class SafeFile {
     std::string target_;
 };
 
+// A new name the file-name dialog created, empty, to be sure it can be written ("" when none
+// waits for its writer). The save or print that asked for the name removes the file again when
+// its write fails, so a failed write leaves nothing behind.
+struct DialogFile {
+    std::string created;
+};
+extern DialogFile dialog_file;
+
+// After a failed write to path: removes the file the dialog created there, if it is still an
+// empty file. Forgets the dialog's file either way (a written file is the writer's).
+void Release_dialog_file(const std::string& path, bool written);
+
 // Writes the bytes to the stream; false when they were not all written.
 bool Write_bytes(std::FILE* stream, const void* bytes, size_t count);
 

@@ -46,6 +46,11 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
     if (game.moves_played >= kHistorySize) {
         Fatal_exit("Internal program problem. Move history overrun!", -1, -1, 1);
     }
+    // Only a half-move the rules allow in the position on the board enters the game; before
+    // anything has changed, so the rescue save keeps the game as it was.
+    if (Check_move(m) != 1) {
+        Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
+    }
     GameScreens& screens = game_screens();
     if (silent == 0) {
         Clear_info_lines(0);
@@ -79,7 +84,7 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
         entry = no_capture;
     }
     // The search's tables follow the game one ply on; then the turn passes.
-    Shift_search_tables();
+    Shift_search_tables(m);
     game.side = static_cast<int16_t>(-game.side);
     game.player = static_cast<int16_t>(1 - game.player);
     if (game.game_over == 0 && silent == 0) {

@@ -12,10 +12,12 @@ namespace rw {
 // already_drawn: a move dragged there), the move with its captures and the captured counts, the
 // history entry, the packed position and the last capture; unless silent (the tutorial's
 // demonstration moves) the record and move-list lines with the move's evaluation, the panes
-// and the end-of-game check; then the search's expected line and killers move one ply on, the
-// turn passes, the turn status shows (unless silent or the game is over), a proved result is
-// kept only while the game follows its line, and the record is flushed. The move must be legal
-// (Check_move) or the search's. Returns the pieces captured.
+// and the end-of-game check; then the search's killers move one ply on, and so does its
+// expected line if the move was the one it expected (otherwise the line is dropped), the turn
+// passes, the turn status shows (unless silent or the game is over), a proved result is
+// kept only while the game follows its line, and the record is flushed. A move the rules do not
+// allow in the position on the board (Check_move) is a fatal error, raised before anything
+// changes. Returns the pieces captured.
 int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent);
 
 }  // namespace rw

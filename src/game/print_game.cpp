@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/messages.h"
+#include "files/file_ops.h"
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
@@ -24,17 +25,21 @@ void Print_game() {
     // Written whole or not at all: a failed print leaves an earlier file of that name as it was.
     SafeFile out;
     if (!out.Begin(path)) {
+        Release_dialog_file(path, false);
         boxes.err_msg("Can't open file to print to.", "", 8, -1, -1);
         return;
     }
     if (record.record_file != nullptr) {
         std::rewind(record.record_file);
-        int c;
-        while ((c = std::fgetc(record.record_file)) != EOF) {
-            std::fputc(c, out.stream());
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, record.record_file)) > 0;) {
+            Write_bytes(out.stream(), buffer, n);
         }
     }
-    if (!out.Finish()) {
+    const bool written = out.Finish();
+    // A failed print takes away the empty file the dialog made for it.
+    Release_dialog_file(path, written);
+    if (!written) {
         boxes.err_msg("Can't write file to print to.", "", 8, -1, -1);
     }
     Open_record(0, 1);

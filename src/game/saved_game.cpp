@@ -2,18 +2,21 @@
 #include "game/saved_game.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdarg>
 #include <cstring>
+#include <filesystem>
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "files/record.h"
+#include "files/safe_file.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
+#include "game/record_section.h"
 
 namespace rw {
 namespace {
@@ -142,11 +145,12 @@ const SideField kSideFields[] = {
 
 // ---- Writing ----
 
+// The plain text of a saved game is built in memory, then coded and written whole.
 class Writer {
   public:
-    explicit Writer(std::FILE* f) : f_(f) {}
-    void number(int value) { std::fprintf(f_, "%d\n", value); }
-    void text(const char* value) { std::fprintf(f_, "%s\n", value); }
+    explicit Writer(std::string* out) : out_(out) {}
+    void number(int value) { *out_ += std::to_string(value) + "\n"; }
+    void text(const char* value) { *out_ += std::string(value) + "\n"; }
     void move(const Move& m) {
         number(m.from_row);
         number(m.from_col);
@@ -155,7 +159,7 @@ class Writer {
     }
 
   private:
-    std::FILE* f_;
+    std::string* out_;
 };
 
 // Everything before the record section.
@@ -198,26 +202,6 @@ void write_game(Writer& w) {
     }
 }
 
-// The first h + 5 lines of the record. A record with fewer lines (the header of a game between
-// two Midgard players has four) is filled up with empty lines, which the reader leaves out.
-void write_record_section(std::FILE* out, int lines) {
-    char line[kRecordLineSize];
-    int copied = 0;
-    if (record.record_file != nullptr) {
-        std::rewind(record.record_file);
-        while (copied < lines && Read_record_line(record.record_file, line)) {
-            std::fputs(line, out);
-            if (std::strchr(line, '\n') == nullptr) {
-                std::fputc('\n', out);
-            }
-            ++copied;
-        }
-    }
-    for (; copied < lines; ++copied) {
-        std::fputc('\n', out);
-    }
-}
-
 // ---- Reading ----
 
 class Reader {
@@ -225,7 +209,7 @@ class Reader {
     static constexpr size_t kLongestLine =
         kRecordLineSize - 1;  // a record line; numbers are shorter
 
-    explicit Reader(std::FILE* f) : f_(f) {}
+    explicit Reader(TextLines* f) : f_(f) {}
 
     bool ok() const { return reason_.empty(); }
     const std::string& reason() const { return reason_; }
@@ -248,7 +232,7 @@ class Reader {
             buffer[0] = '\0';
             return;
         }
-        const int got = Read_line(f_, buffer, count);
+        const int got = f_->Read_line(buffer, count);
         if (got == 0) {
             fail("the file ends too early.");
         }
@@ -262,7 +246,7 @@ class Reader {
             return;
         }
         char buffer[kLongestLine + 2];
-        const int got = Read_line(f_, buffer, static_cast<int>(max) + 2);
+        const int got = f_->Read_line(buffer, static_cast<int>(max) + 2);
         if (got == 0) {
             fail("the file ends too early.");
             return;
@@ -314,7 +298,7 @@ class Reader {
     }
 
   private:
-    std::FILE* f_;
+    TextLines* f_;
     std::string reason_;
     int line_ = 1;
 };
@@ -515,8 +499,26 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
     return false;
 }
 
-bool is_closing_line(const std::string& line) {
-    return !line.empty() && std::isupper(static_cast<unsigned char>(line[0]));
+// The closing line of the finished game a checked saved game holds, found on its own last
+// position; the game in progress is put back.
+std::string closing_line_of(const SavedGame& s) {
+    KeptGameState kept;
+    const int h = s.moves_played;
+    game.params = s.params;
+    game.packed_size = s.packed_size;
+    std::memcpy(game.board, s.board, sizeof game.board);
+    game.king_row = s.king_row;
+    game.king_col = s.king_col;
+    game.side = s.side;
+    game.player = s.player;
+    game.moves_played = s.moves_played;
+    game.last_capture_index = s.last_capture_index;
+    std::copy(s.win_offset, s.win_offset + 2, game.win_offset);
+    std::copy(s.repeated, s.repeated + h + 1, game.repeated);
+    for (int i = 0; i <= h; ++i) {
+        std::memcpy(game.past_board[i], s.past_board[i], kMaxPacked);
+    }
+    return Closing_line();
 }
 
 }  // namespace
@@ -543,8 +545,9 @@ std::string Closing_line() {
     return kNoLegalMovesLine;
 }
 
-bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
-    Reader r(decoded);
+bool Read_saved_game(const std::string& decoded, SavedGame* s, std::string* reason) {
+    TextLines text(decoded);
+    Reader r(&text);
     char tag[8];
     r.text(tag, 5);
     if (!r.ok() || std::strcmp(tag, kSaveTag) != 0) {
@@ -644,30 +647,13 @@ bool Read_saved_game(std::FILE* decoded, SavedGame* s, std::string* reason) {
 }
 
 std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason) {
-    std::FILE* coded = std::fopen(path.c_str(), "rb");
-    if (coded == nullptr) {
-        *reason = "it cannot be opened.";
+    std::string decoded;
+    if (!Read_coded_file(path, &decoded)) {
+        *reason = "it cannot be read.";
         return nullptr;
     }
-    // Decoded into an anonymous temporary file: nothing is left behind in data/.
-    std::FILE* decoded = std::tmpfile();
-    if (decoded == nullptr) {
-        std::fclose(coded);
-        *reason = "no temporary file can be made.";
-        return nullptr;
-    }
-    const bool copied = Decode_stream(coded, decoded);
-    std::fclose(coded);
-    if (!copied) {
-        std::fclose(decoded);
-        *reason = "it cannot be decoded whole.";
-        return nullptr;
-    }
-    std::rewind(decoded);
     auto saved = std::make_unique<SavedGame>();
-    const bool ok = Read_saved_game(decoded, saved.get(), reason);
-    std::fclose(decoded);
-    if (!ok) {
+    if (!Read_saved_game(decoded, saved.get(), reason)) {
         return nullptr;
     }
     return saved;
@@ -705,7 +691,15 @@ void Install_saved_game(const SavedGame& s) {
     ai.paused = 0;
 }
 
+PlayerFolder player_folder;
+
 namespace {
+
+// Notes the folder of a file the player named.
+void note_player_folder(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    player_folder.path = folder.empty() ? "." : folder.string();
+}
 
 // The file a save or a load uses: the name the program gives (form 1), whole, or the one the
 // player types into the file dialog (form 0, mode 1 to write), whose field holds 79 characters;
@@ -743,47 +737,36 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         *status = kSaveDone;
         return nullptr;
     }
-    // The plain text into a temporary file.
-    const std::string temp_name = Make_temp_name();
-    std::FILE* out = std::fopen(temp_name.c_str(), "w");
-    if (out == nullptr) {
-        Delete_file(temp_name, 0);
+    // A record closed by a failed reopen is opened again, so that its lines are saved.
+    if (record.record_file == nullptr && Open_record(0, 0) == 0) {
+        Release_dialog_file(destination, false);
         *status = kSaveFailed;
         return nullptr;
     }
-    Writer w(out);
+    // The plain text, in memory.
+    std::string text;
+    Writer w(&text);
     write_game(w);
-    write_record_section(out, game.moves_played + 5);
-    if (Open_record(0, 0) == 0) {
-        std::fclose(out);
-        Delete_file(temp_name, 0);
-        *status = kSaveFailed;
-        return nullptr;
-    }
+    Write_record_section(&text, game.moves_played + 5);
+    const bool record_open = Open_record(0, 0) == 1;
     for (int i = 0; i <= game.moves_played; ++i) {
         for (int b = 0; b < game.packed_size; ++b) {
             w.number(game.past_board[i][b]);
         }
     }
-    bool written = std::ferror(out) == 0;
-    written = std::fclose(out) == 0 && written;
+    // Coded into the destination, through a temporary file beside it: whole or not at all. A
+    // failed save takes away the empty file the dialog made for it.
+    const bool written = record_open && Write_coded_file(destination, text);
+    Release_dialog_file(destination, written);
     if (!written) {
-        Delete_file(temp_name, 0);
         *status = kSaveFailed;
         return nullptr;
     }
-    // Code it into the destination.
-    std::FILE* coded = Encode_file(destination, temp_name);
-    if (coded == nullptr) {
-        *status = kSaveFailed;
-        return nullptr;
+    if (form == 0) {
+        note_player_folder(destination);
     }
     *status = kSaveDone;
-    if (keep_open == 1) {
-        return coded;
-    }
-    std::fclose(coded);
-    return nullptr;
+    return keep_open == 1 ? file_ops::Open(destination, "rb") : nullptr;
 }
 
 int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
@@ -793,68 +776,60 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     if (!file_name(form, name, 0, "LOAD FILE NAME", &path)) {
         return 0;
     }
-    // Decode it.
-    const std::string temp_name = Make_temp_name();
-    std::FILE* decoded = Decode_file(path, temp_name);
-    if (decoded == nullptr) {
-        Delete_file(temp_name, 0);
+    // Decode it, in memory.
+    std::string decoded;
+    if (!Read_coded_file(path, &decoded)) {
         const std::string line1 = "Can't load game file " + path.substr(0, 59);
         boxes.err_msg(line1.c_str(), "It may not exist.", 8, 85, 245);
         return 0;
     }
-    // The tag, then every value, before anything of the game in progress changes.
+    // The tag, then every value, before anything of the game in progress changes. A file that
+    // is not a saved game at all (empty, or another kind of file) gets the one box; a damaged
+    // saved game a second one with the reason.
     auto saved = std::make_unique<SavedGame>();
     std::string reason;
-    const bool ok = Read_saved_game(decoded, saved.get(), &reason);
-    if (!ok) {
+    if (!Read_saved_game(decoded, saved.get(), &reason)) {
         const std::string line1 = path.substr(0, 66) + " doesn't look";
         boxes.err_msg(line1.c_str(), "like a valid game file.", 8, 85, 245);
-        std::rewind(decoded);
         char first[8];
-        Read_line(decoded, first, 5);
-        if (std::strcmp(first, kSaveTag) != 0) {
-            boxes.err_msg(first, temp_name.c_str(), 8, 85, 245);
-        } else {
+        TextLines(decoded).Read_line(first, 5);
+        if (std::strcmp(first, kSaveTag) == 0) {
             const std::string why = "It is damaged: " + reason;
             boxes.err_msg(why.c_str(), "The game in progress goes on.", 8, 85, 245);
         }
-        Close_temp_file(decoded, temp_name);
         return 0;
     }
     // Over a game in progress, ask first.
     if (control.no_game == 0 && quiet == 0 && form == 0 &&
         boxes.YesNomsg("Loading this game will destroy the", "game in progress. Continue anyway?",
                        8, 50, 245) != kResultYes) {
-        Close_temp_file(decoded, temp_name);
         return 0;
     }
-    // Replace the game and its record.
-    Open_record(1, 1);
-    Install_saved_game(*saved);
-    // The record: the header's empty line ends it; empty lines after it only fill the section.
-    // A finished game's closing line is written once, at the end: by the end-of-game check from
-    // the options menu (which does not see a game without a legal move), else here, found again
-    // if the section could not hold it.
-    bool header_done = false;
-    for (int i = 0; i < saved->moves_played + 5; ++i) {
-        const std::string& line = saved->record_lines[i];
-        if ((line.empty() || is_closing_line(line)) && header_done) {
-            continue;
-        }
-        header_done = header_done || line.empty();
-        Record_write((line + "\n").c_str());
+    // The record, its move lines whole. A finished game's closing line is written once, at the
+    // end: by the end-of-game check from the options menu (which does not see a game without a
+    // legal move), else here, found again on the game's last position.
+    std::string record_text;
+    for (const std::string& line : Record_of_saved_game(*saved)) {
+        record_text += line + "\n";
     }
-    if (game.game_over == 1) {
-        const std::string closing = Closing_line();
+    if (saved->game_over == 1) {
+        const std::string closing = closing_line_of(*saved);
         if (form != 0 || closing == kNoLegalMovesLine) {
-            Record_write((closing + "\n").c_str());
+            record_text += closing + "\n";
         }
     }
-    Close_temp_file(decoded, temp_name);
-    Open_record(0, 0);
+    // The new record replaces the old one whole before the game is replaced: a record that
+    // cannot be written leaves the game in progress and its record as they were.
+    if (!Replace_record(record_text)) {
+        const std::string line1 = std::string("Can't write file: ") + kRecordPath;
+        boxes.err_msg(line1.c_str(), "The game in progress goes on.", 8, 85, 245);
+        return 0;
+    }
+    Install_saved_game(*saved);
     // From the options menu the game screen comes back and a finished game shows its
     // result again.
     if (form == 0) {
+        note_player_folder(path);
         game_screens().Resume_game();
         Check_if_done();
     }

@@ -22,7 +22,10 @@ inline constexpr int16_t kSaveNoGame = 1;
 inline constexpr int16_t kSaveFailed = 2;
 
 // Writes the game to a coded file. form 0 asks for the name, 1 takes the given one; force 1
-// saves even when there is no game; keep_open 1 returns the coded file still open.
+// saves even when there is no game; keep_open 1 returns the coded file open for reading (none
+// when it cannot be opened again, the save done all the same). The text is made in memory and
+// written through a temporary file beside the destination, whole or not at all: a failed save
+// leaves an old file as it was, and a save outside data/ writes nothing into data/.
 std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep_open,
                      int16_t* status);
 
@@ -52,13 +55,20 @@ struct SavedGame {
     uint8_t past_board[kHistorySize + 1][kMaxPacked];
 };
 
-// Reads a decoded saved game from the stream into out and checks every value against the
+// The folder of the last game the player saved or loaded through the file dialog ("" before
+// the first): another place for a rescue file when the data folder takes no new files.
+struct PlayerFolder {
+    std::string path;
+};
+extern PlayerFolder player_folder;
+
+// Reads a decoded saved game from its text into out and checks every value against the
 // tables it goes into, and the values against each other: the history is replayed by the rules
 // from the first packed position and must give the packed positions, captures, repetition
 // flags, last capture, board and end of game the file holds, and an expected reply to be played
 // must be legal. On refusal returns false with the reason (a short sentence). The game in
 // progress is unchanged either way.
-bool Read_saved_game(std::FILE* decoded, SavedGame* out, std::string* reason);
+bool Read_saved_game(const std::string& decoded, SavedGame* out, std::string* reason);
 
 // Decodes and reads the saved game of a coded file without touching data/ (for the developer
 // tool, the fuzzer and the tests).

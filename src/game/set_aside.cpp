@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
@@ -16,7 +18,7 @@ namespace {
 
 void close_stream() {
     if (set_aside.stream != nullptr) {
-        std::fclose(set_aside.stream);
+        file_ops::Close(set_aside.stream);
         set_aside.stream = nullptr;
     }
 }
@@ -24,12 +26,16 @@ void close_stream() {
 }  // namespace
 
 bool Set_aside_game(std::string* name) {
-    *name = Make_temp_name();
+    // Without a temporary file in data/ nothing is set aside; the caller says so.
+    if (!Try_make_temp_name(name)) {
+        name->clear();
+        return false;
+    }
     int16_t status = kSaveFailed;
     std::FILE* stream = Save_game(1, name->c_str(), 1, 1, &status);
     if (status != kSaveDone) {
         if (stream != nullptr) {
-            std::fclose(stream);
+            file_ops::Close(stream);
         }
         Delete_file(*name, 0);
         return false;
@@ -40,13 +46,13 @@ bool Set_aside_game(std::string* name) {
     return true;
 }
 
-void Bring_back_game() {
+bool Bring_back_game() {
     close_stream();
-    Load_game(1, set_aside.name.c_str(), 1);
+    return Load_game(1, set_aside.name.c_str(), 1) == 1;
 }
 
 bool Reopen_set_aside_game() {
-    set_aside.stream = std::fopen(set_aside.name.c_str(), "rb");
+    set_aside.stream = file_ops::Open(set_aside.name, "rb");
     return set_aside.stream != nullptr;
 }
 
@@ -59,11 +65,27 @@ void Drop_set_aside_game(int16_t report) {
     set_aside = SetAsideGame{};
 }
 
+void End_set_aside(bool brought_back) {
+    if (set_aside.name.empty()) {
+        return;
+    }
+    if (brought_back) {
+        Drop_set_aside_game(1);
+        return;
+    }
+    close_stream();
+    const std::string where = "It is kept in the file " + set_aside.name;
+    set_aside = SetAsideGame{};
+    control.no_game = 1;
+    message_boxes().err_msg("The game in progress could not be brought back.", where.c_str(), 8, -1,
+                            -1);
+}
+
 bool Copy_set_aside_game(const std::string& path) {
     if (set_aside.name.empty() || !set_aside.had_game) {
         return false;
     }
-    std::FILE* in = std::fopen(set_aside.name.c_str(), "rb");
+    std::FILE* in = file_ops::Open(set_aside.name, "rb");
     if (in == nullptr) {
         return false;
     }
@@ -73,7 +95,7 @@ bool Copy_set_aside_game(const std::string& path) {
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     const bool read = std::ferror(in) == 0;
-    std::fclose(in);
+    file_ops::Close(in);
     SafeFile out;
     if (!read || !out.Begin(path)) {
         return false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/fatal.h"
+#include "files/file_ops.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 
@@ -19,14 +20,14 @@ namespace {
 }
 
 struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+    void operator()(std::FILE* f) const { file_ops::Close(f); }
 };
 
 }  // namespace
 
 LoadedImage load_image(const char* name) {
     // Open the file for binary reading.
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(file_ops::Open(name, "rb"));
     if (!file) {
         refuse("Couldn't load image file: ", name);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/file_ops.h"
 #include "platform/graphics.h"
 
 namespace rw {
@@ -172,7 +173,7 @@ TFLPCX::TFLPCX(const char* name) {
 
 TFLPCX::~TFLPCX() {
     if (file != nullptr) {
-        std::fclose(file);
+        file_ops::Close(file);
     }
 }
 
@@ -182,7 +183,7 @@ int16_t TFLPCX::Open() {
         return 0;
     }
     // Step 2: open for binary reading.
-    file = std::fopen(fileName, "rb");
+    file = file_ops::Open(fileName, "rb");
     if (file == nullptr) {
         return 1;
     }

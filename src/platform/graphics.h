@@ -96,7 +96,8 @@ bool putimage(int x, int y, std::span<const uint8_t> block, int op = COPY_PUT);
 
 // ---- Presentation: the only place that turns colours into RGB ----
 // Writes 640 x 480 pixels 0xAARRGGBB through the palette registers and the DAC, with the mouse
-// pointer on top when with_pointer is set and the pointer is visible; clears screen.changed.
+// pointer on top when with_pointer is set, the pointer is visible and the system pointer is over
+// the window; clears screen.changed.
 void present(uint32_t* argb, bool with_pointer);
 
 }  // namespace rw

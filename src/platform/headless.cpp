@@ -146,6 +146,8 @@ class HeadlessBackend final : public Backend {
                     move_pointer(step.a, step.b);
                 } else if (step.kind == Step::Press) {
                     press_buttons(step.a);
+                } else if (step.kind == Step::Leave || step.kind == Step::Enter) {
+                    pointer_in_window(step.kind == Step::Enter);
                 } else {
                     release_buttons(step.a);
                 }
@@ -198,6 +200,12 @@ Step press(int mask) {
 }
 Step release(int mask) {
     return {Step::Release, mask, 0};
+}
+Step leave() {
+    return {Step::Leave, 0, 0};
+}
+Step enter() {
+    return {Step::Enter, 0, 0};
 }
 Step wait(int milliseconds) {
     return {Step::Wait, milliseconds, 0};

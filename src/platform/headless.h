@@ -15,11 +15,24 @@ namespace rw::headless {
 // a key goes into the buffer once the buffer and push-back are empty (as if typed while the
 // program listens); a wait holds the following steps for that much virtual time; an idle step
 // holds them until the program has looked for input and found none (it waits for the player);
-// a close step asks to close the window; a call step runs a function of the test there; an
+// a close step asks to close the window; leave and enter steps move the system pointer out of
+// the window and back (mouse steps, one per poll); a call step runs a function of the test; an
 // until step holds the following steps until its test answers true (it is asked each time the
 // program looks for input).
 struct Step {
-    enum Kind { KeyPress, MoveTo, Press, Release, Wait, Idle, Close, Call, Until } kind;
+    enum Kind {
+        KeyPress,
+        MoveTo,
+        Press,
+        Release,
+        Leave,
+        Enter,
+        Wait,
+        Idle,
+        Close,
+        Call,
+        Until
+    } kind;
     int a = 0;  // key code, x, button mask or milliseconds
     int b = 0;  // y for MoveTo
     std::function<void()> call = nullptr;
@@ -31,6 +44,8 @@ Step chr(char c);  // a printable character
 Step move(int x, int y);
 Step press(int mask = 1);
 Step release(int mask = 1);
+Step leave();  // the system pointer leaves the window
+Step enter();  // and comes back into it
 Step wait(int milliseconds);
 Step idle();
 Step close();

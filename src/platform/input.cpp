@@ -295,12 +295,22 @@ void release_buttons(int mask) {
     input.buttons_down &= ~mask;
 }
 
+void pointer_in_window(bool inside) {
+    if (inside != input.pointer_inside) {
+        input.pointer_inside = inside;
+        if (mouse.Visible()) {
+            screen.changed = true;
+        }
+    }
+}
+
 void reset_input() {
     input.key_head = 0;
     input.key_count = 0;
     input.pushed_back = -1;
     input.pending_scan = -1;
     reset_pointer_state();
+    input.pointer_inside = true;
     input.quit = false;
     input.answer_escape = false;
 }

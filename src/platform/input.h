@@ -77,6 +77,7 @@ struct InputState {
     uint32_t polls = 0;         // Mouse::Poll calls so far (the headless script paces by it)
     int limit_x1 = 0, limit_x2 = 639, limit_y1 = 0, limit_y2 = 479;
     bool mouse_available = true;  // answer of the driver reset
+    bool pointer_inside = true;   // the system pointer is over the window (not the driver's)
     bool quit = false;
     bool answer_escape = false;
     QuitHandler quit_handler = nullptr;
@@ -89,5 +90,8 @@ void press_buttons(int mask);       // buttons going down
 void release_buttons(int mask);     // buttons going up
 void request_quit();                // the window's close button
 void reset_input();                 // empties the buffer, pointer to the centre, no buttons
+// The system pointer left the window (false) or came back (true): the program's pointer is not
+// drawn while it is outside. The driver's position and buttons stay as they are.
+void pointer_in_window(bool inside);
 
 }  // namespace rw

@@ -139,7 +139,7 @@ void present(uint32_t* argb, bool with_pointer) {
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
         argb[i] = colour_of[src[i] & 15];
     }
-    if (with_pointer && mouse.Visible()) {
+    if (with_pointer && mouse.Visible() && input.pointer_inside) {
         draw_pointer(argb, input.pointer_x, input.pointer_y);
     }
     screen.changed = false;

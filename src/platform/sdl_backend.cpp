@@ -162,6 +162,13 @@ void SdlBackend::handle(const SDL_Event& event) {
             request_quit();
             break;
         case SDL_WINDOWEVENT:
+            // The program's pointer is drawn only while the system pointer is over the window;
+            // outside it would stay at the edge it left by.
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                pointer_in_window(false);
+            } else if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+                pointer_in_window(true);
+            }
             redraw_ = true;
             break;
         case SDL_KEYDOWN: {
@@ -478,6 +485,20 @@ void send_mouse_button(int window_x, int window_y, int button, bool down) {
 void send_quit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void send_pointer_leaves() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&event);
+}
+
+void send_pointer_enters() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_ENTER;
     SDL_PushEvent(&event);
 }
 

@@ -36,5 +36,7 @@ void send_text(const char* utf8);
 void send_mouse_motion(int window_x, int window_y);
 void send_mouse_button(int window_x, int window_y, int button, bool down);  // 1 left, 3 right
 void send_quit();
+void send_pointer_leaves();  // the system pointer leaves the window
+void send_pointer_enters();  // and comes back into it
 
 }  // namespace rw::sdl

@@ -14,6 +14,7 @@
 #include "screens/command_codes.h"
 #include "screens/menu_screens.h"
 #include "screens/message_boxes.h"
+#include "screens/player_select.h"
 #include "screens/start_up.h"
 
 namespace rw {
@@ -37,6 +38,10 @@ constexpr int kCaptureShowMs = 700;
 constexpr int kDragPollMs = 30;
 constexpr int16_t kTallyRadius = 8;
 constexpr int kStatusX = 570;
+// The names from x 416 take the longest name a player can be given (19 characters, to x 567);
+// the status is cleared from just after it.
+constexpr int16_t kNameX = 416;
+constexpr int16_t kStatusClearX = kNameX + 8 * kNameCompareLength;
 constexpr int kStatusColour = 13;
 constexpr int16_t kBlackRow = 183;
 constexpr int16_t kWhiteRow = 197;
@@ -441,7 +446,7 @@ void cancel_selection() {
 // ---- Status line ----
 
 void show_to_move() {
-    fill_box(559, 180, max_x(), 210, 7);
+    fill_box(kStatusClearX, 180, max_x(), 210, 7);
     if (game.game_over != 0) {
         return;
     }
@@ -461,7 +466,7 @@ void show_to_move() {
 
 void blink_thinking() {
     const int16_t y = board_view.thinking_y;
-    fill_box(559, y, max_x(), static_cast<int16_t>(y + 11), 7);
+    fill_box(kStatusClearX, y, max_x(), static_cast<int16_t>(y + 11), 7);
     if (board_view.blink_phase != 0) {
         status_text(kStatusX, y, kStatusColour, "thinking");
         board_view.blink_phase = 0;
@@ -472,14 +477,14 @@ void blink_thinking() {
 }
 
 void show_player_names() {
-    fill_box(416, 180, max_x(), 210, 7);
+    fill_box(kNameX, 180, max_x(), 210, 7);
     mouse.Hide();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(1);
-    outtextxy(416, kBlackRow, players.black_name);
+    outtextxy(kNameX, kBlackRow, players.black_name);
     setcolor(15);
-    outtextxy(416, kWhiteRow, players.white_name);
+    outtextxy(kNameX, kWhiteRow, players.white_name);
     mouse.Show();
 }
 

@@ -1,6 +1,8 @@
 // The fatal-error report: the error box or the plain error screen.
 #include "screens/fatal_report.h"
 
+#include <algorithm>
+
 #include "core/fatal.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -11,6 +13,12 @@ namespace {
 
 constexpr int kScreenFill = 1;
 constexpr int kScreenText = 2;
+
+// The plain screen's rows: from x 1, as many whole characters as the screen shows.
+constexpr size_t kScreenColumns = (kScreenWidth - 1) / 8;
+constexpr int kFirstRow = 41;
+constexpr int kRowStep = 14;
+constexpr int kRowHeight = 8;
 
 // The widest line an error box can show and still save the screen under it.
 constexpr size_t kBoxLineLimit = (kScreenWidth - 40) / 8;
@@ -23,8 +31,52 @@ void wait_for_key() {
 
 }  // namespace
 
+std::vector<std::string> Fatal_screen_rows(const std::string& line1, const std::string& line2) {
+    std::vector<std::string> rows;
+    for (const std::string* line : {&line1, &line2}) {
+        const std::string& text = *line;
+        size_t start = 0;
+        do {
+            size_t end = text.size();
+            size_t next = end;
+            if (end - start > kScreenColumns) {
+                // The last space that ends a row short enough; none: the word is broken.
+                end = start + kScreenColumns;
+                next = end;
+                for (size_t k = end; k > start; --k) {
+                    if (text[k] == ' ') {
+                        end = k;
+                        next = k;
+                        break;
+                    }
+                }
+                while (end > start && text[end - 1] == ' ') {
+                    --end;
+                }
+                while (next < text.size() && text[next] == ' ') {
+                    ++next;
+                }
+            }
+            rows.push_back(text.substr(start, end - start));
+            start = next;
+        } while (start < text.size());
+    }
+    rows.emplace_back("Press any key to close:");
+    return rows;
+}
+
 // Straight onto the cleared screen: nothing here needs a window or memory of its own.
 void Draw_fatal_screen(const std::string& line1, const std::string& line2) {
+    const std::vector<std::string> rows = Fatal_screen_rows(line1, line2);
+    // 14 pixels apart from row 41; closer, and from the top, where the rows would not fit.
+    const int count = static_cast<int>(rows.size());
+    int top = kFirstRow;
+    int step = kRowStep;
+    if (top + step * (count - 1) + kRowHeight > kScreenHeight) {
+        top = 1;
+        step =
+            std::max(kRowHeight + 1, (kScreenHeight - kRowHeight - top) / std::max(count - 1, 1));
+    }
     mouse.Hide();
     setfillstyle(SOLID_FILL, kScreenFill);
     bar(0, 0, getmaxx(), getmaxy());
@@ -33,9 +85,9 @@ void Draw_fatal_screen(const std::string& line1, const std::string& line2) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(kScreenText);
-    outtextxy(1, 41, line1.c_str());
-    outtextxy(1, 55, line2.c_str());
-    outtextxy(1, 69, "Press any key to close:");
+    for (int i = 0; i < count; ++i) {
+        outtextxy(1, top + step * i, rows[static_cast<size_t>(i)].c_str());
+    }
     mouse.Show();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rw {
 
@@ -15,8 +16,14 @@ namespace rw {
 void Show_fatal_report(const char* text, const std::string& saved_name, int16_t box_x,
                        int16_t box_y, int16_t use_box);
 
-// The error screen of the report's plain path: colour 1 everywhere, the two lines and "Press
-// any key to close:" in colour 2 at rows 41, 55 and 69.
+// The error screen of the report's plain path: colour 1 everywhere, the rows of
+// Fatal_screen_rows in colour 2 from row 41 down, 14 pixels apart (41, 55 and 69 when nothing
+// is broken), closer where that many rows would not fit.
 void Draw_fatal_screen(const std::string& line1, const std::string& line2);
+
+// The rows of that screen: each line broken between words into rows of at most 79 characters
+// (a word longer than a row is broken where the row ends; the spaces at a break are dropped,
+// nothing else), an empty second line keeping its row, and "Press any key to close:" last.
+std::vector<std::string> Fatal_screen_rows(const std::string& line1, const std::string& line2);
 
 }  // namespace rw

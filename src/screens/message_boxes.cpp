@@ -1,6 +1,7 @@
 // Message boxes, the quit question and the file-name dialog with its 8.3 check.
 #include "screens/message_boxes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,25 +10,46 @@
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/file_ops.h"
+#include "files/safe_file.h"
 #include "game/game_screens.h"
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "screens/fatal_report.h"
+#include "toolkit/cap_windows.h"
 #include "toolkit/dialogs.h"
 
 namespace rw {
 namespace {
 
-constexpr size_t kTypedInData = 72;               // typed characters kept after data/
 constexpr size_t kPathLimit = kFileNameSize - 1;  // what the caller's buffer holds
-constexpr int16_t kFileBoxX = 105;
-constexpr int16_t kFileBoxY = 245;
+// The file dialog's place and its lines.
+constexpr int16_t kFileDialogX = 85;
+constexpr int16_t kFileDialogY = 245;
+constexpr const char* kFileDialogLine1 = "Type file name (using DOS ";
+constexpr const char* kFileDialogLine2 = "file name conventions).";
 
 // Draws, runs and (through the unique_ptr) deletes a box; answers its result.
 template <class T>
 int16_t show(std::unique_ptr<T> box) {
     box->DrawWindow();
     return box->Run();
+}
+
+// A box of the file dialog stands over it, centred on it and at least as wide (both are as
+// high), so that no part of the dialog shows beside the box.
+template <class T>
+int16_t show_over_file_dialog(std::unique_ptr<T> box) {
+    const int16_t dialog_width = message_box_width("", kFileDialogLine1, kFileDialogLine2);
+    box->width = std::max(box->width, dialog_width);
+    box->x = static_cast<int16_t>(kFileDialogX - (box->width - dialog_width) / 2);
+    box->y = kFileDialogY;
+    return show(std::move(box));
+}
+
+void file_error(const char* line1, const char* line2) {
+    show_over_file_dialog(make_or_exit<OKWindw>("err_msg", "ERROR", line1, line2, int16_t{8},
+                                                kFileDialogX, kFileDialogY));
 }
 
 bool is_separator(char c) {
@@ -75,9 +97,9 @@ std::string file_name_path(const std::string& typed) {
     const bool names_drive = typed.size() >= 2 && typed[1] == ':';
     const bool absolute = !typed.empty() && is_separator(typed[0]);
     if (names_drive || absolute) {
-        return typed.substr(0, kPathLimit);
+        return typed;
     }
-    return std::string(kDataDir) + "/" + typed.substr(0, kTypedInData);
+    return std::string(kDataDir) + "/" + typed;
 }
 
 int16_t check_dos_name(const char* path) {
@@ -99,18 +121,19 @@ int16_t check_dos_name(const char* path) {
         fits = name >= 1 && name <= 8;
     }
     if (!fits) {
-        err_msg("File doesn't match DOS 8.3", "naming convention. Try again.", 8, kFileBoxX,
-                kFileBoxY);
+        file_error("File doesn't match DOS 8.3", "naming convention. Try again.");
         return 0;
     }
     return 1;
 }
 
 int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
-    make_data_dir();
-    std::unique_ptr<InputWindw> dialog = make_or_exit<InputWindw>(
-        "get_fileName", int16_t{85}, int16_t{245}, title, "Type file name (using DOS ",
-        "file name conventions).", buffer, int16_t{2});
+    // A data folder that cannot be made only stops names inside it: those cannot be created.
+    Try_make_data_dir();
+    dialog_file.created.clear();
+    std::unique_ptr<InputWindw> dialog =
+        make_or_exit<InputWindw>("get_fileName", kFileDialogX, kFileDialogY, title,
+                                 kFileDialogLine1, kFileDialogLine2, buffer, int16_t{2});
     dialog->DrawWindow();
     // Until a name has been tried the buffer keeps the proposed name.
     std::string path = dialog->text;
@@ -121,41 +144,46 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
         if (answer == kResultCancel) {
             break;
         }
-        // The path the typed name stands for, and its 8.3 check.
+        // The path the typed name stands for: whole, or refused when the caller cannot take
+        // it (a shortened name would be another file); then its 8.3 check.
         path = file_name_path(dialog->text);
+        if (path.size() > kPathLimit) {
+            file_error("File name too long.", "Try a shorter name.");
+            continue;
+        }
         if (check_dos_name(path.c_str()) == 0) {
             continue;
         }
         if (mode == 1) {
             // Writing: a new file must be creatable, an old one needs a YES.
             if (!file_exists(path)) {
-                std::FILE* file = std::fopen(path.c_str(), "wx");
+                std::FILE* file = file_ops::Open(path, "wx");
                 if (file == nullptr) {
-                    err_msg("Can't create that file.", "Try another name.", 8, kFileBoxX,
-                            kFileBoxY);
+                    file_error("Can't create that file.", "Try another name.");
                     continue;
                 }
-                std::fclose(file);
-            } else if (YesNomsg("That file already exists.", "Overwrite?", 8, 89, 245) !=
-                       kResultYes) {
+                file_ops::Close(file);
+                dialog_file.created = path;  // the writer removes it if its write fails
+            } else if (show_over_file_dialog(make_or_exit<YesNoWindw>(
+                           "YesNomsg", "QUERY", "That file already exists.", "Overwrite?",
+                           int16_t{8}, kFileDialogX, kFileDialogY)) != kResultYes) {
                 continue;
             }
         } else {
             // Reading: the file must be there and open.
             if (!file_exists(path)) {
-                err_msg("Can't find that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
+                file_error("Can't find that file.", "Try another name.");
                 continue;
             }
             // A folder opens for reading on some systems, but holds no game.
             std::error_code error;
-            std::FILE* file = std::filesystem::is_directory(path, error)
-                                  ? nullptr
-                                  : std::fopen(path.c_str(), "r");
+            std::FILE* file =
+                std::filesystem::is_directory(path, error) ? nullptr : file_ops::Open(path, "r");
             if (file == nullptr) {
-                err_msg("Can't open that file.", "Try another name.", 8, kFileBoxX, kFileBoxY);
+                file_error("Can't open that file.", "Try another name.");
                 continue;
             }
-            std::fclose(file);
+            file_ops::Close(file);
         }
         break;
     }

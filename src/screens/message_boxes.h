@@ -17,8 +17,8 @@ int16_t YesNomsg(const char* line1, const char* line2, int16_t colour, int16_t x
 // "Do you really want to quit?": 2 YES, 3 NO, 4 About. Esc means nothing.
 int16_t quitDialog();
 
-// The path a typed file name stands for: as typed (at most 79 characters) when it is absolute
-// or names a drive ("X:"), otherwise inside data/ (at most 72 characters of it).
+// The path a typed file name stands for, whole: as typed when it is absolute or names a drive
+// ("X:"), otherwise inside data/. The dialog refuses a path longer than its callers take.
 std::string file_name_path(const std::string& typed);
 
 // 1 when the name after the last '/' or '\' fits the 8.3 convention; otherwise shows the error

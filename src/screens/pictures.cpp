@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/fatal.h"
 #include "files/coded_file.h"
@@ -20,44 +21,29 @@ namespace {
 constexpr int16_t kFadeMs = 25;
 constexpr int kTextLineHeight = 11;
 
-// An open text page: a decoded temporary copy of a coded file, or the plain file itself.
+// A text page read whole into memory: a coded file decoded, or a plain file as it is. Nothing
+// is written anywhere to read it.
 class TextPage {
   public:
-    // false when a coded file cannot be decoded; a plain file that cannot be opened is fatal.
+    // false when a coded file cannot be read; a plain file that cannot be read is fatal.
     bool open(const char* name, int16_t mode) {
+        std::string text;
         if (mode == kCodedText) {
-            temp_ = Make_temp_name();
-            stream_ = Decode_file(name, temp_);
-            if (stream_ == nullptr) {
-                Delete_file(temp_, 0);
-                temp_.clear();
+            if (!Read_coded_file(name, &text)) {
                 return false;
             }
-            return true;
+        } else if (!Read_whole_file(name, &text, false)) {
+            const std::string message = std::string("Can't open text file: ") + name;
+            Fatal_exit(message.c_str(), -1, -1, 1);
         }
-        stream_ = std::fopen(name, "r");
-        if (stream_ == nullptr) {
-            const std::string text = std::string("Can't open text file: ") + name;
-            Fatal_exit(text.c_str(), -1, -1, 1);
-        }
+        lines_ = TextLines(std::move(text));
         return true;
     }
-    ~TextPage() {
-        if (stream_ == nullptr) {
-            return;
-        }
-        if (!temp_.empty()) {
-            Close_temp_file(stream_, temp_);
-        } else {
-            std::fclose(stream_);
-        }
-    }
     // The next line without its last character (the line break); false at the end.
-    bool next_line(char* buffer, int count) { return Read_line(stream_, buffer, count) > 0; }
+    bool next_line(char* buffer, int count) { return lines_.Read_line(buffer, count) > 0; }
 
   private:
-    std::FILE* stream_ = nullptr;
-    std::string temp_;
+    TextLines lines_;
 };
 
 int16_t write_pane(const char* name, CapLTWindw* pane, int16_t mode, int count, bool long_form) {

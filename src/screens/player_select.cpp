@@ -34,7 +34,8 @@ constexpr int kCaptionWidth = 39;
 constexpr int16_t kInfoX = 9;  // where the dialog shows a personality's pages
 constexpr int16_t kInfoY = 105;
 
-constexpr const char* kMidgardBlanks = "                 ";              // 17
+// Wide enough for the entry to show a whole name: a box 8 x 18 + 40 wide shows 19 characters.
+constexpr const char* kMidgardBlanks = "                  ";             // 18
 constexpr const char* kAsgardBlanks = "                              ";  // 30
 
 constexpr int kBlinks = 4;

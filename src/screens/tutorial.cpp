@@ -65,15 +65,16 @@ void delete_board() {
     free_boardgraphic();
 }
 
-// Loads position k (k >= 0) and builds the board for it.
-void show_position(int16_t k) {
-    if (k < 0) {
-        return;
-    }
+// Loads position k and builds the board for it. A position that does not load (the loader has
+// said why) leaves the board area empty: false.
+bool show_position(int16_t k) {
     clear_left();
-    Load_game(1, tutorial_position(k), 1);
+    const bool loaded = Load_game(1, tutorial_position(k), 1) == 1;
     delete_board();
-    make_boardgraphic(0, 24, 30, 384);
+    if (loaded) {
+        make_boardgraphic(0, 24, 30, 384);
+    }
+    return loaded;
 }
 
 void mark_squares(int16_t count, const int16_t* list) {
@@ -108,8 +109,11 @@ void run_tutorial() {
                                               int16_t{320}, int16_t{1}, int16_t{0}, "", int16_t{0});
     int16_t p = 0;
     show_text(p, tut_windw.get());
-    // Step 4: the pages, until "Back to Options menu".
+    // Step 4: the pages, until "Back to Options menu". The pages' moves are played only on a
+    // board that holds a page's position: not before the first one, nor after one that did not
+    // load, until another loads.
     int16_t code = 0;
+    bool position_shown = false;
     while (code != kBackToOptions) {
         mouse.WaitRelease();
         mouse.Poll();
@@ -161,6 +165,7 @@ void run_tutorial() {
         if (board_goes) {
             delete_board();
             clear_left();
+            position_shown = false;
         }
         if (left_clears) {
             clear_left();
@@ -173,10 +178,14 @@ void run_tutorial() {
             // A jump counts as going forward.
             const bool backward = previous > p && !jump;
             const TutorialPage& page = tutorial_page(p);
-            show_position(backward ? page.backward : page.forward);
-            if (!backward && page.move != null_move) {
+            if (const int16_t k = backward ? page.backward : page.forward; k >= 0) {
+                position_shown = show_position(k);
+            }
+            // Without a position the page's text stands over an empty board area.
+            if (position_shown && !backward && page.move != null_move) {
                 Make_move(page.move, 0, 1);
-            } else if (backward && tutorial_page(static_cast<int16_t>(p + 1)).move != null_move) {
+            } else if (position_shown && backward &&
+                       tutorial_page(static_cast<int16_t>(p + 1)).move != null_move) {
                 // Leaving page p + 1 backwards takes its move back.
                 Take_back(1);
             }
@@ -194,9 +203,8 @@ void run_tutorial() {
     tut_windw.reset();
     delete_board();
     control.no_game = 1;
-    // Step 6: the game in progress comes back.
-    Bring_back_game();
-    Drop_set_aside_game(1);
+    // Step 6: the game in progress comes back (or stays in its file, and the player is told).
+    End_set_aside(Bring_back_game());
 }
 
 }  // namespace rw

@@ -25,8 +25,8 @@ void default_text_style() {
     settextjustify(LEFT_TEXT, TOP_TEXT);
 }
 
-// Width of a message box: its longer line (the second when both are as long) or its caption,
-// with 20 pixels each side, and never below the minimum.
+}  // namespace
+
 int16_t message_box_width(const char* caption, const char* line1, const char* line2) {
     const int l1 = text_length(line1);
     const int l2 = text_length(line2);
@@ -40,8 +40,6 @@ int16_t message_box_width(const char* caption, const char* line1, const char* li
     }
     return static_cast<int16_t>(w);
 }
-
-}  // namespace
 
 // ---- CapWindw ----
 

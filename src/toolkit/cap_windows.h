@@ -30,6 +30,10 @@ class CapWindw : public Windw {
     void DrawCaption();
 };
 
+// The width of a message box with these texts: its longer line (the second when both are as
+// long) or its caption, with 20 pixels each side, and never below the minimum.
+int16_t message_box_width(const char* caption, const char* line1, const char* line2);
+
 class CapTWindw : public CapWindw {
   public:
     // A 160-pixel-high message box, as wide as its longest text needs (180 at least); the

@@ -65,7 +65,9 @@ void Text_Field::Draw(int16_t highlighted) {
         setcolor(highlighted != 0 ? 13 : 8);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         settextjustify(LEFT_TEXT, TOP_TEXT);
-        outtextxy(x + 4, y + 6, text.get());
+        // From x + 2, so that a text of the field's length stays inside its frame (from x + 4
+        // the last character's right stem fell on the frame's line).
+        outtextxy(x + 2, y + 6, text.get());
     }
     mouse.Show();
 }

@@ -172,9 +172,10 @@ void Button::DrawWindow() {
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(labelColour);
     outtextxy(tx, y + 12, work);
-    // Step 5. Underline the letter key.
+    // Step 5. Underline the letter key, one clear row below the letters (the font's blank top
+    // row puts their last row at y + 19).
     if (mark >= 0 && static_cast<size_t>(mark) < length) {
-        line(tx + 8 * mark, y + 20, tx + 8 * mark + 6, y + 20);
+        line(tx + 8 * mark, y + 21, tx + 8 * mark + 6, y + 21);
     }
     mouse.Show();
 }

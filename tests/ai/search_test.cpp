@@ -204,15 +204,13 @@ TEST(Calculate, LeavingTheProvedLineStartsANewSearch) {
     EXPECT_GT(ai.nodes, nodes);
 }
 
-TEST(ShiftSearchTables, MovesTheLineAndTheKillersOnePlyTowardsTheRoot) {
-    Set_search_position(kForks, 1, 1);
-    const Move a = test::Parse("a1-a2");
-    const Move b = test::Parse("b1-b2");
-    const Move c = test::Parse("c1-c2");
-    const Move d = test::Parse("d1-d2");
+// The expected line a, b, c (d stands beyond its end), and killer tables holding a, b, c and d at
+// plies 1 to 4.
+void Set_line_and_killers(const Move& a, const Move& b, const Move& c, const Move& d) {
     game.pv[1][1] = a;
     game.pv[1][2] = b;
     game.pv[1][3] = c;
+    game.pv[1][4] = d;  // left over from an older, longer line
     ai.pv_end[0] = 3;
     for (int t = 0; t < 4; ++t) {
         game.killer[t][1] = a;
@@ -220,11 +218,21 @@ TEST(ShiftSearchTables, MovesTheLineAndTheKillersOnePlyTowardsTheRoot) {
         game.killer[t][3] = c;
         game.killer[t][4] = d;
     }
-    Shift_search_tables();
+}
+
+TEST(ShiftSearchTables, MovesTheLineAndTheKillersOnePlyTowardsTheRoot) {
+    Set_search_position(kForks, 1, 1);
+    const Move a = test::Parse("a1-a2");
+    const Move b = test::Parse("b1-b2");
+    const Move c = test::Parse("c1-c2");
+    const Move d = test::Parse("d1-d2");
+    Set_line_and_killers(a, b, c, d);
+    Shift_search_tables(a);
     EXPECT_EQ(ai.pv_end[0], 2);
     EXPECT_EQ(game.pv[1][1], b);
     EXPECT_EQ(game.pv[1][2], c);
     EXPECT_EQ(game.pv[1][3], no_move);
+    EXPECT_EQ(game.pv[1][4], d);
     for (int t = 0; t < 4; ++t) {
         EXPECT_EQ(game.killer[t][1], b);
         EXPECT_EQ(game.killer[t][2], c);
@@ -232,9 +240,32 @@ TEST(ShiftSearchTables, MovesTheLineAndTheKillersOnePlyTowardsTheRoot) {
         EXPECT_EQ(game.killer[t][4], d);
     }
     ai.pv_end[0] = 0;
-    Shift_search_tables();
+    Shift_search_tables(b);
     EXPECT_EQ(game.pv[1][1], b);
     EXPECT_EQ(ai.pv_end[0], 0);
+}
+
+// A half-move the line did not expect drops the line (its reply answers a move that was not
+// played); the killer tables still move on, as after any half-move.
+TEST(ShiftSearchTables, AnUnexpectedHalfMoveDropsTheLine) {
+    Set_search_position(kForks, 1, 1);
+    const Move a = test::Parse("a1-a2");
+    const Move b = test::Parse("b1-b2");
+    const Move c = test::Parse("c1-c2");
+    const Move d = test::Parse("d1-d2");
+    Set_line_and_killers(a, b, c, d);
+    Shift_search_tables(test::Parse("a1-a3"));
+    EXPECT_EQ(ai.pv_end[0], 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(game.pv[1][i], no_move) << i;
+    }
+    EXPECT_EQ(game.pv[1][4], d);  // past the line nothing is moved or cleared
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(game.killer[t][1], b);
+        EXPECT_EQ(game.killer[t][2], c);
+        EXPECT_EQ(game.killer[t][3], c);
+        EXPECT_EQ(game.killer[t][4], d);
+    }
 }
 
 }  // namespace

@@ -11,25 +11,21 @@
 
 namespace rw::test {
 
-// The lines of a coded page, decoded through data/ as the screens decode it and read line by
-// line without the line end; longer lines than count - 1 characters come whole (the caller
-// checks their length). ok is false when the file cannot be decoded.
+// The lines of a coded page, decoded as the screens decode it and read line by line without
+// the line end; longer lines than count - 1 characters come whole (the caller checks their
+// length). ok is false when the file cannot be decoded.
 inline std::vector<std::string> Read_coded_lines(const std::string& path, bool* ok = nullptr) {
     std::vector<std::string> lines;
-    const std::string temp = Make_temp_name();
-    std::FILE* in = Decode_file(path, temp);
+    std::string text;
+    const bool read = Read_coded_file(path, &text);
     if (ok != nullptr) {
-        *ok = in != nullptr;
+        *ok = read;
     }
-    if (in == nullptr) {
-        Delete_file(temp, 0);
-        return lines;
-    }
+    TextLines in(text);
     char buffer[1024];
-    while (Read_line(in, buffer, sizeof buffer) > 0) {
+    while (in.Read_line(buffer, sizeof buffer) > 0) {
         lines.emplace_back(buffer);
     }
-    Close_temp_file(in, temp);
     return lines;
 }
 

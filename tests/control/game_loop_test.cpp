@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "game/take_back.h"
 #include "platform/keys.h"
 #include "rules/rules.h"
+#include "rules_fixture.h"
 #include "screens/board_view.h"
 #include "screens/menu_screens.h"
 #include "screens/start_up.h"
@@ -142,6 +144,117 @@ TEST_F(GameLoopTest, TakingBackACaptureBringsThePiecesAndTalliesBack) {
     Take_back(0);
     EXPECT_TRUE(watch.saw_text(116 + 96 - 68, 137 + 56, "There are no more", 14));
 }
+
+// 7 x 7, black (the player) to move against white. While the player thought, the computer
+// predicted g1-g3 and planned a2-f2 in reply; d1-d2 would block that reply's way.
+const std::vector<const char*> kBlockedReply = {".......", "...B...", ".......", ".B.K.B.",
+                                                ".......", "W......", "...B..B"};
+const Move kPredicted = test::Parse("g1-g3");
+const Move kPlannedReply = test::Parse("a2-f2");
+const Move kBlocking = test::Parse("d1-d2");
+
+class PredictedReplyTest : public GameLoopTest {
+  protected:
+    // The position, and the search's line from the player's turn: the prediction and the
+    // reply, found at a depth beyond the computer's own.
+    static void start_with_prediction() {
+        start(kBlockedReply, -1, -1);
+        game.pv[1][1] = kPredicted;
+        game.pv[1][2] = kPlannedReply;
+        ai.pv_end[0] = 2;
+        ai.depth_reached = 6;
+        loop.last_move = kPredicted;
+    }
+    // Plays the computer's turn: passes of the game loop until it has moved.
+    static void computer_moves() {
+        for (int pass = 0; pass < 20 && game.moves_played < 2; ++pass) {
+            Game_loop_pass();
+        }
+        ASSERT_EQ(game.moves_played, 2);
+    }
+    // The game saved now loads: every half-move of its history is legal from the start.
+    static void expect_game_loads() {
+        std::filesystem::create_directories("data");
+        int16_t status = kSaveFailed;
+        Save_game(1, "data/check.rwg", 1, 0, &status);
+        ASSERT_EQ(status, kSaveDone);
+        std::string reason;
+        EXPECT_NE(Read_saved_game_file("data/check.rwg", &reason), nullptr) << reason;
+    }
+};
+
+// The player leaves the predicted line; the computer's search pauses before it has backed up a
+// move of its own (the pointer on the game menu, where it stays while Force move is chosen);
+// Force move then plays a move of the position on the board, never the reply planned for the
+// move that was not played.
+TEST_F(PredictedReplyTest, ForceMoveAfterAnUnpredictedMovePlaysALegalMove) {
+    start_with_prediction();
+    control.entered_move = kBlocking;
+    Make_move(kBlocking, 0, 0);
+    ai.paused = 0;
+    ai.poll_count = 10;
+    move_pointer(500, 100);
+    static int16_t paused_before_f7;
+    paused_before_f7 = 0;
+    hl::script({hl::wait(200), hl::call([] { paused_before_f7 = ai.paused; }), hl::key(Key::F7),
+                hl::wait(2000), hl::move(300, 300)});
+    Game_loop_pass();
+    ASSERT_EQ(paused_before_f7, 1);
+    ASSERT_EQ(game.moves_played, 1);
+    ASSERT_EQ(control.use_reply, 1);  // F7 chose Force move
+    computer_moves();
+    const Move played = game.history[1].move;
+    EXPECT_NE(played, kPlannedReply);
+    EXPECT_EQ(game.board[1][3], kBlack);  // d2 still holds the piece the reply would pass
+    expect_game_loads();
+    // The forced move is marked in the move list.
+    const std::string line = control.move_list_lines[1];
+    EXPECT_NE(line.find(test::Text(played)), std::string::npos) << line;
+    EXPECT_NE(line.find("F "), std::string::npos) << line;
+}
+
+// The quick reply to a predicted move goes by the half-move the player made, typed or dragged:
+// a typed prediction is answered at once with the planned reply, and another typed move is
+// searched for, whatever move the player last entered on the board.
+struct TypedCase {
+    const char* name;
+    Move typed;
+    Move last_board_move;
+    bool answered_at_once;
+};
+
+class TypedMoveTest : public PredictedReplyTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedMoveTest, QuickReplyOnlyToThePredictedMove) {
+    const TypedCase& c = GetParam();
+    start_with_prediction();
+    control.entered_move = c.last_board_move;
+    std::vector<hl::Step> keys = {hl::wait(50)};
+    for (char ch : test::Text(c.typed)) {
+        keys.push_back(hl::chr(ch));
+    }
+    keys.push_back(hl::key(Key::Enter));
+    hl::script(keys);
+    Type_in_move();
+    ASSERT_EQ(game.moves_played, 1);
+    ASSERT_EQ(game.history[0].move, c.typed);
+    const uint64_t nodes = ai.nodes;
+    computer_moves();
+    if (c.answered_at_once) {
+        EXPECT_EQ(game.history[1].move, kPlannedReply);
+        EXPECT_EQ(ai.nodes, nodes);
+    } else {
+        EXPECT_NE(game.history[1].move, kPlannedReply);
+        EXPECT_GT(ai.nodes, nodes);
+    }
+    expect_game_loads();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedMoves, TypedMoveTest,
+    ::testing::Values(TypedCase{"ThePrediction", kPredicted, null_move, true},
+                      TypedCase{"AnotherMoveAfterTheSameBoardMove", kBlocking, kPredicted, false}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rw

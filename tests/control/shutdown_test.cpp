@@ -1,12 +1,15 @@
 // Shut-down, the quit and new-game questions, and the rescue save of a fatal error.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/search.h"
+#include "control/close_request.h"
 #include "control/shutdown.h"
 #include "core/fatal.h"
 #include "game/clear_game.h"
@@ -17,6 +20,7 @@
 #include "message_fixture.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "rules_fixture.h"
 #include "screens/message_boxes.h"
 #include "work_dir_fixture.h"
 
@@ -110,10 +114,56 @@ TEST_F(ControlTest, AboutThenNoFromTheGameScreenAsksAgainAndResumes) {
     EXPECT_EQ(control.entered_move, null_move);
 }
 
-TEST_F(ControlTest, QuitAnsweredYesShutsDown) {
-    test::New_test_game(5, 1);
+// Quitting keeps a game in progress as closing the window does, from either menu: the next
+// start resumes it from data/closed-window.rwg; the working record goes.
+class QuitTest : public ControlTest, public ::testing::WithParamInterface<int16_t> {};
+
+TEST_P(QuitTest, YesKeepsTheGameForTheNextStart) {
+    Seed_random(12);
+    test::New_test_game(7, 1);
+    for (int i = 0; i < 5; ++i) {
+        test::Play_random_move();
+    }
+    static int16_t board[kMaxBoard][kMaxBoard];
+    std::memcpy(board, game.board, sizeof board);
     quit_answers = {kResultYes};
-    EXPECT_EXIT(Quit_program(1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(Quit_program(GetParam()), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(kRecordPath));
+    std::string reason;
+    const auto kept = Read_saved_game_file(kClosedGamePath, &reason);
+    ASSERT_NE(kept, nullptr) << reason;
+    EXPECT_EQ(kept->moves_played, 5);
+    EXPECT_EQ(std::memcmp(kept->board, board, sizeof board), 0);
+    EXPECT_EQ(boxes_.messages, std::vector<std::string>{});
+}
+
+// When the game cannot be kept, the player is told and the program stays where it was, with
+// the game and its record.
+TEST_P(QuitTest, YesWhenTheGameCannotBeKeptSaysSoAndStays) {
+    test::New_test_game(7, 1);
+    test::Play_random_move();
+    fs::create_directories(kClosedGamePath);  // a folder where the file should go
+    quit_answers = {kResultYes};
+    Quit_program(GetParam());
+    EXPECT_EQ(boxes_.messages,
+              std::vector<std::string>{
+                  "ERROR The game could not be saved,|so Runeward does not quit.|7|-1,-1"});
+    EXPECT_EQ(calls.back(), GetParam() == 0 ? "fill_screen 7" : "Resume_game");
+    EXPECT_EQ(control.no_game, 0);
+    EXPECT_EQ(game.moves_played, 1);
+    EXPECT_TRUE(fs::exists(kRecordPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, QuitTest, ::testing::Values(int16_t{0}, int16_t{1}),
+                         [](const ::testing::TestParamInfo<int16_t>& info) {
+                             return info.param == 0 ? "FromTheOptionsMenu" : "FromTheGameScreen";
+                         });
+
+TEST_F(ControlTest, QuitWithoutAGameJustEnds) {
+    control.no_game = 1;
+    quit_answers = {kResultYes};
+    EXPECT_EXIT(Quit_program(0), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(kClosedGamePath));
 }
 
 TEST_F(ControlTest, ConfirmNewGameAsksInTheRightPlace) {
@@ -201,6 +251,71 @@ TEST_F(ControlTest, FatalErrorDuringAGameLeavesARescueFile) {
     }
     EXPECT_EQ(rescued, 1);
 }
+
+// The rescue file that a fatal error left in data/ (there must be exactly one), read back.
+std::unique_ptr<SavedGame> Read_rescue_file() {
+    std::vector<std::string> rescued;
+    for (const auto& entry : fs::directory_iterator("data")) {
+        const std::string file = "data/" + entry.path().filename().string();
+        if (file.size() > 4 && file.substr(file.size() - 4) == ".$$$") {
+            rescued.push_back(file);
+        }
+    }
+    EXPECT_EQ(rescued.size(), 1u);
+    if (rescued.size() != 1) {
+        return nullptr;
+    }
+    std::string reason;
+    auto saved = Read_saved_game_file(rescued[0], &reason);
+    EXPECT_NE(saved, nullptr) << reason;
+    return saved;
+}
+
+// A half-move the rules do not allow in the position on the board is refused by the game's move
+// step, silent (the tutorial's) or not: a fatal error whose rescue file holds the game as it was
+// before that half-move, and loads.
+struct BadMove {
+    const char* name;
+    const char* move;
+    int16_t silent;
+};
+
+class BadMoveTest : public ControlTest, public ::testing::WithParamInterface<BadMove> {};
+
+TEST_P(BadMoveTest, IsFatalAndTheRescueHoldsTheGameBeforeIt) {
+    const BadMove& c = GetParam();
+    test::New_test_game(7, 2);
+    // Black to move after g4-g6 and d2-f2; the throne d4 is empty, white's c5 stands between
+    // c7 and c4.
+    test::Set_position(
+        {"..B....", ".......", "..W....", "B...K.B", ".......", "...W...", "...B..."}, -1);
+    test::Play_move(test::Parse("g4-g6"));
+    test::Play_move(test::Parse("d2-f2"));
+    ASSERT_EQ(game.game_over, 0);
+    static int16_t board[kMaxBoard][kMaxBoard];
+    std::memcpy(board, game.board, sizeof board);
+    Install_fatal_handling();
+    EXPECT_EXIT(Make_move(test::Parse(c.move), 0, c.silent), ::testing::ExitedWithCode(0),
+                "REPORT Internal program problem. Illegal move! / data/RW");
+    set_fatal_reporter(nullptr);
+    set_shut_down(nullptr);
+    const auto saved = Read_rescue_file();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->moves_played, 2);
+    EXPECT_EQ(saved->side, -1);
+    EXPECT_EQ(saved->history[1].move, test::Parse("d2-f2"));
+    EXPECT_EQ(std::memcmp(saved->board, board, sizeof board), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, BadMoveTest,
+    ::testing::Values(BadMove{"ThroughAPiece", "c7-c4", 0}, BadMove{"OfTheOtherSide", "f2-f4", 0},
+                      BadMove{"FromAnEmptySquare", "b3-b5", 0},
+                      BadMove{"OntoTheThrone", "a4-d4", 0}, BadMove{"NoMove", "a4-a4", 0},
+                      BadMove{"OffTheBoard", "a4-a9", 0}, BadMove{"Diagonal", "a4-b5", 0},
+                      BadMove{"SilentThroughAPiece", "c7-c4", 1},
+                      BadMove{"SilentFromAnEmptySquare", "b3-b5", 1}),
+    [](const ::testing::TestParamInfo<BadMove>& info) { return info.param.name; });
 
 // A fatal error raised in the middle of a search, with trial moves on the board: the rescue file
 // holds the game as it stood before the search, and it loads back.

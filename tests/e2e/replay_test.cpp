@@ -398,3 +398,105 @@ TEST_F(Replay, APausedSearchWithoutAMoveYetIsNoDraw) {
 
 }  // namespace
 }  // namespace rw
+
+namespace rw {
+namespace {
+
+// The game on the board in one line: the half-moves played, the side to move and every square.
+std::string game_text() {
+    std::string text = number(game.moves_played) + " " + number(game.side) + " ";
+    for (int row = 0; row < kN; ++row) {
+        for (int col = 0; col < kN; ++col) {
+            text += on_square(row, col);
+        }
+    }
+    return text;
+}
+
+// The text after the first line of the report that starts with the key.
+std::string reported(const std::vector<std::string>& lines, const std::string& key) {
+    for (const std::string& line : lines) {
+        if (line.rfind(key, 0) == 0) {
+            return line.substr(key.size());
+        }
+    }
+    return "(not reported)";
+}
+
+// Quitting keeps the game in progress exactly as closing the window does: the next start's
+// "Resume game" continues the same game. Quit from the game screen, then, two half-moves on,
+// from the options menu.
+TEST_F(Replay, QuittingKeepsTheGameForTheNextStart) {
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F2), players_turn()});
+    add(s, drag(kN, 3, 0, 3, 2));
+    add(s, players_turn());
+    add(s, test::type_move("d1-c1"));
+    add(s, players_turn());
+    add(s, note_step([] { return "quit " + game_text(); }));
+    add(s, test::quit_with_yes());
+    run(s);
+    const std::string first = reported(report(), "quit ");
+    EXPECT_EQ(first.substr(0, 5), "4 -1 ");
+    EXPECT_FALSE(fs::exists(kRecordPath));
+    std::string reason;
+    const auto kept = Read_saved_game_file("data/closed-window.rwg", &reason);
+    ASSERT_NE(kept, nullptr) << reason;
+    EXPECT_EQ(kept->moves_played, 4);
+
+    // The next start: "Resume game" has the same game; two half-moves more, and quit from the
+    // options menu.
+    std::vector<hl::Step> next = test::esc_through_start_up();
+    add(next, test::options_menu_up());
+    add(next, {hl::key(Key::F4), players_turn()});
+    add(next, note_step([] { return "resumed " + game_text(); }));
+    add(next, test::type_move("j1-k1"));
+    add(next, players_turn());
+    add(next, note_step([] { return "quit " + game_text(); }));
+    add(next, test::quit_through_options());
+    run(next);
+    EXPECT_EQ(reported(report(), "resumed "), first);
+    const std::string second = reported(report(), "quit ");
+    EXPECT_EQ(second.substr(0, 5), "6 -1 ");
+
+    // And once more: the game of six half-moves.
+    std::vector<hl::Step> last = test::esc_through_start_up();
+    add(last, test::options_menu_up());
+    add(last, {hl::key(Key::F4), players_turn()});
+    add(last, note_step([] { return "resumed " + game_text(); }));
+    add(last, test::quit_with_yes());
+    run(last);
+    EXPECT_EQ(reported(report(), "resumed "), second);
+}
+
+// When the game cannot be kept, quitting says so and the game goes on; once the file can be
+// written, quitting keeps it.
+TEST_F(Replay, QuittingWhenTheGameCannotBeKeptStaysInTheGame) {
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F2), players_turn()});
+    add(s, drag(kN, 3, 0, 3, 2));
+    add(s, players_turn());
+    add(s, hl::call([] { fs::create_directories("data/closed-window.rwg"); }));
+    add(s, test::quit_with_yes());
+    add(s, wait_for_text(320 - 4 * 28, 164 + 56, "The game could not be saved,", 14));
+    add(s, note_step([] { return "box " + text_at(320 - 4 * 26, 164 + 70, 26, 14); }));
+    add(s, hl::key(Key::Enter));
+    add(s, players_turn());
+    add(s, note_step([] {
+            return "stayed " + number(game.moves_played) + " " + text_at(570, 183, 8, 13);
+        }));
+    add(s, hl::call([] { fs::remove("data/closed-window.rwg"); }));
+    add(s, test::quit_with_yes());
+    run(s);
+    EXPECT_THAT(report(), Contains("box so Runeward does not quit."));
+    EXPECT_THAT(report(), Contains("stayed 2 to move"));
+    std::string reason;
+    const auto kept = Read_saved_game_file("data/closed-window.rwg", &reason);
+    ASSERT_NE(kept, nullptr) << reason;
+    EXPECT_EQ(kept->moves_played, 2);
+}
+
+}  // namespace
+}  // namespace rw

@@ -25,7 +25,7 @@ inline hl::Step asgard_dialog_up() {
     return wait_for_text(kAsgardX + 140 - 56, kAsgardY + 56, "Asgard player:", 14);
 }
 inline hl::Step midgard_dialog_up() {
-    return wait_for_text(114 + 90 - 60, 150 + 56, "Midgard player:", 14);
+    return wait_for_text(114 + 92 - 60, 150 + 56, "Midgard player:", 14);
 }
 // The text in the Asgard dialog's field.
 inline std::string asgard_text() {

@@ -36,6 +36,7 @@ using test::settings_up;
 using test::text_at;
 using test::TypedNames;
 using test::wait_for_text;
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -61,7 +62,7 @@ std::string field(int x, int y) {
 // The items that change and the four names of the two panels, as the screen shows them.
 std::string settings_screen() {
     return text_at(kItemX, item_y(2), 25, 14) + "|" + text_at(kItemX, item_y(4), 25, 14) + "|" +
-           field(130, 44) + "|" + field(130, 74) + "|" + field(130, 398) + "|" + field(130, 428);
+           field(128, 44) + "|" + field(128, 74) + "|" + field(128, 398) + "|" + field(128, 428);
 }
 
 // The game's settings and players.
@@ -322,6 +323,40 @@ TEST_F(Settings, MidgardNames) {
     EXPECT_EQ(r[5], "white a person 13 type 1 midgard -1 levels 22 no_game 1 You|Gisli");
     EXPECT_EQ(r[6], "escaped 13 type 1 midgard -1 levels 22 no_game 1 You|Gisli");
     EXPECT_EQ(r[7], "accepted 13 type 2 midgard -1 levels 22 no_game 1 You|Gisli");
+}
+
+// The longest names the settings take (19 characters) are shown whole: in the name dialog while
+// typed, in the panels' fields, and beside the status on the game screen.
+TEST_F(Settings, TheLongestNamesAreShownWhole) {
+    const std::string black = "Asgeir Thorvaldsson";
+    const std::string white = "Gudrun Osvifsdottir";
+    ASSERT_EQ(black.size(), static_cast<size_t>(kNameCompareLength));
+    ASSERT_EQ(white.size(), static_cast<size_t>(kNameCompareLength));
+    std::vector<hl::Step> s = into_settings();
+    add(s, {hl::key(Key::F9), midgard_dialog_up()});
+    add(s, retype(black));
+    add(s, {hl::idle(), test::shot("long-name-dialog"),
+            note_step([] { return "typed " + text_at(114 + 15, 150 + 88, 20, 15); })});
+    add(s, {hl::key(Key::Enter), settings_up()});
+    add(s, {hl::key(Key::F10), hl::key(Key::F12), midgard_dialog_up()});
+    add(s, retype(white));
+    add(s, {hl::key(Key::Enter), settings_up(), hl::idle(), test::shot("long-name-settings"),
+            note_screen("panels")});
+    add(s, hl::key(Key::F6));
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F2), wait_for_text(416, 183, black.substr(0, 10), 1), hl::wait(500),
+            test::shot("long-name-game"), note_step([] {
+                return "game " + text_at(416, 183, 20, 1) + "|" + text_at(416, 197, 20, 15) + "|" +
+                       text_at(570, 183, 7, 13);
+            })});
+    add(s, {hl::key(Key::F3)});
+    add(s, test::options_menu_up());
+    add(s, test::quit_with_yes());
+    run(s);
+    EXPECT_THAT(report(), ElementsAre("typed " + black,
+                                      AllOf(HasSubstr("|" + black + "*|"),
+                                            ::testing::EndsWith("|" + white + "*")),
+                                      "game " + black + "|" + white + "|to move"));
 }
 
 // Cancel brings back the game in progress exactly: the same saved game before and after.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "rules/rules.h"
 #include "screens/board_view.h"
 #include "screens_fixture.h"
+#include "stand_in_rsys.h"
 
 namespace rw {
 namespace {
@@ -176,6 +178,90 @@ TEST_F(Tutorial, EveryPageForwardAndBackTheJumpsAndTheGameGivenBack) {
         EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
     }
 }
+
+// What a page shows when its position may be missing: the pane's first line, whether a board is
+// built, how many pixels of the board area are not its background, and the game's half-moves.
+std::string page_without_board() {
+    int drawn = 0;
+    for (int y = 0; y <= 479; ++y) {
+        for (int x = 0; x <= 409; ++x) {
+            drawn += getpixel(x, y) != 7 ? 1 : 0;
+        }
+    }
+    return text_at(410 + 14, 154 + 24, 24, 15) + "|" +
+           (board_view.boardgraphic ? "board" : "no board") + " drawn " + std::to_string(drawn) +
+           " moves " + std::to_string(game.moves_played);
+}
+
+struct BrokenPosition {
+    const char* name;
+    const char* contents;  // nullptr: the file is missing
+    int boxes;             // the loader's boxes that say so
+};
+
+void PrintTo(const BrokenPosition& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TutorialBrokenPosition : public Tutorial,
+                               public ::testing::WithParamInterface<BrokenPosition> {};
+
+// Position 3, which page 11 loads, does not load. Page 11 shows its text over an empty board
+// area; page 12, whose move would be played on that position, plays none; page 13 loads its own
+// position and the board is back, and so is going back. The game in progress comes back whole.
+TEST_P(TutorialBrokenPosition, ItsPageShowsTheTextOverAnEmptyBoardAndPlaysNoMove) {
+    const BrokenPosition& c = GetParam();
+    // rsys/ is a folder of links: the link goes, not the build's file.
+    ASSERT_TRUE(std::filesystem::remove(tutorial_position(3)));
+    if (c.contents != nullptr) {
+        test::Write_coded_text(tutorial_position(3), c.contents);
+    }
+    auto note_plain = [](const std::string& label) {
+        return note_step([label] { return label + "|" + page_without_board(); });
+    };
+    std::vector<hl::Step> s = test::a_game_in_progress();
+    add(s, test::save_as("data/before.rwg"));
+    add(s, {hl::key(Key::F5), tutorial_up(), hl::key(Key::F2), hl::idle()});
+    for (int16_t p = kRulesPage + 1; p <= 10; ++p) {
+        add(s, hl::key(Key::F4));
+        if (tutorial_page(p).move != null_move) {
+            add(s, piece_lifted());
+        }
+        add(s, hl::idle());
+    }
+    add(s, {note_plain("page 10"), hl::key(Key::F4)});
+    for (int i = 0; i < c.boxes; ++i) {
+        add(s, {hl::idle(), hl::key(Key::Enter)});
+    }
+    add(s, {hl::idle(), note_plain("page 11"), hl::key(Key::F4), hl::idle(), hl::wait(3000),
+            note_plain("page 12"), hl::key(Key::F4), hl::idle(), note_page("page 13"),
+            hl::key(Key::F5), hl::idle(), note_page("back to 12"), hl::key(Key::F5), hl::idle(),
+            note_page("back to 11"), hl::key(Key::F6)});
+    add(s, test::options_menu_up());
+    add(s, test::save_as("data/after.rwg"));
+    add(s, test::quit_with_yes());
+    run(s);
+    const std::vector<std::string> r = report();
+    ASSERT_EQ(r.size(), 8u) << ::testing::PrintToString(r);
+    const std::string moves_at_10 = r[1].substr(r[1].rfind(" moves ") + 7);
+    auto first_line = [](int16_t p) {
+        return test::Read_coded_lines(tutorial_page(p).text)[0].substr(0, 24);
+    };
+    EXPECT_THAT(r[1], ::testing::StartsWith("page 10|" + first_line(10) + "|board drawn "));
+    EXPECT_EQ(r[2], "page 11|" + first_line(11) + "|no board drawn 0 moves " + moves_at_10);
+    EXPECT_EQ(r[3], "page 12|" + first_line(12) + "|no board drawn 0 moves " + moves_at_10);
+    // Position 5 on page 13, position 4 going back to page 12, its move taken back on page 11.
+    EXPECT_THAT(r[4], HasSubstr("|board 34 "));
+    EXPECT_THAT(r[5], HasSubstr("|board 34 "));
+    EXPECT_THAT(r[6], HasSubstr("|board 34 "));
+    EXPECT_EQ(test::Read_file("data/after.rwg"), test::Read_file("data/before.rwg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, TutorialBrokenPosition,
+                         ::testing::Values(BrokenPosition{"Missing", nullptr, 1},
+                                           BrokenPosition{"Damaged", "V0.1\nnot a saved game\n",
+                                                          2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Closing the window in the middle of the tutorial keeps the game in progress (not the tutorial's
 // position on the board) for the next run, and leaves no temporary file behind.

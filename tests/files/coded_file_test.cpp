@@ -1,6 +1,7 @@
 // Coded files round trip, temporary names never take over a file, deletion and its messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,13 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_stream(std::FILE* f) {
-    std::string out;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        out.push_back(static_cast<char>(c));
+std::vector<std::string> data_files() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("data")) {
+        names.push_back(entry.path().filename().string());
     }
-    return out;
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class CodedFileTest : public ::testing::Test {
@@ -42,7 +43,9 @@ class CodedFileTest : public ::testing::Test {
         }
     }
     std::string temp() {
-        made_.push_back(Make_temp_name());
+        std::string name;
+        EXPECT_TRUE(Try_make_temp_name(&name));
+        made_.push_back(name);
         return made_.back();
     }
     std::vector<std::string> made_;
@@ -58,65 +61,52 @@ TEST_F(CodedFileTest, EncodeThenDecodeGivesBackEveryByte) {
     const std::vector<std::string> samples = {"", "one line\n", "a\r\nb\r\n", all_bytes,
                                               std::string(10000, '\xD6')};
     for (const std::string& sample : samples) {
-        const std::string plain = temp();
-        const std::string coded = temp();
-        test::Write_file(plain, sample);
-        std::FILE* out = Encode_file(coded, plain);
-        ASSERT_NE(out, nullptr);
-        std::fclose(out);
-        EXPECT_FALSE(fs::exists(plain)) << "the plain file is deleted";
-        const std::string coded_bytes = test::Read_file(coded);
+        ASSERT_TRUE(Write_coded_file("data/coded.cod", sample));
+        const std::string coded_bytes = test::Read_file("data/coded.cod");
         ASSERT_EQ(coded_bytes.size(), sample.size());
         for (size_t i = 0; i < sample.size(); ++i) {
             ASSERT_EQ(static_cast<uint8_t>(coded_bytes[i]),
                       static_cast<uint8_t>(sample[i] + kCodeOffset));
         }
-        const std::string decoded = temp();
-        std::FILE* in = Decode_file(coded, decoded);
-        ASSERT_NE(in, nullptr);
-        EXPECT_EQ(read_stream(in), sample);
-        EXPECT_EQ(Close_temp_file(in, decoded), 0);
-        EXPECT_FALSE(fs::exists(decoded));
+        std::string decoded = "left over";
+        ASSERT_TRUE(Read_coded_file("data/coded.cod", &decoded));
+        EXPECT_EQ(decoded, sample);
+        // Decoding and coding leave nothing else behind.
+        EXPECT_EQ(data_files(), (std::vector<std::string>{"coded.cod"}));
     }
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(CodedFileTest, DecodedStreamIsOpenForWriting) {
+TEST_F(CodedFileTest, DecodingReadsTheWholeFileIntoMemory) {
     const std::string coded = temp();
     ASSERT_TRUE(Code_copy(RUNEWARD_SOURCE_DIR "/tests/files/coded_file_test.cpp", coded, true));
-    const std::string plain = temp();
-    std::FILE* in = Decode_file(coded, plain);
-    ASSERT_NE(in, nullptr);
+    const std::vector<std::string> before = data_files();
+    std::string text;
+    ASSERT_TRUE(Read_coded_file(coded, &text));
+    EXPECT_EQ(text, test::Read_file(RUNEWARD_SOURCE_DIR "/tests/files/coded_file_test.cpp"));
+    TextLines lines(text);
     char line[kRecordLineSize];
-    ASSERT_GT(Read_line(in, line, sizeof line), 0);
+    ASSERT_GT(lines.Read_line(line, sizeof line), 0);
     EXPECT_EQ(std::string(line).rfind("// Coded files round trip", 0), 0u) << line;
-    std::fseek(in, 0, SEEK_END);
-    EXPECT_GE(std::fputs("more", in), 0);
-    EXPECT_EQ(std::fflush(in), 0);
-    EXPECT_EQ(Close_temp_file(in, plain), 0);
+    EXPECT_EQ(data_files(), before);
 }
 
 TEST_F(CodedFileTest, MissingFilesAreReportedByResult) {
-    const std::string plain = temp();
-    EXPECT_EQ(Decode_file("data/no such file.cod", plain), nullptr);
-    EXPECT_EQ(Encode_file(temp(), "data/no such plain file"), nullptr);
+    std::string text = "left over";
+    EXPECT_FALSE(Read_coded_file("data/no such file.cod", &text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(Read_coded_file("data", &text));  // a folder holds no text
+    EXPECT_FALSE(Write_coded_file("data/no such dir/x.cod", "text"));
     EXPECT_TRUE(boxes.empty());
-    // A coded file that cannot be created: the plain file is deleted all the same.
-    const std::string plain2 = temp();
-    EXPECT_EQ(Encode_file("data/no such dir/x.cod", plain2), nullptr);
-    EXPECT_FALSE(fs::exists(plain2));
 }
 
 TEST_F(CodedFileTest, ReadTextLineTakesLineFeedsAndDropsCarriageReturns) {
-    const std::string name = temp();
-    test::Write_file(name, "first\r\nsecond\n\nlast");
-    std::FILE* f = std::fopen(name.c_str(), "rb");
+    TextLines text("first\r\nsecond\n\nlast");
     std::vector<std::string> lines;
     char line[kRecordLineSize];
-    while (Read_line(f, line, sizeof line) > 0) {
+    while (text.Read_line(line, sizeof line) > 0) {
         lines.push_back(line);
     }
-    std::fclose(f);
     EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", "last"}));
 }
 

@@ -1,6 +1,6 @@
-// Fuzz target: the saved-game reader on any decoded text, installing what it accepts and playing
-// the next half-move on it, so that a state the checks let through cannot hide a fault of the
-// game that goes on from it.
+// Fuzz target: the saved-game reader on any decoded text, installing what it accepts, making its
+// record and playing the next half-move on it, so that a state the checks let through cannot
+// hide a fault of the game that goes on from it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "game/control_state.h"
 #include "game/make_move.h"
+#include "game/record_section.h"
 #include "game/saved_game.h"
 #include "rules/rules.h"
 
@@ -54,15 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto saved = std::make_unique<rw::SavedGame>();
     static SilentBoxes boxes;
     rw::set_message_boxes(&boxes);
-    std::FILE* text = std::tmpfile();
-    if (text == nullptr) {
-        return 0;
-    }
-    std::fwrite(data, 1, size, text);
-    std::rewind(text);
+    const std::string text(reinterpret_cast<const char*>(data), size);
     std::string reason;
     if (rw::Read_saved_game(text, saved.get(), &reason)) {
         rw::Install_saved_game(*saved);
+        rw::Record_of_saved_game(*saved);
         if (saved->no_game == 0) {
             rw::Closing_line();
             if (rw::game.game_over == 0) {
@@ -73,6 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    std::fclose(text);
     return 0;
 }

@@ -325,21 +325,23 @@ INSTANTIATE_TEST_SUITE_P(Endings, FinishedGameLoad,
                                                         "White Wins!\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SavedGameTest, WrongFirstLineGivesBothBoxes) {
+// A file that is not a saved game at all, an empty one among them, is refused with one box.
+TEST_F(SavedGameTest, WrongFirstLineOrAnEmptyFileGivesOneBox) {
     test::New_test_game(7, 1);
-    {
-        std::ofstream plain("data/wrong.txt");
-        plain << "V0.2\nrest\n";
-    }
+    test::Write_file("data/wrong.txt", "V0.2\nrest\n");
     Code_copy("data/wrong.txt", "data/wrong.rwg", true);
-    const auto before = snapshot();
-    EXPECT_EQ(Load_game(1, "data/wrong.rwg", 1), 0);
-    expect_restored(*before, *snapshot());
-    ASSERT_EQ(boxes_.messages.size(), 2u);
-    EXPECT_EQ(boxes_.messages[0],
-              "ERROR data/wrong.rwg doesn't look|like a valid game file.|8|85,245");
-    EXPECT_EQ(boxes_.messages[1].rfind("ERROR V0.2|data/RW", 0), 0u) << boxes_.messages[1];
-    EXPECT_EQ(data_files(), (std::vector<std::string>{"runeward.txt", "wrong.rwg", "wrong.txt"}));
+    test::Write_file("data/empty.rwg", "");
+    for (const char* name : {"data/wrong.rwg", "data/empty.rwg"}) {
+        boxes_.messages.clear();
+        const auto before = snapshot();
+        EXPECT_EQ(Load_game(1, name, 1), 0);
+        expect_restored(*before, *snapshot());
+        EXPECT_EQ(boxes_.messages,
+                  (std::vector<std::string>{std::string("ERROR ") + name +
+                                            " doesn't look|like a valid game file.|8|85,245"}));
+    }
+    EXPECT_EQ(data_files(),
+              (std::vector<std::string>{"empty.rwg", "runeward.txt", "wrong.rwg", "wrong.txt"}));
 }
 
 TEST_F(SavedGameTest, MissingFileIsReported) {
@@ -519,7 +521,10 @@ TEST_P(DamagedFileTest, IsRefusedWithoutTouchingTheGame) {
     const auto before = snapshot();
     EXPECT_EQ(Load_game(1, "data/bad.rwg", 1), 0);
     expect_restored(*before, *snapshot());
-    ASSERT_EQ(boxes_.messages.size(), 2u);
+    // A damaged saved game gets the reason in a second box; a file that is not one at all only
+    // the first.
+    const bool tagged = GetParam().apply(good).rfind("V0.1\n", 0) == 0;
+    ASSERT_EQ(boxes_.messages.size(), tagged ? 2u : 1u);
     EXPECT_EQ(boxes_.messages[0],
               "ERROR data/bad.rwg doesn't look|like a valid game file.|8|85,245");
     if (GetParam().reason != nullptr) {
@@ -536,8 +541,8 @@ TEST_P(DamagedFileTest, IsRefusedWithoutTouchingTheGame) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Read_line over a file: each read's count, what it answers (the characters it took from the
-// file, 0 at the end) and the text it leaves in the buffer.
+// Read_line over a decoded text: each read's count, what it answers (the characters it took from
+// the file, 0 at the end) and the text it leaves in the buffer.
 struct LineRead {
     int count;
     int taken;
@@ -573,18 +578,14 @@ const ReadLineCase kReadLineCases[] = {
 class ReadLineTest : public ::testing::TestWithParam<ReadLineCase> {};
 
 TEST_P(ReadLineTest, ReadsTheFileLineByLine) {
-    std::FILE* f = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    std::fputs(GetParam().file, f);
-    std::rewind(f);
+    TextLines f(GetParam().file);
     char buffer[32];
     int k = 0;
     for (const LineRead& read : GetParam().reads) {
         SCOPED_TRACE("read " + std::to_string(++k));
-        EXPECT_EQ(Read_line(f, buffer, read.count), read.taken);
+        EXPECT_EQ(f.Read_line(buffer, read.count), read.taken);
         EXPECT_STREQ(buffer, read.text);
     }
-    std::fclose(f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadLineTest, ::testing::ValuesIn(kReadLineCases),

@@ -274,6 +274,35 @@ TEST(Font, EveryPrintableCharacterHasItsOwnGlyph) {
     }
 }
 
+// Every glyph leaves the top row of its cell blank, so text written just under a line (a
+// caption under a panel's edge, a line of a pane under the one above) never touches it; capitals
+// and digits use all seven rows below it, and the letters with descenders end on the last row.
+TEST(Font, TheTopRowIsBlankAndTheRestIsUsed) {
+    int used_rows = 0;
+    for (int c = 32; c < 127; ++c) {
+        const uint8_t* g = font_glyph(static_cast<unsigned char>(c));
+        EXPECT_EQ(g[0], 0) << "character " << static_cast<char>(c);
+        for (int r = 0; r < 8; ++r) {
+            used_rows |= g[r] != 0 ? 1 << r : 0;
+        }
+    }
+    EXPECT_EQ(used_rows, 0xFE);
+    for (char c : std::string("AHMZ0189[]|")) {
+        const uint8_t* g = font_glyph(static_cast<unsigned char>(c));
+        EXPECT_NE(g[1], 0) << c;
+        EXPECT_NE(g[7], 0) << c;
+    }
+    for (char c : std::string("gjpqy,_")) {
+        EXPECT_NE(font_glyph(static_cast<unsigned char>(c))[7], 0) << c;
+    }
+    // The lower-case letters share one height: the top of an x-height letter is row 3.
+    for (char c : std::string("acegmnopqrsuvwxyz")) {
+        const uint8_t* g = font_glyph(static_cast<unsigned char>(c));
+        EXPECT_EQ(g[1] | g[2], 0) << c;
+        EXPECT_NE(g[3], 0) << c;
+    }
+}
+
 TEST(ImageSize, CountsFourPlanesOfWholeBytesAndCapsAt64K) {
     EXPECT_EQ(imagesize(0, 0, 7, 0), 4u + 4u);
     EXPECT_EQ(imagesize(0, 0, 8, 0), 4u + 8u);

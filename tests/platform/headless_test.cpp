@@ -86,6 +86,42 @@ TEST_F(HeadlessBackendTest, EachScriptedMouseStepIsSeenByAPoll) {
     EXPECT_EQ(seen, expected);
 }
 
+// The system pointer leaving the window hides the program's pointer, which stays where it was
+// and comes back with it; the screen is presented again at each change.
+TEST_F(HeadlessBackendTest, ThePointerIsHiddenWhileTheSystemPointerIsOutsideTheWindow) {
+    setpalette(1, 1);
+    setrgbpalette(1, 0, 0, 63);
+    setfillstyle(SOLID_FILL, 1);
+    bar(0, 0, 639, 479);
+    mouse.Show();
+    std::vector<uint32_t> argb(kScreenWidth * kScreenHeight);
+    auto pointer_drawn = [&argb] {
+        present(argb.data(), true);
+        return argb[77 * kScreenWidth + 123] == 0xFF000000u &&  // its black tip
+               argb[79 * kScreenWidth + 124] == 0xFFFFFFFFu;    // its white inside
+    };
+    headless::script(
+        {headless::move(123, 77), headless::leave(), headless::move(639, 479), headless::enter()});
+    mouse.Poll();
+    EXPECT_TRUE(pointer_drawn());
+    mouse.Poll();  // the system pointer has left the window
+    EXPECT_TRUE(screen.changed);
+    EXPECT_FALSE(pointer_drawn());
+    EXPECT_EQ(argb[77 * kScreenWidth + 123], 0xFF0000FFu);
+    EXPECT_EQ(mouse.x, 123);
+    EXPECT_EQ(mouse.y, 77);
+    mouse.Poll();  // a last motion at the window's corner on the way out draws nothing either
+    present(argb.data(), true);
+    EXPECT_EQ(argb[479 * kScreenWidth + 639], 0xFF0000FFu);
+    mouse.Poll();  // back in the window
+    EXPECT_TRUE(screen.changed);
+    move_pointer(123, 77);
+    EXPECT_TRUE(pointer_drawn());
+    // A hidden pointer stays hidden, in the window or out of it.
+    mouse.Hide();
+    EXPECT_FALSE(pointer_drawn());
+}
+
 // The feeder is asked for input only when the script is empty, sees whether the search or an
 // idle poll asks, and its steps are delivered in the same look.
 TEST_F(HeadlessBackendTest, TheFeederMakesStepsWhenTheScriptRunsOut) {

@@ -235,6 +235,18 @@ TEST(SdlWindow, ShowsTheScreenScaledOnAVirtualDisplay) {
         EXPECT_EQ(at(2 * 123, 2 * 77), 0x000000u);  // the pointer's black tip
         EXPECT_EQ(at(2 * 124, 2 * 79), 0xFFFFFFu);  // its white inside
         EXPECT_EQ(getpixel(123, 77), 2);            // the framebuffer keeps its colour
+        // The system pointer leaves the window: the program's pointer goes, and comes back
+        // with it, at the place it had.
+        sdl::send_pointer_leaves();
+        delay(20);
+        ASSERT_TRUE(sdl::read_window(image, w, h));
+        EXPECT_EQ(at(2 * 123, 2 * 77), 0x0000FFu);
+        EXPECT_EQ(at(2 * 124, 2 * 79), 0x0000FFu);
+        sdl::send_pointer_enters();
+        delay(20);
+        ASSERT_TRUE(sdl::read_window(image, w, h));
+        EXPECT_EQ(at(2 * 123, 2 * 77), 0x000000u);
+        EXPECT_EQ(at(2 * 124, 2 * 79), 0xFFFFFFu);
     }
     static bool handled = false;
     set_quit_handler([] { handled = true; });

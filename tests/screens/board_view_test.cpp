@@ -369,6 +369,26 @@ TEST_F(BoardViewTest, TalliesFillTwoRowsOfBlackAndShrinkAgain) {
     EXPECT_EQ(getpixel(13, 14), 7);
 }
 
+// The longest names a player can be given (19 characters) stay whole beside the status, whose
+// "to move", "thinking" and its blink clear only their own place.
+TEST_F(BoardViewTest, TheLongestNamesStayWholeBesideTheStatus) {
+    copy_name(players.black_name, "Asgeir Thorvaldsson");
+    copy_name(players.white_name, "Gudrun Osvifsdottir");
+    show_player_names();
+    show_to_move();
+    EXPECT_EQ(read_text(416, 183, 19, 1), "Asgeir Thorvaldsson");
+    EXPECT_EQ(read_text(416, 197, 19, 15), "Gudrun Osvifsdottir");
+    EXPECT_EQ(read_text(570, 183, 7, 13), "to move");
+    game.side = 1;
+    game.player = 1;
+    show_to_move();
+    board_view.blink_phase = 0;
+    blink_thinking();
+    EXPECT_EQ(read_text(570, 197, 8, 15), "thinking");
+    EXPECT_EQ(read_text(416, 183, 19, 1), "Asgeir Thorvaldsson");
+    EXPECT_EQ(read_text(416, 197, 19, 15), "Gudrun Osvifsdottir");
+}
+
 TEST_F(BoardViewTest, StatusShowsWhoIsToMoveAndBlinksThinking) {
     game.side = 1;
     game.player = 1;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/fatal.h"
 #include "platform/keys.h"
@@ -50,6 +51,30 @@ void tell_screen() {
                  trimmed(read_text(1, 41, 79, 2)).c_str(), trimmed(read_text(1, 55, 79, 2)).c_str(),
                  trimmed(read_text(1, 69, 79, 2)).c_str(), getpixel(0, 0), getpixel(639, 479),
                  hl::script_left());
+}
+
+// Shut-down of a screen-path child with long lines: every row of text from row 41 down, 14
+// pixels apart, up to the key prompt.
+void tell_screen_rows() {
+    for (int y = 41; y + 8 <= 480; y += 14) {
+        const std::string row = trimmed(read_text(1, y, 79, 2));
+        std::fprintf(stderr, "R[%s]\n", row.c_str());
+        if (row == "Press any key to close:") {
+            break;
+        }
+    }
+    std::fprintf(stderr, "RIGHT EDGE %d\n", test::count_colour(2, 633, 0, 639, 479));
+}
+
+// Shut-down of a screen-path child with more rows than fit 14 pixels apart: where the key
+// prompt and the rescue name's last row stand.
+void tell_crowded_screen() {
+    for (int y = 0; y + 8 <= 480; ++y) {
+        const std::string row = trimmed(read_text(1, y, 79, 2));
+        if (row == "Press any key to close:" || row == "/end.$$$") {
+            std::fprintf(stderr, "%s AT %d\n", row.c_str(), y);
+        }
+    }
 }
 
 // Shut-down of a box-path child: the box as it stood while it waited for OK.
@@ -148,6 +173,104 @@ TEST(FatalReportDeath, OutOfMemoryTakesTheScreenPath) {
                 HasSubstr("L1[ERROR: Runeward is closing - Ran out of memory creating `OKmsg']"));
 }
 
+// The rows of the plain error screen: each line broken between words to fit the screen's 79
+// columns (a word longer than a row is broken where the row ends), nothing lost; an empty
+// second line keeps its row; the key prompt last.
+struct RowsCase {
+    const char* name;
+    std::string line1;
+    std::string line2;
+    std::vector<std::string> rows;
+};
+
+void PrintTo(const RowsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FatalScreenRows : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(FatalScreenRows, WrapBetweenWordsAndKeepEveryCharacter) {
+    EXPECT_EQ(Fatal_screen_rows(GetParam().line1, GetParam().line2), GetParam().rows);
+}
+
+const std::string k79(79, 'a');
+const std::string kWords =  // 28 + 1 + 50 + 1 + 20 characters
+    "ERROR: Runeward is closing -"
+    " Can't open coded file: rsys/skrtut01.cod, it is too"
+    " short to be a page.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FatalScreenRows,
+    ::testing::Values(
+        RowsCase{"Short", "ERROR: x", "", {"ERROR: x", "", "Press any key to close:"}},
+        RowsCase{"ExactlyOneRow", k79, "y", {k79, "y", "Press any key to close:"}},
+        RowsCase{"OneOver", k79 + "b", "", {k79, "b", "", "Press any key to close:"}},
+        RowsCase{"BetweenWords",
+                 kWords,
+                 "",
+                 {"ERROR: Runeward is closing - Can't open coded file: rsys/skrtut01.cod, it is",
+                  "too short to be a page.", "", "Press any key to close:"}},
+        RowsCase{"SpacesInsideARowStay",
+                 std::string(70, 'c') + "   dddd",
+                 "",
+                 {std::string(70, 'c') + "   dddd", "", "Press any key to close:"}},
+        RowsCase{"SpacesAtTheBreakGo",
+                 std::string(76, 'c') + "   dddd",
+                 "",
+                 {std::string(76, 'c'), "dddd", "", "Press any key to close:"}},
+        RowsCase{"LongPath",
+                 "ERROR: Runeward is closing - gr_sq: Out of memory.",
+                 "Current game saved in file named: /home/a-player-with-a-long-name/.local/"
+                 "share/runeward/RW000017.$$$",
+                 {"ERROR: Runeward is closing - gr_sq: Out of memory.",
+                  "Current game saved in file named:",
+                  "/home/a-player-with-a-long-name/.local/share/runeward/RW000017.$$$",
+                  "Press any key to close:"}},
+        RowsCase{"WordLongerThanARow",
+                 "x " + std::string(100, 'p') + " y",
+                 "",
+                 {"x", std::string(79, 'p'), std::string(21, 'p') + " y", "",
+                  "Press any key to close:"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+[[noreturn]] void long_lines_child() {
+    start_child(&tell_screen_rows,
+                "/home/a-player-with-a-long-name/.local/share/runeward/RW000017.$$$");
+    hl::script({hl::wait(50), hl::chr('q')});
+    Fatal_exit(
+        "Can't open coded file: rsys/skrtut01.cod, which is there but far too short to be "
+        "a page.",
+        0, 0, 0);
+}
+
+TEST(FatalReportDeath, ScreenPathWrapsLongLinesAndKeepsThemWhole) {
+    EXPECT_EXIT(long_lines_child(), ExitedWithCode(0),
+                HasSubstr("R[ERROR: Runeward is closing - Can't open coded file: "
+                          "rsys/skrtut01.cod, which is]\n"
+                          "R[there but far too short to be a page.]\n"
+                          "R[Current game saved in file named:]\n"
+                          "R[/home/a-player-with-a-long-name/.local/share/runeward/RW000017.$$$]\n"
+                          "R[Press any key to close:]\n"
+                          "RIGHT EDGE 0"));
+}
+
+[[noreturn]] void crowded_child() {
+    // 40 rows of the rescue file's name: too many for rows 14 pixels apart.
+    std::string name;
+    for (int i = 0; i < 40; ++i) {
+        name += "/" + std::string(78, static_cast<char>('a' + i % 26));
+    }
+    start_child(&tell_crowded_screen, name + "/end.$$$");
+    hl::script({hl::wait(50), hl::chr('q')});
+    Fatal_exit("gr_sq: Out of memory.", 0, 0, 0);
+}
+
+// 44 rows: from row 1, 10 pixels apart, the prompt at 1 + 43 x 10.
+TEST(FatalReportDeath, ScreenPathMovesRowsCloserWhenTheyWouldNotFit) {
+    EXPECT_EXIT(crowded_child(), ExitedWithCode(0),
+                HasSubstr("/end.$$$ AT 421\nPress any key to close: AT 431\n"));
+}
+
 TEST(FatalReportDeath, BoxPathCentredWithPanelColour7) {
     EXPECT_EXIT(box_path("Internal program problem. Move array overrun!", -1, -1, ""),
                 ExitedWithCode(0),
@@ -171,8 +294,10 @@ TEST(FatalReportDeath, WithoutARescueFileTheSecondLineIsEmpty) {
 }
 
 TEST(FatalReportDeath, TextTooWideForABoxGoesOntoTheScreen) {
+    // Broken before the word that does not fit, and the word where the row ends.
     EXPECT_EXIT(too_wide_child(), ExitedWithCode(0),
-                HasSubstr("L1[ERROR: Runeward is closing - xxxxxxxxxx"));
+                HasSubstr("L1[ERROR: Runeward is closing -]\nL2[" + std::string(79, 'x') +
+                          "]\nL3[" + std::string(11, 'x') + "]"));
 }
 
 TEST(FatalReportDeath, ErrorWhileReportingIsNotReportedAgain) {

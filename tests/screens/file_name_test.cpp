@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "core/messages.h"
+#include "game/print_game.h"
+#include "game/saved_game.h"
+#include "game_fixture.h"
 #include "platform/keys.h"
 #include "screens/message_boxes.h"
 #include "toolkit/screen_probe.h"
@@ -45,13 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"DriveAndFolder", "C:\\games\\save.rwg", "C:\\games\\save.rwg"},
         PathCase{"Absolute", "/tmp/save.rwg", "/tmp/save.rwg"},
         PathCase{"BackslashRoot", "\\save.rwg", "\\save.rwg"}, PathCase{"Empty", "", "data/"},
-        PathCase{"LongNameCutTo72",
-                 "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ",
-                 "data/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+        // Long names are kept whole: the dialog refuses what does not fit, never shortens it.
         PathCase{
-            "LongAbsoluteCutTo79",
+            "LongNameKeptWhole",
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ",
+            "data/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ"},
+        PathCase{
+            "LongAbsoluteKeptWhole",
             "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ",
-            "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}),
+            "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The 8.3 check ----
@@ -64,14 +70,14 @@ struct DosCase {
 
 class DosName : public test::HeadlessTest, public ::testing::WithParamInterface<DosCase> {};
 
-// The refusal box stands at (105, 245), 272 wide.
+// The refusal box stands over the file dialog's place, centred on it (x 209).
 TEST_P(DosName, PassesOrShowsTheRefusal) {
     test::ScreenWatch watch;
     script(hl::key(Key::Enter));
     EXPECT_EQ(check_dos_name(GetParam().path), GetParam().fits);
     const bool refused =
-        watch.saw_text(105 + 136 - 4 * 26, 245 + 56, "File doesn't match DOS 8.3", 14) &&
-        watch.saw_text(105 + 136 - 4 * 29, 245 + 70, "naming convention. Try again.", 14);
+        watch.saw_text(209 - 4 * 26, 245 + 56, "File doesn't match DOS 8.3", 14) &&
+        watch.saw_text(209 - 4 * 29, 245 + 70, "naming convention. Try again.", 14);
     EXPECT_EQ(refused, GetParam().fits == 0);
     // A passing name shows nothing and leaves the key alone.
     EXPECT_EQ(ReadKey(), GetParam().fits != 0 ? static_cast<int16_t>(bios_code(Key::Enter)) : 0);
@@ -94,14 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The dialog ----
 
-// The dialog stands at (85, 245), 248 wide: its field text at (100, 333); the boxes it opens
-// stand at (105, 245) and (89, 245).
+// The dialog stands at (85, 245), 248 wide and 160 high: its field text at (100, 333). The
+// boxes it opens stand over it, centred on it (x 209) and at least as wide.
+constexpr int kDialogCentre = 85 + 248 / 2;
+
 class FileDialog : public test::HeadlessTest {
   protected:
-    void type_name(const std::string& name) {
+    static void type_name_steps(const std::string& name) {
         script(hl::text(name));
         script(hl::key(Key::Enter));
     }
+    void type_name(const std::string& name) { type_name_steps(name); }
     static void write_file(const fs::path& path, const std::string& contents) {
         std::ofstream(path, std::ios::binary) << contents;
     }
@@ -109,10 +118,12 @@ class FileDialog : public test::HeadlessTest {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    bool saw_box_line(const std::string& line1, int x = 105, int width = 8 * 21 + 40) const {
-        return watch->saw_text(x + width / 2 - 4 * static_cast<int>(line1.size()), 245 + 56, line1,
-                               14);
+    // The first line of a box over the dialog.
+    const test::Pixels* box_shown(const std::string& line1) const {
+        return watch->shot_with_text(kDialogCentre - 4 * static_cast<int>(line1.size()), 245 + 56,
+                                     line1, 14);
     }
+    bool saw_box_line(const std::string& line1) const { return box_shown(line1) != nullptr; }
 
     void SetUp() override {
         test::HeadlessTest::SetUp();
@@ -175,7 +186,7 @@ TEST_F(FileDialog, ExistingFileAsksBeforeOverwritingAndYesLeavesItAlone) {
     EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultOk);
     EXPECT_STREQ(buffer, "data/game.rwg");
     EXPECT_EQ(read_file("data/game.rwg"), "saved game");
-    EXPECT_TRUE(saw_box_line("That file already exists.", 89, 8 * 25 + 40));
+    EXPECT_TRUE(saw_box_line("That file already exists."));
 }
 
 TEST_F(FileDialog, NoToOverwritingGoesBackToTheName) {
@@ -197,9 +208,44 @@ TEST_F(FileDialog, NameBreaking83IsRefusedAndTypedAgain) {
     script(hl::key(Key::Enter));  // dismisses the refusal
     script(hl::key(Key::Escape));
     EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultCancel);
-    EXPECT_TRUE(saw_box_line("File doesn't match DOS 8.3", 105, 8 * 29 + 40));
+    EXPECT_TRUE(saw_box_line("File doesn't match DOS 8.3"));
     EXPECT_FALSE(fs::exists("data/toolongname.rwg"));
     EXPECT_TRUE(fs::is_empty("data"));
+}
+
+// A name whose path does not fit the 79 characters the callers take is refused with a message
+// and typed again, never shortened into another name: for writing and for reading, inside
+// data/ and taken as typed. One that just fits is taken whole.
+TEST_F(FileDialog, NameTooLongForTheFieldIsRefusedNeverCut) {
+    const std::string fits = std::string(65, 'f');  // data/ + 65 + /game.rwg = 79 characters
+    const std::string too_long = std::string(66, 'f');
+    fs::create_directories("data/" + fits);
+    fs::create_directories("data/" + too_long);
+    const std::string far = (dir.path() / std::string(80, 'g')).string() + "/game.rwg";
+    struct Try {
+        std::string typed;
+        int16_t mode;
+    };
+    for (const Try& t :
+         {Try{too_long + "/game.rwg", 1}, Try{too_long + "/game.rwg", 0}, Try{far, 1}}) {
+        SCOPED_TRACE(t.typed);
+        watch.reset();  // the old watch first, so the new one is the one installed
+        watch = std::make_unique<test::ScreenWatch>();
+        std::strcpy(buffer, "");
+        type_name(t.typed);
+        script(hl::key(Key::Enter));   // dismisses the refusal
+        script(hl::key(Key::Escape));  // and the dialog
+        EXPECT_EQ(get_fileName(buffer, t.mode, "SAVE FILE NAME"), kResultCancel);
+        EXPECT_TRUE(saw_box_line("File name too long."));
+        EXPECT_TRUE(watch->saw_text(kDialogCentre - 4 * 19, 245 + 70, "Try a shorter name.", 14));
+        EXPECT_TRUE(fs::is_empty("data/" + too_long));
+        EXPECT_TRUE(fs::is_empty("data/" + fits));
+    }
+    std::strcpy(buffer, "");
+    type_name(fits + "/game.rwg");
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultOk);
+    EXPECT_EQ(std::string(buffer), "data/" + fits + "/game.rwg");
+    EXPECT_TRUE(fs::exists("data/" + fits + "/game.rwg"));
 }
 
 TEST_F(FileDialog, FileThatCannotBeCreatedIsReported) {
@@ -207,7 +253,7 @@ TEST_F(FileDialog, FileThatCannotBeCreatedIsReported) {
     script(hl::key(Key::Enter));
     script(hl::key(Key::Escape));
     EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultCancel);
-    EXPECT_TRUE(saw_box_line("Can't create that file.", 105, 8 * 23 + 40));
+    EXPECT_TRUE(saw_box_line("Can't create that file."));
 }
 
 TEST_F(FileDialog, ReadingNeedsAnExistingFile) {
@@ -240,6 +286,61 @@ TEST_F(FileDialog, ReadingRefusesAFolder) {
     EXPECT_TRUE(saw_box_line("Can't open that file."));
 }
 
+// Every box the dialog opens covers it whole: no frame of a window stands inside the dialog's
+// rectangle but the dialog's own edges (a narrower or shifted box leaves slivers of the dialog
+// showing beside it, each with its edge).
+struct CoverCase {
+    const char* name;
+    const char* typed;
+    int16_t mode;
+    const char* line1;
+    uint16_t answer;  // the key that closes the box
+};
+
+class FileDialogBox : public FileDialog, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(FileDialogBox, CoversTheDialogWhole) {
+    const CoverCase& c = GetParam();
+    fs::create_directories("data/saves");
+    write_file("data/there.rwg", "saved game");
+    type_name(c.typed);
+    script(hl::key(c.answer));
+    script(hl::key(Key::Escape));
+    EXPECT_EQ(get_fileName(buffer, c.mode, "SAVE FILE NAME"), kResultCancel);
+    const test::Pixels* shot = box_shown(c.line1);
+    ASSERT_NE(shot, nullptr) << "no box centred on the dialog says " << c.line1;
+    constexpr int kLight = 12;
+    constexpr int kDark = 4;
+    for (int x = 85 + 2; x <= 85 + 248 - 2; ++x) {
+        bool light = true;
+        bool dark = true;
+        for (int y = 245 + 2; y <= 245 + 160 - 2; ++y) {
+            light = light && test::pixel_at(*shot, x, y) == kLight;
+            dark = dark && test::pixel_at(*shot, x, y) == kDark;
+        }
+        EXPECT_FALSE(light || dark) << "a window's edge at x " << x << " inside the dialog";
+    }
+    // Nothing of the dialog's entry field is left in sight.
+    for (int y = 245 + 85; y <= 245 + 99; ++y) {
+        for (int x = 85 + 15; x <= 85 + 248 - 15; ++x) {
+            ASSERT_NE(test::pixel_at(*shot, x, y), 1) << x << " " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FileDialogBox,
+    ::testing::Values(
+        CoverCase{"NameBreaking83", "toolongname.rwg", 1, "File doesn't match DOS 8.3",
+                  bios_code(Key::Enter)},
+        CoverCase{"CannotCreate", "nofolder/game", 1, "Can't create that file.",
+                  bios_code(Key::Enter)},
+        CoverCase{"Overwrite", "there.rwg", 1, "That file already exists.",
+                  bios_code_ctrl_letter('N')},
+        CoverCase{"CannotFind", "missing.rwg", 0, "Can't find that file.", bios_code(Key::Enter)},
+        CoverCase{"CannotOpen", "saves", 0, "Can't open that file.", bios_code(Key::Enter)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FileDialog, CancelAtOnceLeavesTheProposedName) {
     std::strcpy(buffer, "prntgame.txt");
     script(hl::key(Key::Escape));
@@ -247,6 +348,66 @@ TEST_F(FileDialog, CancelAtOnceLeavesTheProposedName) {
     EXPECT_STREQ(buffer, "prntgame.txt");
     EXPECT_TRUE(fs::is_directory("data"));
     EXPECT_TRUE(fs::is_empty("data"));
+}
+
+// The boxes of the screens, as the game asks them.
+class ScreenBoxes : public MessageBoxes {
+  public:
+    void err_msg(const char* line1, const char* line2, int16_t colour, int16_t x,
+                 int16_t y) override {
+        errors.push_back(std::string(line1) + "|" + line2);
+        rw::err_msg(line1, line2, colour, x, y);
+    }
+    int16_t get_fileName(char* buffer, int16_t mode, const char* title) override {
+        return rw::get_fileName(buffer, mode, title);
+    }
+    std::vector<std::string> errors;
+};
+
+// A save or a print to a new name that fails after the dialog created the name empty (here a
+// file-size limit stops the write) removes what it created: the next save does not find an
+// empty file of that name to ask about, and a load does not find it to refuse.
+TEST_F(FileDialog, AFailedWriteRemovesTheFileTheDialogCreated) {
+    ScreenBoxes boxes;
+    set_message_boxes(&boxes);
+    Seed_random(9);
+    test::New_test_game(9, 1);
+    for (int i = 0; i < 10; ++i) {
+        test::Play_random_move();
+    }
+    std::fflush(nullptr);
+    const int result = test::Run_with_file_size_limit(64, [&boxes] {
+        // The save, then the print, each to a new name.
+        script({hl::key(Key::Enter)});
+        int16_t status = kSaveDone;
+        Save_game(0, nullptr, 0, 0, &status);
+        for (size_t i = 0; i < std::strlen(kDefaultPrintName); ++i) {
+            script(hl::key(Key::Backspace));
+        }
+        type_name_steps("printed.txt");
+        script(hl::key(Key::Enter));  // the print's error box
+        Print_game();
+        const bool print_failed =
+            !boxes.errors.empty() && boxes.errors.back() == "Can't write file to print to.|";
+        return status == kSaveFailed && print_failed ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(fs::exists("data/runeward.rwg"));
+    EXPECT_FALSE(fs::exists("data/printed.txt"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator("data")) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"runeward.txt"}));
+    // Without the limit the same save is done, and the file the dialog made is the saved game.
+    script({hl::key(Key::Enter)});
+    int16_t status = kSaveFailed;
+    Save_game(0, nullptr, 0, 0, &status);
+    EXPECT_EQ(status, kSaveDone);
+    std::string reason;
+    EXPECT_NE(Read_saved_game_file("data/runeward.rwg", &reason), nullptr) << reason;
+    set_message_boxes(nullptr);
+    Close_record();
 }
 
 }  // namespace

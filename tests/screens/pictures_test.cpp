@@ -101,11 +101,11 @@ TEST_F(PicturesTest, TextLinesGoOntoTheScreenElevenPixelsApart) {
     EXPECT_EQ(read_text(0, 74, 79, 15), std::string(78, 'x') + " ");
     EXPECT_EQ(read_text(0, 85, 1, 15), " ");
     EXPECT_EQ(read_text(0, 96, 4, 15), "Last");
-    // A coded page reads the same, through a temporary file that is gone afterwards.
+    // A coded page reads the same, decoded in memory: nothing is written, not even data/.
     test::Write_coded_text("page.cod", "Coded line\n");
     EXPECT_EQ(text_to_screen("page.cod", 20, 200, kCodedText), 0);
     EXPECT_EQ(read_text(20, 200, 10, 15), "Coded line");
-    EXPECT_TRUE(std::filesystem::is_empty("data"));
+    EXPECT_FALSE(std::filesystem::exists("data"));
     // A coded page that cannot be decoded is the caller's to report.
     EXPECT_EQ(text_to_screen("nothing.cod", 20, 300, kCodedText), 1);
     EXPECT_EXIT(text_to_screen("nothing.txt", 20, 300, kPlainText), ::testing::ExitedWithCode(1),

@@ -124,6 +124,7 @@ TEST_F(PlayerSelectTest, MidgardNameTakesNineteenCharactersAndEmptyIsYou) {
         {"Gisli", "Gisli"},
         {"", "You"},
         {"Thorstein Egilsson Myr", "Thorstein Egilsson "},     // 22 typed, 19 kept
+        {"Asgeir Thorvaldsson", "Asgeir Thorvaldsson"},        // 19, the longest kept whole
         {"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrs"},  // 25 typed
     };
     for (const Case& c : cases) {
@@ -137,7 +138,11 @@ TEST_F(PlayerSelectTest, MidgardNameTakesNineteenCharactersAndEmptyIsYou) {
         for (size_t i = std::strlen(c.name); i < 20; ++i) {
             EXPECT_EQ(buffer[i], '\0') << i;
         }
-        EXPECT_TRUE(watch.saw_text(114 + 30, 150 + 56, "Midgard player:", 14));
+        // The box is 8 x 18 + 40 = 184 wide; its entry shows the whole name.
+        EXPECT_TRUE(watch.saw_text(114 + 92 - 60, 150 + 56, "Midgard player:", 14));
+        if (c.typed.size() <= 19) {
+            EXPECT_TRUE(watch.saw_text(114 + 15, 150 + 88, c.typed, 15)) << c.typed;
+        }
     }
     // Cancel leaves the buffer alone; the caption names the side.
     char buffer[21] = "Ottar";
@@ -145,7 +150,7 @@ TEST_F(PlayerSelectTest, MidgardNameTakesNineteenCharactersAndEmptyIsYou) {
     script({hl::chr('Z'), hl::key(Key::Escape)});
     EXPECT_EQ(get_midgard_name(114, 150, buffer, -1, "Ottar"), 1);
     EXPECT_STREQ(buffer, "Ottar");
-    EXPECT_TRUE(watch.saw_text(114 + 90 - 48, 150 + 27, "BLACK PIECES", 14));
+    EXPECT_TRUE(watch.saw_text(114 + 92 - 48, 150 + 27, "BLACK PIECES", 14));
 }
 
 TEST_F(PlayerSelectTest, ExactNameInAnyCaseIsTakenAtOnce) {

@@ -29,14 +29,21 @@ TEST_F(PlayerDefTest, TextFieldSizeFrameAndColours) {
     EXPECT_EQ(getpixel(100, 70), 9);
     EXPECT_EQ(getpixel(101, 51), 0);
     f.SetText("Sigrun", 1);
-    EXPECT_EQ(read_text(104, 56, 6, 13), "Sigrun");
+    EXPECT_EQ(read_text(102, 56, 6, 13), "Sigrun");
     EXPECT_EQ(getpixel(102, 52), 7);
     EXPECT_EQ(getpixel(252, 68), 7);
     f.Draw(0);
-    EXPECT_EQ(read_text(104, 56, 6, 8), "Sigrun");
+    EXPECT_EQ(read_text(102, 56, 6, 8), "Sigrun");
+    // A text as long as the field stays inside its frame, even in the widest letters.
+    f.SetText("MWMWMWMWMWMWMWMWMWM", 1);
+    EXPECT_EQ(read_text(102, 56, 19, 13), "MWMWMWMWMWMWMWMWMWM");
+    for (int y = 50; y <= 70; ++y) {
+        EXPECT_EQ(getpixel(254, y), 9) << y;
+        EXPECT_NE(getpixel(253, y), 13) << y;
+    }
     // A text longer than the field runs on past its edge.
     f.SetText("A name much longer than the field is", 0);
-    EXPECT_EQ(read_text(104 + 8 * 19, 56, 4, 8), "than");
+    EXPECT_EQ(read_text(102 + 8 * 19, 56, 4, 8), "than");
 }
 
 // A pair at (50, 100): button1 at (50, 100), button2 at (50, 130), both 20 x 20.
@@ -157,8 +164,8 @@ TEST_F(PlayerDefTest, PanelLayoutAndHighlightedField) {
     EXPECT_EQ(panel.asgard_field->x, 126);
     EXPECT_EQ(panel.midgard_field->y, 422);
     // The computer plays: its name is highlighted.
-    EXPECT_EQ(read_text(130, 398, 8, 13), "Brynhild");
-    EXPECT_EQ(read_text(130, 428, 3, 8), "You");
+    EXPECT_EQ(read_text(128, 398, 8, 13), "Brynhild");
+    EXPECT_EQ(read_text(128, 428, 3, 8), "You");
 }
 
 TEST_F(PlayerDefTest, ClickingTheOtherKindMovesTheHighlight) {
@@ -169,8 +176,8 @@ TEST_F(PlayerDefTest, ClickingTheOtherKindMovesTheHighlight) {
     EXPECT_EQ(test::poll_until_answer([&] { return panel.Poll(); }), 1);
     EXPECT_EQ(panel.type, 0);
     EXPECT_EQ(panel.player_type->state, 0);
-    EXPECT_EQ(read_text(130, 44, 8, 8), "Brynhild");
-    EXPECT_EQ(read_text(130, 74, 3, 13), "You");
+    EXPECT_EQ(read_text(128, 44, 8, 8), "Brynhild");
+    EXPECT_EQ(read_text(128, 74, 3, 13), "You");
 }
 
 TEST_F(PlayerDefTest, NamesShowInTheColourOfTheirKind) {
@@ -178,13 +185,13 @@ TEST_F(PlayerDefTest, NamesShowInTheColourOfTheirKind) {
     panel.Draw();
     panel.SetAsgardName("Ulfhedinn");
     EXPECT_STREQ(panel.asgardName, "Ulfhedinn");
-    EXPECT_EQ(read_text(130, 44, 9, 8), "Ulfhedinn");
+    EXPECT_EQ(read_text(128, 44, 9, 8), "Ulfhedinn");
     panel.SetMidgardName("Astrid");
-    EXPECT_EQ(read_text(130, 74, 6, 13), "Astrid");
+    EXPECT_EQ(read_text(128, 74, 6, 13), "Astrid");
     panel.Toggle();
     EXPECT_EQ(panel.type, 1);
-    EXPECT_EQ(read_text(130, 44, 9, 13), "Ulfhedinn");
-    EXPECT_EQ(read_text(130, 74, 6, 8), "Astrid");
+    EXPECT_EQ(read_text(128, 44, 9, 13), "Ulfhedinn");
+    EXPECT_EQ(read_text(128, 74, 6, 8), "Astrid");
 }
 
 TEST_F(PlayerDefTest, ButtonsAnswerAClick) {

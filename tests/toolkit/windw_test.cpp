@@ -137,10 +137,14 @@ TEST_P(ButtonLabel, ShowsTheLabelUnderlinesTheLetterAndTakesItsKeys) {
     EXPECT_EQ(read_text(tx, 112, length, 1), c.shown);
     EXPECT_EQ(static_cast<uint16_t>(b.hotKey), c.hotKey);
     EXPECT_EQ(static_cast<uint16_t>(b.altKey), c.altKey);
+    // The underline stands one clear row below the letters (whose last row is y + 19).
     for (int k = 0; k < length; ++k) {
-        const bool line = getpixel(tx + 8 * k, 120) == 1 && getpixel(tx + 8 * k + 6, 120) == 1 &&
-                          getpixel(tx + 8 * k + 7, 120) != 1;
+        const bool line = getpixel(tx + 8 * k, 121) == 1 && getpixel(tx + 8 * k + 6, 121) == 1 &&
+                          getpixel(tx + 8 * k + 7, 121) != 1;
         EXPECT_EQ(line, k == c.underlined) << k;
+        for (int col = 0; col < 8; ++col) {
+            EXPECT_NE(getpixel(tx + 8 * k + col, 120), 1) << k;
+        }
     }
 }
 

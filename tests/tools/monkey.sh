@@ -27,15 +27,15 @@ planted)
     for fault in illegal-move stray-file fatal; do
         out="$work/planted-$fault.txt"
         status=0
-        "$tool" monkey --seed 9 --events 300 --dir "$work" --plant $fault \
-            --skip-known quit-keeps-game,cut-names > "$out" 2>&1 || status=$?
+        "$tool" monkey --seed 1 --events 300 --dir "$work" --plant $fault \
+            > "$out" 2>&1 || status=$?
         cat "$out"
         if [ $status -ne 1 ]; then
             echo "the planted $fault gave status $status, not 1"
             exit 1
         fi
-        grep -q "^monkey: FAILED at event [0-9]* of seed 9: " "$out"
-        grep -q "^monkey: repeat with: runeward-tool monkey --seed 9 --events [0-9]* " "$out"
+        grep -q "^monkey: FAILED at event [0-9]* of seed 1: " "$out"
+        grep -q "^monkey: repeat with: runeward-tool monkey --seed 1 --events [0-9]* " "$out"
     done
     grep -q "FAILED.*the game breaks the rules: half-move .* is not legal" "$work/planted-illegal-move.txt"
     grep -q "FAILED.*the file stray.txt was written outside data/" "$work/planted-stray-file.txt"

@@ -1,0 +1,56 @@
+#!/bin/sh
+# The game's own pointer in a real X window: drawn where the system pointer is while it is over
+# the window, gone while the system pointer is outside (it would otherwise stay drawn where it
+# left), and back when it returns.
+# Exits 77 (skipped) where no X server can be started.
+# Usage: xvfb_pointer.sh RUNEWARD RSYS_DIR WORK_DIR
+set -u
+game=$1
+. "$(dirname "$0")/xvfb_session.sh"
+session_begin "$game" "$2" "$3"
+
+# The window's pixel at a screen pixel (x, y) of the game, from an xwd screenshot (32 bits a
+# pixel, the pixels last).
+pixel() {
+    size=$(wc -c <"$1")
+    offset=$((size - WIDTH * HEIGHT * 4 + ((($3 * scale) * WIDTH) + $2 * scale) * 4))
+    od -An -tx4 -j "$offset" -N4 "$1" | tr -d ' ' | cut -c3-
+}
+
+# The pointer's black tip at (x, y) and its white inside at (x + 1, y + 2), over the flat
+# background of the options screen's lower left corner.
+pointer_at() {
+    [ "$(pixel "$1" "$2" "$3")" = 000000 ] && [ "$(pixel "$1" $(($2 + 1)) $(($3 + 2)))" = ffffff ]
+}
+
+game_start_at_options "$game" || fail "no Runeward window appeared"
+background_shot() {
+    xwd -id "$window" -silent -out "$1" || fail "no screenshot $1"
+}
+xdotool mousemove $(at 60 430)
+sleep 0.5
+background_shot inside.xwd
+pointer_at inside.xwd 60 430 || fail "no pointer where the system pointer is"
+background=$(pixel inside.xwd 50 450)
+
+# Out of the window, past its lower right corner.
+xdotool mousemove $((left + 640 * scale + 40)) $((top + 480 * scale + 40))
+sleep 0.5
+background_shot outside.xwd
+[ "$(pixel outside.xwd 60 430)" = "$background" ] ||
+    fail "the pointer stays drawn where it left ($(pixel outside.xwd 60 430))"
+[ "$(pixel outside.xwd 61 432)" = "$background" ] || fail "part of the pointer stays drawn"
+[ "$(pixel outside.xwd 639 479)" != 000000 ] || fail "the pointer stays drawn at the corner"
+
+# Back in, somewhere else.
+xdotool mousemove $(at 80 440)
+sleep 0.5
+background_shot back.xwd
+pointer_at back.xwd 80 440 || fail "no pointer once the system pointer is back"
+
+key F9
+sleep 1
+key ctrl+y
+game_wait_end || fail "the game did not end after YES"
+[ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }
+echo "the pointer went with the system pointer out of the window and came back with it"

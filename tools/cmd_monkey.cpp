@@ -2,6 +2,9 @@
 // scratch folder, one child process per session of the program, driven by seeded random input
 // and checked between events (see tools/monkey/). Exits 0 when every check held, 1 at the first
 // failed check with the seed and the event that repeat it.
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -174,6 +177,10 @@ int run_seed(Options options, const std::string& parent, long stall_seconds, Tot
             break;
         }
         if (pid == 0) {
+#ifdef __linux__
+            // The session ends with the command, however the command ends.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
             monkey::Run_session(options, shared, session);
         }
         bool stalled = false;

@@ -156,7 +156,7 @@ class MonkeyFiles : public ::testing::Test {
         fs::create_directories("saves/deep/long");
         rules_.save_folders = {"data", "saves", "saves/deep", "saves/deep/long"};
         rules_.rsys_listing = monkey::Listing("rsys");
-        rules_.long_names = {"saves/deep/long/game1.rwg"};
+        rules_.long_names = {"saves/deep/long/game1.rwg", "saves/deep/long/g"};
         test::Write_file("data/runeward.txt", "record\n");
         test::Write_file("saves/g", "a saved game\n");
     }
@@ -178,6 +178,7 @@ TEST_F(MonkeyFiles, OnlyTheSaveFoldersMayHoldWhatTheProgramWrote) {
         {"data/RWAB12CD.$$$", false, ""},  // a temporary file while the program runs
         {"saves/deep/long/ga", false, "was written for the typed name saves/deep/long/game1.rwg"},
         {"saves/deep/long/game1.rwg", false, ""},
+        {"saves/deep/long/g", false, ""},  // typed whole: not a cut of game1.rwg
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -58,7 +58,7 @@ struct KeptGame {
     int16_t board[kMaxBoard][kMaxBoard] = {};
 };
 
-// A typed file name long enough that the program might keep only its start.
+// A file name typed into a folder where long names do not fit the file dialog.
 struct LongName {
     char path[256];
 };
@@ -83,7 +83,7 @@ struct Shared {
     char failure[4096] = {};
     KeptGame kept;
     int long_names = 0;
-    LongName long_name[512] = {};
+    LongName long_name[512] = {};  // each once
     static constexpr int kRecent = 12;
     char recent[kRecent][160] = {};  // the last events, for the failure report
     long recent_count = 0;

@@ -532,8 +532,12 @@ std::string Check_files(const TreeRules& rules, bool session_ended) {
         if (!rules.cut_names) {
             continue;
         }
-        // The path as the program opened it, against each long typed name.
+        // The path as the program opened it, against the names typed into its folder.
         const std::string as_opened = p.string();
+        if (std::find(rules.long_names.begin(), rules.long_names.end(), as_opened) !=
+            rules.long_names.end()) {
+            continue;
+        }
         for (const std::string& typed : rules.long_names) {
             if (typed.size() > as_opened.size() &&
                 typed.compare(0, as_opened.size(), as_opened) == 0) {

@@ -42,13 +42,16 @@ bool Blocked_move(Move* move);
 void Play_unchecked(const Move& m);
 
 // The scratch folder's files: nothing outside data/, the save folders and the data link;
-// no new folders; rsys/ as it was (its listing given); none whose path is a strict start of a
-// long typed name (the name was cut) unless cut_names is false; after an orderly end
+// no new folders; rsys/ as it was (its listing given); none whose path is not a typed name
+// but the start of one (the name was cut) unless cut_names is false; after an orderly end
 // (session_ended), no temporary file left behind. "" when all is well.
 struct TreeRules {
     std::vector<std::string> save_folders;  // relative to the scratch folder, "data" first
     std::string rsys_listing;
-    std::vector<std::string> long_names;  // long typed paths, relative to the scratch folder
+    // The paths typed into the folders whose long names do not fit the file dialog, relative
+    // to the scratch folder: a file there that is none of them but the start of one was
+    // written under a cut name.
+    std::vector<std::string> long_names;
     bool cut_names = true;
 };
 std::string Check_files(const TreeRules& rules, bool session_ended);

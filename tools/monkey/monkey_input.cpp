@@ -322,11 +322,7 @@ Event EventMaker::file_name_event() {
     Event e = rub_out(82);
     append(e.steps, hl::text(text));
     e.steps.push_back(chance(0.92) ? hl::key(Key::Enter) : hl::key(Key::Escape));
-    // Only a path longer than the 79 characters the dialog takes is one the program must refuse:
-    // a short base name in a long folder fits, and the file it names is written whole.
-    if (long_name.size() > 79) {
-        e.long_name = long_name;
-    }
+    e.long_name = long_name;
     e.what = "file name \"" + text.substr(0, 90) + (text.size() > 90 ? "...\"" : "\"");
     return e;
 }

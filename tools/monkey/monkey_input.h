@@ -53,7 +53,9 @@ struct Event {
     std::string what;       // for the trace and the failure report
     bool close = false;     // asks to close the window
     bool quit_yes = false;  // answers YES to what may be the quit question
-    std::string long_name;  // a typed path longer than the file dialog keeps (as typed)
+    // A path typed into a folder whose long names do not fit the file dialog (as typed; a
+    // short base name there fits).
+    std::string long_name;
 };
 
 class EventMaker {

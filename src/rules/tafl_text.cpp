@@ -1,0 +1,369 @@
+// The shared tafl text forms: positions, rules strings and moves.
+#include "rules/tafl_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "rules/rules.h"
+
+namespace rw {
+namespace {
+
+bool valid_size(int n) {
+    return n >= 5 && n <= 13 && n % 2 == 1;
+}
+
+char piece_letter(int16_t cell) {
+    switch (cell) {
+        case kBlack:
+            return 't';
+        case kWhite:
+            return 'T';
+        case kKing:
+            return 'K';
+        default:
+            return '\0';
+    }
+}
+
+// The initial layout of an n x n board.
+void layout(int16_t n, int16_t board[kMaxBoard][kMaxBoard]) {
+    std::memset(board, 0, sizeof(int16_t) * kMaxBoard * kMaxBoard);
+    const Params kept = game.params;
+    Set_up_board(board, n);
+    game.params = kept;
+}
+
+std::string square_text(int16_t row, int16_t col) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%c%d", 'a' + col, row + 1);
+    return text;
+}
+
+// Reads a square such as "d6" from the front of text; false when there is none.
+bool read_square(std::string_view* text, Square* square) {
+    std::string_view s = *text;
+    if (s.empty()) {
+        return false;
+    }
+    const int letter = std::tolower(static_cast<unsigned char>(s[0]));
+    if (letter < 'a' || letter >= 'a' + kMaxBoard) {
+        return false;
+    }
+    size_t i = 1;
+    int number = 0;
+    while (i < s.size() && i < 3 && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        number = number * 10 + (s[i] - '0');
+        ++i;
+    }
+    if (i == 1 || number < 1 || number > kMaxBoard) {
+        return false;
+    }
+    *square = Square{static_cast<int16_t>(number - 1), static_cast<int16_t>(letter - 'a')};
+    text->remove_prefix(i);
+    return true;
+}
+
+// The rules tokens of our game besides dim and start, with their values; those marked may be
+// missing, being the common defaults.
+struct RuleToken {
+    const char* key;
+    const char* value;
+    bool may_be_missing;
+    const char* meaning;  // what the value says, for the reason of a refusal
+};
+
+constexpr RuleToken kOurRules[] = {
+    {"esc", "e", false, "the king escapes to any edge square"},
+    {"surf", "n", false, "no edge squares are hostile"},
+    {"atkf", "y", false, "the attackers move first"},
+    {"tfr", "d", true, "the throne is empty once the king leaves it"},
+    {"ka", "y", true, "the king takes part in captures"},
+    {"ks", "s", true, "the king is captured only on four sides"},
+    {"cor", "", false, "there are no corner squares"},
+    {"cenhe", "", false, "the throne is hostile to no one"},
+};
+
+}  // namespace
+
+std::string Tafl_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n) {
+    std::string text = "/";
+    for (int row = 0; row < n; ++row) {
+        int empty = 0;
+        for (int col = 0; col < n; ++col) {
+            const char letter = piece_letter(board[row][col]);
+            if (letter == '\0') {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) {
+                text += std::to_string(empty);
+                empty = 0;
+            }
+            text += letter;
+        }
+        if (empty > 0) {
+            text += std::to_string(empty);
+        }
+        text += '/';
+    }
+    return text;
+}
+
+bool Read_tafl_position(std::string_view text, int16_t board[kMaxBoard][kMaxBoard], int16_t* n,
+                        std::string* reason) {
+    if (text.size() < 2 || text.front() != '/' || text.back() != '/') {
+        *reason = "a position begins and ends with /";
+        return false;
+    }
+    // Rows first, then their length, which every row must have.
+    std::vector<std::string_view> rows;
+    for (size_t start = 1; start < text.size();) {
+        const size_t end = text.find('/', start);
+        rows.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    const int size = static_cast<int>(rows.size());
+    if (!valid_size(size)) {
+        *reason = "a position has 5, 7, 9, 11 or 13 rows, not " + std::to_string(size);
+        return false;
+    }
+    int16_t read[kMaxBoard][kMaxBoard] = {};
+    for (int row = 0; row < size; ++row) {
+        int col = 0;
+        const std::string_view r = rows[static_cast<size_t>(row)];
+        for (size_t i = 0; i < r.size();) {
+            const char c = r[i];
+            if (c == '0') {
+                *reason = "row " + std::to_string(row + 1) +
+                          " has a count of empty squares beginning with 0";
+                return false;
+            }
+            if (std::isdigit(static_cast<unsigned char>(c))) {
+                int run = 0;
+                while (i < r.size() && std::isdigit(static_cast<unsigned char>(r[i])) &&
+                       run <= 99) {
+                    run = run * 10 + (r[i++] - '0');
+                }
+                col += run;
+            } else {
+                const int16_t cell = c == 't' ? kBlack : c == 'T' ? kWhite : c == 'K' ? kKing : 9;
+                if (cell == 9) {
+                    *reason = std::string("row ") + std::to_string(row + 1) + " holds '" + c +
+                              "', not t, T, K or a digit";
+                    return false;
+                }
+                if (col < size) {
+                    read[row][col] = cell;
+                }
+                ++col;
+                ++i;
+            }
+            if (col > size) {
+                break;
+            }
+        }
+        if (col != size) {
+            *reason = "row " + std::to_string(row + 1) + " has " + (col > size ? "more" : "fewer") +
+                      " than " + std::to_string(size) + " squares";
+            return false;
+        }
+    }
+    std::memcpy(board, read, sizeof read);
+    *n = static_cast<int16_t>(size);
+    return true;
+}
+
+bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, std::string* reason) {
+    int16_t start[kMaxBoard][kMaxBoard];
+    layout(n, start);
+    int counts[3] = {};        // black, white, king
+    int start_counts[3] = {};  // the same at the start
+    const auto index = [](int16_t cell) { return cell == kBlack ? 0 : cell == kWhite ? 1 : 2; };
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            if (board[row][col] != kEmpty) {
+                ++counts[index(board[row][col])];
+            }
+            if (start[row][col] != kEmpty) {
+                ++start_counts[index(start[row][col])];
+            }
+        }
+    }
+    const int centre = Centre_of(n);
+    if (counts[2] != 1) {
+        *reason =
+            counts[2] == 0 ? "the position has no king" : "the position has more than one king";
+    } else if (board[centre][centre] != kEmpty && board[centre][centre] != kKing) {
+        *reason = "a piece other than the king stands on the throne";
+    } else if (counts[0] > start_counts[0]) {
+        *reason =
+            "the attackers have more than their " + std::to_string(start_counts[0]) + " pieces";
+    } else if (counts[1] > start_counts[1]) {
+        *reason = "the defenders have more than their " + std::to_string(start_counts[1]) +
+                  " pieces besides the king";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+std::string Tafl_rules(int16_t n) {
+    int16_t start[kMaxBoard][kMaxBoard];
+    layout(n, start);
+    std::string text = "dim:" + std::to_string(n);
+    for (const RuleToken& token : kOurRules) {
+        text += std::string(" ") + token.key + ":" + token.value;
+    }
+    return text + " start:" + Tafl_position(start, n);
+}
+
+bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason) {
+    // The tokens, each once.
+    std::vector<std::pair<std::string, std::string>> tokens;
+    std::map<std::string, std::string> values;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        size_t end = text.find(' ', i);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view token = text.substr(i, end - i);
+        i = end;
+        const size_t colon = token.find(':');
+        if (colon == std::string_view::npos || colon == 0) {
+            *reason = "the rules token \"" + std::string(token) + "\" is not key:value";
+            return false;
+        }
+        const std::string key(token.substr(0, colon));
+        if (values.count(key) != 0) {
+            *reason = "the rules give " + key + " twice";
+            return false;
+        }
+        values[key] = std::string(token.substr(colon + 1));
+        tokens.emplace_back(key, values[key]);
+    }
+    if (tokens.empty() || tokens.front().first != "dim") {
+        *reason = "the rules string does not begin with dim:N";
+        return false;
+    }
+    const std::string& dim = values["dim"];
+    const int size = dim.size() <= 2 && !dim.empty() &&
+                             std::isdigit(static_cast<unsigned char>(dim[0])) &&
+                             std::isdigit(static_cast<unsigned char>(dim.back()))
+                         ? std::stoi(dim)
+                         : 0;
+    if (!valid_size(size)) {
+        *reason = "the board size dim:" + dim + " is not 5, 7, 9, 11 or 13";
+        return false;
+    }
+    // Every rule ours, none other.
+    for (const RuleToken& token : kOurRules) {
+        const auto it = values.find(token.key);
+        if (it == values.end()) {
+            if (token.may_be_missing) {
+                continue;
+            }
+            *reason = std::string("the rules do not give ") + token.key + ": (ours is " +
+                      token.key + ":" + token.value + ", " + token.meaning + ")";
+            return false;
+        }
+        if (it->second != token.value) {
+            *reason = std::string("rules with ") + token.key + ":" + it->second +
+                      " are not played here (ours is " + token.key + ":" + token.value + ", " +
+                      token.meaning + ")";
+            return false;
+        }
+    }
+    for (const auto& [key, value] : tokens) {
+        const bool ours = key == "dim" || key == "start" || key == "name" ||
+                          std::any_of(std::begin(kOurRules), std::end(kOurRules),
+                                      [&key](const RuleToken& t) { return key == t.key; });
+        if (!ours) {
+            *reason = "the rule " + key + ":" + value + " is not played here";
+            return false;
+        }
+    }
+    // The start: our layout of that size.
+    const auto start = values.find("start");
+    if (start == values.end()) {
+        *reason = "the rules do not give the start position";
+        return false;
+    }
+    int16_t board[kMaxBoard][kMaxBoard];
+    int16_t start_size = 0;
+    if (!Read_tafl_position(start->second, board, &start_size, reason)) {
+        *reason = "the start position is not one: " + *reason;
+        return false;
+    }
+    int16_t ours[kMaxBoard][kMaxBoard];
+    layout(static_cast<int16_t>(size), ours);
+    if (start_size != size || std::memcmp(board, ours, sizeof board) != 0) {
+        *reason = "the start position is not the " + std::to_string(size) + " x " +
+                  std::to_string(size) + " layout played here";
+        return false;
+    }
+    *n = static_cast<int16_t>(size);
+    return true;
+}
+
+std::string Tafl_move_text(const TaflMove& m) {
+    std::string text = square_text(m.move.from_row, m.move.from_col) + "-" +
+                       square_text(m.move.to_row, m.move.to_col);
+    const char* separator = "x";
+    for (const Square& s : m.captures) {
+        if (s.row < 0) {
+            break;
+        }
+        text += separator + square_text(s.row, s.col);
+        separator = "/";
+    }
+    if (m.ending == TaflEnding::kKingEscaped) {
+        text += "--";
+    } else if (m.ending == TaflEnding::kKingCaptured) {
+        text += "++";
+    }
+    return text;
+}
+
+bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason) {
+    const std::string whole(text);
+    TaflMove read;
+    Square from{}, to{};
+    if (!read_square(&text, &from) || text.empty() || text.front() != '-' ||
+        (text.remove_prefix(1), !read_square(&text, &to))) {
+        *reason = "\"" + whole + "\" is not a move such as e1-e4";
+        return false;
+    }
+    read.move = Move{from.row, from.col, to.row, to.col};
+    if (!text.empty() && (text.front() == 'x' || text.front() == 'X')) {
+        int count = 0;
+        do {
+            text.remove_prefix(1);
+            if (count == 3 || !read_square(&text, &read.captures[count])) {
+                *reason = "\"" + whole + "\" lists its captures unreadably";
+                return false;
+            }
+            ++count;
+        } while (!text.empty() && text.front() == '/');
+    }
+    if (text == "--") {
+        read.ending = TaflEnding::kKingEscaped;
+    } else if (text == "++") {
+        read.ending = TaflEnding::kKingCaptured;
+    } else if (!text.empty()) {
+        *reason = "\"" + whole + "\" has \"" + std::string(text) + "\" after the move";
+        return false;
+    }
+    *m = read;
+    return true;
+}
+
+}  // namespace rw

@@ -1,0 +1,53 @@
+// Positions, rules strings and moves in the text forms tafl programs share: what the engine
+// protocol and the game records in tafl notation are written in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "rules/position.h"
+
+namespace rw {
+
+// The n x n position as text: "/" then each row from row 1 up, each followed by "/"; a digit run
+// counts empty squares, 't' is an attacker (black), 'T' a defender (white), 'K' the king. The
+// 7 x 7 layout is "/1tt1tt1/t2T2t/t2T2t/1TTKTT1/t2T2t/t2T2t/1tt1tt1/".
+std::string Tafl_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n);
+
+// Reads a position text into board (cells outside n x n emptied) and its size into *n (the
+// number of rows, each of that many squares; 5, 7, 9, 11 or 13). False, with the reason in
+// *reason, when the text is not a position of one of those sizes; board is then unchanged.
+bool Read_tafl_position(std::string_view text, int16_t board[kMaxBoard][kMaxBoard], int16_t* n,
+                        std::string* reason);
+
+// Whether some game could reach the position: exactly one king, no other piece on the throne,
+// and no side with more pieces than it starts with. False with the reason otherwise.
+bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, std::string* reason);
+
+// The rules string of a game of ours on an n x n board from its initial layout.
+std::string Tafl_rules(int16_t n);
+
+// Reads a rules string. True, with the board size in *n, when it describes our rules on one of
+// the five sizes with its initial layout (tokens equal to the common defaults may be missing,
+// "name:" is ignored); false with the reason when it is malformed or names other rules.
+bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason);
+
+// How a move ended the game, as a record marks it.
+enum class TaflEnding { kNone, kKingEscaped, kKingCaptured };
+
+// A move as a record writes it: "e1-e4", then its captures ("xd6", several "xd6/f4"), then
+// "--" when the king escaped or "++" when it was captured.
+struct TaflMove {
+    Move move{};
+    Square captures[3] = {no_capture, no_capture, no_capture};
+    TaflEnding ending = TaflEnding::kNone;
+};
+
+std::string Tafl_move_text(const TaflMove& m);
+
+// Reads a move in that form (letters in either case); the squares are not checked against a
+// board, only that they lie on the largest one. False with the reason when it is not a move.
+bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason);
+
+}  // namespace rw

@@ -74,18 +74,11 @@ struct RuleToken {
     const char* key;
     const char* value;
     bool may_be_missing;
-    const char* meaning;  // what the value says, for the reason of a refusal
 };
 
 constexpr RuleToken kOurRules[] = {
-    {"esc", "e", false, "the king escapes to any edge square"},
-    {"surf", "n", false, "no edge squares are hostile"},
-    {"atkf", "y", false, "the attackers move first"},
-    {"tfr", "d", true, "the throne is empty once the king leaves it"},
-    {"ka", "y", true, "the king takes part in captures"},
-    {"ks", "s", true, "the king is captured only on four sides"},
-    {"cor", "", false, "there are no corner squares"},
-    {"cenhe", "", false, "the throne is hostile to no one"},
+    {"esc", "e", false}, {"surf", "n", false}, {"atkf", "y", false}, {"tfr", "d", true},
+    {"ka", "y", true},   {"ks", "s", true},    {"cor", "", false},   {"cenhe", "", false},
 };
 
 }  // namespace
@@ -272,13 +265,12 @@ bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason) {
                 continue;
             }
             *reason = std::string("the rules do not give ") + token.key + ": (ours is " +
-                      token.key + ":" + token.value + ", " + token.meaning + ")";
+                      token.key + ":" + token.value + ")";
             return false;
         }
         if (it->second != token.value) {
             *reason = std::string("rules with ") + token.key + ":" + it->second +
-                      " are not played here (ours is " + token.key + ":" + token.value + ", " +
-                      token.meaning + ")";
+                      " are not played here (ours is " + token.key + ":" + token.value + ")";
             return false;
         }
     }

@@ -3,21 +3,21 @@
 # name runeward_VERSION_ARCH.deb, the version, the run-time dependencies found for the game
 # (SDL2, libpng), exactly the expected files, and lintian's verdict: no error (its warnings and
 # notes are printed).
-# Usage: deb_package.sh BUILD_DIR WORK VERSION LIST RSYS_NAMES
+# Usage: deb_package.sh CPACK BUILD_DIR WORK VERSION LIST RSYS_NAMES
 set -u
-build=$1 work=$2 version=$3 list=$4 rsys_names=$5
+cpack=$1 build=$2 work=$3 version=$4 list=$5 rsys_names=$6
 . "$(dirname "$0")/expected_list.sh"
 fail() {
     echo "FAILED: $*"
     exit 1
 }
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+for tool in "$cpack" dpkg-deb dpkg-shlibdeps lintian; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (make deps installs it)"
 done
 rm -rf "$work"
 mkdir -p "$work"
 # gzip rather than the package's xz: the same package, made in a third of the time.
-(cd "$build" && cpack -G DEB -B "$work" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip) >"$work/cpack.log" 2>&1 ||
+(cd "$build" && "$cpack" -G DEB -B "$work" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip) >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack"; }
 arch=$(dpkg --print-architecture)
 deb=$work/runeward_${version}_$arch.deb

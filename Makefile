@@ -8,11 +8,20 @@
 #               successive seeds for MINUTES minutes (runeward-tool monkey); stops at the
 #               first failed check with its seed
 #   make format-check   fail on a C++ source that clang-format would change
-#   make pictures  draw every picture of rsys/ again (assets/pictures/drawn/); the build turns
-#                  the committed drawings into rsys/, so run and test never need this step
+#   make pictures  draw every picture of rsys/ again (assets/pictures/drawn/) and the icon
+#                  (assets/pictures/icons/); the build turns the committed drawings into rsys/,
+#                  so run and test never need this step
+#   make install   build and install the game under PREFIX (default /usr/local), into DESTDIR
+#                  when given: PREFIX/games/runeward, its data in PREFIX/share/games/runeward
+#   make package   build the Debian package build/package/runeward_VERSION_ARCH.deb
 
+# The package and the checks of what is installed: the Debian package's dependencies
+# (dpkg-shlibdeps, file), the checks of the menu entry, the AppStream file, the manual pages and
+# the package.
+PACKAGING_PACKAGES := dpkg-dev file desktop-file-utils appstream man-db lintian
 DEBIAN_PACKAGES := cmake make g++ clang clang-format libsdl2-dev libpng-dev libgtest-dev \
-                   libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps
+                   libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps \
+                   $(PACKAGING_PACKAGES)
 # Only the picture program needs these.
 PICTURE_PACKAGES := python3 python3-pil python3-numpy fonts-junicode
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -31,8 +40,13 @@ BUILD_TEST  := build/test
 BUILD_BENCH := build/bench
 BUILD_FUZZ  := build/fuzz
 BUILD_SOAK  := build/soak
+BUILD_PACKAGE := build/package
+# make install: where the game goes; DESTDIR, when given, is put before every path.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps picture-deps install-packages run build test bench fuzz soak pictures format clean
+.PHONY: all deps picture-deps install-packages run build test bench fuzz soak pictures format clean \
+        install package
 
 all: build
 
@@ -92,6 +106,23 @@ fuzz: deps
 	    "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$$work/ \
 	        $$work $(CURDIR)/tests/fuzz/corpus/$$name || exit 1; \
 	done
+
+# The game, the tool, the data files, the menu entry, the icons, the AppStream file and the manual
+# pages, installed as `cmake --install` puts them (the programs stripped).
+install: deps
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEWARD_TESTS=OFF \
+	    -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD_RUN) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_RUN) --strip
+
+# The Debian package of an optimised build, installed under /usr, its run-time dependencies
+# found by dpkg-shlibdeps.
+package: deps
+	cmake -S . -B $(BUILD_PACKAGE) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
+	cd $(BUILD_PACKAGE) && cpack -G DEB -B $(CURDIR)/$(BUILD_PACKAGE)
+	@ls $(BUILD_PACKAGE)/runeward_*.deb
 
 # The random-input tester on an optimised build with the sanitizers, seed after seed.
 soak: deps

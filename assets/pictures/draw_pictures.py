@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """The picture program: draws every picture of rsys/ into indexed PNG files of the sixteen
 drawing colours (drawn/NAME.png), at the sizes pictures.txt gives. The build turns each into
-the game's image-file or PCX format. Run by `make pictures`; the same run gives the same bytes.
+the game's image-file or PCX format. It also draws the program's icon at every size the
+desktop asks for (icons/runeward-SIZE.png, installed with the game). Run by `make pictures`;
+the same run gives the same bytes.
 
-    draw_pictures.py [--only NAME ...]"""
+    draw_pictures.py [--only NAME ...]      (the name "icons" draws the icons)"""
 
 import math
 import os
@@ -11,6 +13,7 @@ import sys
 
 import numpy as np
 
+import icons
 import ivory
 import woden
 import lettering as lt
@@ -219,6 +222,10 @@ def main():
         assert pic.px.shape == (h, w), (name, pic.px.shape)
         pic.save(os.path.join(out_dir, name + ".png"))
         print("drew", name)
+    if not only or "icons" in only:
+        icon_dir = os.path.join(HERE, "icons")
+        os.makedirs(icon_dir, exist_ok=True)
+        icons.draw_icons(icon_dir)
 
 
 if __name__ == "__main__":

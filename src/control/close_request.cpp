@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/file_ops.h"
+#include "files/game_folders.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
 #include "game/set_aside.h"
@@ -50,17 +51,21 @@ void on_close_request() {
 
 }  // namespace
 
+std::string Closed_game_path() {
+    return Data_path(kClosedGameName);
+}
+
 bool Keep_game_for_next_start(const char* instead) {
     bool kept = true;
     if (!set_aside.name.empty()) {
         // The settings menu or the tutorial has the board: the game to keep is the one it set
         // aside (if there was one), not what the board shows.
         if (set_aside.had_game) {
-            kept = Try_make_data_dir() && Copy_set_aside_game(kClosedGamePath);
+            kept = Try_make_data_dir() && Copy_set_aside_game(Closed_game_path());
         }
     } else if (control.no_game == 0) {
         int16_t status = kSaveFailed;
-        Save_game(1, kClosedGamePath, 1, 0, &status);
+        Save_game(1, Closed_game_path().c_str(), 1, 0, &status);
         kept = status == kSaveDone;
     }
     if (!kept) {
@@ -93,14 +98,14 @@ Close_deferred::~Close_deferred() {
 
 int Take_up_closed_game() {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(kClosedGamePath, error)) {
+    if (!std::filesystem::is_regular_file(Closed_game_path(), error)) {
         return 0;
     }
-    if (Load_game(1, kClosedGamePath, 1) != 1) {
+    if (Load_game(1, Closed_game_path().c_str(), 1) != 1) {
         return 0;  // the boxes have said why; the file stays for the player to see to
     }
     control.need_players = 0;
-    file_ops::Remove(kClosedGamePath);
+    file_ops::Remove(Closed_game_path());
     return 1;
 }
 

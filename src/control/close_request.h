@@ -1,19 +1,24 @@
 // Closing the window: a request to quit that loses nothing. A game on the board is saved into
-// data/ under a name the player's own saves can never have (quitting keeps it the same way),
-// the next run takes it up again, and the program ends through Shut_down. While a search, a move or
-// a take back is under way the request waits for it to finish; meanwhile every wait for an answer
-// reads Esc.
+// the folder the program writes into (data/ in a checkout) under a name the player's own saves can
+// never have (quitting keeps it the same way), the next run takes it up again, and the program ends
+// through Shut_down. While a search, a move or a take back is under way the request waits for it to
+// finish; meanwhile every wait for an answer reads Esc.
 #pragma once
+
+#include <string>
 
 namespace rw {
 
 // Where a game is kept when the window closes: not an 8.3 name, so the file dialog never makes
-// it and never overwrites it.
+// it and never overwrites it. kClosedGamePath is its path in a checkout, Closed_game_path() in
+// the folder in use.
+inline constexpr const char* kClosedGameName = "closed-window.rwg";
 inline constexpr const char* kClosedGamePath = "data/closed-window.rwg";
+std::string Closed_game_path();
 
 // Keeps the game in progress for the next start, where "Resume game" continues it: the game on
 // the board (finished or not), or the one set aside while the settings menu or the tutorial
-// has the board, saved as kClosedGamePath. True when it was kept or there was none; otherwise
+// has the board, saved as Closed_game_path(). True when it was kept or there was none; otherwise
 // an error box says "The game could not be saved," and then `instead` (what happens instead),
 // and the result is false. Closing the window and quitting both keep the game this way.
 bool Keep_game_for_next_start(const char* instead);

@@ -12,6 +12,7 @@
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/game_folders.h"
 #include "files/record.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
@@ -27,7 +28,7 @@ void Shut_down() {
     game.past_board_top = -1;
     Init_pane_lines();
     Close_record();
-    Delete_file(kRecordPath, 0);
+    Delete_file(Record_path(), 0);
     // A game set aside by the settings menu or the tutorial is a temporary file too.
     Drop_set_aside_game(0);
     game_screens().close_graphics();
@@ -109,7 +110,7 @@ bool Rescue_save(std::string* saved_name) {
     // nowhere to save, and the report goes on.
     std::vector<std::string> places;
     if (Try_make_data_dir()) {
-        places.push_back(kDataDir);
+        places.push_back(Data_dir());
     }
     if (!player_folder.path.empty()) {
         places.push_back(player_folder.path);

@@ -9,6 +9,7 @@
 #include "core/fatal.h"
 #include "core/messages.h"
 #include "files/file_ops.h"
+#include "files/game_folders.h"
 #include "files/safe_file.h"
 
 namespace rw {
@@ -41,17 +42,20 @@ uint32_t next_temp_number() {
 
 void make_data_dir() {
     if (!Try_make_data_dir()) {
-        Fatal_exit("Unable to create 'data' sub-directory.", -1, -1, 1);
+        const std::string message = Data_dir() == kDataDir
+                                        ? std::string("Unable to create 'data' sub-directory.")
+                                        : "Unable to create the folder " + Data_dir() + ".";
+        Fatal_exit(message.c_str(), -1, -1, 1);
     }
 }
 
 bool Try_make_data_dir() {
     std::error_code error;
-    if (fs::is_directory(kDataDir, error)) {
+    if (fs::is_directory(Data_dir(), error)) {
         return true;
     }
-    fs::create_directory(kDataDir, error);
-    return fs::is_directory(kDataDir, error);
+    fs::create_directories(Data_dir(), error);
+    return fs::is_directory(Data_dir(), error);
 }
 
 void Restart_temp_names(uint32_t start) {
@@ -59,7 +63,7 @@ void Restart_temp_names(uint32_t start) {
 }
 
 bool Try_make_temp_name(std::string* name) {
-    return Try_make_data_dir() && Try_make_temp_name_in(kDataDir, name);
+    return Try_make_data_dir() && Try_make_temp_name_in(Data_dir(), name);
 }
 
 bool Try_make_temp_name_in(const std::string& folder, std::string* name) {
@@ -97,7 +101,7 @@ std::FILE* Create_temp_file_in(const std::string& folder, std::string* name) {
 
 bool Read_whole_file(const std::string& path, std::string* text, bool decode) {
     text->clear();
-    std::FILE* in = file_ops::Open(path, "rb");
+    std::FILE* in = file_ops::Open(Rsys_path(path), "rb");
     if (in == nullptr) {
         return false;
     }

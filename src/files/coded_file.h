@@ -13,20 +13,23 @@ namespace rw {
 // rsys/ are coded with it too.
 inline constexpr uint8_t kCodeOffset = 0x2A;
 
+// The folder the program writes into in a checkout; Data_dir() (files/game_folders.h) is the one
+// in use.
 inline constexpr const char* kDataDir = "data";
 
-// Makes sure the data sub-directory exists; fatal "Unable to create 'data' sub-directory."
-// when it cannot be created.
+// Makes sure the folder the program writes into exists (with its parents: the player's data
+// folder may be the first of them); fatal "Unable to create 'data' sub-directory." (naming the
+// folder where it is another) when it cannot be created.
 void make_data_dir();
 
 // The same without the fatal error: false when the folder is not there and cannot be made.
 bool Try_make_data_dir();
 
-// A fresh temporary name "data/RWXXXXXX.$$$", created empty and exclusively, so the name never
-// names a file that existed before, even one left by an earlier run; whoever asked for the name
-// owns the file and deletes it. False when no temporary file can be made in data/ (the folder
-// cannot be made, or nothing can be created in it): a failed operation for the caller, never
-// the end of the program.
+// A fresh temporary name "data/RWXXXXXX.$$$" (in the folder the program writes into), created
+// empty and exclusively, so the name never names a file that existed before, even one left by
+// an earlier run; whoever asked for the name owns the file and deletes it. False when no
+// temporary file can be made there (the folder cannot be made, or nothing can be created in
+// it): a failed operation for the caller, never the end of the program.
 bool Try_make_temp_name(std::string* name);
 
 // The same in any folder: a fresh name "FOLDER/RWXXXXXX.$$$" created empty and exclusively;

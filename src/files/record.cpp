@@ -10,12 +10,17 @@
 #include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/file_ops.h"
+#include "files/game_folders.h"
 #include "files/safe_file.h"
 #include "rules/rules.h"
 
 namespace rw {
 
 RecordState record;
+
+std::string Record_path() {
+    return Data_path(kRecordName);
+}
 
 namespace {
 
@@ -64,7 +69,7 @@ int16_t Open_record(int16_t create, int16_t fatal) {
     // Lines written since the record was opened that may not have reached it are said: the
     // player is not left to find a record without them.
     if (!Close_record() && create == 0) {
-        const std::string message = std::string("Can't write file: ") + kRecordPath;
+        const std::string message = std::string("Can't write file: ") + Record_path();
         message_boxes().err_msg(message.c_str(), "The record of the game may lack lines.", 7, -1,
                                 -1);
     }
@@ -75,17 +80,17 @@ int16_t Open_record(int16_t create, int16_t fatal) {
     } else {
         Try_make_data_dir();
     }
-    record.record_file = file_ops::Open(kRecordPath, create == 1 ? "w+" : "a+");
+    record.record_file = file_ops::Open(Record_path(), create == 1 ? "w+" : "a+");
     record.reopen_failed = record.record_file == nullptr && create == 0;
     if (record.record_file != nullptr) {
         return 1;
     }
     const std::string message =
-        std::string(create == 1 ? "Can't open file: " : "Can't reopen file: ") + kRecordPath;
+        std::string(create == 1 ? "Can't open file: " : "Can't reopen file: ") + Record_path();
     if (fatal == 1) {
         Fatal_exit(message.c_str(), -1, -1, 1);
     }
-    message_boxes().err_msg(message.c_str(), kRecordPath, 7, -1, -1);
+    message_boxes().err_msg(message.c_str(), Record_path().c_str(), 7, -1, -1);
     return 0;
 }
 
@@ -120,11 +125,11 @@ bool Replace_record(const std::string& text) {
     std::string old;
     Close_record();
     Try_make_data_dir();
-    const bool had_one = Read_whole_file(kRecordPath, &old, false);
+    const bool had_one = Read_whole_file(Record_path(), &old, false);
     // Written in place, so that a data folder that takes no new files still takes the record;
     // a write that fails puts the old text back.
     const auto write_whole = [](const std::string& whole) {
-        std::FILE* out = file_ops::Open(kRecordPath, "w");
+        std::FILE* out = file_ops::Open(Record_path(), "w");
         if (out == nullptr) {
             return false;
         }
@@ -138,7 +143,7 @@ bool Replace_record(const std::string& text) {
         if (had_one) {
             write_whole(old);
         } else {
-            file_ops::Remove(kRecordPath);
+            file_ops::Remove(Record_path());
         }
     }
     Open_record(0, 0);
@@ -240,7 +245,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     // The record is rewritten into a temporary file beside it that replaces it only once it is
     // whole: a failure keeps the record as it was.
     SafeFile rewritten;
-    if (record.record_file == nullptr || !rewritten.Begin(kRecordPath)) {
+    if (record.record_file == nullptr || !rewritten.Begin(Record_path())) {
         message_boxes().err_msg("Can't open temp file during", "take back move update.", 7, -1, -1);
         return;
     }
@@ -294,7 +299,7 @@ void Rewrite_record(char text[kRecordLineSize]) {
     if (!rewritten.Finish()) {
         message_boxes().err_msg("Unable to write temp", "file to runeward.txt.", 7, -1, -1);
     }
-    record.record_file = file_ops::Open(kRecordPath, "a+");
+    record.record_file = file_ops::Open(Record_path(), "a+");
     if (record.record_file == nullptr) {
         Fatal_exit("Can't reopen runeward.txt after take back.", -1, -1, 1);
     }

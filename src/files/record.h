@@ -1,4 +1,5 @@
-// The working move record data/runeward.txt: header, move lines, closing lines, take back.
+// The working move record runeward.txt in the folder the program writes into (data/runeward.txt
+// in a checkout): header, move lines, closing lines, take back.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,9 @@
 
 namespace rw {
 
+// The record in a checkout; Record_path() is the record in the folder in use.
 inline constexpr const char* kRecordPath = "data/runeward.txt";
+inline constexpr const char* kRecordName = "runeward.txt";
 inline constexpr int kRecordLineSize = 80;  // lines are read with 79 characters and the end
 
 struct RecordState {
@@ -22,6 +25,9 @@ struct RecordState {
 };
 
 extern RecordState record;
+
+// The record's path: runeward.txt in the folder the program writes into.
+std::string Record_path();
 
 // Reads one line of the record as it is copied: at most 79 characters, the line feed kept in
 // the text; a longer line comes in pieces. False at the end.
@@ -42,7 +48,7 @@ std::string Record_date_line(const std::tm& when);
 
 // Appends text to the record. After a failed reopen it first opens the record again (dropping
 // the text only when that fails as well); a failed write is said when the record is next
-// reopened ("Can't write file: data/runeward.txt").
+// reopened ("Can't write file: data/runeward.txt", naming the record's real path).
 void Record_write(const char* text);
 
 // Replaces the record with the text, whole or not at all (the old record is put back when the

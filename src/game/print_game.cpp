@@ -5,6 +5,7 @@
 
 #include "core/messages.h"
 #include "files/file_ops.h"
+#include "files/game_folders.h"
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
@@ -18,7 +19,8 @@ void Print_game() {
         return;
     }
     char path[kFileNameSize];
-    std::snprintf(path, sizeof path, "%s", kDefaultPrintName);
+    std::snprintf(path, sizeof path, "%s",
+                  Proposed_file_name(kDefaultPrintName, kFileNameSize - 1).c_str());
     if (boxes.get_fileName(path, 1, "PRINT FILE NAME") == kResultCancel) {
         return;
     }

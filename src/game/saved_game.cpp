@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/file_ops.h"
+#include "files/game_folders.h"
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/clear_game.h"
@@ -710,7 +711,8 @@ bool file_name(int16_t form, const char* name, int16_t mode, const char* title, 
         return true;
     }
     char typed[kFileNameSize];
-    std::snprintf(typed, sizeof typed, "%s", kDefaultSaveName);
+    std::snprintf(typed, sizeof typed, "%s",
+                  Proposed_file_name(kDefaultSaveName, kFileNameSize - 1).c_str());
     if (message_boxes().get_fileName(typed, mode, title) != kResultOk) {
         return false;
     }
@@ -821,7 +823,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     // The new record replaces the old one whole before the game is replaced: a record that
     // cannot be written leaves the game in progress and its record as they were.
     if (!Replace_record(record_text)) {
-        const std::string line1 = std::string("Can't write file: ") + kRecordPath;
+        const std::string line1 = std::string("Can't write file: ") + Record_path();
         boxes.err_msg(line1.c_str(), "The game in progress goes on.", 8, 85, 245);
         return 0;
     }

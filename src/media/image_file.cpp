@@ -8,6 +8,7 @@
 
 #include "core/fatal.h"
 #include "files/file_ops.h"
+#include "files/game_folders.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 
@@ -27,7 +28,7 @@ struct FileCloser {
 
 LoadedImage load_image(const char* name) {
     // Open the file for binary reading.
-    std::unique_ptr<std::FILE, FileCloser> file(file_ops::Open(name, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(file_ops::Open(Rsys_path(name), "rb"));
     if (!file) {
         refuse("Couldn't load image file: ", name);
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "files/file_ops.h"
+#include "files/game_folders.h"
 #include "platform/graphics.h"
 
 namespace rw {
@@ -183,7 +184,7 @@ int16_t TFLPCX::Open() {
         return 0;
     }
     // Step 2: open for binary reading.
-    file = file_ops::Open(fileName, "rb");
+    file = file_ops::Open(Rsys_path(fileName), "rb");
     if (file == nullptr) {
         return 1;
     }

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/file_ops.h"
+#include "files/game_folders.h"
 #include "files/safe_file.h"
 #include "game/game_screens.h"
 #include "platform/backend.h"
@@ -99,7 +100,7 @@ std::string file_name_path(const std::string& typed) {
     if (names_drive || absolute) {
         return typed;
     }
-    return std::string(kDataDir) + "/" + typed;
+    return Data_path(typed);
 }
 
 int16_t check_dos_name(const char* path) {

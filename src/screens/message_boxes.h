@@ -18,7 +18,8 @@ int16_t YesNomsg(const char* line1, const char* line2, int16_t colour, int16_t x
 int16_t quitDialog();
 
 // The path a typed file name stands for, whole: as typed when it is absolute or names a drive
-// ("X:"), otherwise inside data/. The dialog refuses a path longer than its callers take.
+// ("X:"), otherwise inside the folder the program writes into (data/ in a checkout). The dialog
+// refuses a path longer than its callers take.
 std::string file_name_path(const std::string& typed);
 
 // 1 when the name after the last '/' or '\' fits the 8.3 convention; otherwise shows the error

@@ -1,0 +1,30 @@
+// The game's command line: --help and --version; the game takes no other options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rw {
+
+// What the command line asks for: the text to print on standard output (help, version) or on
+// standard error (a refused argument, with the usage), and the status to end with; go_on is set
+// when the game is to start.
+struct CommandLineAnswer {
+    bool go_on = true;
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+// Reads the arguments after the program's name. version is the program's version.
+CommandLineAnswer Read_command_line(const std::vector<std::string>& args, const char* version);
+
+// Chooses where the game reads its data files and writes its own (files/game_folders.h): rsys/
+// in the current folder, beside the executable, then in the installed data folder (at
+// rsys_from_executable relative to the executable's folder, then at installed_rsys). Writes go
+// to data/ beside an rsys/ of the current folder, else into the player's data folder. False,
+// with where it looked in *where, when no place has the data files.
+bool Find_game_folders(const char* argv0, const char* rsys_from_executable,
+                       const char* installed_rsys, std::string* where);
+
+}  // namespace rw

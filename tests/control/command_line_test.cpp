@@ -1,0 +1,113 @@
+// The game's command line (--help, --version, anything else refused with the usage and status
+// 2) and the folders the game finds at start-up.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "control/command_line.h"
+#include "files/game_folders.h"
+#include "work_dir_fixture.h"
+
+namespace rw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool go_on;
+    int status;
+    const char* out_starts;  // what standard output begins with ("" for nothing)
+    const char* err_starts;  // what standard error begins with ("" for nothing)
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, AnswersHelpAndVersionAndRefusesEverythingElse) {
+    const CommandLineCase& c = GetParam();
+    const CommandLineAnswer answer = Read_command_line(c.args, "9.8.7");
+    EXPECT_EQ(answer.go_on, c.go_on);
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.out.rfind(c.out_starts, 0), 0u) << answer.out;
+    EXPECT_EQ(answer.err.rfind(c.err_starts, 0), 0u) << answer.err;
+    EXPECT_EQ(answer.out.empty(), std::string(c.out_starts).empty());
+    EXPECT_EQ(answer.err.empty(), std::string(c.err_starts).empty());
+    if (c.status == 2) {
+        // Refused with the usage.
+        EXPECT_NE(answer.err.find("Usage: runeward [--help | --version]"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(
+        CommandLineCase{"None", {}, true, 0, "", ""},
+        CommandLineCase{"Help", {"--help"}, false, 0, "Usage: runeward [--help | --version]", ""},
+        CommandLineCase{"Version", {"--version"}, false, 0, "Runeward 9.8.7\n", ""},
+        CommandLineCase{"UnknownOption",
+                        {"--fullscreen"},
+                        false,
+                        2,
+                        "",
+                        "runeward: unknown option '--fullscreen'\nUsage:"},
+        CommandLineCase{
+            "ShortHelpIsNoOption", {"-h"}, false, 2, "", "runeward: unknown option '-h'"},
+        CommandLineCase{
+            "AFileName", {"siege1.rwg"}, false, 2, "", "runeward: unknown option 'siege1.rwg'"},
+        CommandLineCase{
+            "UnknownAfterHelp", {"--help", "-x"}, false, 2, "", "runeward: unknown option '-x'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class FindFoldersTest : public ::testing::Test {
+  protected:
+    ~FindFoldersTest() override {
+        game_folders = saved_;
+        if (old_xdg_) {
+            setenv("XDG_DATA_HOME", old_xdg_->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+    }
+    void SetUp() override {
+        if (const char* old = std::getenv("XDG_DATA_HOME")) {
+            old_xdg_ = old;
+        }
+        setenv("XDG_DATA_HOME", (dir_.path() / "xdg").c_str(), 1);
+    }
+    fs::path executable_folder_ = fs::current_path();  // the tests run beside their program
+    test::ScopedWorkDir dir_;
+    GameFolders saved_ = game_folders;
+    std::optional<std::string> old_xdg_;
+};
+
+TEST_F(FindFoldersTest, ACheckoutKeepsRsysAndDataInTheCurrentFolder) {
+    ASSERT_TRUE(fs::exists("rsys"));  // the build's, linked into the work folder
+    std::string where;
+    ASSERT_TRUE(
+        Find_game_folders(nullptr, "../share/games/runeward/rsys", "/nowhere/rsys", &where));
+    EXPECT_EQ(game_folders.rsys, "rsys");
+    EXPECT_EQ(game_folders.data, "data");
+}
+
+TEST_F(FindFoldersTest, ElsewhereReadsBesideTheExecutableAndWritesIntoThePlayersFolder) {
+    fs::remove(fs::path("rsys"));
+    std::string where;
+    ASSERT_TRUE(
+        Find_game_folders(nullptr, "../share/games/runeward/rsys", "/nowhere/rsys", &where));
+    EXPECT_EQ(fs::canonical(game_folders.rsys), fs::canonical(executable_folder_ / "rsys"));
+    EXPECT_EQ(game_folders.data, (dir_.path() / "xdg" / "runeward").string());
+    EXPECT_FALSE(fs::exists(game_folders.data));  // made on first use
+}
+
+}  // namespace
+}  // namespace rw

@@ -44,6 +44,17 @@ void mark_failed(std::FILE* stream) {
     state.failed_streams.push_back(stream);
 }
 
+// A mode that can change the file: writing, appending, updating or creating it.
+bool writes(const char* mode) {
+    return std::strpbrk(mode, "wax+") != nullptr;
+}
+
+void changed() {
+    if (state.after_change != nullptr) {
+        state.after_change();
+    }
+}
+
 }  // namespace
 
 namespace file_ops {
@@ -55,6 +66,9 @@ std::FILE* Open(const std::string& path, const char* mode) {
     std::FILE* stream = std::fopen(path.c_str(), mode);
     if (stream != nullptr && state.trace != nullptr) {
         state.stream_names.emplace_back(stream, path);
+    }
+    if (stream != nullptr && writes(mode)) {
+        state.writers.push_back(stream);
     }
     return stream;
 }
@@ -88,21 +102,38 @@ bool Close(std::FILE* stream) {
         std::erase_if(state.stream_names,
                       [stream](const auto& entry) { return entry.first == stream; });
     }
-    return std::fclose(stream) == 0 && !fault;
+    const auto writer = std::find(state.writers.begin(), state.writers.end(), stream);
+    const bool was_writer = writer != state.writers.end();
+    if (was_writer) {
+        state.writers.erase(writer);
+    }
+    const bool closed = std::fclose(stream) == 0 && !fault;
+    if (was_writer) {
+        changed();
+    }
+    return closed;
 }
 
 bool Rename(const std::string& from, const std::string& to) {
     if (fails("rename", from + " " + to)) {
         return false;
     }
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    changed();
+    return true;
 }
 
 bool Remove(const std::string& path) {
     if (fails("remove", path)) {
         return false;
     }
-    return std::remove(path.c_str()) == 0;
+    if (std::remove(path.c_str()) != 0) {
+        return false;
+    }
+    changed();
+    return true;
 }
 
 bool Has_failed(std::FILE* stream) {

@@ -22,6 +22,12 @@ struct FileOpsState {
     // When set, every operation is noted there as "number what path" (a test's view).
     std::vector<std::string>* trace = nullptr;
     std::vector<std::pair<std::FILE*, std::string>> stream_names;  // kept while tracing
+    // Streams open for writing: their close completes a change.
+    std::vector<std::FILE*> writers;
+    // Called after every completed change of a file, once it is on disk: a stream opened for
+    // writing has been closed, a file renamed or removed. The web page keeps the data folder in
+    // the browser's storage this way. nullptr while no one needs to know.
+    void (*after_change)() = nullptr;
 };
 extern FileOpsState file_ops_state;
 

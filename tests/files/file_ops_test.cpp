@@ -20,6 +20,7 @@ class FileOpsTest : public ::testing::Test {
     void TearDown() override {
         Fail_file_operation(0);
         file_ops_state.trace = nullptr;
+        file_ops_state.after_change = nullptr;
     }
     test::ScopedWorkDir dir_;
 };
@@ -72,6 +73,54 @@ TEST_F(FileOpsTest, TheTraceNamesEachOperation) {
                                                std::to_string(first + 1) + " write a.txt",
                                                std::to_string(first + 2) + " close a.txt",
                                                std::to_string(first + 3) + " remove a.txt"}));
+}
+
+// The folder's keeper (the web page copies data/ into the browser's storage) hears of every
+// completed change once it is on disk: a stream written and closed, a rename, a removal; reads
+// and operations that failed are not changes.
+std::vector<std::string>* heard = nullptr;
+void hear_change() {
+    heard->push_back(fs::exists("out/game.rwg") ? test::Read_file("out/game.rwg") : "(none)");
+}
+
+TEST_F(FileOpsTest, EveryCompletedChangeIsHeardOnceItIsOnDisk) {
+    std::vector<std::string> changes;
+    heard = &changes;
+    file_ops_state.after_change = hear_change;
+    fs::create_directory("out");
+    {
+        SafeFile out;
+        ASSERT_TRUE(out.Begin("out/game.rwg"));
+        Write_bytes(out.stream(), "whole", 5);
+        ASSERT_TRUE(out.Finish());
+    }
+    // The temporary file made and closed, written and closed, then renamed over the name.
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), "whole");
+    changes.clear();
+
+    std::FILE* in = file_ops::Open("out/game.rwg", "rb");
+    ASSERT_NE(in, nullptr);
+    file_ops::Close(in);
+    EXPECT_TRUE(changes.empty()) << "a file only read is no change";
+
+    std::FILE* log = file_ops::Open("out/game.rwg", "a+");
+    ASSERT_NE(log, nullptr);
+    file_ops::Write_text(log, " and more");
+    EXPECT_TRUE(changes.empty()) << "nothing is complete while the stream is open";
+    file_ops::Close(log);
+    EXPECT_EQ(changes, (std::vector<std::string>{"whole and more"}));
+    changes.clear();
+
+    Fail_file_operation(1);
+    EXPECT_FALSE(file_ops::Remove("out/game.rwg"));
+    EXPECT_TRUE(changes.empty()) << "a failed removal changes nothing";
+    EXPECT_FALSE(file_ops::Rename("out/missing.rwg", "out/other.rwg"));
+    EXPECT_TRUE(changes.empty()) << "nor does a rename of a file that is not there";
+    ASSERT_TRUE(file_ops::Rename("out/game.rwg", "out/other.rwg"));
+    EXPECT_EQ(changes, (std::vector<std::string>{"(none)"}));
+    EXPECT_TRUE(file_ops::Remove("out/other.rwg"));
+    EXPECT_EQ(changes.size(), 2u);
 }
 
 // Whichever step of a replacement fails, the old file stays whole and no temporary file stays.

@@ -274,12 +274,14 @@ bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason) {
             return false;
         }
     }
-    for (const auto& [key, value] : tokens) {
+    for (const auto& token : tokens) {
+        // A plain reference: lambdas of every compiler the game builds with can capture it.
+        const std::string& key = token.first;
         const bool ours = key == "dim" || key == "start" || key == "name" ||
                           std::any_of(std::begin(kOurRules), std::end(kOurRules),
                                       [&key](const RuleToken& t) { return key == t.key; });
         if (!ours) {
-            *reason = "the rule " + key + ":" + value + " is not played here";
+            *reason = "the rule " + key + ":" + token.second + " is not played here";
             return false;
         }
     }

@@ -1,0 +1,143 @@
+// The game as a web page: the page's backend, the data folder kept in the browser's storage,
+// then the program. The page's address can ask for a developer's measure instead: the search's
+// bench (--bench, --bench-input-check) or how soon a key pauses a search (--pause-latency).
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ai/ai_state.h"
+#include "ai/profiles.h"
+#include "ai/search.h"
+#include "control/program.h"
+#include "files/file_ops.h"
+#include "files/game_folders.h"
+#include "game/control_state.h"
+#include "game/signature.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/web_backend.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+#include "screens/message_boxes.h"
+
+namespace rw {
+namespace {
+
+// What the page exposes to its tests besides the backend's state: whether a game is on the
+// board (the page asks before the tab closes), who is to move, the half-moves played.
+std::string game_status() {
+    const Params& p = game.params;
+    const bool midgard =
+        p.game_type == 2 || (p.game_type == 1 && game.player == (p.midgard_colour == -1 ? 0 : 1));
+    char text[96];
+    std::snprintf(text, sizeof text, "game=%d turn=%s moves=%d over=%d", control.no_game ? 0 : 1,
+                  midgard ? "midgard" : "computer", game.moves_played, game.game_over);
+    return text;
+}
+
+uint64_t bench_nodes = 0;
+double bench_seconds = 0;
+
+void report(const BenchResult& r) {
+    char move[kMoveTextSize];
+    std::printf("%-12s level %d  %-8s score %6d  nodes %10" PRIu64 "  %8.3f s\n", r.name, r.level,
+                Format_move(r.move, move), r.score, r.nodes, r.seconds);
+    bench_nodes += r.nodes;
+    bench_seconds += r.seconds;
+}
+
+// The game's input check in the search: the screens installed as the game installs them.
+void install_input_check() {
+    initgraph();
+    mouse.Reset();
+    Install_game_screens();
+}
+
+int run_bench(bool input_check) {
+    if (input_check) {
+        install_input_check();
+    }
+    const std::string signature = Search_signature(report);
+    std::printf("Nodes searched: %" PRIu64 "\n", bench_nodes);
+    std::printf("Time: %.3f s\n", bench_seconds);
+    std::printf("Nodes/second: %.0f\n",
+                bench_seconds > 0 ? static_cast<double>(bench_nodes) / bench_seconds : 0.0);
+    std::printf("Signature:\n%sEnd of signature\n", signature.c_str());
+    return 0;
+}
+
+// The 13 x 13 opening, the computer on both sides at level 4: a search of many seconds.
+void set_up_long_search() {
+    New_computer_game(13, 4);
+    Apply_settings();
+    const int16_t profile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 3, 4, 6, 0, 0, 0, 0, 0, 0};
+    std::memcpy(ai.active_profile[0], profile, sizeof profile);
+    std::memcpy(ai.active_profile[1], profile, sizeof profile);
+    Seed_random(1);
+    Start_position();
+}
+
+// The page types a key at a moment of a long search; the time from the key's event in the page
+// to the search's return is measured.
+int run_pause_latency() {
+    install_input_check();
+    set_up_long_search();
+    uint32_t state = 1;
+    std::vector<double> latencies;
+    for (int trial = 0; trial < 40; ++trial) {
+        state = state * 1103515245u + 12345u;
+        web::type_key_later(20 + static_cast<int>((state >> 16) % 100));
+        const double before = web::last_key_page_ms();
+        calculate();
+        const double returned = web::now_ms();
+        if (ai.paused == 0 || web::last_key_page_ms() == before) {
+            set_up_long_search();  // finished before the key came: start again
+        } else {
+            latencies.push_back(returned - web::last_key_page_ms());
+        }
+        while (ReadKey() != 0) {
+        }
+    }
+    if (latencies.empty()) {
+        std::printf("No search was paused\n");
+        return 1;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    double sum = 0;
+    for (double ms : latencies) {
+        sum += ms;
+    }
+    const size_t n = latencies.size();
+    std::printf(
+        "Pause latency over %zu keys: mean %.2f ms, median %.2f ms, 95th percentile %.2f ms, "
+        "max %.2f ms\n",
+        n, sum / static_cast<double>(n), latencies[n / 2], latencies[n * 95 / 100],
+        latencies.back());
+    return 0;
+}
+
+}  // namespace
+}  // namespace rw
+
+int main(int argc, char** argv) {
+    const std::string measure = argc > 1 ? argv[1] : "";
+    // The page has rsys/ beside data/, which the browser's storage keeps: the folders of a
+    // checkout, and every save goes under data/.
+    rw::game_folders = rw::GameFolders{};
+    rw::file_ops_state.after_change = rw::web::sync_data;
+    rw::web::start();
+    rw::web::set_status_source(rw::game_status);
+    if (!measure.empty()) {
+        const int status = measure == "--bench"               ? rw::run_bench(false)
+                           : measure == "--bench-input-check" ? rw::run_bench(true)
+                           : measure == "--pause-latency"     ? rw::run_pause_latency()
+                                                              : 2;
+        std::printf("Measure done, status %d\n", status);
+        rw::web::stop();
+        return status;
+    }
+    rw::Run_program(rw::web::stop);
+}

@@ -1,0 +1,323 @@
+// The web backend: the framebuffer through the palette onto the canvas, the page's events
+// drained from the queue its script keeps, waits that give the browser its turn (the game's
+// blocking loops run as they are under ASYNCIFY), and the page's clock.
+#include "platform/web_backend.h"
+
+#include <emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/frame_pacing.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/web_input.h"
+
+namespace rw::web {
+namespace {
+
+// One event of the page, written by page_take_events below from what the page's listeners
+// queued (they never call into the program).
+struct PageEvent {
+    int32_t kind;      // one of EventKind
+    int32_t detail;    // a key's modifiers (KeyMods), a button's number (0 left, 1 middle, 2 right)
+    double x, y;       // the pointer in the page's coordinates
+    double left, top;  // the canvas's rectangle at the event
+    double width, height;
+    double page_ms;  // the page's clock at the event
+    char key[32];    // a key's key value, cut to fit
+    char code[32];   // and its code value
+};
+static_assert(offsetof(PageEvent, x) == 8 && offsetof(PageEvent, page_ms) == 56 &&
+              offsetof(PageEvent, key) == 64 && offsetof(PageEvent, code) == 96 &&
+              sizeof(PageEvent) == 128);
+enum EventKind { kKey = 1, kMove = 2, kPress = 3, kRelease = 4, kLeave = 5, kEnter = 6 };
+
+// The page's queue, emptied into events (at most max); the number taken.
+EM_JS(int, page_take_events, (PageEvent * events, int max), {
+    const queue = Module.rwPage.queue;
+    let n = 0;
+    for (; n < max && queue.length > 0; ++n) {
+        const e = queue.shift();
+        const p = events + n * 128;
+        HEAP32[p >> 2] = e.kind;
+        HEAP32[(p + 4) >> 2] = e.detail | 0;
+        const numbers = [ e.x, e.y, e.left, e.top, e.width, e.height, e.time ];
+        for (let i = 0; i < numbers.length; ++i) {
+            HEAPF64[(p + 8 + 8 * i) >> 3] = numbers[i] || 0;
+        }
+        stringToUTF8(e.key || "", p + 64, 32);
+        stringToUTF8(e.code || "", p + 96, 32);
+    }
+    return n;
+});
+
+// Puts 640 x 480 pixels (bytes red, green, blue, alpha) onto the canvas.
+EM_JS(void, page_show, (const uint32_t* rgba),
+      { Module.rwPage.show(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+
+// Gives the browser its turn until ms have passed or the page has an event.
+EM_ASYNC_JS(void, page_wait, (int ms), { await Module.rwPage.wait(ms); });
+
+// Gives the browser one turn, as cheaply as it can be had (a message to the page itself).
+EM_ASYNC_JS(void, page_yield, (), { await Module.rwPage.yieldOnce(); });
+
+EM_JS(void, page_type_key_later, (int ms), { Module.rwPage.typeLater(ms); });
+EM_JS(void, page_publish, (const char* text), { Module.rwPage.publish(UTF8ToString(text)); });
+EM_JS(void, page_sync_data, (), { Module.rwPage.syncData(); });
+EM_JS(void, page_ended, (), { Module.rwPage.ended(); });
+// The time of day the page's clock is set to start at (seconds), or -1 for the real one.
+EM_JS(double, page_clock_start, (), {
+    const start = Module.rwPage.clockStart;
+    return typeof start == = "number" ? start : -1;
+});
+// Makes every folder but the data folder read-only, so that nothing the program keeps can go
+// where the browser's storage does not keep it.
+EM_JS(void, page_keep_writes_in_data, (), { Module.rwPage.keepWritesInData(); });
+
+// The search's input check gives the browser its turn at most this often: a key or a click is
+// seen within about a frame, and the search keeps nearly all of its time.
+constexpr uint64_t kSearchYieldGapUs = 16000;
+// A poll that finds nothing waits for the page to have something: 1 ms while the player is
+// busy, up to 10 ms once nothing has happened for a while. An event ends the wait at once.
+constexpr uint64_t kBusyIdleUs = 1000;
+constexpr uint64_t kQuietIdleUs = 10000;
+constexpr uint64_t kQuietAfterUs = 100000;
+constexpr int kEventsAtOnce = 32;
+
+class WebBackend final : public Backend {
+  public:
+    void open();
+    void close();
+    void pump() override;
+    void pump_fast() override;
+    void idle() override;
+    uint64_t now_us() override;
+    void wait_until_us(uint64_t when) override;
+    int64_t time_of_day() override;
+    bool display_present() override { return true; }
+
+    std::function<std::string()> status_source;
+    double last_key_page_ms = 0;
+
+  private:
+    void handle(const PageEvent& event);
+    void show();
+    void publish(const char* mode);
+
+    std::vector<uint32_t> frame_ = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
+    PageEvent events_[kEventsAtOnce] = {};
+    double epoch_ms_ = 0;
+    double clock_start_ = -1;
+    uint64_t last_event_us_ = 0;
+    uint64_t last_yield_us_ = 0;
+    uint64_t frames_ = 0;
+    FramePacer pacer_;
+    bool open_ = false;
+    std::string published_;
+};
+
+WebBackend the_backend;
+
+void WebBackend::open() {
+    epoch_ms_ = emscripten_get_now();
+    clock_start_ = page_clock_start();
+    page_keep_writes_in_data();
+    // The system pointer is somewhere on the page, not over the canvas, until it moves there.
+    pointer_in_window(false);
+    pacer_.Reset();
+    screen.changed = true;
+    open_ = true;
+    set_backend(this);
+}
+
+void WebBackend::close() {
+    if (&backend() == this) {
+        set_backend(nullptr);
+    }
+    open_ = false;
+}
+
+uint64_t WebBackend::now_us() {
+    return static_cast<uint64_t>((emscripten_get_now() - epoch_ms_) * 1000.0);
+}
+
+int64_t WebBackend::time_of_day() {
+    if (clock_start_ >= 0) {
+        return static_cast<int64_t>(clock_start_) + static_cast<int64_t>(now_us() / 1000000);
+    }
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+void WebBackend::handle(const PageEvent& event) {
+    const auto point = [&event] {
+        int sx = 0, sy = 0;
+        map_page_point(CanvasRect{event.left, event.top, event.width, event.height}, event.x,
+                       event.y, &sx, &sy);
+        move_pointer(sx, sy);
+    };
+    // A page button's number to the driver's mask: bit 0 left, bit 1 right, bit 2 middle.
+    const int mask = event.detail == 0 ? 1 : event.detail == 2 ? 2 : event.detail == 1 ? 4 : 0;
+    switch (event.kind) {
+        case kKey:
+            if (const uint16_t code = bios_code_for_page_key(event.key, event.code, event.detail);
+                code != 0) {
+                push_key(code);
+                last_key_page_ms = event.page_ms;
+            }
+            break;
+        case kMove:
+            pointer_in_window(true);
+            point();
+            break;
+        case kPress:
+            pointer_in_window(true);
+            point();
+            press_buttons(mask);
+            break;
+        case kRelease:
+            point();
+            release_buttons(mask);
+            break;
+        case kLeave:
+            pointer_in_window(false);
+            break;
+        case kEnter:
+            pointer_in_window(true);
+            point();
+            break;
+        default:
+            break;
+    }
+}
+
+void WebBackend::show() {
+    present(frame_.data(), true);
+    // 0xAARRGGBB to the canvas's bytes red, green, blue, alpha (a little-endian word 0xAABBGGRR).
+    for (uint32_t& p : frame_) {
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+    page_show(frame_.data());
+    ++frames_;
+}
+
+void WebBackend::pump() {
+    if (!open_) {
+        return;
+    }
+    bool had_event = false;
+    for (int n; (n = page_take_events(events_, kEventsAtOnce)) > 0;) {
+        for (int i = 0; i < n; ++i) {
+            handle(events_[i]);
+        }
+        had_event = true;
+    }
+    const uint64_t now = now_us();
+    if (had_event) {
+        last_event_us_ = now;
+    }
+    if (pacer_.Present_due(now, screen.changed)) {
+        show();
+    }
+}
+
+// Tells the page where the program is (it exposes this to its tests), when that changed: idle
+// (waiting for input), search (the search's input check), wait (a timed wait); whether every
+// key and button has been taken; the frames shown; and the status source's text.
+void WebBackend::publish(const char* mode) {
+    const bool taken = input.key_count == 0 && input.pushed_back < 0 && input.pending_scan < 0 &&
+                       input.buttons_down == 0;
+    char head[96];
+    std::snprintf(head, sizeof head, "mode=%s taken=%d frames=%llu", mode, taken ? 1 : 0,
+                  static_cast<unsigned long long>(frames_));
+    std::string text = head;
+    if (status_source) {
+        text += " " + status_source();
+    }
+    if (text != published_) {
+        published_ = std::move(text);
+        page_publish(published_.c_str());
+    }
+}
+
+void WebBackend::pump_fast() {
+    // Between the browser's turns nothing can arrive: the check costs a clock read.
+    if (!open_ || now_us() - last_yield_us_ < kSearchYieldGapUs) {
+        return;
+    }
+    publish("search");
+    page_yield();
+    last_yield_us_ = now_us();
+    pump();
+}
+
+void WebBackend::idle() {
+    if (!open_) {
+        return;
+    }
+    const uint64_t now = now_us();
+    const uint64_t wait = now - last_event_us_ < kQuietAfterUs ? kBusyIdleUs : kQuietIdleUs;
+    // Never past the tick at which a pending frame is to be shown.
+    const uint64_t until = pacer_.Next_wake(now, screen.changed, now + wait);
+    const int ms = until > now + 1000 ? static_cast<int>((until - now) / 1000) : 1;
+    publish("idle");
+    page_wait(ms);
+    last_yield_us_ = now_us();
+}
+
+void WebBackend::wait_until_us(uint64_t when) {
+    for (;;) {
+        pump();
+        const uint64_t now = now_us();
+        if (now >= when || !open_) {
+            return;
+        }
+        // A frame drawn in the tick of the last one is shown at the next tick, not at the end.
+        const uint64_t left = pacer_.Next_wake(now, screen.changed, when) - now;
+        publish("wait");
+        if (left > 1500) {
+            page_wait(static_cast<int>((left - 500) / 1000));
+        } else {
+            page_yield();
+        }
+        last_yield_us_ = now_us();
+    }
+}
+
+}  // namespace
+
+void start() {
+    the_backend.open();
+}
+
+void stop() {
+    the_backend.close();
+    page_ended();
+}
+
+void sync_data() {
+    page_sync_data();
+}
+
+void set_status_source(std::function<std::string()> source) {
+    the_backend.status_source = std::move(source);
+}
+
+double last_key_page_ms() {
+    return the_backend.last_key_page_ms;
+}
+
+double now_ms() {
+    return emscripten_get_now();
+}
+
+void type_key_later(int ms) {
+    page_type_key_later(ms);
+}
+
+}  // namespace rw::web

@@ -1,0 +1,33 @@
+// The web backend: the screen on the page's canvas, the page's keys and pointer, its clock, and
+// the data folder kept in the browser's storage. Built with emscripten only; the page's own
+// script (web/runeward-page.js) holds the canvas, the event queue and the storage.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace rw::web {
+
+// Installs the backend. The page has its canvas and event queue ready and has loaded the data
+// folder from the browser's storage before the program started.
+void start();
+
+// The program has ended: the page says so and offers to start again.
+void stop();
+
+// Starts copying the data folder into the browser's storage (after every completed change of
+// a file; a copy under way is followed by another).
+void sync_data();
+
+// Text the page shows its tests beside the backend's own state (the game's side to move),
+// asked for whenever the backend tells the page where the program is.
+void set_status_source(std::function<std::string()> source);
+
+// For the developer's measures in the page: when the page had the last key the program took,
+// on the page's clock (milliseconds, as now_ms), and that clock now.
+double last_key_page_ms();
+double now_ms();
+// For the same: the page types a key (x) after ms, as a person would.
+void type_key_later(int ms);
+
+}  // namespace rw::web

@@ -14,6 +14,11 @@
 #   make install   build and install the game under PREFIX (default /usr/local), into DESTDIR
 #                  when given: PREFIX/games/runeward, its data in PREFIX/share/games/runeward
 #   make package   build the Debian package build/package/runeward_VERSION_ARCH.deb
+#   make web       build the game as a web page (emscripten) into build/web/page: index.html,
+#                  runeward.js, runeward.wasm, runeward.data, for any static web server
+#   make web-serve build it and serve it on http://127.0.0.1:$(WEB_PORT)/ for a person to play
+#   make web-bench the page's measures in headless Chromium against the native build: the
+#                  search's bench, the time to the title, idle processor time, pause latency
 
 # The package and the checks of what is installed: the Debian package's dependencies
 # (dpkg-shlibdeps, file), the checks of the menu entry, the AppStream file, the manual pages and
@@ -24,6 +29,9 @@ DEBIAN_PACKAGES := cmake make g++ clang clang-format libsdl2-dev libpng-dev libg
                    $(PACKAGING_PACKAGES)
 # Only the picture program needs these.
 PICTURE_PACKAGES := python3 python3-pil python3-numpy fonts-junicode
+# The web page: the compiler (with its prebuilt libraries) and the browser its test plays in.
+WEB_PACKAGES := emscripten chromium
+WEB_PORT ?= 8000
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 # ON turns every compiler warning into an error (the CI build).
@@ -41,12 +49,15 @@ BUILD_BENCH := build/bench
 BUILD_FUZZ  := build/fuzz
 BUILD_SOAK  := build/soak
 BUILD_PACKAGE := build/package
+BUILD_WEB := build/web
+# emcc finds its JavaScript modules through NODE_PATH on Debian.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 # make install: where the game goes; DESTDIR, when given, is put before every path.
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps picture-deps install-packages run build test bench fuzz soak pictures format clean \
-        install package
+.PHONY: all deps picture-deps web-deps install-packages run build test bench fuzz soak pictures \
+        format clean install package web web-page web-serve web-bench
 
 all: build
 
@@ -56,6 +67,9 @@ deps:
 
 picture-deps:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(PICTURE_PACKAGES)"
+
+web-deps:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(WEB_PACKAGES)"
 
 install-packages:
 	@missing=""; for p in $(PACKAGES); do \
@@ -76,11 +90,39 @@ build: deps
 run: build
 	cd $(BUILD_RUN)/bin && ./runeward
 
-test: deps
+# The web page is built too (with rsys/ of this build), for the test that plays it in Chromium.
+test: deps web-deps
 	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DRUNEWARD_SANITIZE=ON \
-	    -DRUNEWARD_WERROR=$(WERROR)
+	    -DRUNEWARD_WERROR=$(WERROR) -DRUNEWARD_WEB_PAGE=$(CURDIR)/$(BUILD_WEB)/page
 	cmake --build $(BUILD_TEST) -j $(JOBS)
+	@$(MAKE) --no-print-directory web-page RSYS=$(CURDIR)/$(BUILD_TEST)/bin/rsys
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+# The game as a web page. rsys/ comes from a native build: the web build cannot run its tools.
+web: deps web-deps
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEWARD_TESTS=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target rsys
+	@$(MAKE) --no-print-directory web-page RSYS=$(CURDIR)/$(BUILD_RUN)/bin/rsys
+
+# The page alone, with rsys/ from RSYS (what web and test use).
+web-page:
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release \
+	    -DRUNEWARD_WEB_RSYS=$(RSYS) -DRUNEWARD_WERROR=$(WERROR)
+	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
+	@cd $(BUILD_WEB)/page && for f in index.html runeward-page.js runeward.js runeward.wasm runeward.data; do \
+	    printf "  %-18s %8d bytes, %7d compressed\n" $$f $$(wc -c < $$f) $$(gzip -9c $$f | wc -c); \
+	done
+
+web-serve: web
+	node tools/web/serve.mjs $(BUILD_WEB)/page $(WEB_PORT)
+
+# The page's measures in headless Chromium, against the optimised native build's bench.
+web-bench: web-deps
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF -DRUNEWARD_BENCH=ON
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target runeward-tool rsys
+	@$(MAKE) --no-print-directory web-page RSYS=$(CURDIR)/$(BUILD_BENCH)/bin/rsys
+	node --experimental-websocket bench/web_measures.mjs --page $(BUILD_WEB)/page \
+	    --tool $(BUILD_BENCH)/bin/runeward-tool --signature tests/ai/bench_signature.txt
 
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF -DRUNEWARD_BENCH=ON

@@ -27,14 +27,16 @@ namespace rw {
 namespace {
 
 // What the page exposes to its tests besides the backend's state: whether a game is on the
-// board (the page asks before the tab closes), who is to move, the half-moves played.
+// board (the page asks before the tab closes), who is to move, the half-moves played, whether
+// the game is over, and whether a piece is picked up on the board.
 std::string game_status() {
     const Params& p = game.params;
     const bool midgard =
         p.game_type == 2 || (p.game_type == 1 && game.player == (p.midgard_colour == -1 ? 0 : 1));
-    char text[96];
-    std::snprintf(text, sizeof text, "game=%d turn=%s moves=%d over=%d", control.no_game ? 0 : 1,
-                  midgard ? "midgard" : "computer", game.moves_played, game.game_over);
+    char text[128];
+    std::snprintf(text, sizeof text, "game=%d turn=%s moves=%d over=%d pick=%d",
+                  control.no_game ? 0 : 1, midgard ? "midgard" : "computer", game.moves_played,
+                  game.game_over, control.pick_state);
     return text;
 }
 

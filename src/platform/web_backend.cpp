@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,8 +39,11 @@ static_assert(offsetof(PageEvent, x) == 8 && offsetof(PageEvent, page_ms) == 56 
               sizeof(PageEvent) == 128);
 enum EventKind { kKey = 1, kMove = 2, kPress = 3, kRelease = 4, kLeave = 5, kEnter = 6 };
 
+// The calls into the page's script (runeward-page.js), in JavaScript; clang-format keeps out.
+// clang-format off
+
 // The page's queue, emptied into events (at most max); the number taken.
-EM_JS(int, page_take_events, (PageEvent * events, int max), {
+EM_JS(int, page_take_events, (PageEvent* events, int max), {
     const queue = Module.rwPage.queue;
     let n = 0;
     for (; n < max && queue.length > 0; ++n) {
@@ -47,7 +51,7 @@ EM_JS(int, page_take_events, (PageEvent * events, int max), {
         const p = events + n * 128;
         HEAP32[p >> 2] = e.kind;
         HEAP32[(p + 4) >> 2] = e.detail | 0;
-        const numbers = [ e.x, e.y, e.left, e.top, e.width, e.height, e.time ];
+        const numbers = [e.x, e.y, e.left, e.top, e.width, e.height, e.time];
         for (let i = 0; i < numbers.length; ++i) {
             HEAPF64[(p + 8 + 8 * i) >> 3] = numbers[i] || 0;
         }
@@ -58,8 +62,9 @@ EM_JS(int, page_take_events, (PageEvent * events, int max), {
 });
 
 // Puts 640 x 480 pixels (bytes red, green, blue, alpha) onto the canvas.
-EM_JS(void, page_show, (const uint32_t* rgba),
-      { Module.rwPage.show(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, page_show, (const uint32_t* rgba), {
+    Module.rwPage.show(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
+});
 
 // Gives the browser its turn until ms have passed or the page has an event.
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.rwPage.wait(ms); });
@@ -72,13 +77,12 @@ EM_JS(void, page_publish, (const char* text), { Module.rwPage.publish(UTF8ToStri
 EM_JS(void, page_sync_data, (), { Module.rwPage.syncData(); });
 EM_JS(void, page_ended, (), { Module.rwPage.ended(); });
 // The time of day the page's clock is set to start at (seconds), or -1 for the real one.
-EM_JS(double, page_clock_start, (), {
-    const start = Module.rwPage.clockStart;
-    return typeof start == = "number" ? start : -1;
-});
+EM_JS(double, page_clock_start, (), { return Module.rwPage.clockStart; });
 // Makes every folder but the data folder read-only, so that nothing the program keeps can go
 // where the browser's storage does not keep it.
 EM_JS(void, page_keep_writes_in_data, (), { Module.rwPage.keepWritesInData(); });
+
+// clang-format on
 
 // The search's input check gives the browser its turn at most this often: a key or a click is
 // seen within about a frame, and the search keeps nearly all of its time.
@@ -89,6 +93,8 @@ constexpr uint64_t kBusyIdleUs = 1000;
 constexpr uint64_t kQuietIdleUs = 10000;
 constexpr uint64_t kQuietAfterUs = 100000;
 constexpr int kEventsAtOnce = 32;
+// Quiet polls are counted up to this many (the state the page exposes stops changing there).
+constexpr int kQuietCount = 50;
 
 class WebBackend final : public Backend {
   public:
@@ -117,6 +123,7 @@ class WebBackend final : public Backend {
     uint64_t last_event_us_ = 0;
     uint64_t last_yield_us_ = 0;
     uint64_t frames_ = 0;
+    int quiet_ = 0;  // polls in a row that found nothing, with nothing new shown meanwhile
     FramePacer pacer_;
     bool open_ = false;
     std::string published_;
@@ -161,8 +168,8 @@ void WebBackend::handle(const PageEvent& event) {
                        event.y, &sx, &sy);
         move_pointer(sx, sy);
     };
-    // A page button's number to the driver's mask: bit 0 left, bit 1 right, bit 2 middle.
-    const int mask = event.detail == 0 ? 1 : event.detail == 2 ? 2 : event.detail == 1 ? 4 : 0;
+    // The page's buttons are counted as the driver counts them: 1 left, 2 right, 4 middle.
+    const int mask = event.detail & 7;
     switch (event.kind) {
         case kKey:
             if (const uint16_t code = bios_code_for_page_key(event.key, event.code, event.detail);
@@ -220,21 +227,30 @@ void WebBackend::pump() {
     const uint64_t now = now_us();
     if (had_event) {
         last_event_us_ = now;
+        quiet_ = 0;
     }
     if (pacer_.Present_due(now, screen.changed)) {
         show();
+        quiet_ = 0;
     }
 }
 
 // Tells the page where the program is (it exposes this to its tests), when that changed: idle
-// (waiting for input), search (the search's input check), wait (a timed wait); whether every
-// key and button has been taken; the frames shown; and the status source's text.
+// (a poll found nothing), search (the search's input check), wait (a timed wait); whether every
+// key and click has been taken; whether the program's pointer is drawn; whether the canvas
+// shows everything drawn so far; the frames shown; how many polls in a row found nothing while
+// nothing new was shown (a program that waits for the player counts up; one that only passes
+// through a poll on its way does not); and the status source's text.
 void WebBackend::publish(const char* mode) {
+    // A click is taken once a poll has seen it whole (pressed, let go and reported).
     const bool taken = input.key_count == 0 && input.pushed_back < 0 && input.pending_scan < 0 &&
-                       input.buttons_down == 0;
-    char head[96];
-    std::snprintf(head, sizeof head, "mode=%s taken=%d frames=%llu", mode, taken ? 1 : 0,
-                  static_cast<unsigned long long>(frames_));
+                       input.buttons_down == 0 && input.buttons_latched == 0 &&
+                       input.short_click == 0;
+    const bool pointer = mouse.Visible() && input.pointer_inside;
+    char head[128];
+    std::snprintf(head, sizeof head, "mode=%s taken=%d pointer=%d shown=%d frames=%llu quiet=%d",
+                  mode, taken ? 1 : 0, pointer ? 1 : 0, screen.changed ? 0 : 1,
+                  static_cast<unsigned long long>(frames_), quiet_);
     std::string text = head;
     if (status_source) {
         text += " " + status_source();
@@ -250,6 +266,7 @@ void WebBackend::pump_fast() {
     if (!open_ || now_us() - last_yield_us_ < kSearchYieldGapUs) {
         return;
     }
+    quiet_ = 0;
     publish("search");
     page_yield();
     last_yield_us_ = now_us();
@@ -265,6 +282,7 @@ void WebBackend::idle() {
     // Never past the tick at which a pending frame is to be shown.
     const uint64_t until = pacer_.Next_wake(now, screen.changed, now + wait);
     const int ms = until > now + 1000 ? static_cast<int>((until - now) / 1000) : 1;
+    quiet_ = std::min(quiet_ + 1, kQuietCount);
     publish("idle");
     page_wait(ms);
     last_yield_us_ = now_us();
@@ -279,6 +297,7 @@ void WebBackend::wait_until_us(uint64_t when) {
         }
         // A frame drawn in the tick of the last one is shown at the next tick, not at the end.
         const uint64_t left = pacer_.Next_wake(now, screen.changed, when) - now;
+        quiet_ = 0;
         publish("wait");
         if (left > 1500) {
             page_wait(static_cast<int>((left - 500) / 1000));

@@ -46,7 +46,9 @@
     syncs: 0,
     syncWaiters: [],
     storageError: null,
-    clockStart: params.has("clock") ? Number(params.get("clock")) : null,
+    // The time of day the page's clock starts at (seconds), or -1 for the real clock: ?clock=S
+    // gives the screens a test compares the same players as the headless backend's.
+    clockStart: params.has("clock") && Number(params.get("clock")) >= 0 ? Number(params.get("clock")) : -1,
   };
   page.image = page.context.createImageData(SCREEN_W, SCREEN_H);
   window.runewardPage = page;
@@ -403,6 +405,12 @@
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden" && page.syncAgain && !page.syncing) page.syncData();
   });
+
+  // The program's end (exit in the middle of an awaited call) reaches the page as an uncaught
+  // ExitStatus: the end page is already up, and it is no error.
+  const isExit = (what) => what && what.name === "ExitStatus";
+  window.addEventListener("error", (e) => { if (isExit(e.error)) e.preventDefault(); });
+  window.addEventListener("unhandledrejection", (e) => { if (isExit(e.reason)) e.preventDefault(); });
 
   // ---- The program ----
 

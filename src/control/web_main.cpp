@@ -1,6 +1,7 @@
 // The game as a web page: the page's backend, the data folder kept in the browser's storage,
 // then the program. The page's address can ask for a developer's measure instead: the search's
-// bench (--bench, --bench-input-check) or how soon a key pauses a search (--pause-latency).
+// bench (--bench, --bench-input-check, three rounds) or how soon a key pauses a search
+// (--pause-latency).
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -58,15 +59,22 @@ void install_input_check() {
     Install_game_screens();
 }
 
+// Three rounds (the browser compiles the hot code better as it runs); each gives its speed, the
+// last its signature.
 int run_bench(bool input_check) {
     if (input_check) {
         install_input_check();
     }
-    const std::string signature = Search_signature(report);
-    std::printf("Nodes searched: %" PRIu64 "\n", bench_nodes);
-    std::printf("Time: %.3f s\n", bench_seconds);
-    std::printf("Nodes/second: %.0f\n",
-                bench_seconds > 0 ? static_cast<double>(bench_nodes) / bench_seconds : 0.0);
+    std::string signature;
+    for (int round = 1; round <= 3; ++round) {
+        bench_nodes = 0;
+        bench_seconds = 0;
+        signature = Search_signature(report);
+        std::printf("Nodes searched: %" PRIu64 "\n", bench_nodes);
+        std::printf("Time: %.3f s\n", bench_seconds);
+        std::printf("Nodes/second: %.0f\n",
+                    bench_seconds > 0 ? static_cast<double>(bench_nodes) / bench_seconds : 0.0);
+    }
     std::printf("Signature:\n%sEnd of signature\n", signature.c_str());
     return 0;
 }

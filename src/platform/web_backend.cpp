@@ -78,8 +78,8 @@ EM_JS(void, page_sync_data, (), { Module.rwPage.syncData(); });
 EM_JS(void, page_ended, (), { Module.rwPage.ended(); });
 // The time of day the page's clock is set to start at (seconds), or -1 for the real one.
 EM_JS(double, page_clock_start, (), { return Module.rwPage.clockStart; });
-// Makes every folder but the data folder read-only, so that nothing the program keeps can go
-// where the browser's storage does not keep it.
+// Makes every folder but the data folder and the one for temporary files read-only, so that
+// nothing the program keeps can go where the browser's storage does not keep it.
 EM_JS(void, page_keep_writes_in_data, (), { Module.rwPage.keepWritesInData(); });
 
 // clang-format on
@@ -87,6 +87,10 @@ EM_JS(void, page_keep_writes_in_data, (), { Module.rwPage.keepWritesInData(); })
 // The search's input check gives the browser its turn at most this often: a key or a click is
 // seen within about a frame, and the search keeps nearly all of its time.
 constexpr uint64_t kSearchYieldGapUs = 16000;
+// Reading the page's clock is a call out of the program: the search's input check reads it only
+// at every so many of its calls (a few tens of microseconds apart), and the time of day comes
+// from the last reading.
+constexpr uint32_t kChecksPerClockRead = 16;
 // A poll that finds nothing waits for the page to have something: 1 ms while the player is
 // busy, up to 10 ms once nothing has happened for a while. An event ends the wait at once.
 constexpr uint64_t kBusyIdleUs = 1000;
@@ -120,6 +124,9 @@ class WebBackend final : public Backend {
     PageEvent events_[kEventsAtOnce] = {};
     double epoch_ms_ = 0;
     double clock_start_ = -1;
+    int64_t wall_ms_at_epoch_ = 0;  // the wall clock when the monotonic clock read 0
+    uint64_t last_now_us_ = 0;      // the monotonic clock's last reading
+    uint32_t checks_ = 0;
     uint64_t last_event_us_ = 0;
     uint64_t last_yield_us_ = 0;
     uint64_t frames_ = 0;
@@ -133,6 +140,9 @@ WebBackend the_backend;
 
 void WebBackend::open() {
     epoch_ms_ = emscripten_get_now();
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    wall_ms_at_epoch_ = static_cast<int64_t>(wall.tv_sec) * 1000 + wall.tv_nsec / 1000000;
     clock_start_ = page_clock_start();
     page_keep_writes_in_data();
     // The system pointer is somewhere on the page, not over the canvas, until it moves there.
@@ -151,14 +161,18 @@ void WebBackend::close() {
 }
 
 uint64_t WebBackend::now_us() {
-    return static_cast<uint64_t>((emscripten_get_now() - epoch_ms_) * 1000.0);
+    last_now_us_ = static_cast<uint64_t>((emscripten_get_now() - epoch_ms_) * 1000.0);
+    return last_now_us_;
 }
 
+// The time of day at the clock's last reading (the search asks very often, and the program
+// reads the clock at every poll and wait).
 int64_t WebBackend::time_of_day() {
+    const int64_t elapsed_ms = static_cast<int64_t>(last_now_us_ / 1000);
     if (clock_start_ >= 0) {
-        return static_cast<int64_t>(clock_start_) + static_cast<int64_t>(now_us() / 1000000);
+        return static_cast<int64_t>(clock_start_) + elapsed_ms / 1000;
     }
-    return static_cast<int64_t>(std::time(nullptr));
+    return (wall_ms_at_epoch_ + elapsed_ms) / 1000;
 }
 
 void WebBackend::handle(const PageEvent& event) {
@@ -262,8 +276,10 @@ void WebBackend::publish(const char* mode) {
 }
 
 void WebBackend::pump_fast() {
-    // Between the browser's turns nothing can arrive: the check costs a clock read.
-    if (!open_ || now_us() - last_yield_us_ < kSearchYieldGapUs) {
+    // Between the browser's turns nothing can arrive: the check costs a count, and now and then
+    // a clock read.
+    if (!open_ || ++checks_ % kChecksPerClockRead != 0 ||
+        now_us() - last_yield_us_ < kSearchYieldGapUs) {
         return;
     }
     quiet_ = 0;

@@ -86,11 +86,16 @@
   page.channel.port1.onmessage = () => {
     const resolve = page.yielded;
     page.yielded = null;
+    page.yieldMs += performance.now() - page.yieldedAt;
     if (resolve) resolve();
   };
+  page.yields = 0;
+  page.yieldMs = 0;  // time the program spent in these turns (the measures report it)
   page.yieldOnce = function () {
     return new Promise((resolve) => {
       page.yielded = resolve;
+      page.yields++;
+      page.yieldedAt = performance.now();
       page.channel.port2.postMessage(0);
     });
   };
@@ -134,8 +139,8 @@
     return new Promise((resolve) => page.syncWaiters.push(resolve));
   };
 
-  // Every folder but data/ read-only: a name typed outside it is refused, never written where
-  // the browser does not keep it.
+  // Every folder but data/ and the folder for temporary files read-only: a name typed outside
+  // them is refused, never written where the browser does not keep it.
   page.keepWritesInData = function () {
     const readOnly = (path) => {
       const stat = FS.stat(path);
@@ -149,7 +154,7 @@
       }
     };
     for (const name of FS.readdir("/")) {
-      if (name !== "." && name !== ".." && name !== "data" && name !== "dev" && name !== "proc") {
+      if (![".", "..", "data", "tmp", "dev", "proc"].includes(name)) {
         readOnly("/" + name);
       }
     }

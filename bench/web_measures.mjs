@@ -1,0 +1,168 @@
+// The web page's measures in headless Chromium: the page's weight, the time from loading the
+// page to the title, the search's bench in the page against the native optimised build in the
+// same run (their speed ratio, and the signature compared with the committed one), the
+// processor time of the page while it waits at the options menu, and how soon a key pauses a
+// search in the page.
+//   node --experimental-websocket bench/web_measures.mjs --page DIR --tool RUNEWARD_TOOL
+//        --signature tests/ai/bench_signature.txt
+// Exits 1 when the page's signature differs from the committed one.
+import { execFileSync } from "node:child_process";
+import { readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { launch } from "../tools/web/chromium.mjs";
+import { serve } from "../tools/web/serve.mjs";
+
+const args = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, arg, i, all) => {
+    if (arg.startsWith("--")) pairs.push([arg.slice(2), all[i + 1]]);
+    return pairs;
+  }, []));
+const pageDir = args.page;
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+// ---- Weight ----
+console.log("Page weight (bytes, and gzip -9 as a server would send them compressed):");
+let total = 0, totalCompressed = 0;
+for (const name of ["index.html", "runeward-page.js", "runeward.js", "runeward.wasm", "runeward.data"]) {
+  const bytes = readFileSync(join(pageDir, name));
+  const compressed = gzipSync(bytes, { level: 9 }).length;
+  total += bytes.length;
+  totalCompressed += compressed;
+  console.log(`  ${name.padEnd(18)} ${String(bytes.length).padStart(9)}  ${String(compressed).padStart(8)}`);
+}
+console.log(`  ${"all".padEnd(18)} ${String(total).padStart(9)}  ${String(totalCompressed).padStart(8)}`);
+
+const { server, url } = await serve(pageDir);
+const browser = await launch();
+const page = browser.session;
+await page.send("Page.enable");
+await page.send("Runtime.enable");
+await page.send("Performance.enable");
+await page.send("Emulation.setDeviceMetricsOverride", { width: 1400, height: 1100, deviceScaleFactor: 1, mobile: false });
+
+async function open(query) {
+  const loaded = page.waitEvent("Page.loadEventFired", () => true, 60000);
+  await page.send("Page.navigate", { url: `${url}index.html${query}` });
+  await loaded;
+}
+
+async function until(expression, test, ms) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const value = await page.evaluate(expression);
+    if (test(value)) return value;
+    if (Date.now() > deadline) throw new Error(`waited ${ms} ms: ${JSON.stringify(value)}`);
+    await sleep(20);
+  }
+}
+
+async function key(name, code, vk) {
+  for (const type of ["keyDown", "keyUp"]) {
+    await page.send("Input.dispatchKeyEvent", { type, key: name, code, windowsVirtualKeyCode: vk });
+  }
+}
+
+const STATE = "({ ...runewardPage.state, queued: runewardPage.queue.length, frames: runewardPage.frames })";
+const waiting = (s) => s.mode === "idle" && s.taken === "1" && s.shown === "1" &&
+                       Number(s.quiet) >= 10 && s.queued === 0;
+
+// ---- Time to the title ----
+const firsts = [];
+for (let i = 0; i < 5; ++i) {
+  await open(i === 0 ? "" : `?load=${i}`);
+  const at = await until("({ f: runewardPage.firstFrameAt, s: runewardPage.startedAt })", (v) => v.f > 0, 60000);
+  // The title's picture is up once the splash's fade has brought its colours.
+  firsts.push(at);
+}
+console.log("\nFrom the start of loading the page (ms; the first load, then the median of four more):");
+console.log(`  program running     ${firsts[0].s.toFixed(0)}, ${median(firsts.slice(1).map((v) => v.s)).toFixed(0)}`);
+console.log(`  first title frame   ${firsts[0].f.toFixed(0)}, ${median(firsts.slice(1).map((v) => v.f)).toFixed(0)}`);
+
+// ---- Idle processor time at the options menu ----
+await until(STATE, (s) => s.frames > 0, 60000);
+await key("Escape", "Escape", 27);
+await until(STATE, waiting, 60000);
+await key("Escape", "Escape", 27);
+await until(STATE, (s) => waiting(s) && Number(s.frames) > 0, 60000);
+await sleep(500);
+const metric = async () => {
+  const { metrics } = await page.send("Performance.getMetrics");
+  return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+};
+// All of Chromium's processes, from /proc (clock ticks of user and system time).
+const processTicks = () => {
+  let ticks = 0;
+  for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const command = readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      if (command.includes("runeward-chromium-")) ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {
+      // A process that ended meanwhile.
+    }
+  }
+  return ticks;
+};
+const seconds = 10;
+const before = await metric();
+const ticksBefore = processTicks();
+await sleep(seconds * 1000);
+const after = await metric();
+const ticksAfter = processTicks();
+const hz = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim()) || 100;
+console.log(`\nIdle at the options menu, over ${seconds} s:`);
+console.log(`  the page's main thread busy  ${(100 * (after.TaskDuration - before.TaskDuration) / seconds).toFixed(2)} % ` +
+            `(script ${(100 * (after.ScriptDuration - before.ScriptDuration) / seconds).toFixed(2)} %)`);
+console.log(`  all of Chromium's processes  ${(100 * (ticksAfter - ticksBefore) / hz / seconds).toFixed(2)} % of one core`);
+
+// ---- The bench: the page, then the native build, one after the other ----
+async function measure(query, ms) {
+  await open(query);
+  const lines = await until("runewardPage.lines", (l) => l.some((t) => t.startsWith("Measure done")), ms);
+  return lines;
+}
+// The fastest of the rounds in the text.
+function benchFigures(text) {
+  const nodes = [...text.matchAll(/Nodes searched: (\d+)/g)].map((m) => Number(m[1]));
+  const times = [...text.matchAll(/Time: ([\d.]+) s/g)].map((m) => Number(m[1]));
+  const time = Math.min(...times);
+  return { nodes: nodes[times.indexOf(time)], time, rate: nodes[times.indexOf(time)] / time };
+}
+const pageLines = await measure("?bench", 900000);
+const pageText = pageLines.join("\n");
+const signature = pageText.slice(pageText.indexOf("Signature:\n") + 11, pageText.indexOf("End of signature"));
+const committed = readFileSync(args.signature, "utf8");
+const inPage = benchFigures(pageText);
+const checkLines = await measure("?bench-input-check", 900000);
+const turns = await page.evaluate("({ yields: runewardPage.yields, ms: runewardPage.yieldMs })");
+const withCheck = benchFigures(checkLines.join("\n"));
+let nativeText = "";
+for (let round = 0; round < 3; ++round) {
+  nativeText += execFileSync(args.tool, ["bench"], { stdio: ["ignore", "pipe", "ignore"] }).toString();
+}
+const native = benchFigures(nativeText);
+console.log("\nThe search's bench, the fastest of three rounds (nodes, seconds, nodes per second):");
+console.log(`  native (optimised)          ${native.nodes} ${native.time.toFixed(3)} ${native.rate.toFixed(0)}`);
+console.log(`  in the page                 ${inPage.nodes} ${inPage.time.toFixed(3)} ${inPage.rate.toFixed(0)}` +
+            `  = ${(inPage.rate / native.rate).toFixed(2)} of native`);
+console.log(`  in the page, input check on ${withCheck.nodes} ${withCheck.time.toFixed(3)} ${withCheck.rate.toFixed(0)}` +
+            `  = ${(withCheck.rate / native.rate).toFixed(2)} of native`);
+console.log(`  the browser's turns in the input check: ${turns.yields}, ` +
+            `${(turns.ms / Math.max(1, turns.yields)).toFixed(3)} ms each`);
+const same = signature === committed;
+if (!same) {
+  writeFileSync("page-signature.txt", signature);
+  console.log("  the page's signature is in page-signature.txt");
+}
+console.log(`  the page's signature ${same ? "is" : "is NOT"} the committed one (${args.signature})`);
+
+// ---- How soon a key pauses the search ----
+const latency = (await measure("?pause-latency", 900000)).find((l) => l.startsWith("Pause latency"));
+console.log(`\nIn the page: ${latency}`);
+
+await browser.close();
+server.close();
+process.exit(same ? 0 : 1);

@@ -168,6 +168,7 @@ async function key(name, { alt = false } = {}) {
         code: letter ? "Key" + name.toUpperCase() : /\d/.test(name) ? "Digit" + name : "Period",
         windowsVirtualKeyCode: letter ? name.toUpperCase().charCodeAt(0) : name.charCodeAt(0) };
   const modifiers = alt ? 1 : 0;
+  if (named && alt) delete description.text;
   await page.send("Input.dispatchKeyEvent", { type: "keyDown", modifiers, ...description });
   await page.send("Input.dispatchKeyEvent", { type: "keyUp", modifiers, ...description });
 }
@@ -250,6 +251,17 @@ async function run() {
   await load(() => page.send("Page.navigate", { url: pageUrl }));
   await throughTheTitle();
 
+  // Alt+Enter: full screen and back, asked for from the key's own event; the program never
+  // sees the key.
+  const fullScreen = "document.fullscreenElement ? document.fullscreenElement.id : ''";
+  await key("Enter", { alt: true });
+  await until("full screen", fullScreen, (id) => id === "frame");
+  await key("Enter", { alt: true });
+  await until("the page again", fullScreen, (id) => id === "");
+  await expectGolden("options");
+  await waitForInput("the options menu");
+  log("Alt+Enter switched full screen on and off");
+
   // A new game: the player is black on 13 x 13 against the computer, as the golden screen.
   await key("F2");
   await until("the new game", STATE, playersTurn(0));
@@ -305,7 +317,8 @@ async function run() {
   if (!dialogs.includes("beforeunload")) {
     throw new Error(`leaving a game in progress was not questioned (dialogs: ${dialogs})`);
   }
-  log("the reload was questioned; the page is back");
+  await until("data/webgame.rwg kept in the browser's storage", STATE, fileNamed("webgame.rwg"));
+  log("the reload was questioned; the page is back with data/webgame.rwg");
   await throughTheTitle();
 
   // The downloaded file uploaded under another name, then loaded as a person would.

@@ -175,6 +175,8 @@
     page.running = false;
     page.queue.length = 0;
     endReason.textContent = reason || "";
+    endReason.hidden = !reason;
+    frame.classList.add("ended");
     endBox.hidden = false;
     document.getElementById("again").focus();
   };

@@ -22,22 +22,27 @@
 #include "platform/web_backend.h"
 #include "rules/random.h"
 #include "rules/rules.h"
+#include "screens/menu_screens.h"
 #include "screens/message_boxes.h"
 
 namespace rw {
 namespace {
 
 // What the page exposes to its tests besides the backend's state: whether a game is on the
-// board (the page asks before the tab closes), who is to move, the half-moves played, whether
-// the game is over, and whether a piece is picked up on the board.
+// board (the page asks before the tab closes), which screen is built (the game's, the
+// tutorial's or another), who is to move, the half-moves played, whether the game is over, and
+// whether a piece is picked up on the board.
 std::string game_status() {
     const Params& p = game.params;
     const bool midgard =
         p.game_type == 2 || (p.game_type == 1 && game.player == (p.midgard_colour == -1 ? 0 : 1));
+    const char* screen = menu_screens.game_menu  ? "game"
+                         : menu_screens.tut_menu ? "tutorial"
+                                                 : "other";
     char text[128];
-    std::snprintf(text, sizeof text, "game=%d turn=%s moves=%d over=%d pick=%d",
-                  control.no_game ? 0 : 1, midgard ? "midgard" : "computer", game.moves_played,
-                  game.game_over, control.pick_state);
+    std::snprintf(text, sizeof text, "game=%d screen=%s turn=%s moves=%d over=%d pick=%d",
+                  control.no_game ? 0 : 1, screen, midgard ? "midgard" : "computer",
+                  game.moves_played, game.game_over, control.pick_state);
     return text;
 }
 

@@ -96,11 +96,12 @@ function settled(s) {
   return s.queued === 0 && s.pointer === "0" && s.shown === "1";
 }
 
-// A person's turn, the computer's reply (if any) played: the search ponders, or has finished.
+// A person's turn on the game screen, the computer's reply (if any) played: the search
+// ponders, or has finished and the program waits.
 function playersTurn(moves) {
-  return (s) => s.running && s.game === "1" && s.turn === "midgard" && s.taken === "1" &&
-                s.queued === 0 && Number(s.moves) === moves &&
-                (s.mode === "search" || s.mode === "idle");
+  return (s) => s.running && s.game === "1" && s.screen === "game" && s.turn === "midgard" &&
+                s.taken === "1" && s.queued === 0 && Number(s.moves) === moves &&
+                (s.mode === "search" || (s.mode === "idle" && Number(s.quiet) >= 10));
 }
 
 // Installs the page-side comparison of the canvas with a golden screen (served under /golden/).
@@ -144,10 +145,16 @@ async function expectGolden(name, ms = 20000) {
   }
 }
 
-// The canvas's pixels in a rectangle, as a string to compare.
+// The canvas's pixels in a rectangle, as a string to compare, and the whole canvas as a PNG
+// (a data URL) at the same moment.
 function pixels(r) {
   return page.evaluate(
-    `Array.from(runewardPage.context.getImageData(${r.x}, ${r.y}, ${r.w}, ${r.h}).data).join(",")`);
+    `({ pixels: Array.from(runewardPage.context.getImageData(${r.x}, ${r.y}, ${r.w}, ${r.h}).data).join(","), ` +
+    "png: runewardPage.context.canvas.toDataURL('image/png') })");
+}
+
+async function writeDataUrl(name, url) {
+  await writeFile(join(work, name + ".png"), Buffer.from(url.split(",")[1], "base64"));
 }
 
 // ---- Acting as a person ----
@@ -290,8 +297,9 @@ async function run() {
   await until("the game again", STATE, playersTurn(2));
   await pointerAway();
   await until("the frame without the pointer", STATE, (s) => playersTurn(2)(s) && settled(s));
-  const board = await pixels(BOARD);
-  await saveCanvas("before-reload");
+  const before = await pixels(BOARD);
+  const board = before.pixels;
+  await writeDataUrl("before-reload", before.png);
 
   // The saved game downloaded as a file, the same bytes.
   const saved = await page.evaluate("Array.from(FS.readFile('/data/webgame.rwg'))");
@@ -369,9 +377,11 @@ async function run() {
 
 async function expectSameBoard(board, name) {
   const deadline = Date.now() + 20000;
-  while ((await pixels(BOARD)) !== board) {
+  for (;;) {
+    const now = await pixels(BOARD);
+    if (now.pixels === board) break;
     if (Date.now() > deadline) {
-      await saveCanvas(name + "-actual");
+      await writeDataUrl(name + "-actual", now.png);
       throw new Error(`the board differs from the one before (see ${join(work, name + "-actual.png")}, before-reload.png)`);
     }
     await sleepTick();

@@ -409,8 +409,9 @@
       e.returnValue = "";
     }
   });
+  // A tab put away may be closed without another look: whatever is not yet in the storage goes.
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden" && page.syncAgain && !page.syncing) page.syncData();
+    if (document.visibilityState === "hidden" && page.running) page.syncData();
   });
 
   // The program's end (exit in the middle of an awaited call) reaches the page as an uncaught

@@ -172,7 +172,8 @@ async function key(name, { alt = false } = {}) {
   const letter = !named && /^[a-z]$/i.test(name);
   const description = named ? { key: name, code: named.code, windowsVirtualKeyCode: named.vk }
     : { key: name, text: alt ? undefined : name,
-        code: letter ? "Key" + name.toUpperCase() : /\d/.test(name) ? "Digit" + name : "Period",
+        code: letter ? "Key" + name.toUpperCase() : /\d/.test(name) ? "Digit" + name
+            : name === "/" ? "Slash" : "Period",
         windowsVirtualKeyCode: letter ? name.toUpperCase().charCodeAt(0) : name.charCodeAt(0) };
   const modifiers = alt ? 1 : 0;
   if (named && alt) delete description.text;
@@ -286,6 +287,16 @@ async function run() {
   await waitForInput("the options menu");
   await key("F6");
   await waitForInput("the file box");
+  // A name outside data/ is refused: the browser would not keep it.
+  for (let i = 0; i < 16; ++i) await key("Backspace");
+  await type("/outside.rwg");
+  await key("Enter");
+  await waitForInput("the refusal");
+  if (await page.evaluate("FS.analyzePath('/outside.rwg').exists")) {
+    throw new Error("a game was saved outside data/, where the browser does not keep it");
+  }
+  await key("Enter");
+  await waitForInput("the file box again");
   for (let i = 0; i < 16; ++i) await key("Backspace");
   await type("webgame.rwg");
   await key("Enter");

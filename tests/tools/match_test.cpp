@@ -1,0 +1,268 @@
+// The match runner: splitting engine commands, the Elo figures and the table, and the
+// referee's verdicts on a scripted stand-in engine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine_process.h"
+#include "match.h"
+#include "match_table.h"
+
+namespace rw::match {
+namespace {
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The log without its first column, the time.
+std::string log_without_times(const std::filesystem::path& path) {
+    std::istringstream in(read_file(path));
+    std::string line;
+    std::string text;
+    while (std::getline(in, line)) {
+        text += line.substr(std::min<size_t>(11, line.size())) + "\n";
+    }
+    return text;
+}
+
+struct SplitCase {
+    const char* name;
+    const char* command;
+    std::vector<std::string> words;  // empty: refused
+};
+
+class SplitCommand : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitCommand, SplitsAsAShellWouldWithoutRunningOne) {
+    const SplitCase& c = GetParam();
+    std::vector<std::string> words;
+    std::string reason;
+    const bool split = Split_command(c.command, &words, &reason);
+    if (c.words.empty()) {
+        EXPECT_FALSE(split);
+        EXPECT_FALSE(reason.empty());
+    } else {
+        ASSERT_TRUE(split) << reason;
+        EXPECT_EQ(words, c.words);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitCommand,
+    ::testing::Values(
+        SplitCase{"Blanks", "  engine  --level\t3 ", {"engine", "--level", "3"}},
+        SplitCase{"DoubleQuotes", "engine --profile \"1 2  3\"", {"engine", "--profile", "1 2  3"}},
+        SplitCase{"SingleQuotesKeepBackslashes", "a 'b\\\" c'", {"a", "b\\\" c"}},
+        SplitCase{"EscapesInDoubleQuotes", "\"a\\\"b\\\\c\\d\"", {"a\"b\\c\\d"}},
+        SplitCase{"BackslashOutsideQuotes", "my\\ engine x", {"my engine", "x"}},
+        SplitCase{"QuotesJoinAWord", "a\"b c\"'d'", {"ab cd"}},
+        SplitCase{"AnEmptyWord", "engine '' x", {"engine", "", "x"}},
+        SplitCase{"NoShellMeaning",
+                  "engine; rm -rf $HOME | x",
+                  {"engine;", "rm", "-rf", "$HOME", "|", "x"}},
+        SplitCase{"UnclosedQuote", "engine \"--level 3", {}},
+        SplitCase{"TrailingBackslash", "engine \\", {}}, SplitCase{"Empty", "   ", {}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+TEST(Elo, FromTheScoreWithAnIntervalFromTheGamesSpread) {
+    // 60 wins, 20 draws, 20 losses: s = 0.7, a game's variance 0.16, standard error 0.04.
+    const EloEstimate e = Elo_from(60, 20, 20);
+    EXPECT_EQ(e.games, 100);
+    EXPECT_DOUBLE_EQ(e.score, 0.7);
+    EXPECT_NEAR(e.difference, -400 * std::log10(1 / 0.7 - 1), 1e-9);
+    EXPECT_NEAR(e.low, -400 * std::log10(1 / (0.7 - 1.96 * 0.04) - 1), 1e-9);
+    EXPECT_NEAR(e.high, -400 * std::log10(1 / (0.7 + 1.96 * 0.04) - 1), 1e-9);
+    EXPECT_NEAR(e.difference, 147.2, 0.1);
+
+    const EloEstimate even = Elo_from(10, 0, 10);
+    EXPECT_DOUBLE_EQ(even.difference, 0);
+    EXPECT_NEAR(even.low, -even.high, 1e-9);
+
+    // Only draws: no spread, the interval is the point.
+    const EloEstimate draws = Elo_from(0, 8, 0);
+    EXPECT_DOUBLE_EQ(draws.low, 0);
+    EXPECT_DOUBLE_EQ(draws.high, 0);
+
+    // Every game won: no finite difference.
+    const EloEstimate all = Elo_from(5, 0, 0);
+    EXPECT_TRUE(std::isinf(all.difference) && all.difference > 0);
+}
+
+TEST(MatchTable, CountsPerEngineAndColour) {
+    // Engine 1: attackers in games 1 and 3 (won, draw), defenders in games 2 and 4 (won, lost).
+    const std::vector<GameResult> results = {{0, 0, "king captured"},
+                                             {1, 0, "king escaped"},
+                                             {0, -1, "repetition"},
+                                             {1, 1, "king captured"}};
+    const std::string names[2] = {"a --level 1", "b --level 2"};
+    const std::string text = Match_table(results, names, "# heading");
+    EXPECT_NE(text.find("| 1 | attackers | 2 | 1 | 1 | 0 | 75.0 % |"), std::string::npos) << text;
+    EXPECT_NE(text.find("| 1 | defenders | 2 | 1 | 0 | 1 | 50.0 % |"), std::string::npos);
+    EXPECT_NE(text.find("| 1 | both | 4 | 2 | 1 | 1 | 62.5 % |"), std::string::npos);
+    EXPECT_NE(text.find("| 2 | attackers | 2 | 1 | 0 | 1 | 50.0 % |"), std::string::npos);
+    EXPECT_NE(text.find("| 2 | defenders | 2 | 0 | 1 | 1 | 25.0 % |"), std::string::npos);
+    EXPECT_NE(text.find("| 2 | both | 4 | 1 | 1 | 2 | 37.5 % |"), std::string::npos);
+    EXPECT_NE(text.find("| king captured | 2 |"), std::string::npos);
+    EXPECT_NE(text.find("| repetition | 1 |"), std::string::npos);
+    EXPECT_NE(text.find("`a --level 1`"), std::string::npos);
+    EXPECT_NE(text.find("Elo difference +89 (95 % interval"), std::string::npos) << text;
+}
+
+// A match between stand-ins, in a fresh folder under the test's working folder.
+class StandInMatch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("match-") + info->test_suite_name() + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // parameterised names hold a '/'
+        folder_ = std::filesystem::absolute(name).string();
+        std::filesystem::remove_all(folder_);
+    }
+    MatchOptions options(const std::string& second, int games) const {
+        MatchOptions o;
+        o.size = 7;
+        o.games = games;
+        o.engines[0] = STAND_IN;
+        o.engines[1] = second;
+        o.seed = 5;
+        o.opening_plies = 2;
+        o.out_dir = folder_;
+        return o;
+    }
+    std::string folder_;
+};
+
+struct FaultCase {
+    const char* name;
+    const char* fault;      // the stand-in's --fault, engine 2
+    long time_per_move_ms;  // 0: not timed
+    const char* kind;       // the kind of ending the table counts
+    const char* why;        // words the log gives for the verdict
+    bool restarted;         // engine 2 is started again after each game
+};
+
+class RefereeVerdict : public StandInMatch, public ::testing::WithParamInterface<FaultCase> {};
+
+// Engine 2 commits its fault at its second move of each of two games, once as the defenders
+// and once as the attackers: it loses both, and the table and the log say why.
+TEST_P(RefereeVerdict, TheFaultyEngineLosesTheGame) {
+    const FaultCase& c = GetParam();
+    MatchOptions o = options(std::string(STAND_IN) + " --fault " + c.fault + " --at 2", 2);
+    o.time_per_move_ms = c.time_per_move_ms;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(Run_match(o, out), 0);
+    std::fclose(out);
+    const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
+    EXPECT_NE(table.find("| 1 | attackers | 1 | 1 | 0 | 0 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 1 | defenders | 1 | 1 | 0 | 0 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 2 | both | 2 | 0 | 0 | 2 |"), std::string::npos) << table;
+    EXPECT_NE(table.find(std::string("| ") + c.kind + " | 2 |"), std::string::npos) << table;
+    const std::string log = read_file(std::filesystem::path(folder_) / "match.log");
+    EXPECT_NE(log.find(c.why), std::string::npos) << log;
+    size_t starts = 0;
+    for (size_t at = log.find("starting engine 2"); at != std::string::npos;
+         at = log.find("starting engine 2", at + 1)) {
+        ++starts;
+    }
+    // Started once, and again after the first game when the fault stopped it (no restart is
+    // needed after the last game).
+    EXPECT_EQ(starts, c.restarted ? 2u : 1u) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefereeVerdict,
+    ::testing::Values(FaultCase{"MoveOfTheOtherSide", "illegal", 0, "illegal move",
+                                "which the rules do not allow", false},
+                      FaultCase{"MoveOffTheBoard", "off-board", 0, "illegal move",
+                                "played a1-a8, which", false},
+                      FaultCase{"Late", "late --sleep 5000", 1000, "late move",
+                                "did not answer within 1350 ms", true},
+                      FaultCase{"Dies", "die", 0, "engine died", "died while it was to move", true},
+                      FaultCase{"Garbage", "garbage", 0, "malformed line",
+                                "answered \"banana\", not a move", false},
+                      FaultCase{"Refuses", "refuse", 0, "engine refused",
+                                "answered \"error -1 this stand-in does not play on\"", true}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+// Two runs with the same arguments write the same records and table, and the same log but
+// for its times.
+TEST_F(StandInMatch, TheSameArgumentsGiveTheSameMatch) {
+    const std::string first = folder_ + "-1";
+    const std::string second = folder_ + "-2";
+    for (const std::string& dir : {first, second}) {
+        std::filesystem::remove_all(dir);
+        MatchOptions o = options(STAND_IN, 4);
+        o.opening_plies = 3;
+        o.out_dir = dir;
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(Run_match(o, out), 0);
+        std::fclose(out);
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(first)) {
+        const std::string name = entry.path().filename().string();
+        ++files;
+        if (name == "match.log") {
+            EXPECT_EQ(log_without_times(entry.path()),
+                      log_without_times(std::filesystem::path(second) / name));
+        } else {
+            EXPECT_EQ(read_file(entry.path()), read_file(std::filesystem::path(second) / name))
+                << name;
+        }
+    }
+    EXPECT_GE(files, 2u);
+    // Each opening is played twice with the colours swapped, and the openings differ.
+    const std::string log = read_file(std::filesystem::path(first) / "match.log");
+    std::vector<std::string> openings;
+    for (size_t at = log.find(", opening "); at != std::string::npos;
+         at = log.find(", opening ", at + 1)) {
+        openings.push_back(log.substr(at, log.find('\n', at) - at));
+    }
+    ASSERT_EQ(openings.size(), 4u) << log;
+    EXPECT_EQ(openings[0], openings[1]);
+    EXPECT_EQ(openings[2], openings[3]);
+    EXPECT_NE(openings[0], openings[2]);
+    EXPECT_NE(log.find("game 1: engine 1 attackers, engine 2 defenders"), std::string::npos);
+    EXPECT_NE(log.find("game 2: engine 2 attackers, engine 1 defenders"), std::string::npos);
+}
+
+// An engine that cannot start, or greets with something else, ends the match with a clear
+// message and status 1.
+TEST_F(StandInMatch, AnEngineThatDoesNotSayHelloStopsTheMatch) {
+    const struct {
+        std::string command;
+        const char* message;
+    } cases[] = {
+        {"/no/such/engine --level 1", "ended before it said hello (exited with status 127)"},
+        {std::string(STAND_IN) + " --fault no-hello", "said \"greetings\" before hello"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder_);
+        ::testing::internal::CaptureStderr();
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(Run_match(options(c.command, 2), out), 1);
+        std::fclose(out);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(std::string("engine 2 (") + c.command + ") " + c.message),
+                  std::string::npos)
+            << errors;
+        const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
+        EXPECT_NE(table.find("0 of 2 games"), std::string::npos) << table;
+    }
+}
+
+}  // namespace
+}  // namespace rw::match

@@ -13,6 +13,9 @@
 #include "engine_process.h"
 #include "match.h"
 #include "match_table.h"
+#include "referee.h"
+#include "rules/random.h"
+#include "rules/rules.h"
 
 namespace rw::match {
 namespace {
@@ -73,6 +76,62 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"UnclosedQuote", "engine \"--level 3", {}},
         SplitCase{"TrailingBackslash", "engine \\", {}}, SplitCase{"Empty", "   ", {}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+// Random games through the referee end as the rules say: each move's captures are the pieces
+// the other side lost, a king that reached the edge won for the defenders, a king that was
+// surrounded for the attackers, and every game ends by the half-move limit.
+TEST(Referee, RandomGamesEndAsTheRulesSay) {
+    Referee referee;
+    int escaped = 0;
+    int captured = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        Seed_random(seed);
+        const int16_t n = seed % 2 == 0 ? 5 : 7;
+        referee.Start(n);
+        while (referee.Outcome() == Result::kNone) {
+            const std::vector<Move> moves = referee.Legal_moves();
+            ASSERT_FALSE(moves.empty());
+            const Move m = moves[(moves.size() * static_cast<size_t>(Random_number())) / 32768];
+            ASSERT_TRUE(referee.Legal(m));
+            const int16_t side = referee.Side();
+            const int before = side == -1 ? game.white_count : game.black_count;
+            const TaflMove played = referee.Play(m);
+            const int after = side == -1 ? game.white_count : game.black_count;
+            int listed = 0;
+            for (const Square& sq : played.captures) {
+                if (sq.row >= 0) {
+                    ++listed;
+                    EXPECT_EQ(game.board[sq.row][sq.col], kEmpty);
+                }
+            }
+            EXPECT_EQ(listed, before - after);
+            EXPECT_EQ(referee.Side(), -side);
+        }
+        ASSERT_LE(referee.Moves().size(), size_t{kHistorySize});
+        const TaflMove& last = referee.Moves().back();
+        const bool on_edge = game.king_row == 0 || game.king_row == n - 1 || game.king_col == 0 ||
+                             game.king_col == n - 1;
+        if (referee.Kind() == "king escaped") {
+            ++escaped;
+            EXPECT_EQ(referee.Outcome(), Result::kDefendersWon);
+            EXPECT_EQ(last.ending, TaflEnding::kKingEscaped);
+            EXPECT_TRUE(on_edge);
+            EXPECT_EQ(game.board[last.move.to_row][last.move.to_col], kKing);
+        } else if (referee.Kind() == "king captured") {
+            ++captured;
+            EXPECT_EQ(referee.Outcome(), Result::kAttackersWon);
+            EXPECT_EQ(last.ending, TaflEnding::kKingCaptured);
+            EXPECT_FALSE(on_edge);
+        } else {
+            EXPECT_EQ(referee.Outcome(), Result::kDraw) << referee.Kind();
+            EXPECT_EQ(last.ending, TaflEnding::kNone);
+        }
+        EXPECT_NE(referee.Termination(), "");
+    }
+    // Random play lets the king out now and then and surrounds it now and then.
+    EXPECT_GT(escaped, 0);
+    EXPECT_GT(captured, 0);
+}
 
 TEST(Elo, FromTheScoreWithAnIntervalFromTheGamesSpread) {
     // 60 wins, 20 draws, 20 losses: s = 0.7, a game's variance 0.16, standard error 0.04.

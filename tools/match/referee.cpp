@@ -107,23 +107,12 @@ bool Referee::Legal(const Move& m) const {
 
 TaflMove Referee::Play(const Move& m) {
     const InstalledBoxes installed(&boxes);
-    // The pieces of the other side before the move: those gone after it were captured.
-    const int16_t mover = game.side;
-    int16_t before[kMaxBoard][kMaxBoard];
-    std::memcpy(before, game.board, sizeof before);
     Make_move(m, 0, 0);
     TaflMove played;
     played.move = m;
-    int k = 0;
-    for (int16_t row = 0; row < size_; ++row) {
-        for (int16_t col = 0; col < size_; ++col) {
-            const int16_t was = before[row][col];
-            const bool theirs = mover == -1 ? was == kWhite : was == kBlack;
-            if (theirs && game.board[row][col] == kEmpty && k < 3) {
-                played.captures[k++] = Square{row, col};
-            }
-        }
-    }
+    // The rules keep the move's captures with it in the game's history.
+    std::memcpy(played.captures, game.history[game.moves_played - 1].captures,
+                sizeof played.captures);
     if (boxes.First() == "White Wins!") {
         played.ending = TaflEnding::kKingEscaped;
     } else if (boxes.First() == "Black Wins!") {

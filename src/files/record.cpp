@@ -159,8 +159,12 @@ int16_t Write_record_header(const char* black_name, const char* white_name) {
     if (const std::tm* t = std::localtime(&now)) {
         local = *t;
     }
+    return Write_record_header(black_name, white_name, local);
+}
+
+int16_t Write_record_header(const char* black_name, const char* white_name, const std::tm& when) {
     const Params& p = game.params;
-    std::string header = Record_date_line(local);
+    std::string header = Record_date_line(when);
     char line[128];
     std::snprintf(line, sizeof line, "\nBoard Size: %2d", p.board_size);
     header += line;

@@ -32,8 +32,10 @@ bool Read_record_line(std::FILE* f, char buffer[kRecordLineSize]);
 int16_t Open_record(int16_t create, int16_t fatal);
 
 // Writes the header of a new game, with the black and the white player's names, to the just
-// created record and reopens it for appending.
+// created record and reopens it for appending. It is dated now, or when given (a game read
+// from elsewhere keeps its date).
 int16_t Write_record_header(const char* black_name, const char* white_name);
+int16_t Write_record_header(const char* black_name, const char* white_name, const std::tm& when);
 
 // The first header line for a date and time: "Date (DMY): 7\3\1994   Time (H:M:S): 14:05:09."
 std::string Record_date_line(const std::tm& when);

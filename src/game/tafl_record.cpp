@@ -1,0 +1,680 @@
+// Writing the game as a record in tafl notation, and reading, checking and replaying one.
+#include "game/tafl_record.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "ai/ai_state.h"
+#include "ai/profiles.h"
+#include "core/fatal.h"
+#include "files/record.h"
+#include "game/clear_game.h"
+#include "game/control_state.h"
+#include "game/make_move.h"
+#include "game/saved_game.h"
+#include "rules/rules.h"
+
+namespace rw {
+namespace {
+
+constexpr const char* kUnknownDate = "????.??.??";
+constexpr const char* kUnfinished = "unfinished";
+
+// ---- The rules' part: setting up a position, playing a half-move, the end of the game
+
+// Keeps the rules' state of the game while another is set up and played on it, and puts it
+// back unless told to keep the new one.
+class KeptGame {
+  public:
+    KeptGame() : kept_(std::make_unique<GameState>(game)) {}
+    ~KeptGame() {
+        if (kept_ != nullptr) {
+            game = *kept_;
+        }
+    }
+    KeptGame(const KeptGame&) = delete;
+    KeptGame& operator=(const KeptGame&) = delete;
+    void Keep_new_game() { kept_.reset(); }
+
+  private:
+    std::unique_ptr<GameState> kept_;
+};
+
+// Starts the rules' state from the position on board with side to move.
+void set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side) {
+    char rows[kMaxBoard][kMaxBoard + 1] = {};
+    const char* pointers[kMaxBoard];
+    for (int i = 0; i < n; ++i) {
+        const int row = n - 1 - i;  // the top row first
+        for (int col = 0; col < n; ++col) {
+            const int16_t v = board[row][col];
+            rows[i][col] = v == kBlack ? 'B' : v == kWhite ? 'W' : v == kKing ? 'K' : '.';
+        }
+        pointers[i] = rows[i];
+    }
+    Set_up_position(pointers, n, side);
+}
+
+void layout(int16_t n, int16_t board[kMaxBoard][kMaxBoard]) {
+    std::memset(board, 0, sizeof(int16_t) * kMaxBoard * kMaxBoard);
+    const Params kept = game.params;
+    Set_up_board(board, n);
+    game.params = kept;
+}
+
+// Plays a legal half-move for the side to move as the game records it (history, packed
+// position, last capture), and passes the turn. Returns the move with its captures.
+TaflMove play(const Move& m) {
+    TaflMove played;
+    played.move = m;
+    const int16_t captured = Move_piece(m);
+    std::copy(game.capture_list[0], game.capture_list[0] + 3, played.captures);
+    for (Square& s : game.capture_list[0]) {
+        s = no_capture;
+    }
+    game.history[game.moves_played].move = m;
+    ++game.moves_played;
+    Pack_position();
+    if (captured > 0) {
+        game.last_capture_index = game.moves_played;
+    }
+    game.side = static_cast<int16_t>(-game.side);
+    game.player = static_cast<int16_t>(1 - game.player);
+    return played;
+}
+
+bool side_can_move() {
+    const int16_t n = game.params.board_size;
+    for (int16_t row = 0; row < n; ++row) {
+        for (int16_t col = 0; col < n; ++col) {
+            if (!Is_own_piece(game.board[row][col], game.side)) {
+                continue;
+            }
+            for (int16_t to = 0; to < n; ++to) {
+                if (Check_move(Move{row, col, row, to}) == 1 ||
+                    Check_move(Move{row, col, to, col}) == 1) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+struct GameEnd {
+    bool ended = false;
+    TaflResult result = TaflResult::kUnfinished;
+    const char* words = kUnfinished;
+    TaflEnding mark = TaflEnding::kNone;  // what the move that ended it is marked with
+};
+
+// Whether the position on the board ends the game, as the end-of-game check finds it (its
+// repetition flag is set on the way), or by the half-move limit, or because the side to move
+// has no legal move.
+GameEnd game_end() {
+    int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
+    if (End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index) == -1) {
+        if (score >= 10000) {
+            return {true, TaflResult::kWhiteWon, "the king escaped", TaflEnding::kKingEscaped};
+        }
+        if (score <= -10000) {
+            return {true, TaflResult::kBlackWon, "the king was captured",
+                    TaflEnding::kKingCaptured};
+        }
+        return {true, TaflResult::kDraw, "a position occurred for the third time",
+                TaflEnding::kNone};
+    }
+    if (game.moves_played >= kHistorySize) {
+        return {true, TaflResult::kDraw, "the game reached 1001 half-moves", TaflEnding::kNone};
+    }
+    if (!side_can_move()) {
+        return {true, TaflResult::kDraw,
+                game.side == -1 ? "black had no legal move" : "white had no legal move",
+                TaflEnding::kNone};
+    }
+    return {};
+}
+
+// ---- Text helpers
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && is_blank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+// A value as a tag line holds it: one line, no control characters.
+std::string tag_value(const std::string& text) {
+    std::string value = text;
+    for (char& c : value) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = ' ';
+        }
+    }
+    return std::string(trimmed(value));
+}
+
+// A piece of a line quoted in a message, cut short when long.
+std::string quoted(std::string_view text) {
+    constexpr size_t kShown = 40;
+    if (text.size() > kShown) {
+        return "\"" + std::string(text.substr(0, kShown)) + "...\"";
+    }
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string line_prefix(size_t line) {
+    return "line " + std::to_string(line) + ": ";
+}
+
+const char* result_words(TaflResult result) {
+    switch (result) {
+        case TaflResult::kBlackWon:
+            return "black won";
+        case TaflResult::kWhiteWon:
+            return "white won";
+        case TaflResult::kDraw:
+            return "a draw";
+        case TaflResult::kUnfinished:
+            break;
+    }
+    return "unfinished";
+}
+
+bool is_date(std::string_view s) {
+    if (s.size() != 10 || s[4] != '.' || s[7] != '.') {
+        return false;
+    }
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!std::isdigit(static_cast<unsigned char>(s[i])) && s[i] != '?') {
+            return false;
+        }
+    }
+    const auto number = [s](size_t at) {
+        return std::isdigit(static_cast<unsigned char>(s[at])) &&
+                       std::isdigit(static_cast<unsigned char>(s[at + 1]))
+                   ? (s[at] - '0') * 10 + (s[at + 1] - '0')
+                   : -1;
+    };
+    const int month = number(5);
+    const int day = number(8);
+    return (month == -1 || (month >= 1 && month <= 12)) && (day == -1 || (day >= 1 && day <= 31));
+}
+
+// ---- Reading
+
+// Reads one tag line into the record; false with the reason.
+bool read_tag(std::string_view line, size_t number, std::set<std::string>* seen, TaflRecord* r,
+              std::string* reason) {
+    const size_t colon = line.find(':');
+    std::string key;
+    if (line.back() == ']' && colon != std::string_view::npos) {
+        for (const char c : trimmed(line.substr(1, colon - 1))) {
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    const bool key_ok = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    if (!key_ok) {
+        *reason = line_prefix(number) + quoted(line) + " is not a tag such as [attackers:name]";
+        return false;
+    }
+    const std::string value(trimmed(line.substr(colon + 1, line.size() - colon - 2)));
+    if (!seen->insert(key).second) {
+        *reason = line_prefix(number) + "the tag " + key + " is given twice";
+        return false;
+    }
+    if (key == "attackers") {
+        r->attackers = value;
+    } else if (key == "defenders") {
+        r->defenders = value;
+    } else if (key == "variant") {
+        r->variant = value;
+    } else if (key == "termination") {
+        r->termination = value;
+    } else if (key == "date") {
+        if (!is_date(value)) {
+            *reason = line_prefix(number) + "the date " + quoted(value) +
+                      " is not written YYYY.MM.DD (digits, or ? where not known)";
+            return false;
+        }
+        r->date = value;
+    } else if (key == "result") {
+        const TaflResult results[] = {TaflResult::kBlackWon, TaflResult::kDraw,
+                                      TaflResult::kWhiteWon, TaflResult::kUnfinished};
+        const auto it =
+            std::find_if(std::begin(results), std::end(results),
+                         [&value](TaflResult t) { return value == Tafl_result_text(t); });
+        if (it == std::end(results)) {
+            *reason = line_prefix(number) + "the result " + quoted(value) +
+                      " is not 1 (black won), 0 (a draw), -1 (white won) or ? (unfinished)";
+            return false;
+        }
+        r->tag_result = *it;
+    } else {
+        r->ignored_tags.push_back(key);
+    }
+    return true;
+}
+
+// The moves of a record, read token by token and replayed by the rules.
+class MoveReader {
+  public:
+    MoveReader(TaflRecord* r, std::string* reason) : r_(r), reason_(reason) {}
+
+    // One blank-separated token of the moves: a move number, "..." for black's half-move that
+    // a game beginning with white to move does not have, or a move.
+    bool token(std::string_view t) {
+        if (std::isdigit(static_cast<unsigned char>(t.front()))) {
+            size_t digits = 0;
+            while (digits < t.size() && std::isdigit(static_cast<unsigned char>(t[digits]))) {
+                ++digits;
+            }
+            if (digits < t.size() && t[digits] == '.') {
+                const std::string_view written = t.substr(0, digits);
+                if (written != std::to_string(half_ / 2 + 1)) {
+                    return refuse("the move number written here is " + std::string(written));
+                }
+                t.remove_prefix(digits + 1);
+                if (t.empty()) {
+                    return true;
+                }
+            }
+        }
+        if (t == ".." || t == "...") {
+            // Black's half-move left out: only before the first move, where white moves first.
+            // Before white's half it only repeats the number, as in "1... d7-d5".
+            if (half_ % 2 == 0) {
+                if (half_ != 0 || started_) {
+                    return refuse(
+                        "\"...\" leaves out black's half-move, which only the first "
+                        "move of a game beginning with white to move may do");
+                }
+                r_->first_side = 1;
+                half_ = 1;
+            }
+            return true;
+        }
+        return move(t);
+    }
+
+    // After the last token: the game on the board as the record leaves it.
+    void finish() { start(); }
+
+    const GameEnd& end() const { return end_; }
+
+  private:
+    bool refuse(const std::string& why) {
+        const int number = half_ / 2 + 1;
+        *reason_ =
+            "move " + std::to_string(number) + (half_ % 2 == 0 ? " (black): " : " (white): ") + why;
+        return false;
+    }
+
+    void start() {
+        if (!started_) {
+            set_up(r_->start, r_->size, r_->first_side);
+            end_ = game_end();
+            started_ = true;
+        }
+    }
+
+    bool move(std::string_view t) {
+        start();
+        TaflMove claimed;
+        std::string why;
+        if (!Read_tafl_move(t, &claimed, &why)) {
+            return refuse(why);
+        }
+        if (end_.ended) {
+            return refuse(std::string(t) + " comes after the end of the game (" + end_.words + ")");
+        }
+        const Move& m = claimed.move;
+        const int n = r_->size;
+        if (m.from_row >= n || m.from_col >= n || m.to_row >= n || m.to_col >= n) {
+            return refuse(std::string(t) + " leaves the " + std::to_string(n) + " x " +
+                          std::to_string(n) + " board");
+        }
+        TaflMove bare;
+        bare.move = m;
+        if (Check_move(m) != 1) {
+            return refuse(Tafl_move_text(bare) + " is not legal here");
+        }
+        TaflMove played = play(m);
+        end_ = game_end();
+        played.ending = end_.mark;
+        // The captures and the ending the record writes must be what the rules did.
+        const auto listed = [](const TaflMove& x) {
+            std::vector<std::pair<int16_t, int16_t>> squares;
+            for (const Square& s : x.captures) {
+                if (s.row >= 0) {
+                    squares.emplace_back(s.row, s.col);
+                }
+            }
+            std::sort(squares.begin(), squares.end());
+            return squares;
+        };
+        const bool captures_wrong =
+            claimed.captures[0].row >= 0 && listed(claimed) != listed(played);
+        const bool ending_wrong =
+            claimed.ending != TaflEnding::kNone && claimed.ending != played.ending;
+        if (captures_wrong || ending_wrong) {
+            return refuse("the record gives " + std::string(t) + ", but here the move is " +
+                          Tafl_move_text(played));
+        }
+        r_->moves.push_back(played);
+        ++half_;
+        return true;
+    }
+
+    TaflRecord* r_;
+    std::string* reason_;
+    int half_ = 0;  // half-moves so far, black's left-out one included
+    bool started_ = false;
+    GameEnd end_;
+};
+
+}  // namespace
+
+const char* Tafl_result_text(TaflResult result) {
+    switch (result) {
+        case TaflResult::kBlackWon:
+            return "1";
+        case TaflResult::kDraw:
+            return "0";
+        case TaflResult::kWhiteWon:
+            return "-1";
+        case TaflResult::kUnfinished:
+            break;
+    }
+    return "?";
+}
+
+std::string Tafl_date(const std::tm& when) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d.%02d.%02d", when.tm_year + 1900, when.tm_mon + 1,
+                  when.tm_mday);
+    return text;
+}
+
+std::string Tafl_date_of_record_line(const std::string& line) {
+    int day = 0, month = 0, year = 0;
+    if (std::sscanf(line.c_str(), "Date (DMY): %d\\%d\\%d", &day, &month, &year) != 3 || day < 1 ||
+        day > 31 || month < 1 || month > 12 || year < 1 || year > 9999) {
+        return "";
+    }
+    std::tm when{};
+    when.tm_mday = day;
+    when.tm_mon = month - 1;
+    when.tm_year = year - 1900;
+    return Tafl_date(when);
+}
+
+std::string Tafl_record_text(const TaflRecordTags& tags) {
+    const int16_t n = game.params.board_size;
+    const int h = game.moves_played;
+    const int16_t side_now = game.side == 1 ? 1 : -1;
+    const int16_t first_side = static_cast<int16_t>(h % 2 == 0 ? side_now : -side_now);
+    std::vector<Move> history;
+    for (int i = 0; i < h; ++i) {
+        history.push_back(game.history[i].move);
+    }
+    int16_t start[kMaxBoard][kMaxBoard];
+    Unpack_position(game.past_board[0], n, start);
+
+    // The game again, from its first position, for the captures and the end.
+    KeptGame kept;
+    set_up(start, n, first_side);
+    GameEnd end = game_end();
+    std::vector<TaflMove> moves;
+    for (const Move& m : history) {
+        if (end.ended || Check_move(m) != 1) {
+            Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
+        }
+        moves.push_back(play(m));
+        end = game_end();
+        moves.back().ending = end.mark;
+    }
+
+    TaflResult result = end.result;
+    std::string termination = end.words;
+    if (!end.ended && tags.result.has_value()) {
+        result = *tags.result;
+        termination = tag_value(tags.termination);
+        if (termination.empty()) {
+            termination = result == TaflResult::kUnfinished ? kUnfinished : "adjudicated";
+        }
+    }
+    const std::string date = tag_value(tags.date);
+    std::string text;
+    text += "[attackers:" + tag_value(tags.attackers) + "]\n";
+    text += "[defenders:" + tag_value(tags.defenders) + "]\n";
+    text += "[date:" + (date.empty() ? std::string(kUnknownDate) : date) + "]\n";
+    text += std::string("[result:") + Tafl_result_text(result) + "]\n";
+    text += "[termination:" + termination + "]\n";
+    text += "[variant:Runeward " + std::to_string(n) + "x" + std::to_string(n) + "]\n";
+    text += Tafl_rules(n) + "\n";
+    int16_t initial[kMaxBoard][kMaxBoard];
+    layout(n, initial);
+    if (std::memcmp(initial, start, sizeof start) != 0) {
+        text += Tafl_position(start, n) + "\n";
+    }
+    // Two half-moves to a numbered line, black's first; "..." where white moves first.
+    int half = first_side == 1 ? 1 : 0;
+    if (first_side == 1) {
+        text += "1. ...";
+    }
+    for (const TaflMove& m : moves) {
+        if (half % 2 == 0) {
+            if (half > 0) {
+                text += "\n";
+            }
+            text += std::to_string(half / 2 + 1) + ".";
+        }
+        text += " " + Tafl_move_text(m);
+        ++half;
+    }
+    if (half > 0) {
+        text += "\n";
+    }
+    return text;
+}
+
+bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reason) {
+    auto r = std::make_unique<TaflRecord>();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at <= text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        lines.push_back(trimmed(text.substr(at, end - at)));
+        at = end + 1;
+    }
+    size_t i = 0;
+    const auto next_line = [&lines, &i]() {
+        while (i < lines.size() && lines[i].empty()) {
+            ++i;
+        }
+        return i < lines.size();
+    };
+
+    // The tags.
+    std::set<std::string> seen;
+    while (next_line() && lines[i].front() == '[') {
+        if (!read_tag(lines[i], i + 1, &seen, r.get(), reason)) {
+            return false;
+        }
+        ++i;
+    }
+
+    // The rules.
+    if (!next_line()) {
+        *reason = "the record has no rules string (a line such as \"dim:11 ...\")";
+        return false;
+    }
+    if (lines[i].substr(0, 4) != "dim:") {
+        *reason = line_prefix(i + 1) + "the rules string (a line such as \"dim:11 ...\") is " +
+                  "missing; the line reads " + quoted(lines[i]);
+        return false;
+    }
+    std::string rules(lines[i]);
+    std::replace_if(rules.begin(), rules.end(), is_blank, ' ');
+    std::string why;
+    if (!Read_tafl_rules(rules, &r->size, &why)) {
+        *reason = line_prefix(i + 1) + why;
+        return false;
+    }
+    ++i;
+    layout(r->size, r->start);
+
+    // The start position, when the game did not begin from the layout.
+    if (next_line() && lines[i].front() == '/') {
+        int16_t board[kMaxBoard][kMaxBoard];
+        int16_t n = 0;
+        if (!Read_tafl_position(lines[i], board, &n, &why)) {
+            *reason = line_prefix(i + 1) + "the start position is not one: " + why;
+            return false;
+        }
+        if (n != r->size) {
+            *reason = line_prefix(i + 1) + "the start position has " + std::to_string(n) +
+                      " rows, but the rules are for a board of " + std::to_string(r->size);
+            return false;
+        }
+        if (!Reachable_position(board, n, &why)) {
+            *reason = line_prefix(i + 1) + "no game reaches the start position: " + why;
+            return false;
+        }
+        r->from_layout = std::memcmp(board, r->start, sizeof board) == 0;
+        std::memcpy(r->start, board, sizeof board);
+        ++i;
+    }
+
+    // The moves, replayed on the rules' state, which is put back when the record is refused.
+    KeptGame kept;
+    MoveReader moves(r.get(), reason);
+    for (; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (!line.empty() && line.front() == '[') {
+            *reason = line_prefix(i + 1) + "a tag line comes after the rules string";
+            return false;
+        }
+        for (size_t at = 0; at < line.size();) {
+            if (is_blank(line[at])) {
+                ++at;
+                continue;
+            }
+            size_t end = at;
+            while (end < line.size() && !is_blank(line[end])) {
+                ++end;
+            }
+            if (!moves.token(line.substr(at, end - at))) {
+                return false;
+            }
+            at = end;
+        }
+    }
+    moves.finish();
+
+    // How the game stands.
+    const GameEnd& end = moves.end();
+    if (end.ended && r->tag_result.has_value() && *r->tag_result != TaflResult::kUnfinished &&
+        *r->tag_result != end.result) {
+        *reason = std::string("the result ") + Tafl_result_text(*r->tag_result) + " (" +
+                  result_words(*r->tag_result) + ") is not the end of the game: " + end.words +
+                  ", " + result_words(end.result);
+        return false;
+    }
+    r->ended_by_rules = end.ended;
+    if (end.ended) {
+        r->result = end.result;
+        r->ending = end.words;
+    } else {
+        r->result = r->tag_result.value_or(TaflResult::kUnfinished);
+        r->ending = r->termination.empty() && r->result == TaflResult::kUnfinished ? kUnfinished
+                                                                                   : r->termination;
+    }
+    game.game_over = end.ended ? 1 : 0;
+    kept.Keep_new_game();
+    *out = *r;
+    return true;
+}
+
+void Play_tafl_record(const TaflRecord& r) {
+    Params& params = game.params;
+    Set_board_size(params, r.size);
+    params.game_type = 2;
+    params.midgard_colour = -1;
+    params.level[0] = params.level[1] = 2;
+    Clear_game();
+    // The names as the game keeps them: printable characters, 20 at most.
+    const auto copy_name = [](char* to, const std::string& name, const char* otherwise) {
+        std::memset(to, 0, kNameSize);
+        const std::string& from = name.empty() ? std::string(otherwise) : name;
+        for (size_t k = 0; k < from.size() && k < kNameSize - 1; ++k) {
+            const unsigned char c = static_cast<unsigned char>(from[k]);
+            to[k] = c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+        }
+    };
+    copy_name(players.midgard_name[0], r.attackers, "Black");
+    copy_name(players.midgard_name[1], r.defenders, "White");
+    std::memset(players.black_name, 0, sizeof players.black_name);
+    std::memset(players.white_name, 0, sizeof players.white_name);
+    std::memcpy(players.black_name, players.midgard_name[0], kNameSize);
+    std::memcpy(players.white_name, players.midgard_name[1], kNameSize);
+    for (int16_t* k : {&players.black_personality, &players.white_personality}) {
+        *k = std::clamp<int16_t>(*k, 0, kPersonalities - 1);
+    }
+    Apply_settings();
+    set_up(r.start, r.size, r.first_side);
+
+    // The working record, dated as the record is when it gives the whole date.
+    std::tm when{};
+    const std::time_t now = std::time(nullptr);
+    if (const std::tm* t = std::localtime(&now)) {
+        when = *t;
+    }
+    int year = 0, month = 0, day = 0;
+    if (std::sscanf(r.date.c_str(), "%4d.%2d.%2d", &year, &month, &day) == 3 &&
+        r.date.find('?') == std::string::npos) {
+        when = std::tm{};
+        when.tm_year = year - 1900;
+        when.tm_mon = month - 1;
+        when.tm_mday = day;
+    }
+    Open_record(1, 1);
+    Write_record_header(players.black_name, players.white_name, when);
+    control.no_game = 0;
+    control.need_players = 0;
+    control.list_line = -1;
+    control.pick_state = 2;
+    ai.paused = 0;
+    Check_if_done();
+    for (const TaflMove& m : r.moves) {
+        Make_move(m.move, 0, 0);
+    }
+    // A side without a legal move ends the game, which the end-of-game check does not see.
+    if (game.game_over == 0 && r.ended_by_rules) {
+        game.game_over = 1;
+        game_outlet().record_write((Closing_line() + "\n").c_str());
+        game_outlet().record_reopen();
+    }
+}
+
+}  // namespace rw

@@ -1,0 +1,94 @@
+// Game records in tafl notation: the game in `game` written as one, and one read, checked and
+// replayed by the rules.
+//
+// A record is tag lines "[key:value]" (attackers, defenders, date, result, termination,
+// variant), the rules string on a line of its own, the start position on a line of its own
+// when the game did not begin from the initial layout, and the moves two to a line, numbered
+// from 1: "1. e1-e4 d7-d5", each with its captures and ending as a TaflMove writes them. Black
+// (the attackers) has the first half of every numbered move; a game that begins with white to
+// move opens with "1. ..." in place of black's half, so its first line is "1. ... d4-d5".
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/position.h"
+#include "rules/tafl_text.h"
+
+namespace rw {
+
+// A result as the result tag writes it: "1" black won, "0" draw, "-1" white won, "?" unfinished.
+enum class TaflResult { kUnfinished, kBlackWon, kDraw, kWhiteWon };
+
+const char* Tafl_result_text(TaflResult result);
+
+// What the writer is told besides the game itself.
+struct TaflRecordTags {
+    std::string attackers;  // black's name
+    std::string defenders;  // white's name
+    std::string date;       // "YYYY.MM.DD"; empty when not known ("????.??.??" is written)
+    // A game the rules have not ended may have been decided otherwise (a forfeit, a
+    // resignation): its result and, in words, how. Ignored when the rules ended the game.
+    std::optional<TaflResult> result;
+    std::string termination;
+};
+
+// The record of the game in `game`: from position 0 (past_board[0], with the side that moved
+// first), its moves_played half-moves of the history replayed by the rules for their captures,
+// the end of the game and its result. `game` is left as it was. A history the rules refuse is an
+// internal fault and fatal: every game in `game` was played by them.
+std::string Tafl_record_text(const TaflRecordTags& tags);
+
+// A date as the date tag writes it: "2024.03.07".
+std::string Tafl_date(const std::tm& when);
+
+// The date of a saved game's record, from the first line of its header ("Date (DMY):
+// 7\3\2024   Time ..."), as the date tag writes it; "" when the line holds no date.
+std::string Tafl_date_of_record_line(const std::string& line);
+
+// A record read and checked.
+struct TaflRecord {
+    std::string attackers;  // the tags' values ("" when a tag is missing)
+    std::string defenders;
+    std::string date;  // "YYYY.MM.DD", digits or '?'
+    std::string variant;
+    std::string termination;                // the termination tag
+    std::optional<TaflResult> tag_result;   // the result tag
+    std::vector<std::string> ignored_tags;  // the keys of tags that are not ours
+
+    int16_t size = 0;
+    bool from_layout = true;
+    int16_t start[kMaxBoard][kMaxBoard] = {};  // the first position
+    int16_t first_side = -1;                   // -1 black, 1 white
+    std::vector<TaflMove> moves;  // as the rules played them: captures and endings filled in
+
+    // How the game stands after its last move: ended_by_rules when the rules ended it, with
+    // the result and ending they give; otherwise the result tag's (unfinished without one) and
+    // the termination tag's words.
+    bool ended_by_rules = false;
+    TaflResult result = TaflResult::kUnfinished;
+    std::string ending;
+};
+
+// Reads a record and checks it: the tags, the rules string (ours only), the start position
+// (one a game can reach), and every move replayed by the rules into `game`, its captures and
+// ending checked where the record writes them, and the result tag against the end the rules
+// give. Lenient about blanks, tabs, empty lines and "\r\n" line ends; move numbers may be left
+// out but must be right where written. On success `game` holds the replayed game (its rules'
+// state: position, history, past positions, game_over when it has ended). Otherwise false with
+// the reason (naming the line, or the move as "move 12 (white): ...") and `game` as it was.
+bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reason);
+
+// Makes a checked record the game on the board: a new game between two players at the board
+// (both sides can be played on) under the record's names (or "Black" and "White"), with a new
+// working record whose header carries the record's date when it gives one whole, else the time
+// now; the start position and every half-move through the game's move step, so that the record
+// and the move list get their lines and the end of the game is checked as in play. The caller
+// chooses the message boxes and the game outlet the end of the game speaks to.
+void Play_tafl_record(const TaflRecord& record);
+
+}  // namespace rw

@@ -1,0 +1,91 @@
+#!/bin/sh
+# record writes self-play games of every board size as records; record --read --save turns each
+# back into a saved game whose record is the same text (the same names, date, history, board
+# and end) and which savegame reads with the same half-moves and result. Refusals exit 1 with
+# the reason, usage errors 2, and a refused command leaves the files it would write alone.
+set -e
+tool=$1
+work=$2/record
+rm -rf "$work"
+mkdir -p "$work"
+ln -s "$(dirname "$tool")/rsys" "$work/rsys"
+cd "$work"
+
+fail() {
+    echo "$*"
+    exit 1
+}
+
+for game in "5 1 3 1001" "7 2 4 1001" "9 1 5 1001" "11 1 6 120" "13 1 7 60"; do
+    set -- $game
+    size=$1
+    name=game$size
+    "$tool" selfplay --size "$size" --level "$2" --seed "$3" --max-half-moves "$4" \
+        --save "data/$name.rwg" > "$name.moves"
+    played=$(grep -vc RESULT "$name.moves")
+    "$tool" record "data/$name.rwg" --out "$name.tafl"
+    "$tool" record "data/$name.rwg" > "$name.stdout"
+    cmp "$name.tafl" "$name.stdout" || fail "$name: --out and standard output differ"
+    grep -qx "\[variant:Runeward ${size}x$size\]" "$name.tafl" || fail "$name: no variant tag"
+    grep -q "^\[date:[0-9]\{4\}\.[0-9][0-9]\.[0-9][0-9]\]$" "$name.tafl" || fail "$name: no date"
+    grep -q "^dim:$size " "$name.tafl" || fail "$name: no rules line"
+    grep -q "^1\. [a-m][0-9]*-[a-m][0-9]* [a-m][0-9]*-" "$name.tafl" || fail "$name: no moves"
+    case $(sed -n 's/^RESULT //p' "$name.moves") in
+        white) result=-1 ;;
+        black) result=1 ;;
+        draw-*) result=0 ;;
+        unfinished) result='?' ;;
+    esac
+    grep -qx "\[result:$result\]" "$name.tafl" || fail "$name: the result is not $result"
+
+    "$tool" record --read "$name.tafl" --save "data/$name-back.rwg" > "$name.summary"
+    grep -qx "Board size: $size" "$name.summary" || fail "$name: summary without the size"
+    grep -qx "Half-moves: $played" "$name.summary" || fail "$name: summary without $played"
+    "$tool" record "data/$name-back.rwg" > "$name-back.tafl"
+    cmp "$name.tafl" "$name-back.tafl" || fail "$name: the record does not come back the same"
+    "$tool" savegame "data/$name.rwg" | grep -E "^(Half-moves|To move|Result):" > "$name.a"
+    "$tool" savegame "data/$name-back.rwg" | grep -E "^(Half-moves|To move|Result):" > "$name.b"
+    cmp "$name.a" "$name.b" || fail "$name: savegame reads the two saved games differently"
+    "$tool" savegame "data/$name-back.rwg" | grep -q "(Midgard)" ||
+        fail "$name: the saved game is not one for players at the board"
+done
+[ ! -e data/runeward.txt ] || fail "the working record was left behind"
+cat game7.tafl game7.summary
+
+# A record with an illegal move: refused with its number, nothing saved.
+sed 's/^3\. \([a-m][0-9]*\)-[a-m][0-9]*/3. \1-\1/' game7.tafl > bad.tafl
+if "$tool" record --read bad.tafl --save data/bad.rwg > out.txt 2> err.txt; then
+    fail "a record with an illegal move was read"
+fi
+cat err.txt
+grep -q "^bad.tafl is refused: move 3 (black): .* is not legal here$" err.txt ||
+    fail "the refusal does not name the move"
+[ ! -e data/bad.rwg ] || fail "a refused record was saved"
+
+# A damaged saved game is refused and the --out file kept as it was.
+echo "kept" > kept.tafl
+head -c 300 data/game7.rwg > data/cut.rwg
+status=0
+"$tool" record data/cut.rwg --out kept.tafl 2> err.txt || status=$?
+[ "$status" = 1 ] || fail "a damaged saved game gave status $status"
+grep -q "^data/cut.rwg is refused: " err.txt || fail "no reason for the damaged saved game"
+[ "$(cat kept.tafl)" = kept ] || fail "the --out file was changed"
+status=0
+"$tool" record data/game7.rwg --out no-such-folder/x.tafl 2> err.txt || status=$?
+[ "$status" = 1 ] && grep -q "^cannot write no-such-folder/x.tafl$" err.txt ||
+    fail "a record that cannot be written gave status $status"
+status=0
+"$tool" record --read no-such-file.tafl 2> err.txt || status=$?
+[ "$status" = 1 ] && grep -q "^cannot read no-such-file.tafl$" err.txt ||
+    fail "a missing record gave status $status"
+
+# Usage errors.
+for args in "" "--read" "data/game7.rwg --save x.rwg" "--read game7.tafl --out x.tafl" \
+    "data/game7.rwg data/game5.rwg" "--read game7.tafl --save game7.tafl" "--frobnicate x"; do
+    status=0
+    # shellcheck disable=SC2086
+    "$tool" record $args > /dev/null 2> err.txt || status=$?
+    [ "$status" = 2 ] || fail "record $args gave status $status"
+    grep -q "^usage: runeward-tool record " err.txt || fail "record $args: no usage line"
+done
+echo "record ok"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine_process.h"
+#include "game/tafl_record.h"
 #include "match.h"
 #include "match_table.h"
 #include "referee.h"
@@ -25,6 +26,16 @@ std::string read_file(const std::filesystem::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A record without its date tag.
+std::string record_without_date(const std::filesystem::path& path) {
+    std::string text = read_file(path);
+    const size_t date = text.find("[date:");
+    if (date != std::string::npos) {
+        text.erase(date, text.find('\n', date) + 1 - date);
+    }
+    return text;
 }
 
 // The log without its first column, the time.
@@ -234,6 +245,20 @@ TEST_P(RefereeVerdict, TheFaultyEngineLosesTheGame) {
          at = log.find("starting engine 2", at + 1)) {
         ++starts;
     }
+    // Each game's record replays by the rules, and gives the verdict and the winner.
+    for (const char* name : {"game-001.tafl", "game-002.tafl"}) {
+        TaflRecord record;
+        std::string reason;
+        ASSERT_TRUE(
+            Read_tafl_record(read_file(std::filesystem::path(folder_) / name), &record, &reason))
+            << name << ": " << reason;
+        EXPECT_NE(record.termination.find(c.why), std::string::npos) << record.termination;
+        const bool engine_1_attacks = std::string(name) == "game-001.tafl";
+        EXPECT_EQ(record.result, engine_1_attacks ? TaflResult::kBlackWon : TaflResult::kWhiteWon);
+        EXPECT_EQ(record.attackers, engine_1_attacks ? STAND_IN : o.engines[1]);
+        // The opening, then engine 2 faults at its second move.
+        EXPECT_EQ(record.moves.size(), 2u + (engine_1_attacks ? 3u : 2u));
+    }
     // Started once, and again after the first game when the fault stopped it (no restart is
     // needed after the last game).
     EXPECT_EQ(starts, c.restarted ? 2u : 1u) << log;
@@ -276,12 +301,15 @@ TEST_F(StandInMatch, TheSameArgumentsGiveTheSameMatch) {
         if (name == "match.log") {
             EXPECT_EQ(log_without_times(entry.path()),
                       log_without_times(std::filesystem::path(second) / name));
+        } else if (entry.path().extension() == ".tafl") {
+            EXPECT_EQ(record_without_date(entry.path()),
+                      record_without_date(std::filesystem::path(second) / name));
         } else {
             EXPECT_EQ(read_file(entry.path()), read_file(std::filesystem::path(second) / name))
                 << name;
         }
     }
-    EXPECT_GE(files, 2u);
+    EXPECT_EQ(files, 6u);  // four records, the log and the table
     // Each opening is played twice with the colours swapped, and the openings differ.
     const std::string log = read_file(std::filesystem::path(first) / "match.log");
     std::vector<std::string> openings;

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine_process.h"
 #include "files/file_ops.h"
 #include "files/safe_file.h"
+#include "game/tafl_record.h"
 #include "match_table.h"
 #include "referee.h"
 #include "rules/random.h"
@@ -68,6 +70,21 @@ class Match {
 
 std::string folder_path(const std::string& folder, const std::string& name) {
     return (std::filesystem::path(folder) / name).string();
+}
+
+std::string game_file_name(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "game-%03d.tafl", number);
+    return name;
+}
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        return "";
+    }
+    return Tafl_date(local);
 }
 
 std::string move_text(const Move& m) {
@@ -334,7 +351,17 @@ void Match::end_game(int number, int attackers) {
                                                  : 1 - attackers;
     result.how = referee_.Kind();
     results_.push_back(result);
-    // TODO: the record
+
+    // The record: the game in the rules' state, with the verdict when a fault decided it.
+    TaflRecordTags tags;
+    tags.attackers = commands_[attackers];
+    tags.defenders = commands_[1 - attackers];
+    tags.date = today();
+    tags.result = r == Result::kDraw           ? TaflResult::kDraw
+                  : r == Result::kAttackersWon ? TaflResult::kBlackWon
+                                               : TaflResult::kWhiteWon;
+    tags.termination = referee_.Termination();
+    write_file(game_file_name(number), Tafl_record_text(tags));
 }
 
 // Starts again the engines that died, were late or stopped reading.

@@ -1,0 +1,111 @@
+// The engine's side of the line protocol: a session reads the host's lines one at a time,
+// keeps the game under the game's rules and answers with the game's search.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ai/ai_state.h"
+#include "core/messages.h"
+#include "engine/engine_think.h"
+#include "rules/position.h"
+
+namespace rw::engine {
+
+// The thinking level when none is given: the game's own first setting.
+inline constexpr int16_t kDefaultLevel = 2;
+// The personality when neither one nor a profile is given: Mimir the Wise, who plays without a
+// random term.
+inline constexpr int16_t kDefaultPersonality = 0;
+// The longest line read; a longer one is refused whole. A game's 1001 half-moves in one
+// opponent-move line fit many times over.
+inline constexpr size_t kLongestLine = 65536;
+// The share of a move's thinking by the clock before the host has sent a clock.
+inline constexpr int64_t kShareWithoutClockMs = 1000;
+
+struct EngineOptions {
+    int16_t personality = kDefaultPersonality;
+    bool profile_given = false;  // evaluate with this profile instead of the personality's
+    int16_t profile[kProfileSize] = {};
+    int16_t level = kDefaultLevel;  // the fixed thinking level, unless timed
+    bool timed = false;             // think by the clock, level after level
+    uint32_t seed = 1;              // the random generator's seed at every new game
+};
+
+class SessionBoxes;
+
+class EngineSession {
+  public:
+    // Writes answers to out and notes for a person (refused moves) to log. The strategy file must
+    // have been read when options name a personality.
+    EngineSession(const EngineOptions& options, std::ostream& out, std::ostream& log,
+                  EngineClock& clock);
+    ~EngineSession();
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    // Says hello.
+    void Start();
+    // Handles one line (its end of line already taken off; a '\r' before it is allowed). False
+    // once the session is over: goodbye, a rules string that is not played here, or output that
+    // can no longer be written.
+    bool Handle_line(std::string_view line);
+    // A line longer than kLongestLine was read and dropped. False once the session is over.
+    bool Refuse_long_line();
+    // Standard input has ended.
+    void Input_ended();
+    // The process's exit status once the session is over.
+    int Exit_status() const { return exit_status_; }
+
+  private:
+    bool rules(std::string_view args);
+    void position(std::string_view args);
+    void side(std::string_view args);
+    void opponent_move(std::string_view args);
+    void play(std::string_view args);
+    void accepted(std::string_view args);
+    void refused(std::string_view args);
+    void clock(std::string_view args);
+    void finish(std::string_view args);
+
+    // Sets up the board with the side to move, as a game with no history.
+    void set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t side);
+    // Plays our move: the game's move step, after keeping the game as it was before it.
+    void play_ours(const Move& move);
+    // Why play or a move is not possible now ("" when it is).
+    std::string why_no_move() const;
+    std::string board_text() const;
+    void write(const std::string& line);
+    void error(const std::string& reason);
+    void status(const LevelReport& report, int64_t share_ms);
+
+    EngineOptions options_;
+    std::ostream& out_;
+    std::ostream& log_;
+    EngineClock& clock_;
+    std::unique_ptr<SessionBoxes> boxes_;
+    MessageBoxes* previous_boxes_;
+    bool in_game_ = false;
+    bool over_ = false;
+    int exit_status_ = 0;
+    // Our last move until the host accepts it, with the game as it was before it and the moves
+    // to answer with if the host refuses it: the search's root moves, best first.
+    bool move_pending_ = false;
+    Move our_move_ = no_move;
+    std::unique_ptr<GameSnapshot> before_our_move_;
+    std::vector<Move> refused_moves_;
+    std::vector<Move> candidates_;
+    bool clock_known_ = false;
+    ClockState clock_state_;
+};
+
+// Reads lines from in and hands them to the session until it is over or the input ends; a line
+// may end in "\n" or "\r\n", and the last may have no end. Returns the exit status.
+int Run_session(std::istream& in, EngineSession& session);
+
+}  // namespace rw::engine

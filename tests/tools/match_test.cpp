@@ -38,6 +38,12 @@ std::string record_without_date(const std::filesystem::path& path) {
     return text;
 }
 
+std::string text_of(const Move& m) {
+    TaflMove t;
+    t.move = m;
+    return Tafl_move_text(t);
+}
+
 // The log without its first column, the time.
 std::string log_without_times(const std::filesystem::path& path) {
     std::istringstream in(read_file(path));
@@ -188,8 +194,8 @@ TEST(MatchTable, CountsPerEngineAndColour) {
     EXPECT_NE(text.find("Elo difference +89 (95 % interval"), std::string::npos) << text;
 }
 
-// A match between stand-ins, in a fresh folder under the test's working folder.
-class StandInMatch : public ::testing::Test {
+// A match in a fresh folder under the test's working folder; by default between stand-ins.
+class MatchFolder : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -221,7 +227,7 @@ struct FaultCase {
     bool restarted;         // engine 2 is started again after each game
 };
 
-class RefereeVerdict : public StandInMatch, public ::testing::WithParamInterface<FaultCase> {};
+class RefereeVerdict : public MatchFolder, public ::testing::WithParamInterface<FaultCase> {};
 
 // Engine 2 commits its fault at its second move of each of two games, once as the defenders
 // and once as the attackers: it loses both, and the table and the log say why.
@@ -281,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Two runs with the same arguments write the same records and table, and the same log but
 // for its times.
-TEST_F(StandInMatch, TheSameArgumentsGiveTheSameMatch) {
+TEST_F(MatchFolder, TheSameArgumentsGiveTheSameMatch) {
     const std::string first = folder_ + "-1";
     const std::string second = folder_ + "-2";
     for (const std::string& dir : {first, second}) {
@@ -325,9 +331,138 @@ TEST_F(StandInMatch, TheSameArgumentsGiveTheSameMatch) {
     EXPECT_NE(log.find("game 2: engine 2 attackers, engine 1 defenders"), std::string::npos);
 }
 
+// Engine 1 and engine 2's rows of a table: games, wins, draws, losses as attackers, as
+// defenders and in all.
+struct TableRows {
+    int rows[2][3][4] = {};
+};
+
+TableRows read_table(const std::string& table) {
+    TableRows t;
+    std::istringstream in(table);
+    std::string line;
+    const char* colours[3] = {"attackers", "defenders", "both"};
+    while (std::getline(in, line)) {
+        for (int e = 0; e < 2; ++e) {
+            for (int c = 0; c < 3; ++c) {
+                const std::string head = "| " + std::to_string(e + 1) + " | " + colours[c] + " | ";
+                if (line.rfind(head, 0) == 0) {
+                    std::istringstream numbers(line.substr(head.size()));
+                    char bar = 0;
+                    int* r = t.rows[e][c];
+                    numbers >> r[0] >> bar >> r[1] >> bar >> r[2] >> bar >> r[3];
+                }
+            }
+        }
+    }
+    return t;
+}
+
+// The log without its times and the engines' status lines (which carry search times).
+std::string log_without_status(const std::filesystem::path& path) {
+    std::istringstream in(log_without_times(path));
+    std::string line;
+    std::string text;
+    while (std::getline(in, line)) {
+        if (line.find("< status ") == std::string::npos) {
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
+// Two personalities of the game's own engine at level 2 on 7 x 7, twice with the same
+// arguments: every game replays by the rules with the moves the engines answered, each engine
+// plays both colours, the table adds up, and the second run writes what the first did.
+TEST_F(MatchFolder, TheGamesEngineAgainstItself) {
+    const std::string tool = RUNEWARD_TOOL;
+    const std::string first = folder_ + "-1";
+    const std::string second = folder_ + "-2";
+    constexpr int kGames = 4;
+    for (const std::string& dir : {first, second}) {
+        std::filesystem::remove_all(dir);
+        MatchOptions o;
+        o.size = 7;
+        o.games = kGames;
+        o.engines[0] = tool + " engine --personality 16 --level 2";
+        o.engines[1] = tool + " engine --personality 28 --level 2";
+        o.seed = 8;
+        o.opening_plies = 2;
+        o.out_dir = dir;
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(Run_match(o, out), 0);
+        std::fclose(out);
+    }
+    const std::filesystem::path dir(first);
+    const std::string log = read_file(dir / "match.log");
+    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+
+    // The engines' answers in the order the log has them, game by game.
+    std::vector<std::vector<std::string>> answers;
+    {
+        std::istringstream in(log_without_times(dir / "match.log"));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("-- game ", 0) == 0 && line.find(" ended ") == std::string::npos) {
+                answers.emplace_back();
+            } else if (line.size() > 8 && line.compare(1, 7, "< move ") == 0) {
+                answers.back().push_back(line.substr(8));
+            }
+        }
+    }
+    ASSERT_EQ(answers.size(), size_t{kGames});
+
+    int results[3] = {};  // black won, draw, white won
+    for (int g = 1; g <= kGames; ++g) {
+        char name[32];
+        std::snprintf(name, sizeof name, "game-%03d.tafl", g);
+        TaflRecord record;
+        std::string reason;
+        ASSERT_TRUE(Read_tafl_record(read_file(dir / name), &record, &reason))
+            << name << ": " << reason;
+        EXPECT_TRUE(record.ended_by_rules) << name;
+        ASSERT_EQ(record.moves.size(), 2 + answers[g - 1].size()) << name;
+        for (size_t k = 0; k < answers[g - 1].size(); ++k) {
+            EXPECT_EQ(text_of(record.moves[2 + k].move), answers[g - 1][k]) << name << " " << k;
+        }
+        EXPECT_NE(record.attackers.find(g % 2 == 1 ? "--personality 16" : "--personality 28"),
+                  std::string::npos);
+        ++results[record.result == TaflResult::kBlackWon ? 0
+                  : record.result == TaflResult::kDraw   ? 1
+                                                         : 2];
+        EXPECT_EQ(record_without_date(dir / name),
+                  record_without_date(std::filesystem::path(second) / name));
+    }
+
+    const std::string table = read_file(dir / "table.md");
+    const TableRows t = read_table(table);
+    for (int e = 0; e < 2; ++e) {
+        for (int c = 0; c < 3; ++c) {
+            const int* r = t.rows[e][c];
+            EXPECT_EQ(r[0], c == 2 ? kGames : kGames / 2) << table;
+            EXPECT_EQ(r[1] + r[2] + r[3], r[0]) << table;
+        }
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(t.rows[e][0][k] + t.rows[e][1][k], t.rows[e][2][k]) << table;
+        }
+        // One engine's wins are the other's losses, colour by colour.
+        EXPECT_EQ(t.rows[e][0][1], t.rows[1 - e][1][3]) << table;
+        EXPECT_EQ(t.rows[e][2][2], t.rows[1 - e][2][2]) << table;
+    }
+    // The records' results are the table's: the attackers' wins are black's.
+    EXPECT_EQ(t.rows[0][0][1] + t.rows[1][0][1], results[0]) << table;
+    EXPECT_EQ(t.rows[0][2][2], results[1]) << table;
+    EXPECT_EQ(t.rows[0][1][1] + t.rows[1][1][1], results[2]) << table;
+
+    EXPECT_EQ(table, read_file(std::filesystem::path(second) / "table.md"));
+    EXPECT_EQ(log_without_status(dir / "match.log"),
+              log_without_status(std::filesystem::path(second) / "match.log"));
+}
+
 // An engine that cannot start, or greets with something else, ends the match with a clear
 // message and status 1.
-TEST_F(StandInMatch, AnEngineThatDoesNotSayHelloStopsTheMatch) {
+TEST_F(MatchFolder, AnEngineThatDoesNotSayHelloStopsTheMatch) {
     const struct {
         std::string command;
         const char* message;

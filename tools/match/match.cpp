@@ -287,8 +287,7 @@ void Match::play_game(int number, const std::vector<Move>& opening) {
             break;
         }
         if (timed) {
-            const std::string ms = std::to_string(options_.time_per_move_ms);
-            send(mover, "clock " + ms + " " + ms + " 0 0 0");
+            send(mover, Clock_line(options_.time_per_move_ms));
         }
         send(mover, std::string("play ") + Side_name(side));
         const Clock::time_point deadline =
@@ -460,6 +459,12 @@ int Match::Run() {
 }
 
 }  // namespace
+
+std::string Clock_line(long time_per_move_ms) {
+    const std::string ms = std::to_string(time_per_move_ms);
+    const std::string period = std::to_string((time_per_move_ms + 999) / 1000);
+    return "clock " + ms + "* " + ms + "* " + period + " 1 1";
+}
 
 long Move_time_limit_ms(long time_per_move_ms) {
     return time_per_move_ms + 250 + time_per_move_ms / 10;

@@ -17,6 +17,11 @@ struct MatchOptions {
     std::string out_dir;
 };
 
+// The clock line sent before each `play` when moves are timed: every move is an overtime
+// period of its own, so both sides are in overtime with the time per move left of it (the
+// period's length rounded up to whole seconds): "clock 500* 500* 1 1 1".
+std::string Clock_line(long time_per_move_ms);
+
 // How long an engine has for a move after `play` was sent, when moves are timed: the time per
 // move and a margin for starting the search, the pipes and a busy machine.
 long Move_time_limit_ms(long time_per_move_ms);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ struct EndingCase {
     const char* result;
     const char* termination;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TaflRecordEndings : public ::testing::TestWithParam<EndingCase> {};
 
@@ -370,6 +375,10 @@ struct RefusalCase {
     std::string text;
     const char* reason;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TaflRecordRefusals : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -49,6 +49,15 @@ for game in "5 1 3 1001" "7 2 4 1001" "9 1 5 1001" "11 1 6 120" "13 1 7 60"; do
     "$tool" savegame "data/$name-back.rwg" | grep -q "(Midgard)" ||
         fail "$name: the saved game is not one for players at the board"
 done
+# The tutorial's positions: games from positions set up, one of them finished.
+for saved in rsys/skrtut*.rwg; do
+    name=$(basename "$saved" .rwg)
+    "$tool" record "$saved" > "$name.tafl"
+    "$tool" record --read "$name.tafl" --save "data/$name.rwg" > /dev/null
+    "$tool" record "data/$name.rwg" > "$name-back.tafl"
+    cmp "$name.tafl" "$name-back.tafl" || fail "$name: the record does not come back the same"
+done
+grep -q "^/" skrtut05.tafl || fail "a position set up is written without its position line"
 [ ! -e data/runeward.txt ] || fail "the working record was left behind"
 cat game7.tafl game7.summary
 
@@ -61,6 +70,20 @@ cat err.txt
 grep -q "^bad.tafl is refused: move 3 (black): .* is not legal here$" err.txt ||
     fail "the refusal does not name the move"
 [ ! -e data/bad.rwg ] || fail "a refused record was saved"
+
+# A saved game that cannot be written, and one asked for away from the game's data.
+status=0
+"$tool" record --read game7.tafl --save no-such-folder/x.rwg > /dev/null 2> err.txt || status=$?
+[ "$status" = 1 ] && grep -q "^cannot save the game to no-such-folder/x.rwg$" err.txt ||
+    fail "a saved game that cannot be written gave status $status"
+[ ! -e data/runeward.txt ] || fail "the working record was left behind"
+mkdir -p elsewhere
+status=0
+(cd elsewhere && "$tool" record --read ../game7.tafl --save x.rwg > /dev/null 2> ../err.txt) ||
+    status=$?
+[ "$status" = 1 ] && grep -q "^--save needs the game's rsys/skrstrat.cod in this folder" err.txt ||
+    fail "--save without the game's data gave status $status"
+[ ! -e elsewhere/x.rwg ] || fail "a saved game was written without the game's data"
 
 # A damaged saved game is refused and the --out file kept as it was.
 echo "kept" > kept.tafl

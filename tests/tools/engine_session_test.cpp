@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -464,6 +465,116 @@ TEST_F(EngineTest, ReadsLinesFromAStream) {
         EXPECT_EQ(Run_session(in, session), 1);
         EXPECT_EQ(out.str(), "hello\nerror -1 the board size dim:8 is not 5, 7, 9, 11 or 13\n");
     }
+}
+
+// Lines drawn at random from what a host may send, right and wrong (legal and illegal moves,
+// boards right and wrong, set positions, clocks, refusals, garbage): every line is answered
+// with nothing, a move, a status or an error line, and the session never ends or stops, whatever
+// the order. A fault that reached a fatal path would end the test program here.
+TEST_F(EngineTest, TakesRandomLinesInAnyOrder) {
+    EngineOptions options;
+    options.level = 1;
+    start(options);
+    ASSERT_TRUE(feed({rules_line(5)}));  // the test's own moves need a board
+    std::mt19937 random(19);
+    const auto pick = [&random](int n) {
+        return static_cast<int>(std::uniform_int_distribution<int>(0, n - 1)(random));
+    };
+    const auto square = [&pick](int n) {
+        return std::string(1, static_cast<char>('a' + pick(n))) + std::to_string(1 + pick(n));
+    };
+    // A board of the game's size with pieces at random, sometimes one no game reaches.
+    const auto random_board = [&pick]() {
+        const int16_t n = game.params.board_size;
+        int16_t board[kMaxBoard][kMaxBoard] = {};
+        const int pieces = pick(n * n / 3);
+        for (int i = 0; i < pieces; ++i) {
+            board[pick(n)][pick(n)] = pick(3) == 0 ? kWhite : kBlack;
+        }
+        for (int kings = pick(10) == 0 ? 2 : 1; kings > 0; --kings) {
+            board[pick(n)][pick(n)] = kKing;
+        }
+        return Tafl_position(board, n);
+    };
+    // A legal move of the side to move and the board after it, or a random move.
+    const auto some_move = [&](std::string* after) {
+        const int16_t n = game.params.board_size;
+        for (int tries = 0; tries < 200; ++tries) {
+            const Move m{static_cast<int16_t>(pick(n)), static_cast<int16_t>(pick(n)),
+                         static_cast<int16_t>(pick(n)), static_cast<int16_t>(pick(n))};
+            if (Check_move(m) == 1) {
+                const auto kept = std::make_unique<GameState>(game);
+                Move_piece(m);
+                *after = board_text();
+                game = *kept;
+                char text[kMoveTextSize];
+                return std::string(Format_move(m, text));
+            }
+        }
+        *after = board_text();
+        return square(n) + "-" + square(n);
+    };
+    int moves = 0;
+    int errors = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const int16_t n = game.params.board_size;
+        const char* side = pick(2) == 0 ? "attackers" : "defenders";
+        std::string line;
+        std::string after;
+        switch (pick(12)) {
+            case 0:
+                line = rules_line(pick(2) == 0 ? 5 : 7);
+                break;
+            case 1:
+                line = "position " + random_board();
+                break;
+            case 2:
+                line = std::string("side ") + side;
+                break;
+            case 3:
+            case 4:
+            case 5: {
+                const std::string m = some_move(&after);
+                line = "opponent-move " + m + " " + (pick(8) == 0 ? random_board() : after);
+                break;
+            }
+            case 6:
+            case 7:
+                line = game.side == -1 || pick(4) == 0 ? "play attackers" : "play defenders";
+                if (game.side == 1 && pick(4) != 0) {
+                    line = "play defenders";
+                }
+                break;
+            case 8:
+                line = "move " + (pick(2) == 0 ? board_text() : random_board());
+                break;
+            case 9:
+                line = "error " + std::to_string(pick(3)) + " refused";
+                break;
+            case 10:
+                line = pick(2) == 0 ? "finish " + std::to_string(pick(5))
+                                    : "clock " + std::to_string(pick(5000)) + " 1 0 0 0";
+                break;
+            default:
+                for (int k = pick(30); k > 0; --k) {
+                    line += static_cast<char>(1 + pick(255));
+                }
+                break;
+        }
+        ASSERT_TRUE(session_->Handle_line(line)) << "line " << i << ": " << line;
+        std::istringstream written(out_.str());
+        out_.str("");
+        for (std::string answer; std::getline(written, answer);) {
+            const bool known = answer.rfind("move ", 0) == 0 || is_status(answer) ||
+                               answer.rfind("error -1 ", 0) == 0;
+            ASSERT_TRUE(known) << "line " << i << ": " << line << "\nanswer: " << answer;
+            moves += answer.rfind("move ", 0) == 0;
+            errors += answer.rfind("error -1 ", 0) == 0;
+        }
+        (void)n;
+    }
+    EXPECT_GT(moves, 50);
+    EXPECT_GT(errors, 100);
 }
 
 // Output that can no longer be written ends the session with status 1.

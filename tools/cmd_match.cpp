@@ -1,5 +1,7 @@
 // runeward-tool match: two engines play a match under our rules, with records, a log and a table.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "match/match.h"
 #include "tool_command.h"
@@ -8,10 +10,20 @@ namespace rw::tool {
 namespace {
 
 int run_match(const std::vector<std::string>& args) {
+    static const char* const kOptions[] = {
+        "--size", "--games", "--engine", "--seed", "--opening-plies", "--time-per-move", "--out"};
     std::vector<std::string> engines;
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
+    for (size_t i = 0; i < args.size(); i += 2) {
+        const bool known =
+            std::find(std::begin(kOptions), std::end(kOptions), args[i]) != std::end(kOptions);
+        if (!known || i + 1 == args.size()) {
+            std::fprintf(stderr,
+                         known ? "%s needs a value\n" : "\"%s\" is not an option of match\n",
+                         args[i].c_str());
+            return 2;
+        }
         if (args[i] == "--engine") {
-            engines.push_back(args[++i]);
+            engines.push_back(args[i + 1]);
         }
     }
     if (engines.size() != 2) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine_process.h"
+#include "files/file_ops.h"
 #include "game/tafl_record.h"
 #include "match.h"
 #include "match_table.h"
@@ -329,6 +330,40 @@ TEST_F(MatchFolder, TheSameArgumentsGiveTheSameMatch) {
     EXPECT_NE(openings[0], openings[2]);
     EXPECT_NE(log.find("game 1: engine 1 attackers, engine 2 defenders"), std::string::npos);
     EXPECT_NE(log.find("game 2: engine 2 attackers, engine 1 defenders"), std::string::npos);
+}
+
+// A file that cannot be written is reported and the match ends with status 1; the files it was
+// to replace stay whole. Each of a few of the run's file operations fails in turn: the log's
+// start, a line of it, a record, the table.
+TEST_F(MatchFolder, AWriteThatFailsIsReportedAndKeepsTheOldFile) {
+    const MatchOptions o = options(STAND_IN, 2);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    const uint64_t before = File_operations();
+    ASSERT_EQ(Run_match(o, out), 0);
+    const uint64_t count = File_operations() - before;
+    ASSERT_GT(count, 20u);
+    const std::filesystem::path dir(folder_);
+    for (const uint64_t k : {uint64_t{1}, uint64_t{5}, count / 2, count - 3, count}) {
+        for (const char* name : {"match.log", "table.md", "game-001.tafl", "game-002.tafl"}) {
+            std::ofstream(dir / name) << "kept\n";
+        }
+        ::testing::internal::CaptureStderr();
+        Fail_file_operation(k);
+        EXPECT_EQ(Run_match(o, out), 1) << "operation " << k;
+        Fail_file_operation(0);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("cannot write " + folder_ + "/"), std::string::npos)
+            << "operation " << k << ": " << errors;
+        int kept = 0;
+        for (const char* name : {"match.log", "table.md", "game-001.tafl", "game-002.tafl"}) {
+            const std::string text = read_file(dir / name);
+            kept += text == "kept\n";
+            EXPECT_TRUE(text == "kept\n" || text.size() > 20) << name << ": " << text;
+        }
+        EXPECT_GE(kept, 1) << "operation " << k;
+    }
+    std::fclose(out);
 }
 
 // Engine 1 and engine 2's rows of a table: games, wins, draws, losses as attackers, as

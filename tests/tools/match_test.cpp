@@ -151,6 +151,29 @@ TEST(Referee, RandomGamesEndAsTheRulesSay) {
     EXPECT_GT(captured, 0);
 }
 
+// The openings of a match differ from one another while the board has new ones of that length
+// (the generator's numbers, from a fixed seed, decide which).
+TEST(Referee, EachOpeningIsANewOne) {
+    Referee referee;
+    referee.Start(5);
+    const size_t first_moves = referee.Legal_moves().size();
+    Seed_random(1);
+    std::vector<std::vector<Move>> openings;
+    for (size_t k = 0; k < first_moves; ++k) {
+        openings.push_back(Draw_opening(&referee, 5, 1, openings));
+        ASSERT_EQ(openings.back().size(), 1u);
+        EXPECT_EQ(std::count(openings.begin(), openings.end(), openings.back()), 1) << k;
+    }
+    // Every one-move opening has been played: the next one comes again.
+    openings.push_back(Draw_opening(&referee, 5, 1, openings));
+    EXPECT_EQ(std::count(openings.begin(), openings.end(), openings.back()), 2);
+    // Longer openings, on the board the engines then get.
+    const std::vector<Move> longer = Draw_opening(&referee, 7, 6, {});
+    EXPECT_EQ(longer.size(), 6u);
+    EXPECT_EQ(referee.Moves().size(), 0u);
+    EXPECT_EQ(referee.Size(), 7);
+}
+
 TEST(Elo, FromTheScoreWithAnIntervalFromTheGamesSpread) {
     // 60 wins, 20 draws, 20 losses: s = 0.7, a game's variance 0.16, standard error 0.04.
     const EloEstimate e = Elo_from(60, 20, 20);

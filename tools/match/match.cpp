@@ -427,11 +427,13 @@ int Match::Run() {
 
     bool complete = start_engine(0) && start_engine(1);
     Seed_random(options_.seed);
-    std::vector<Move> opening;
+    std::vector<std::vector<Move>> openings;
     for (int number = 1; complete && number <= options_.games; ++number) {
         if (number % 2 == 1) {
-            opening = Draw_opening(&referee_, options_.size, options_.opening_plies);
+            openings.push_back(
+                Draw_opening(&referee_, options_.size, options_.opening_plies, openings));
         }
+        const std::vector<Move>& opening = openings.back();
         play_game(number, opening);
         complete = number == options_.games || restart_faulty();
     }

@@ -1,6 +1,7 @@
 // The referee's game: the rules' state, the game's half-move step and its end-of-game check.
 #include "referee.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ai/profiles.h"
@@ -160,9 +161,12 @@ std::string Referee::Position() const {
     return Tafl_position(game.board, size_);
 }
 
-std::vector<Move> Draw_opening(Referee* referee, int16_t n, int plies) {
+std::vector<Move> Draw_opening(Referee* referee, int16_t n, int plies,
+                               const std::vector<std::vector<Move>>& before) {
     constexpr int kTries = 100;
     std::vector<Move> opening;
+    std::vector<Move> repeated;  // the first one drawn that leaves the game on but came before
+    bool have_repeated = false;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         referee->Start(n);
         opening.clear();
@@ -172,12 +176,20 @@ std::vector<Move> Draw_opening(Referee* referee, int16_t n, int plies) {
             opening.push_back(moves[pick]);
             referee->Play(moves[pick]);
         }
-        if (referee->Outcome() == Result::kNone) {
-            break;
+        if (referee->Outcome() != Result::kNone) {
+            continue;
+        }
+        if (std::find(before.begin(), before.end(), opening) == before.end()) {
+            referee->Start(n);
+            return opening;
+        }
+        if (!have_repeated) {
+            repeated = opening;
+            have_repeated = true;
         }
     }
     referee->Start(n);
-    return opening;
+    return have_repeated ? repeated : opening;
 }
 
 }  // namespace rw::match

@@ -151,6 +151,30 @@ TEST(Referee, RandomGamesEndAsTheRulesSay) {
     EXPECT_GT(captured, 0);
 }
 
+// The ends random play seldom reaches: a side left without a legal move, and the half-move
+// limit. The positions are set up on the rules' board under the referee's game.
+TEST(Referee, NoLegalMoveAndTheHalfMoveLimitAreDraws) {
+    Referee referee;
+    referee.Start(5);
+    // White's king and both its pieces are hemmed in once black has moved e5-d5.
+    const char* const rows[] = {"....B", ".BB..", "BW.B.", "BKWB.", ".BB.."};
+    Set_up_position(rows, 5, -1);
+    ASSERT_EQ(referee.Outcome(), Result::kNone);
+    referee.Play(Move{4, 4, 4, 3});
+    EXPECT_EQ(referee.Outcome(), Result::kDraw);
+    EXPECT_EQ(referee.Kind(), "no legal move");
+    EXPECT_EQ(referee.Termination(), "a draw: the defenders have no legal move");
+
+    referee.Start(7);
+    game.moves_played = kHistorySize - 1;
+    game.last_capture_index = kHistorySize - 1;
+    const Move last = referee.Legal_moves().front();
+    referee.Play(last);
+    EXPECT_EQ(referee.Outcome(), Result::kDraw);
+    EXPECT_EQ(referee.Kind(), "move limit");
+    EXPECT_EQ(referee.Termination(), "a draw: 1001 half-moves were played");
+}
+
 // The openings of a match differ from one another while the board has new ones of that length
 // (the generator's numbers, from a fixed seed, decide which).
 TEST(Referee, EachOpeningIsANewOne) {

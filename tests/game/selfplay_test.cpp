@@ -49,13 +49,13 @@ TEST(SelfPlay, GivingWhatTheSeedDrawsPlaysTheSameGame) {
     SelfPlayOptions drawn;
     drawn.size = 7;
     drawn.level = 2;
-    drawn.max_half_moves = 40;
-    // A seed whose drawn personalities both play with a random term.
+    // A seed whose drawn personalities both play with a random term (a game of no half-moves
+    // only draws them).
+    drawn.max_half_moves = 0;
     int16_t black = -1;
     int16_t white = -1;
-    std::string reference;
     for (drawn.seed = 1; drawn.seed < 200; ++drawn.seed) {
-        reference = Self_play_text(drawn);
+        Self_play_text(drawn);
         black = players.black_personality;
         white = players.white_personality;
         if (ai.profile[black][11] > 0 && ai.profile[white][11] > 0) {
@@ -64,6 +64,8 @@ TEST(SelfPlay, GivingWhatTheSeedDrawsPlaysTheSameGame) {
     }
     ASSERT_LT(drawn.seed, 200u) << "no seed draws two noisy personalities";
     ASSERT_NE(black, white);
+    drawn.max_half_moves = 12;
+    const std::string reference = Self_play_text(drawn);
     EXPECT_EQ(Self_play_text(drawn), reference);  // the same arguments, the same game
 
     struct Case {

@@ -286,8 +286,31 @@ TEST_P(RefereeVerdict, TheFaultyEngineLosesTheGame) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(Run_match(o, out), 0);
+    // A line as each game ends, then the table.
+    std::rewind(out);
+    std::string printed;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        printed += static_cast<char>(c);
+    }
     std::fclose(out);
     const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
+    std::istringstream lines(printed);
+    std::string game_1, game_2;
+    std::getline(lines, game_1);
+    std::getline(lines, game_2);
+    EXPECT_EQ(game_1.rfind("game 1 of 2: engine 1 (attackers) won after 5 half-moves: engine 2 "
+                           "(defenders) ",
+                           0),
+              0u)
+        << game_1;
+    EXPECT_EQ(game_2.rfind("game 2 of 2: engine 1 (defenders) won after 4 half-moves: engine 2 "
+                           "(attackers) ",
+                           0),
+              0u)
+        << game_2;
+    EXPECT_NE(game_1.find(c.why), std::string::npos) << game_1;
+    EXPECT_NE(game_2.find(c.why), std::string::npos) << game_2;
+    EXPECT_NE(printed.find("\n\n" + table), std::string::npos) << printed;
     EXPECT_NE(table.find("| 1 | attackers | 1 | 1 | 0 | 0 |"), std::string::npos) << table;
     EXPECT_NE(table.find("| 1 | defenders | 1 | 1 | 0 | 0 |"), std::string::npos) << table;
     EXPECT_NE(table.find("| 2 | both | 2 | 0 | 0 | 2 |"), std::string::npos) << table;

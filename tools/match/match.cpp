@@ -34,8 +34,8 @@ struct Answer {
 
 class Match {
   public:
-    Match(const MatchOptions& options, std::FILE* table_out)
-        : options_(options), table_out_(table_out), started_(Clock::now()) {}
+    Match(const MatchOptions& options, std::FILE* out)
+        : options_(options), out_(out), started_(Clock::now()) {}
 
     int Run();
 
@@ -54,7 +54,7 @@ class Match {
     std::string table() const;
 
     const MatchOptions& options_;
-    std::FILE* table_out_;
+    std::FILE* out_;
     const Clock::time_point started_;
     std::string commands_[2];
     std::vector<std::string> words_[2];
@@ -350,6 +350,14 @@ void Match::end_game(int number, int attackers) {
                                                  : 1 - attackers;
     result.how = referee_.Kind();
     results_.push_back(result);
+    // A line for whoever watches a long match.
+    const std::string verdict = result.winner < 0
+                                    ? "a draw"
+                                    : "engine " + std::to_string(result.winner + 1) + " (" +
+                                          Side_name(result.winner == attackers ? -1 : 1) + ") won";
+    std::fprintf(out_, "game %d of %d: %s after %zu half-moves: %s\n", number, options_.games,
+                 verdict.c_str(), referee_.Moves().size(), referee_.Termination().c_str());
+    std::fflush(out_);
 
     // The record: the game in the rules' state, with the verdict when a fault decided it.
     TaflRecordTags tags;
@@ -450,7 +458,7 @@ int Match::Run() {
     sigaction(SIGPIPE, &previous, nullptr);
 
     const std::string text = table();
-    std::fputs(text.c_str(), table_out_);
+    std::fputs(("\n" + text).c_str(), out_);
     write_file("table.md", text);
     if (log_failed_ || !log_.Finish()) {
         std::fprintf(stderr, "cannot write %s\n",
@@ -472,8 +480,8 @@ long Move_time_limit_ms(long time_per_move_ms) {
     return time_per_move_ms + 250 + time_per_move_ms / 10;
 }
 
-int Run_match(const MatchOptions& options, std::FILE* table_out) {
-    Match match(options, table_out);
+int Run_match(const MatchOptions& options, std::FILE* out) {
+    Match match(options, out);
     return match.Run();
 }
 

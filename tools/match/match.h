@@ -29,9 +29,10 @@ long Move_time_limit_ms(long time_per_move_ms);
 // Plays the match: game g (from 1) has engine 1 on the attackers' side when g is odd; each
 // opening of random legal half-moves, drawn from the seed, is played twice, colours swapped.
 // Writes into out_dir a record of each game (game-001.tafl, ...), the log of every line sent
-// and received (match.log) and the table (table.md), which also goes to table_out.
+// and received (match.log) and the table (table.md). out gets a line as each game ends,
+// then the table.
 // Returns 0 when every game was played and every file written; otherwise 1 with the reason on
 // standard error (the files of the games played so far are written all the same).
-int Run_match(const MatchOptions& options, std::FILE* table_out);
+int Run_match(const MatchOptions& options, std::FILE* out);
 
 }  // namespace rw::match

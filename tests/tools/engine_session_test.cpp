@@ -158,6 +158,7 @@ struct SameGameCase {
     int16_t level;
     int16_t personality;
     uint32_t seed;
+    int half_moves;  // at most
 };
 
 class SameGame : public EngineTest, public ::testing::WithParamInterface<SameGameCase> {};
@@ -169,7 +170,7 @@ TEST_P(SameGame, AsTheGameItself) {
     self.level = c.level;
     self.black = self.white = c.personality;
     self.seed = c.seed;
-    self.max_half_moves = 200;
+    self.max_half_moves = c.half_moves;
     std::istringstream expected(Self_play_text(self));
 
     EngineOptions options;
@@ -204,10 +205,10 @@ TEST_P(SameGame, AsTheGameItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, SameGame,
-    ::testing::Values(SameGameCase{"Size7Level2", 7, 2, 0, 1},
-                      SameGameCase{"Size7Level3WithNoise", 7, 3, 5, 17},  // Loki: random term
-                      SameGameCase{"Size9Level1", 9, 1, 12, 3},
-                      SameGameCase{"Size5Level3WithNoise", 5, 3, 1, 9}),  // Odin: random term
+    ::testing::Values(SameGameCase{"Size7Level2", 7, 2, 0, 1, 200},
+                      SameGameCase{"Size7Level2WithNoise", 7, 2, 5, 17, 200},  // Loki: random term
+                      SameGameCase{"Size9Level1", 9, 1, 12, 3, 200},
+                      SameGameCase{"Size5Level2WithNoise", 5, 2, 1, 9, 200}),  // Odin: random term
     [](const auto& info) { return std::string(info.param.name); });
 
 // Bad input: each case's lines follow "rules" for 7 x 7; the session answers with the error

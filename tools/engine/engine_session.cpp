@@ -128,7 +128,8 @@ bool EngineSession::Handle_line(std::string_view line) {
         return true;  // an empty line asks nothing
     }
     const std::string_view command = all.front();
-    const size_t at = text.find_first_not_of(' ', text.find(command) + command.size());
+    const size_t at = text.find_first_not_of(
+        ' ', static_cast<size_t>(command.data() - text.data()) + command.size());
     const std::string_view args =
         at == std::string::npos ? std::string_view() : std::string_view(text).substr(at);
     if (command == "rules") {

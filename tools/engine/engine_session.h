@@ -22,8 +22,8 @@ inline constexpr int16_t kDefaultLevel = 2;
 // The personality when neither one nor a profile is given: Mimir the Wise, who plays without a
 // random term.
 inline constexpr int16_t kDefaultPersonality = 0;
-// The longest line read; a longer one is refused whole. A game's 1001 half-moves in one
-// opponent-move line fit many times over.
+// The longest line read; a longer one is refused whole. A whole game's 1001 half-moves, with
+// their captures, fit in one opponent-move line.
 inline constexpr size_t kLongestLine = 65536;
 // The share of a move's thinking by the clock before the host has sent a clock.
 inline constexpr int64_t kShareWithoutClockMs = 1000;
@@ -39,6 +39,10 @@ struct EngineOptions {
 
 class SessionBoxes;
 
+// Each line the session cannot take (an unknown command, a board or move that is not one, a
+// position no game reaches, a move the rules refuse, a board that is not the one the moves make,
+// play for the side not to move, a line too long or not text) is answered "error -1 REASON" and
+// leaves the game as it was; only rules that are not ours also end the session.
 class EngineSession {
   public:
     // Writes answers to out and notes for a person (refused moves) to log. The strategy file must

@@ -1,8 +1,11 @@
-// runeward-tool: developer commands (coded files, perft, and what later parts add).
+// runeward-tool: developer commands (coded files, perft, the engine, matches, records ...).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+#include "control/command_line.h"
+#include "files/game_folders.h"
 #include "tool_command.h"
 
 namespace rw::tool {
@@ -66,6 +69,15 @@ int main(int argc, char** argv) {
         return usage();
     }
     std::vector<std::string> args(argv + 2, argv + argc);
+    // Away from a checkout (an installed tool started by another program, say), the game's data
+    // files are read where the game finds them; the tool still writes into data/ where it runs.
+    if (!std::filesystem::is_directory("rsys")) {
+        const std::string data = rw::game_folders.data;
+        std::string where;
+        rw::Find_game_folders(argv[0], RUNEWARD_RSYS_FROM_EXECUTABLE, RUNEWARD_INSTALLED_RSYS,
+                              &where);
+        rw::game_folders.data = data;
+    }
     for (const auto& command : rw::tool::commands()) {
         if (std::strcmp(command.name, argv[1]) == 0) {
             return command.run(args);

@@ -72,16 +72,26 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
     ResultBoxes boxes;
     set_message_boxes(&boxes);
 
-    Seed_random(options.seed);
     New_computer_game(options.size, options.level);
 
     const bool need_file = !options.black_profile_given || !options.white_profile_given;
     if (need_file) {
         Read_strategy_file();
     }
-    players.white_personality = options.white >= 0 ? options.white : draw_personality(-1);
-    players.black_personality =
-        options.black >= 0 ? options.black : draw_personality(players.white_personality);
+    // A side plays its given personality, or the given profile (personality 0 then stands in for
+    // the name), or one drawn as for a first game: white's first, then black's unlike white's (a
+    // drawn personality is never 0). Only what a side plays with is drawn, and the game's own
+    // random numbers start from the seed again after the drawing, so giving a side what the seed
+    // draws for it plays the same game.
+    Seed_random(options.seed);
+    players.white_personality = options.white >= 0            ? options.white
+                                : options.white_profile_given ? 0
+                                                              : draw_personality(-1);
+    players.black_personality = options.black >= 0 ? options.black
+                                : options.black_profile_given
+                                    ? 0
+                                    : draw_personality(players.white_personality);
+    Seed_random(options.seed);
     copy_name(players.black_name, sizeof players.black_name, players.black_personality);
     copy_name(players.white_name, sizeof players.white_name, players.white_personality);
     Apply_settings();

@@ -13,7 +13,9 @@ namespace rw {
 struct SelfPlayOptions {
     int16_t size = 13;
     int16_t level = 1;
-    int16_t black = -1;  // personality of each side; -1 draws one as for a first game
+    // The personality of each side; -1 draws one as for a first game, unless the side's profile
+    // is given (personality 0 then names it). The drawing never changes the game's moves.
+    int16_t black = -1;
     int16_t white = -1;
     bool black_profile_given = false;  // play with this profile instead of the personality's
     bool white_profile_given = false;

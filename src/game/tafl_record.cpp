@@ -59,31 +59,16 @@ void set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side) 
     Set_up_position(pointers, n, side);
 }
 
-void layout(int16_t n, int16_t board[kMaxBoard][kMaxBoard]) {
-    std::memset(board, 0, sizeof(int16_t) * kMaxBoard * kMaxBoard);
-    const Params kept = game.params;
-    Set_up_board(board, n);
-    game.params = kept;
-}
-
 // Plays a legal half-move for the side to move as the game records it (history, packed
 // position, last capture), and passes the turn. Returns the move with its captures.
 TaflMove play(const Move& m) {
     TaflMove played;
     played.move = m;
-    const int16_t captured = Move_piece(m);
+    Play_on_board(m);
     std::copy(game.capture_list[0], game.capture_list[0] + 3, played.captures);
     for (Square& s : game.capture_list[0]) {
         s = no_capture;
     }
-    game.history[game.moves_played].move = m;
-    ++game.moves_played;
-    Pack_position();
-    if (captured > 0) {
-        game.last_capture_index = game.moves_played;
-    }
-    game.side = static_cast<int16_t>(-game.side);
-    game.player = static_cast<int16_t>(1 - game.player);
     return played;
 }
 
@@ -468,7 +453,7 @@ std::string Tafl_record_text(const TaflRecordTags& tags) {
     text += "[variant:Runeward " + std::to_string(n) + "x" + std::to_string(n) + "]\n";
     text += Tafl_rules(n) + "\n";
     int16_t initial[kMaxBoard][kMaxBoard];
-    layout(n, initial);
+    Initial_layout(n, initial);
     if (std::memcmp(initial, start, sizeof start) != 0) {
         text += Tafl_position(start, n) + "\n";
     }
@@ -542,7 +527,7 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
         return false;
     }
     ++i;
-    layout(r->size, r->start);
+    Initial_layout(r->size, r->start);
 
     // The start position, when the game did not begin from the layout.
     if (next_line() && lines[i].front() == '/') {

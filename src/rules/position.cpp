@@ -146,6 +146,16 @@ bool Read_move(const char* text, Move* m) {
     return true;
 }
 
+void Initial_layout(int16_t n, int16_t board[kMaxBoard][kMaxBoard]) {
+    std::memset(board, 0, sizeof(int16_t) * kMaxBoard * kMaxBoard);
+    const char* const* layout = layout_for(n);
+    for (int row = 0; layout != nullptr && row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            board[row][col] = cell_value(layout[row][col]);
+        }
+    }
+}
+
 void Set_up_board(int16_t board[kMaxBoard][kMaxBoard], int16_t n) {
     const char* const* layout = layout_for(n);
     if (layout == nullptr) {

@@ -79,6 +79,9 @@ GameOutlet& game_outlet();
 // params.board_size. A size that is not one of the five leaves the board unchanged.
 void Set_up_board(int16_t board[kMaxBoard][kMaxBoard], int16_t n);
 
+// The initial layout of size n on an emptied board, the game's parameters untouched.
+void Initial_layout(int16_t n, int16_t board[kMaxBoard][kMaxBoard]);
+
 // (board_size^2 + 3) / 4, plus one if that is odd: 8, 14, 22, 32 and 44 bytes.
 int16_t Packed_size_for(int16_t board_size);
 
@@ -190,6 +193,12 @@ void Clear_rules_state();
 // screen (row n - 1) and rows[n - 1] is row 0, each from column a: 'B' black, 'W' white, 'K' the
 // king, anything else empty. Counts the pieces, packs position 0 and gives the move to side.
 void Set_up_position(const char* const* rows, int16_t n, int16_t side);
+
+// The rules' half-move step without the game around it (no record, screens or search tables):
+// the piece moves with its captures (left in capture_list[ply] and the history entry), the
+// packed position and the last capture are stored, and the turn passes. The move must be legal
+// (Check_move). Returns the pieces captured.
+int16_t Play_on_board(const Move& m);
 
 // Puts the initial layout of params.board_size on a cleared board and starts the game there:
 // piece counts, king on the throne, black to move, position 0 packed.

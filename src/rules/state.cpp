@@ -116,4 +116,17 @@ void Start_position() {
     Pack_position();
 }
 
+int16_t Play_on_board(const Move& m) {
+    const int16_t captured = Move_piece(m);
+    game.history[game.moves_played].move = m;
+    ++game.moves_played;
+    Pack_position();
+    if (captured > 0) {
+        game.last_capture_index = game.moves_played;
+    }
+    game.side = static_cast<int16_t>(-game.side);
+    game.player = static_cast<int16_t>(1 - game.player);
+    return captured;
+}
+
 }  // namespace rw

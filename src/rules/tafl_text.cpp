@@ -30,14 +30,6 @@ char piece_letter(int16_t cell) {
     }
 }
 
-// The initial layout of an n x n board.
-void layout(int16_t n, int16_t board[kMaxBoard][kMaxBoard]) {
-    std::memset(board, 0, sizeof(int16_t) * kMaxBoard * kMaxBoard);
-    const Params kept = game.params;
-    Set_up_board(board, n);
-    game.params = kept;
-}
-
 std::string square_text(int16_t row, int16_t col) {
     char text[8];
     std::snprintf(text, sizeof text, "%c%d", 'a' + col, row + 1);
@@ -173,7 +165,7 @@ bool Read_tafl_position(std::string_view text, int16_t board[kMaxBoard][kMaxBoar
 
 bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, std::string* reason) {
     int16_t start[kMaxBoard][kMaxBoard];
-    layout(n, start);
+    Initial_layout(n, start);
     int counts[3] = {};        // black, white, king
     int start_counts[3] = {};  // the same at the start
     const auto index = [](int16_t cell) { return cell == kBlack ? 0 : cell == kWhite ? 1 : 2; };
@@ -207,7 +199,7 @@ bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, st
 
 std::string Tafl_rules(int16_t n) {
     int16_t start[kMaxBoard][kMaxBoard];
-    layout(n, start);
+    Initial_layout(n, start);
     std::string text = "dim:" + std::to_string(n);
     for (const RuleToken& token : kOurRules) {
         text += std::string(" ") + token.key + ":" + token.value;
@@ -298,7 +290,7 @@ bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason) {
         return false;
     }
     int16_t ours[kMaxBoard][kMaxBoard];
-    layout(static_cast<int16_t>(size), ours);
+    Initial_layout(static_cast<int16_t>(size), ours);
     if (start_size != size || std::memcmp(board, ours, sizeof board) != 0) {
         *reason = "the start position is not the " + std::to_string(size) + " x " +
                   std::to_string(size) + " layout played here";

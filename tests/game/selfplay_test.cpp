@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/ai_fixture.h"
+#include "ai/profiles.h"
 #include "game/make_move.h"
 #include "game/selfplay.h"
 #include "game/signature.h"
@@ -38,6 +39,59 @@ TEST(SelfPlay, SameArgumentsGiveTheSameGame) {
                 outcome == "draw-1001\n" || outcome == "draw-nomoves\n")
         << outcome;
     EXPECT_EQ(first.rfind("1 ", 0), 0u);  // the first line is half-move 1
+}
+
+// A side given by its personality or by that personality's profile plays the game the same
+// seed plays when it draws that personality: the seed alone decides the moves, whatever is
+// drawn. Both sides play noisy personalities here, so every evaluation takes a random number.
+TEST(SelfPlay, GivingWhatTheSeedDrawsPlaysTheSameGame) {
+    Read_strategy_file();
+    SelfPlayOptions drawn;
+    drawn.size = 7;
+    drawn.level = 2;
+    // A seed whose drawn personalities both play with a random term (a game of no half-moves
+    // only draws them).
+    drawn.max_half_moves = 0;
+    int16_t black = -1;
+    int16_t white = -1;
+    for (drawn.seed = 1; drawn.seed < 200; ++drawn.seed) {
+        Self_play_text(drawn);
+        black = players.black_personality;
+        white = players.white_personality;
+        if (ai.profile[black][11] > 0 && ai.profile[white][11] > 0) {
+            break;
+        }
+    }
+    ASSERT_LT(drawn.seed, 200u) << "no seed draws two noisy personalities";
+    ASSERT_NE(black, white);
+    drawn.max_half_moves = 12;
+    const std::string reference = Self_play_text(drawn);
+    EXPECT_EQ(Self_play_text(drawn), reference);  // the same arguments, the same game
+
+    struct Case {
+        const char* name;
+        bool black_given, white_given, black_profile, white_profile;
+    };
+    const Case cases[] = {
+        {"--black", true, false, false, false},
+        {"--white", false, true, false, false},
+        {"--black --white", true, true, false, false},
+        {"--black-profile", false, false, true, false},
+        {"--white --black-profile", false, true, true, false},
+        {"both profiles and personalities", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SelfPlayOptions given = drawn;
+        given.black = c.black_given ? black : -1;
+        given.white = c.white_given ? white : -1;
+        given.black_profile_given = c.black_profile;
+        given.white_profile_given = c.white_profile;
+        std::copy(ai.profile[black], ai.profile[black] + kProfileSize, given.black_profile);
+        std::copy(ai.profile[white], ai.profile[white] + kProfileSize, given.white_profile);
+        EXPECT_EQ(Self_play_text(given), reference) << c.name;
+        EXPECT_EQ(players.black_personality, c.black_profile && !c.black_given ? 0 : black)
+            << c.name;
+    }
 }
 
 TEST(SelfPlay, StopsAtTheHalfMoveLimit) {

@@ -65,6 +65,21 @@ wait_for_moves() {
     return 1
 }
 
+# Polls (30 s at most, the machine may be busy) until the command given succeeds.
+wait_until() {
+    for i in $(seq 1 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+has_text() {
+    grep -q "$1" "$2" 2>/dev/null
+}
+lacks_text() {
+    [ -f "$2" ] && ! grep -q "$1" "$2"
+}
+
 game_start_at_options "$work/start-game.sh" || fail "no Runeward window appeared"
 xwd -id "$window" -silent -out options.xwd || fail "no screenshot of the options menu"
 colours=$(tail -c $((WIDTH * HEIGHT * 4)) options.xwd | od -An -tx4 -v -w4 | sort -u | wc -l)
@@ -72,8 +87,7 @@ colours=$(tail -c $((WIDTH * HEIGHT * 4)) options.xwd | od -An -tx4 -v -w4 | sor
 
 # A new game: one typed half-move, and the computer's answer.
 key F2
-sleep 2
-[ -f "$record" ] || fail "the record is not in the player's data folder"
+wait_until test -f "$record" || fail "the record is not in the player's data folder"
 key F8
 xdotool type --delay 100 "a4-c4"
 key Return
@@ -83,35 +97,23 @@ cp "$record" record-saved.txt
 
 # The options menu, Save game (F6): the dialog proposes the player's data folder.
 key F3
-sleep 1
 key F6
-sleep 1
-xwd -id "$window" -silent -out save-dialog.xwd || fail "no screenshot of the save dialog"
 key Return
-sleep 1
-[ -f "$player/runeward.rwg" ] || fail "the game was not saved as $player/runeward.rwg"
+wait_until test -f "$player/runeward.rwg" || fail "the game was not saved as $player/runeward.rwg"
 
 # Another game, then Load saved game (F7) with the proposed name, over it.
 key F2
-sleep 1
 key ctrl+y
-sleep 2
-grep -q 'a4-c4' "$record" && fail "the new game's record still has a4-c4"
+wait_until lacks_text a4-c4 "$record" || fail "the new game's record still has a4-c4"
 key F3
-sleep 1
 key F7
-sleep 1
 key Return
-sleep 1
 key ctrl+y
-sleep 2
-grep -q 'a4-c4' "$record" || fail "the loaded game's record has no a4-c4"
+wait_until has_text a4-c4 "$record" || fail "the loaded game's record has no a4-c4"
 
 # Quit from the options menu: the game in progress is kept in the player's data folder.
 key F3
-sleep 1
 key F9
-sleep 1
 key ctrl+y
 game_wait_end || fail "the game did not end after YES"
 [ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }

@@ -191,17 +191,8 @@ bool Blocked_move(Move* move) {
 }
 
 void Play_unchecked(const Move& m) {
-    const int16_t captured = Move_piece(m);
     int16_t& count = game.side == -1 ? control.captured_white : control.captured_black;
-    count = static_cast<int16_t>(count + captured);
-    game.history[game.moves_played].move = m;
-    ++game.moves_played;
-    Pack_position();
-    if (captured > 0) {
-        game.last_capture_index = game.moves_played;
-    }
-    game.side = static_cast<int16_t>(-game.side);
-    game.player = static_cast<int16_t>(1 - game.player);
+    count = static_cast<int16_t>(count + Play_on_board(m));
 }
 
 std::string Check_game_by_the_rules() {

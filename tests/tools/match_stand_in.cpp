@@ -1,0 +1,130 @@
+// A scripted stand-in engine for the match runner's tests: it speaks the engine protocol and
+// plays legal moves (chosen by a fixed rule, no search), except for one fault it commits when
+// asked:
+//   match_stand_in [--fault illegal|off-board|late|die|garbage|refuse|no-hello] [--at N]
+//                  [--sleep MS]
+// The fault comes at its N-th `play` (1 when not given) in each game; `late` waits MS
+// milliseconds (default 2000) before its move; `no-hello` greets with another word.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rules/perft.h"
+#include "rules/rules.h"
+#include "rules/tafl_text.h"
+
+namespace {
+
+using namespace rw;
+
+int16_t size = 7;
+int16_t board[kMaxBoard][kMaxBoard] = {};
+
+void say(const std::string& line) {
+    std::cout << line << "\n" << std::flush;
+}
+
+// The position the line ends with (the board after the moves it names).
+void take_position(const std::string& line) {
+    const size_t slash = line.find('/');
+    if (slash == std::string::npos) {
+        return;
+    }
+    std::string reason;
+    int16_t n = 0;
+    if (Read_tafl_position(line.substr(slash), board, &n, &reason)) {
+        size = n;
+    }
+}
+
+// The legal moves of the side on the board, through the rules.
+std::vector<Move> legal_moves(int16_t side) {
+    std::vector<std::string> rows(static_cast<size_t>(size), std::string(size, '.'));
+    for (int16_t row = 0; row < size; ++row) {
+        for (int16_t col = 0; col < size; ++col) {
+            const int16_t v = board[row][col];
+            rows[static_cast<size_t>(size - 1 - row)][static_cast<size_t>(col)] =
+                v == kBlack   ? 'B'
+                : v == kWhite ? 'W'
+                : v == kKing  ? 'K'
+                              : '.';
+        }
+    }
+    std::vector<const char*> pointers;
+    for (const std::string& r : rows) {
+        pointers.push_back(r.c_str());
+    }
+    Set_up_position(pointers.data(), size, side);
+    const int count = Generate_all_moves();
+    return std::vector<Move>(game.move_list[0] + 1, game.move_list[0] + 1 + count);
+}
+
+std::string text_of(const Move& m) {
+    TaflMove t;
+    t.move = m;
+    return Tafl_move_text(t);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string fault;
+    int at = 1;
+    int sleep_ms = 2000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--fault") == 0) {
+            fault = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--at") == 0) {
+            at = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--sleep") == 0) {
+            sleep_ms = std::atoi(argv[i + 1]);
+        }
+    }
+    say(fault == "no-hello" ? "greetings" : "hello");
+    int plays = 0;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.rfind("rules ", 0) == 0) {
+            plays = 0;
+            take_position(line);
+        } else if (line.rfind("move ", 0) == 0 || line.rfind("opponent-move ", 0) == 0) {
+            take_position(line);
+        } else if (line.rfind("play ", 0) == 0) {
+            const int16_t side = line == "play attackers" ? -1 : 1;
+            ++plays;
+            const std::vector<Move> moves = legal_moves(side);
+            if (moves.empty()) {
+                say("error -1 no legal move");
+                return 0;
+            }
+            const Move chosen = moves[static_cast<size_t>(plays * 7) % moves.size()];
+            say("status thinking about " + std::to_string(moves.size()) + " moves");
+            if (plays == at && fault == "illegal") {
+                // A move of the other side.
+                say("move " + text_of(legal_moves(static_cast<int16_t>(-side)).front()));
+            } else if (plays == at && fault == "off-board") {
+                say("move a1-a" + std::to_string(size + 1));
+            } else if (plays == at && fault == "die") {
+                return 3;
+            } else if (plays == at && fault == "garbage") {
+                say("banana");
+            } else if (plays == at && fault == "refuse") {
+                say("error -1 this stand-in does not play on");
+                return 0;
+            } else {
+                if (plays == at && fault == "late") {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms));
+                }
+                say("move " + text_of(chosen));
+            }
+        } else if (line == "goodbye") {
+            return 0;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,595 @@
+// The match runner: splitting engine commands, the Elo figures and the table, and the
+// referee's verdicts on a scripted stand-in engine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine_process.h"
+#include "files/file_ops.h"
+#include "game/tafl_record.h"
+#include "match.h"
+#include "match_table.h"
+#include "referee.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+
+namespace rw::match {
+namespace {
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A record without its date tag.
+std::string record_without_date(const std::filesystem::path& path) {
+    std::string text = read_file(path);
+    const size_t date = text.find("[date:");
+    if (date != std::string::npos) {
+        text.erase(date, text.find('\n', date) + 1 - date);
+    }
+    return text;
+}
+
+std::string text_of(const Move& m) {
+    TaflMove t;
+    t.move = m;
+    return Tafl_move_text(t);
+}
+
+// The log without its first column, the time.
+std::string log_without_times(const std::filesystem::path& path) {
+    std::istringstream in(read_file(path));
+    std::string line;
+    std::string text;
+    while (std::getline(in, line)) {
+        text += line.substr(std::min<size_t>(11, line.size())) + "\n";
+    }
+    return text;
+}
+
+struct SplitCase {
+    const char* name;
+    const char* command;
+    std::vector<std::string> words;  // empty: refused
+};
+
+class SplitCommand : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitCommand, SplitsAsAShellWouldWithoutRunningOne) {
+    const SplitCase& c = GetParam();
+    std::vector<std::string> words;
+    std::string reason;
+    const bool split = Split_command(c.command, &words, &reason);
+    if (c.words.empty()) {
+        EXPECT_FALSE(split);
+        EXPECT_FALSE(reason.empty());
+    } else {
+        ASSERT_TRUE(split) << reason;
+        EXPECT_EQ(words, c.words);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitCommand,
+    ::testing::Values(
+        SplitCase{"Blanks", "  engine  --level\t3 ", {"engine", "--level", "3"}},
+        SplitCase{"DoubleQuotes", "engine --profile \"1 2  3\"", {"engine", "--profile", "1 2  3"}},
+        SplitCase{"SingleQuotesKeepBackslashes", "a 'b\\\" c'", {"a", "b\\\" c"}},
+        SplitCase{"EscapesInDoubleQuotes", "\"a\\\"b\\\\c\\d\"", {"a\"b\\c\\d"}},
+        SplitCase{"BackslashOutsideQuotes", "my\\ engine x", {"my engine", "x"}},
+        SplitCase{"QuotesJoinAWord", "a\"b c\"'d'", {"ab cd"}},
+        SplitCase{"AnEmptyWord", "engine '' x", {"engine", "", "x"}},
+        SplitCase{"NoShellMeaning",
+                  "engine; rm -rf $HOME | x",
+                  {"engine;", "rm", "-rf", "$HOME", "|", "x"}},
+        SplitCase{"UnclosedQuote", "engine \"--level 3", {}},
+        SplitCase{"TrailingBackslash", "engine \\", {}}, SplitCase{"Empty", "   ", {}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+// Random games through the referee end as the rules say: each move's captures are the pieces
+// the other side lost, a king that reached the edge won for the defenders, a king that was
+// surrounded for the attackers, and every game ends by the half-move limit.
+TEST(Referee, RandomGamesEndAsTheRulesSay) {
+    Referee referee;
+    int escaped = 0;
+    int captured = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        Seed_random(seed);
+        const int16_t n = seed % 2 == 0 ? 5 : 7;
+        referee.Start(n);
+        while (referee.Outcome() == Result::kNone) {
+            const std::vector<Move> moves = referee.Legal_moves();
+            ASSERT_FALSE(moves.empty());
+            const Move m = moves[(moves.size() * static_cast<size_t>(Random_number())) / 32768];
+            ASSERT_TRUE(referee.Legal(m));
+            const int16_t side = referee.Side();
+            const int before = side == -1 ? game.white_count : game.black_count;
+            const TaflMove played = referee.Play(m);
+            const int after = side == -1 ? game.white_count : game.black_count;
+            int listed = 0;
+            for (const Square& sq : played.captures) {
+                if (sq.row >= 0) {
+                    ++listed;
+                    EXPECT_EQ(game.board[sq.row][sq.col], kEmpty);
+                }
+            }
+            EXPECT_EQ(listed, before - after);
+            EXPECT_EQ(referee.Side(), -side);
+        }
+        ASSERT_LE(referee.Moves().size(), size_t{kHistorySize});
+        const TaflMove& last = referee.Moves().back();
+        const bool on_edge = game.king_row == 0 || game.king_row == n - 1 || game.king_col == 0 ||
+                             game.king_col == n - 1;
+        if (referee.Kind() == "king escaped") {
+            ++escaped;
+            EXPECT_EQ(referee.Outcome(), Result::kDefendersWon);
+            EXPECT_EQ(last.ending, TaflEnding::kKingEscaped);
+            EXPECT_TRUE(on_edge);
+            EXPECT_EQ(game.board[last.move.to_row][last.move.to_col], kKing);
+        } else if (referee.Kind() == "king captured") {
+            ++captured;
+            EXPECT_EQ(referee.Outcome(), Result::kAttackersWon);
+            EXPECT_EQ(last.ending, TaflEnding::kKingCaptured);
+            EXPECT_FALSE(on_edge);
+        } else {
+            EXPECT_EQ(referee.Outcome(), Result::kDraw) << referee.Kind();
+            EXPECT_EQ(last.ending, TaflEnding::kNone);
+        }
+        EXPECT_NE(referee.Termination(), "");
+    }
+    // Random play lets the king out now and then and surrounds it now and then.
+    EXPECT_GT(escaped, 0);
+    EXPECT_GT(captured, 0);
+}
+
+// The ends random play seldom reaches: a side left without a legal move, and the half-move
+// limit. The positions are set up on the rules' board under the referee's game.
+TEST(Referee, NoLegalMoveAndTheHalfMoveLimitAreDraws) {
+    Referee referee;
+    referee.Start(5);
+    // White's king and both its pieces are hemmed in once black has moved e5-d5.
+    const char* const rows[] = {"....B", ".BB..", "BW.B.", "BKWB.", ".BB.."};
+    Set_up_position(rows, 5, -1);
+    ASSERT_EQ(referee.Outcome(), Result::kNone);
+    referee.Play(Move{4, 4, 4, 3});
+    EXPECT_EQ(referee.Outcome(), Result::kDraw);
+    EXPECT_EQ(referee.Kind(), "no legal move");
+    EXPECT_EQ(referee.Termination(), "a draw: the defenders have no legal move");
+
+    referee.Start(7);
+    game.moves_played = kHistorySize - 1;
+    game.last_capture_index = kHistorySize - 1;
+    const Move last = referee.Legal_moves().front();
+    referee.Play(last);
+    EXPECT_EQ(referee.Outcome(), Result::kDraw);
+    EXPECT_EQ(referee.Kind(), "move limit");
+    EXPECT_EQ(referee.Termination(), "a draw: 1001 half-moves were played");
+}
+
+// The openings of a match differ from one another while the board has new ones of that length
+// (the generator's numbers, from a fixed seed, decide which).
+TEST(Referee, EachOpeningIsANewOne) {
+    Referee referee;
+    referee.Start(5);
+    const size_t first_moves = referee.Legal_moves().size();
+    Seed_random(1);
+    std::vector<std::vector<Move>> openings;
+    for (size_t k = 0; k < first_moves; ++k) {
+        openings.push_back(Draw_opening(&referee, 5, 1, openings));
+        ASSERT_EQ(openings.back().size(), 1u);
+        EXPECT_EQ(std::count(openings.begin(), openings.end(), openings.back()), 1) << k;
+    }
+    // Every one-move opening has been played: the next one comes again.
+    openings.push_back(Draw_opening(&referee, 5, 1, openings));
+    EXPECT_EQ(std::count(openings.begin(), openings.end(), openings.back()), 2);
+    // Longer openings, on the board the engines then get.
+    const std::vector<Move> longer = Draw_opening(&referee, 7, 6, {});
+    EXPECT_EQ(longer.size(), 6u);
+    EXPECT_EQ(referee.Moves().size(), 0u);
+    EXPECT_EQ(referee.Size(), 7);
+}
+
+TEST(Elo, FromTheScoreWithAnIntervalFromTheGamesSpread) {
+    // 60 wins, 20 draws, 20 losses: s = 0.7, a game's variance 0.16, standard error 0.04.
+    const EloEstimate e = Elo_from(60, 20, 20);
+    EXPECT_EQ(e.games, 100);
+    EXPECT_DOUBLE_EQ(e.score, 0.7);
+    EXPECT_NEAR(e.difference, -400 * std::log10(1 / 0.7 - 1), 1e-9);
+    EXPECT_NEAR(e.low, -400 * std::log10(1 / (0.7 - 1.96 * 0.04) - 1), 1e-9);
+    EXPECT_NEAR(e.high, -400 * std::log10(1 / (0.7 + 1.96 * 0.04) - 1), 1e-9);
+    EXPECT_NEAR(e.difference, 147.2, 0.1);
+
+    const EloEstimate even = Elo_from(10, 0, 10);
+    EXPECT_DOUBLE_EQ(even.difference, 0);
+    EXPECT_NEAR(even.low, -even.high, 1e-9);
+
+    // Only draws: no spread, the interval is the point.
+    const EloEstimate draws = Elo_from(0, 8, 0);
+    EXPECT_DOUBLE_EQ(draws.low, 0);
+    EXPECT_DOUBLE_EQ(draws.high, 0);
+
+    // Every game won: no finite difference.
+    const EloEstimate all = Elo_from(5, 0, 0);
+    EXPECT_TRUE(std::isinf(all.difference) && all.difference > 0);
+}
+
+TEST(MatchTable, CountsPerEngineAndColour) {
+    // Engine 1: attackers in games 1 and 3 (won, draw), defenders in games 2 and 4 (won, lost).
+    const std::vector<GameResult> results = {{0, 0, "king captured"},
+                                             {1, 0, "king escaped"},
+                                             {0, -1, "repetition"},
+                                             {1, 1, "king captured"}};
+    const std::string names[2] = {"a --level 1", "b --level 2"};
+    const std::string text = Match_table(results, names, "# heading");
+    EXPECT_NE(text.find("| 1 | attackers | 2 | 1 | 1 | 0 | 75.0 % |"), std::string::npos) << text;
+    EXPECT_NE(text.find("| 1 | defenders | 2 | 1 | 0 | 1 | 50.0 % |"), std::string::npos);
+    EXPECT_NE(text.find("| 1 | both | 4 | 2 | 1 | 1 | 62.5 % |"), std::string::npos);
+    EXPECT_NE(text.find("| 2 | attackers | 2 | 1 | 0 | 1 | 50.0 % |"), std::string::npos);
+    EXPECT_NE(text.find("| 2 | defenders | 2 | 0 | 1 | 1 | 25.0 % |"), std::string::npos);
+    EXPECT_NE(text.find("| 2 | both | 4 | 1 | 1 | 2 | 37.5 % |"), std::string::npos);
+    EXPECT_NE(text.find("| king captured | 2 |"), std::string::npos);
+    EXPECT_NE(text.find("| repetition | 1 |"), std::string::npos);
+    EXPECT_NE(text.find("`a --level 1`"), std::string::npos);
+    EXPECT_NE(text.find("Elo difference +89 (95 % interval"), std::string::npos) << text;
+}
+
+// A match in a fresh folder under the test's working folder; by default between stand-ins.
+class MatchFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("match-") + info->test_suite_name() + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // parameterised names hold a '/'
+        folder_ = std::filesystem::absolute(name).string();
+        std::filesystem::remove_all(folder_);
+    }
+    MatchOptions options(const std::string& second, int games) const {
+        MatchOptions o;
+        o.size = 7;
+        o.games = games;
+        o.engines[0] = STAND_IN;
+        o.engines[1] = second;
+        o.seed = 5;
+        o.opening_plies = 2;
+        o.out_dir = folder_;
+        return o;
+    }
+    std::string folder_;
+};
+
+struct FaultCase {
+    const char* name;
+    const char* fault;      // the stand-in's --fault, engine 2
+    long time_per_move_ms;  // 0: not timed
+    const char* kind;       // the kind of ending the table counts
+    const char* why;        // words the log gives for the verdict
+    bool restarted;         // engine 2 is started again after each game
+};
+
+class RefereeVerdict : public MatchFolder, public ::testing::WithParamInterface<FaultCase> {};
+
+// Engine 2 commits its fault at its second move of each of two games, once as the defenders
+// and once as the attackers: it loses both, and the table and the log say why.
+TEST_P(RefereeVerdict, TheFaultyEngineLosesTheGame) {
+    const FaultCase& c = GetParam();
+    MatchOptions o = options(std::string(STAND_IN) + " --fault " + c.fault + " --at 2", 2);
+    o.time_per_move_ms = c.time_per_move_ms;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(Run_match(o, out), 0);
+    // A line as each game ends, then the table.
+    std::rewind(out);
+    std::string printed;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        printed += static_cast<char>(c);
+    }
+    std::fclose(out);
+    const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
+    std::istringstream lines(printed);
+    std::string game_1, game_2;
+    std::getline(lines, game_1);
+    std::getline(lines, game_2);
+    EXPECT_EQ(game_1.rfind("game 1 of 2: engine 1 (attackers) won after 5 half-moves: engine 2 "
+                           "(defenders) ",
+                           0),
+              0u)
+        << game_1;
+    EXPECT_EQ(game_2.rfind("game 2 of 2: engine 1 (defenders) won after 4 half-moves: engine 2 "
+                           "(attackers) ",
+                           0),
+              0u)
+        << game_2;
+    EXPECT_NE(game_1.find(c.why), std::string::npos) << game_1;
+    EXPECT_NE(game_2.find(c.why), std::string::npos) << game_2;
+    EXPECT_NE(printed.find("\n\n" + table), std::string::npos) << printed;
+    EXPECT_NE(table.find("| 1 | attackers | 1 | 1 | 0 | 0 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 1 | defenders | 1 | 1 | 0 | 0 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 2 | both | 2 | 0 | 0 | 2 |"), std::string::npos) << table;
+    EXPECT_NE(table.find(std::string("| ") + c.kind + " | 2 |"), std::string::npos) << table;
+    const std::string log = read_file(std::filesystem::path(folder_) / "match.log");
+    EXPECT_NE(log.find(c.why), std::string::npos) << log;
+    size_t starts = 0;
+    for (size_t at = log.find("starting engine 2"); at != std::string::npos;
+         at = log.find("starting engine 2", at + 1)) {
+        ++starts;
+    }
+    // Each game's record replays by the rules, and gives the verdict and the winner.
+    for (const char* name : {"game-001.tafl", "game-002.tafl"}) {
+        TaflRecord record;
+        std::string reason;
+        ASSERT_TRUE(
+            Read_tafl_record(read_file(std::filesystem::path(folder_) / name), &record, &reason))
+            << name << ": " << reason;
+        EXPECT_NE(record.termination.find(c.why), std::string::npos) << record.termination;
+        const bool engine_1_attacks = std::string(name) == "game-001.tafl";
+        EXPECT_EQ(record.result, engine_1_attacks ? TaflResult::kBlackWon : TaflResult::kWhiteWon);
+        EXPECT_EQ(record.attackers, engine_1_attacks ? STAND_IN : o.engines[1]);
+        // The opening, then engine 2 faults at its second move.
+        EXPECT_EQ(record.moves.size(), 2u + (engine_1_attacks ? 3u : 2u));
+    }
+    // Started once, and again after the first game when the fault stopped it (no restart is
+    // needed after the last game).
+    EXPECT_EQ(starts, c.restarted ? 2u : 1u) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefereeVerdict,
+    ::testing::Values(FaultCase{"MoveOfTheOtherSide", "illegal", 0, "illegal move",
+                                "which the rules do not allow", false},
+                      FaultCase{"MoveOffTheBoard", "off-board", 0, "illegal move",
+                                "played a1-a8, which", false},
+                      FaultCase{"Late", "late --sleep 5000", 1000, "late move",
+                                "did not answer within 1350 ms", true},
+                      FaultCase{"Dies", "die", 0, "engine died", "died while it was to move", true},
+                      FaultCase{"Garbage", "garbage", 0, "malformed line",
+                                "answered \"banana\", not a move", false},
+                      FaultCase{"Refuses", "refuse", 0, "engine refused",
+                                "answered \"error -1 this stand-in does not play on\"", true}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+// Two runs with the same arguments write the same records and table, and the same log but
+// for its times.
+TEST_F(MatchFolder, TheSameArgumentsGiveTheSameMatch) {
+    const std::string first = folder_ + "-1";
+    const std::string second = folder_ + "-2";
+    for (const std::string& dir : {first, second}) {
+        std::filesystem::remove_all(dir);
+        MatchOptions o = options(STAND_IN, 4);
+        o.opening_plies = 3;
+        o.out_dir = dir;
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(Run_match(o, out), 0);
+        std::fclose(out);
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(first)) {
+        const std::string name = entry.path().filename().string();
+        ++files;
+        if (name == "match.log") {
+            EXPECT_EQ(log_without_times(entry.path()),
+                      log_without_times(std::filesystem::path(second) / name));
+        } else if (entry.path().extension() == ".tafl") {
+            EXPECT_EQ(record_without_date(entry.path()),
+                      record_without_date(std::filesystem::path(second) / name));
+        } else {
+            EXPECT_EQ(read_file(entry.path()), read_file(std::filesystem::path(second) / name))
+                << name;
+        }
+    }
+    EXPECT_EQ(files, 6u);  // four records, the log and the table
+    // Each opening is played twice with the colours swapped, and the openings differ.
+    const std::string log = read_file(std::filesystem::path(first) / "match.log");
+    std::vector<std::string> openings;
+    for (size_t at = log.find(", opening "); at != std::string::npos;
+         at = log.find(", opening ", at + 1)) {
+        openings.push_back(log.substr(at, log.find('\n', at) - at));
+    }
+    ASSERT_EQ(openings.size(), 4u) << log;
+    EXPECT_EQ(openings[0], openings[1]);
+    EXPECT_EQ(openings[2], openings[3]);
+    EXPECT_NE(openings[0], openings[2]);
+    EXPECT_NE(log.find("game 1: engine 1 attackers, engine 2 defenders"), std::string::npos);
+    EXPECT_NE(log.find("game 2: engine 2 attackers, engine 1 defenders"), std::string::npos);
+}
+
+// A file that cannot be written is reported and the match ends with status 1; the files it was
+// to replace stay whole. Each of a few of the run's file operations fails in turn: the log's
+// start, a line of it, a record, the table.
+TEST_F(MatchFolder, AWriteThatFailsIsReportedAndKeepsTheOldFile) {
+    const MatchOptions o = options(STAND_IN, 2);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    const uint64_t before = File_operations();
+    ASSERT_EQ(Run_match(o, out), 0);
+    const uint64_t count = File_operations() - before;
+    ASSERT_GT(count, 20u);
+    const std::filesystem::path dir(folder_);
+    for (const uint64_t k : {uint64_t{1}, uint64_t{5}, count / 2, count - 3, count}) {
+        for (const char* name : {"match.log", "table.md", "game-001.tafl", "game-002.tafl"}) {
+            std::ofstream(dir / name) << "kept\n";
+        }
+        ::testing::internal::CaptureStderr();
+        Fail_file_operation(k);
+        EXPECT_EQ(Run_match(o, out), 1) << "operation " << k;
+        Fail_file_operation(0);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("cannot write " + folder_ + "/"), std::string::npos)
+            << "operation " << k << ": " << errors;
+        int kept = 0;
+        for (const char* name : {"match.log", "table.md", "game-001.tafl", "game-002.tafl"}) {
+            const std::string text = read_file(dir / name);
+            kept += text == "kept\n";
+            EXPECT_TRUE(text == "kept\n" || text.size() > 20) << name << ": " << text;
+        }
+        EXPECT_GE(kept, 1) << "operation " << k;
+    }
+    std::fclose(out);
+}
+
+// Engine 1 and engine 2's rows of a table: games, wins, draws, losses as attackers, as
+// defenders and in all.
+struct TableRows {
+    int rows[2][3][4] = {};
+};
+
+TableRows read_table(const std::string& table) {
+    TableRows t;
+    std::istringstream in(table);
+    std::string line;
+    const char* colours[3] = {"attackers", "defenders", "both"};
+    while (std::getline(in, line)) {
+        for (int e = 0; e < 2; ++e) {
+            for (int c = 0; c < 3; ++c) {
+                const std::string head = "| " + std::to_string(e + 1) + " | " + colours[c] + " | ";
+                if (line.rfind(head, 0) == 0) {
+                    std::istringstream numbers(line.substr(head.size()));
+                    char bar = 0;
+                    int* r = t.rows[e][c];
+                    numbers >> r[0] >> bar >> r[1] >> bar >> r[2] >> bar >> r[3];
+                }
+            }
+        }
+    }
+    return t;
+}
+
+// The log without its times and the engines' status lines (which carry search times).
+std::string log_without_status(const std::filesystem::path& path) {
+    std::istringstream in(log_without_times(path));
+    std::string line;
+    std::string text;
+    while (std::getline(in, line)) {
+        if (line.find("< status ") == std::string::npos) {
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
+// Two personalities of the game's own engine at level 2 on 7 x 7, twice with the same
+// arguments: every game replays by the rules with the moves the engines answered, each engine
+// plays both colours, the table adds up, and the second run writes what the first did.
+TEST_F(MatchFolder, TheGamesEngineAgainstItself) {
+    const std::string tool = RUNEWARD_TOOL;
+    const std::string first = folder_ + "-1";
+    const std::string second = folder_ + "-2";
+    constexpr int kGames = 4;
+    for (const std::string& dir : {first, second}) {
+        std::filesystem::remove_all(dir);
+        MatchOptions o;
+        o.size = 7;
+        o.games = kGames;
+        o.engines[0] = tool + " engine --personality 16 --level 2";
+        o.engines[1] = tool + " engine --personality 28 --level 2";
+        o.seed = 8;
+        o.opening_plies = 2;
+        o.out_dir = dir;
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(Run_match(o, out), 0);
+        std::fclose(out);
+    }
+    const std::filesystem::path dir(first);
+    const std::string log = read_file(dir / "match.log");
+    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+
+    // The engines' answers in the order the log has them, game by game.
+    std::vector<std::vector<std::string>> answers;
+    {
+        std::istringstream in(log_without_times(dir / "match.log"));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("-- game ", 0) == 0 && line.find(" ended ") == std::string::npos) {
+                answers.emplace_back();
+            } else if (line.size() > 8 && line.compare(1, 7, "< move ") == 0) {
+                answers.back().push_back(line.substr(8));
+            }
+        }
+    }
+    ASSERT_EQ(answers.size(), size_t{kGames});
+
+    int results[3] = {};  // black won, draw, white won
+    for (int g = 1; g <= kGames; ++g) {
+        char name[32];
+        std::snprintf(name, sizeof name, "game-%03d.tafl", g);
+        TaflRecord record;
+        std::string reason;
+        ASSERT_TRUE(Read_tafl_record(read_file(dir / name), &record, &reason))
+            << name << ": " << reason;
+        EXPECT_TRUE(record.ended_by_rules) << name;
+        ASSERT_EQ(record.moves.size(), 2 + answers[g - 1].size()) << name;
+        for (size_t k = 0; k < answers[g - 1].size(); ++k) {
+            EXPECT_EQ(text_of(record.moves[2 + k].move), answers[g - 1][k]) << name << " " << k;
+        }
+        EXPECT_NE(record.attackers.find(g % 2 == 1 ? "--personality 16" : "--personality 28"),
+                  std::string::npos);
+        ++results[record.result == TaflResult::kBlackWon ? 0
+                  : record.result == TaflResult::kDraw   ? 1
+                                                         : 2];
+        EXPECT_EQ(record_without_date(dir / name),
+                  record_without_date(std::filesystem::path(second) / name));
+    }
+
+    const std::string table = read_file(dir / "table.md");
+    const TableRows t = read_table(table);
+    for (int e = 0; e < 2; ++e) {
+        for (int c = 0; c < 3; ++c) {
+            const int* r = t.rows[e][c];
+            EXPECT_EQ(r[0], c == 2 ? kGames : kGames / 2) << table;
+            EXPECT_EQ(r[1] + r[2] + r[3], r[0]) << table;
+        }
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(t.rows[e][0][k] + t.rows[e][1][k], t.rows[e][2][k]) << table;
+        }
+        // One engine's wins are the other's losses, colour by colour.
+        EXPECT_EQ(t.rows[e][0][1], t.rows[1 - e][1][3]) << table;
+        EXPECT_EQ(t.rows[e][2][2], t.rows[1 - e][2][2]) << table;
+    }
+    // The records' results are the table's: the attackers' wins are black's.
+    EXPECT_EQ(t.rows[0][0][1] + t.rows[1][0][1], results[0]) << table;
+    EXPECT_EQ(t.rows[0][2][2], results[1]) << table;
+    EXPECT_EQ(t.rows[0][1][1] + t.rows[1][1][1], results[2]) << table;
+
+    EXPECT_EQ(table, read_file(std::filesystem::path(second) / "table.md"));
+    EXPECT_EQ(log_without_status(dir / "match.log"),
+              log_without_status(std::filesystem::path(second) / "match.log"));
+}
+
+// An engine that cannot start, or greets with something else, ends the match with a clear
+// message and status 1.
+TEST_F(MatchFolder, AnEngineThatDoesNotSayHelloStopsTheMatch) {
+    const struct {
+        std::string command;
+        const char* message;
+    } cases[] = {
+        {"/no/such/engine --level 1", "ended before it said hello (exited with status 127)"},
+        {std::string(STAND_IN) + " --fault no-hello", "said \"greetings\" before hello"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder_);
+        ::testing::internal::CaptureStderr();
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(Run_match(options(c.command, 2), out), 1);
+        std::fclose(out);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(std::string("engine 2 (") + c.command + ") " + c.message),
+                  std::string::npos)
+            << errors;
+        const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
+        EXPECT_NE(table.find("0 of 2 games"), std::string::npos) << table;
+    }
+}
+
+}  // namespace
+}  // namespace rw::match

@@ -1,0 +1,488 @@
+// The match loop: engines started and restarted, the protocol's lines, the referee's verdicts,
+// and the records, log and table written into the output folder.
+#include "match.h"
+
+#include <signal.h>
+
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine_process.h"
+#include "files/file_ops.h"
+#include "files/safe_file.h"
+#include "game/tafl_record.h"
+#include "match_table.h"
+#include "referee.h"
+#include "rules/random.h"
+
+namespace rw::match {
+namespace {
+
+// An engine has this long after it starts to say hello.
+constexpr auto kHelloTime = std::chrono::seconds(30);
+
+// What an engine answered to `play`.
+struct Answer {
+    enum Kind { kMove, kDied, kLate, kRefused, kMalformed } kind = kMalformed;
+    std::string line;
+    Move move{};
+};
+
+class Match {
+  public:
+    Match(const MatchOptions& options, std::FILE* out)
+        : options_(options), out_(out), started_(Clock::now()) {}
+
+    int Run();
+
+  private:
+    bool open_log();
+    void log(const std::string& who, const std::string& text);
+    void collect(int e);
+    void collect_all();
+    bool start_engine(int e);
+    bool send(int e, const std::string& line);
+    Answer wait_for_answer(int e, Clock::time_point deadline);
+    void play_game(int number, const std::vector<Move>& opening);
+    void end_game(int number, int attackers);
+    bool restart_faulty();
+    bool write_file(const std::string& name, const std::string& text);
+    std::string table() const;
+
+    const MatchOptions& options_;
+    std::FILE* out_;
+    const Clock::time_point started_;
+    std::string commands_[2];
+    std::vector<std::string> words_[2];
+    std::unique_ptr<EngineProcess> engines_[2];
+    std::deque<std::string> pending_[2];  // lines read from an engine's output, not yet used
+    bool faulty_[2] = {false, false};     // to be started again before the next game
+    SafeFile log_;
+    bool log_failed_ = false;
+    bool write_failed_ = false;
+    Referee referee_;
+    std::vector<GameResult> results_;
+};
+
+std::string folder_path(const std::string& folder, const std::string& name) {
+    return (std::filesystem::path(folder) / name).string();
+}
+
+std::string game_file_name(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "game-%03d.tafl", number);
+    return name;
+}
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        return "";
+    }
+    return Tafl_date(local);
+}
+
+std::string move_text(const Move& m) {
+    TaflMove t;
+    t.move = m;
+    return Tafl_move_text(t);
+}
+
+// The engine's line without the spaces and tabs at its ends.
+std::string trimmed(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return "";
+    }
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+bool starts_with_word(const std::string& line, const char* word) {
+    const size_t n = std::strlen(word);
+    return line.compare(0, n, word) == 0 && (line.size() == n || line[n] == ' ');
+}
+
+bool Match::open_log() {
+    if (!log_.Begin(folder_path(options_.out_dir, "match.log"))) {
+        std::fprintf(stderr, "cannot write %s\n",
+                     folder_path(options_.out_dir, "match.log").c_str());
+        return false;
+    }
+    return true;
+}
+
+// A log line: seconds since the match began, then who ("1>" a line sent to engine 1, "1<" a line
+// read from its output, "1!" from its error output, "--" the referee), then the text.
+void Match::log(const std::string& who, const std::string& text) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+    char time[32];
+    std::snprintf(time, sizeof time, "%10.3f ", seconds);
+    if (!file_ops::Write_text(log_.stream(), time + who + " " + text + "\n")) {
+        log_failed_ = true;
+    }
+}
+
+// Logs what engine e has written since it was last looked at; its output lines wait in
+// pending_ for the referee.
+void Match::collect(int e) {
+    EngineProcess& engine = *engines_[e];
+    const std::string tag = std::to_string(e + 1);
+    while (!engine.Error_lines().empty()) {
+        log(tag + "!", engine.Error_lines().front());
+        engine.Error_lines().pop_front();
+    }
+    while (!engine.Lines().empty()) {
+        log(tag + "<", engine.Lines().front());
+        pending_[e].push_back(engine.Lines().front());
+        engine.Lines().pop_front();
+    }
+}
+
+void Match::collect_all() {
+    collect(0);
+    collect(1);
+}
+
+// Starts engine e and waits for its hello. False, with the reason on standard error, when it
+// does not start or does not say hello.
+bool Match::start_engine(int e) {
+    const std::string tag = std::to_string(e + 1);
+    EngineProcess& engine = *engines_[e];
+    const std::string ended = engine.Stop();
+    if (!ended.empty()) {
+        log("--", "engine " + tag + " " + ended);
+    }
+    pending_[e].clear();
+    faulty_[e] = false;
+    std::string reason;
+    log("--", "starting engine " + tag + ": " + commands_[e]);
+    if (!engine.Start(words_[e], &reason)) {
+        log("--", "engine " + tag + " cannot start: " + reason);
+        std::fprintf(stderr, "engine %s cannot start: %s\n", tag.c_str(), reason.c_str());
+        return false;
+    }
+    const Clock::time_point deadline = Clock::now() + kHelloTime;
+    std::string fault;
+    for (;;) {
+        if (!pending_[e].empty()) {
+            const std::string line = trimmed(pending_[e].front());
+            pending_[e].pop_front();
+            if (line == "hello") {
+                return true;
+            }
+            if (!starts_with_word(line, "status")) {
+                fault = "said \"" + line + "\" before hello";
+                break;
+            }
+            continue;
+        }
+        if (engine.Output_closed()) {
+            fault = "ended before it said hello";
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            fault = "did not say hello within " +
+                    std::to_string(std::chrono::seconds(kHelloTime).count()) + " seconds";
+            break;
+        }
+        EngineProcess::Wait({engines_[0].get(), engines_[1].get()}, engine, deadline);
+        collect_all();
+    }
+    const std::string how = engine.Stop();
+    collect_all();
+    log("--", "engine " + tag + " " + fault + " (" + how + ")");
+    std::fprintf(stderr, "engine %s (%s) %s (%s); see %s\n", tag.c_str(), commands_[e].c_str(),
+                 fault.c_str(), how.c_str(), folder_path(options_.out_dir, "match.log").c_str());
+    return false;
+}
+
+// Sends a line to engine e; false when the engine no longer reads (it is marked for a restart).
+bool Match::send(int e, const std::string& line) {
+    log(std::to_string(e + 1) + ">", line);
+    if (engines_[e]->Send(line)) {
+        return true;
+    }
+    if (!faulty_[e]) {
+        log("--", "engine " + std::to_string(e + 1) + " no longer reads its input");
+    }
+    faulty_[e] = true;
+    return false;
+}
+
+// Waits for engine e's answer to `play`, passing over its status lines.
+Answer Match::wait_for_answer(int e, Clock::time_point deadline) {
+    EngineProcess& engine = *engines_[e];
+    Answer answer;
+    for (;;) {
+        while (!pending_[e].empty()) {
+            answer.line = trimmed(pending_[e].front());
+            pending_[e].pop_front();
+            if (starts_with_word(answer.line, "status")) {
+                continue;
+            }
+            if (starts_with_word(answer.line, "error")) {
+                answer.kind = Answer::kRefused;
+                return answer;
+            }
+            TaflMove m;
+            std::string reason;
+            if (answer.line.rfind("move ", 0) == 0 &&
+                Read_tafl_move(trimmed(answer.line.substr(5)), &m, &reason)) {
+                answer.kind = Answer::kMove;
+                answer.move = m.move;
+            } else {
+                answer.kind = Answer::kMalformed;
+            }
+            return answer;
+        }
+        if (engine.Output_closed()) {
+            answer.kind = Answer::kDied;
+            return answer;
+        }
+        if (Clock::now() >= deadline) {
+            answer.kind = Answer::kLate;
+            return answer;
+        }
+        EngineProcess::Wait({engines_[0].get(), engines_[1].get()}, engine, deadline);
+        collect_all();
+    }
+}
+
+void Match::play_game(int number, const std::vector<Move>& opening) {
+    const int attackers = number % 2 == 1 ? 0 : 1;
+    const int16_t n = options_.size;
+    referee_.Start(n);
+    std::string opening_text;
+    for (const Move& m : opening) {
+        referee_.Play(m);
+        opening_text += (opening_text.empty() ? "" : "|") + move_text(m);
+    }
+    log("--", "game " + std::to_string(number) + ": engine " + std::to_string(attackers + 1) +
+                  " attackers, engine " + std::to_string(2 - attackers) + " defenders" +
+                  (opening.empty() ? "" : ", opening " + opening_text));
+    for (int e = 0; e < 2; ++e) {
+        pending_[e].clear();
+        send(e, "rules " + Tafl_rules(n));
+        if (!opening.empty()) {
+            send(e, "opponent-move " + opening_text + " " + referee_.Position());
+        }
+    }
+    const bool timed = options_.time_per_move_ms > 0;
+    while (referee_.Outcome() == Result::kNone) {
+        const int16_t side = referee_.Side();
+        const int mover = side == -1 ? attackers : 1 - attackers;
+        const std::string who =
+            "engine " + std::to_string(mover + 1) + " (" + Side_name(side) + ")";
+        if (faulty_[mover] || faulty_[1 - mover]) {
+            const int gone = faulty_[mover] ? mover : 1 - mover;
+            const int16_t gone_side = gone == mover ? side : static_cast<int16_t>(-side);
+            referee_.Forfeit(gone_side, "engine died",
+                             "engine " + std::to_string(gone + 1) + " (" + Side_name(gone_side) +
+                                 ") stopped reading its input");
+            break;
+        }
+        if (timed) {
+            send(mover, Clock_line(options_.time_per_move_ms));
+        }
+        send(mover, std::string("play ") + Side_name(side));
+        const Clock::time_point deadline =
+            timed ? Clock::now() +
+                        std::chrono::milliseconds(Move_time_limit_ms(options_.time_per_move_ms))
+                  : Clock::time_point::max();
+        const Answer answer = wait_for_answer(mover, deadline);
+        switch (answer.kind) {
+            case Answer::kMove:
+                break;
+            case Answer::kDied:
+                faulty_[mover] = true;
+                referee_.Forfeit(side, "engine died", who + " died while it was to move");
+                continue;
+            case Answer::kLate:
+                faulty_[mover] = true;  // still thinking: it is stopped and started again
+                referee_.Forfeit(side, "late move",
+                                 who + " did not answer within " +
+                                     std::to_string(Move_time_limit_ms(options_.time_per_move_ms)) +
+                                     " ms");
+                continue;
+            case Answer::kRefused:
+                faulty_[mover] = true;  // an engine that refuses leaves: it is started again
+                referee_.Forfeit(side, "engine refused", who + " answered \"" + answer.line + "\"");
+                continue;
+            case Answer::kMalformed:
+                referee_.Forfeit(side, "malformed line",
+                                 who + " answered \"" + answer.line + "\", not a move");
+                continue;
+        }
+        if (!referee_.Legal(answer.move)) {
+            referee_.Forfeit(side, "illegal move",
+                             who + " played " + move_text(answer.move) +
+                                 ", which the rules do not allow in the position " +
+                                 referee_.Position());
+            continue;
+        }
+        const TaflMove played = referee_.Play(answer.move);
+        const std::string position = referee_.Position();
+        send(mover, "move " + position);
+        send(1 - mover, "opponent-move " + move_text(played.move) + " " + position);
+    }
+    end_game(number, attackers);
+}
+
+void Match::end_game(int number, int attackers) {
+    const Result r = referee_.Outcome();
+    log("--", "game " + std::to_string(number) + " ended after " +
+                  std::to_string(referee_.Moves().size()) +
+                  " half-moves: " + referee_.Termination());
+    for (int e = 0; e < 2; ++e) {
+        if (!faulty_[e]) {
+            send(e, "finish " + std::to_string(Finish_code(r)));
+        }
+    }
+    GameResult result;
+    result.attackers = attackers;
+    result.winner = r == Result::kDraw           ? -1
+                    : r == Result::kAttackersWon ? attackers
+                                                 : 1 - attackers;
+    result.how = referee_.Kind();
+    results_.push_back(result);
+    // A line for whoever watches a long match.
+    const std::string verdict = result.winner < 0
+                                    ? "a draw"
+                                    : "engine " + std::to_string(result.winner + 1) + " (" +
+                                          Side_name(result.winner == attackers ? -1 : 1) + ") won";
+    std::fprintf(out_, "game %d of %d: %s after %zu half-moves: %s\n", number, options_.games,
+                 verdict.c_str(), referee_.Moves().size(), referee_.Termination().c_str());
+    std::fflush(out_);
+
+    // The record: the game in the rules' state, with the verdict when a fault decided it.
+    TaflRecordTags tags;
+    tags.attackers = commands_[attackers];
+    tags.defenders = commands_[1 - attackers];
+    tags.date = today();
+    tags.result = r == Result::kDraw           ? TaflResult::kDraw
+                  : r == Result::kAttackersWon ? TaflResult::kBlackWon
+                                               : TaflResult::kWhiteWon;
+    tags.termination = referee_.Termination();
+    write_file(game_file_name(number), Tafl_record_text(tags));
+}
+
+// Starts again the engines that died, were late or stopped reading.
+bool Match::restart_faulty() {
+    for (int e = 0; e < 2; ++e) {
+        if (engines_[e]->Output_closed()) {
+            faulty_[e] = true;
+        }
+        if (faulty_[e] && !start_engine(e)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Match::write_file(const std::string& name, const std::string& text) {
+    const std::string path = folder_path(options_.out_dir, name);
+    SafeFile file;
+    if (!file.Begin(path) || !file_ops::Write_text(file.stream(), text) || !file.Finish()) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        write_failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::string Match::table() const {
+    char heading[200];
+    std::snprintf(heading, sizeof heading,
+                  "# Match on %d x %d: %zu of %d games, seed %u, %d opening half-moves%s",  //
+                  options_.size, options_.size, results_.size(), options_.games, options_.seed,
+                  options_.opening_plies,
+                  options_.time_per_move_ms > 0
+                      ? (", " + std::to_string(options_.time_per_move_ms) + " ms a move").c_str()
+                      : "");
+    return Match_table(results_, commands_, heading);
+}
+
+int Match::Run() {
+    for (int e = 0; e < 2; ++e) {
+        commands_[e] = options_.engines[e];
+        std::string reason;
+        if (!Split_command(commands_[e], &words_[e], &reason)) {
+            std::fprintf(stderr, "engine %d: %s\n", e + 1, reason.c_str());
+            return 1;
+        }
+        engines_[e] = std::make_unique<EngineProcess>();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options_.out_dir, error);
+    if (error) {
+        std::fprintf(stderr, "cannot make the folder %s: %s\n", options_.out_dir.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    if (!open_log()) {
+        return 1;
+    }
+    // An engine that has gone shows as a failed write, not as a signal that ends the match.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+
+    bool complete = start_engine(0) && start_engine(1);
+    Seed_random(options_.seed);
+    std::vector<std::vector<Move>> openings;
+    for (int number = 1; complete && number <= options_.games; ++number) {
+        if (number % 2 == 1) {
+            openings.push_back(
+                Draw_opening(&referee_, options_.size, options_.opening_plies, openings));
+        }
+        const std::vector<Move>& opening = openings.back();
+        play_game(number, opening);
+        complete = number == options_.games || restart_faulty();
+    }
+    for (int e = 0; e < 2; ++e) {
+        if (engines_[e]->Running() && !faulty_[e]) {
+            send(e, "goodbye");
+        }
+        const std::string how = engines_[e]->Stop();
+        collect(e);
+        if (!how.empty()) {
+            log("--", "engine " + std::to_string(e + 1) + " " + how);
+        }
+    }
+    sigaction(SIGPIPE, &previous, nullptr);
+
+    const std::string text = table();
+    std::fputs(("\n" + text).c_str(), out_);
+    write_file("table.md", text);
+    if (log_failed_ || !log_.Finish()) {
+        std::fprintf(stderr, "cannot write %s\n",
+                     folder_path(options_.out_dir, "match.log").c_str());
+        write_failed_ = true;
+    }
+    return complete && !write_failed_ ? 0 : 1;
+}
+
+}  // namespace
+
+std::string Clock_line(long time_per_move_ms) {
+    const std::string ms = std::to_string(time_per_move_ms);
+    const std::string period = std::to_string((time_per_move_ms + 999) / 1000);
+    return "clock " + ms + "* " + ms + "* " + period + " 1 1";
+}
+
+long Move_time_limit_ms(long time_per_move_ms) {
+    return time_per_move_ms + 250 + time_per_move_ms / 10;
+}
+
+int Run_match(const MatchOptions& options, std::FILE* out) {
+    Match match(options, out);
+    return match.Run();
+}
+
+}  // namespace rw::match

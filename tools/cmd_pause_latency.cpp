@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/ai_state.h"
+#include "ai/bench.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
 #include "input_check.h"
@@ -25,17 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The 13 x 13 opening, the computer on both sides at level 4: a search of many seconds.
-void set_up_long_search() {
-    New_computer_game(13, 4);
-    Apply_settings();
-    const int16_t profile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 3, 4, 6, 0, 0, 0, 0, 0, 0};
-    std::memcpy(ai.active_profile[0], profile, sizeof profile);
-    std::memcpy(ai.active_profile[1], profile, sizeof profile);
-    Seed_random(1);
-    Start_position();
-}
-
 int run_pause_latency(const std::vector<std::string>& args) {
     long trials = 0;
     if (!int_option(args, "--trials", 40, &trials) || trials < 1) {
@@ -44,7 +34,7 @@ int run_pause_latency(const std::vector<std::string>& args) {
     if (!Install_real_input_check()) {
         return 1;
     }
-    set_up_long_search();
+    Set_up_long_search();
     std::mt19937 random(1);
     std::vector<double> latencies_ms;
     for (long t = 0; t < trials; ++t) {
@@ -61,7 +51,7 @@ int run_pause_latency(const std::vector<std::string>& args) {
         const int64_t returned_at = Clock::now().time_since_epoch().count();
         typist.join();
         if (ai.paused == 0) {
-            set_up_long_search();  // finished before the key came: start again
+            Set_up_long_search();  // finished before the key came: start again
         } else {
             latencies_ms.push_back(
                 std::chrono::duration<double, std::milli>(Clock::duration(returned_at - typed_at))
@@ -74,22 +64,7 @@ int run_pause_latency(const std::vector<std::string>& args) {
         }
     }
     Remove_real_input_check();
-    if (latencies_ms.empty()) {
-        std::printf("No search was paused\n");
-        return 1;
-    }
-    std::sort(latencies_ms.begin(), latencies_ms.end());
-    double sum = 0;
-    for (double ms : latencies_ms) {
-        sum += ms;
-    }
-    const size_t n = latencies_ms.size();
-    std::printf(
-        "Pause latency over %zu keys: mean %.2f ms, median %.2f ms, 95th percentile "
-        "%.2f ms, max %.2f ms\n",
-        n, sum / static_cast<double>(n), latencies_ms[n / 2], latencies_ms[n * 95 / 100],
-        latencies_ms.back());
-    return 0;
+    return Report_pause_latencies(latencies_ms);
 }
 
 const RegisterCommand pause_latency_command({"pause-latency", "[--trials N]", run_pause_latency});

@@ -2,6 +2,8 @@
 // a level the settings allow for its size, with fixed profiles and no noise.
 #include "ai/bench.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -100,6 +102,35 @@ BenchResult Run_bench_position(int i) {
     result.score = ai.score[0];
     result.seconds = static_cast<double>(stop - start) / CLOCKS_PER_SEC;
     return result;
+}
+
+void Set_up_long_search() {
+    New_computer_game(13, 4);
+    Apply_settings();
+    const int16_t profile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 3, 4, 6, 0, 0, 0, 0, 0, 0};
+    std::memcpy(ai.active_profile[0], profile, sizeof profile);
+    std::memcpy(ai.active_profile[1], profile, sizeof profile);
+    Seed_random(1);
+    Start_position();
+}
+
+int Report_pause_latencies(std::vector<double> milliseconds) {
+    if (milliseconds.empty()) {
+        std::printf("No search was paused\n");
+        return 1;
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    double sum = 0;
+    for (double ms : milliseconds) {
+        sum += ms;
+    }
+    const size_t n = milliseconds.size();
+    std::printf(
+        "Pause latency over %zu keys: mean %.2f ms, median %.2f ms, 95th percentile %.2f ms, "
+        "max %.2f ms\n",
+        n, sum / static_cast<double>(n), milliseconds[n / 2], milliseconds[n * 95 / 100],
+        milliseconds.back());
+    return 0;
 }
 
 }  // namespace rw

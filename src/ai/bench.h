@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "ai/ai_state.h"
 #include "rules/position.h"
@@ -30,5 +31,13 @@ int Bench_position_count();
 // Sets up bench position i (game_type 0, the bench profiles, a fresh search) and searches it
 // once with calculate.
 BenchResult Run_bench_position(int i);
+
+// The 13 x 13 opening, the computer on both sides at level 4: a search of many seconds, for
+// measuring how soon a key pauses it.
+void Set_up_long_search();
+
+// Prints the mean, median, 95th percentile and largest of the times from a key to the paused
+// search's return; 1 (with a line saying so) when no search was paused.
+int Report_pause_latencies(std::vector<double> milliseconds);
 
 }  // namespace rw

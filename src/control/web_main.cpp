@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/ai_state.h"
+#include "ai/bench.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
 #include "control/program.h"
@@ -84,22 +85,11 @@ int run_bench(bool input_check) {
     return 0;
 }
 
-// The 13 x 13 opening, the computer on both sides at level 4: a search of many seconds.
-void set_up_long_search() {
-    New_computer_game(13, 4);
-    Apply_settings();
-    const int16_t profile[kProfileSize] = {20, 24, 30, 4, 6, 6, 1, 1, 3, 4, 6, 0, 0, 0, 0, 0, 0};
-    std::memcpy(ai.active_profile[0], profile, sizeof profile);
-    std::memcpy(ai.active_profile[1], profile, sizeof profile);
-    Seed_random(1);
-    Start_position();
-}
-
 // The page types a key at a moment of a long search; the time from the key's event in the page
 // to the search's return is measured.
 int run_pause_latency() {
     install_input_check();
-    set_up_long_search();
+    Set_up_long_search();
     uint32_t state = 1;
     std::vector<double> latencies;
     for (int trial = 0; trial < 40; ++trial) {
@@ -109,29 +99,14 @@ int run_pause_latency() {
         calculate();
         const double returned = web::now_ms();
         if (ai.paused == 0 || web::last_key_page_ms() == before) {
-            set_up_long_search();  // finished before the key came: start again
+            Set_up_long_search();  // finished before the key came: start again
         } else {
             latencies.push_back(returned - web::last_key_page_ms());
         }
         while (ReadKey() != 0) {
         }
     }
-    if (latencies.empty()) {
-        std::printf("No search was paused\n");
-        return 1;
-    }
-    std::sort(latencies.begin(), latencies.end());
-    double sum = 0;
-    for (double ms : latencies) {
-        sum += ms;
-    }
-    const size_t n = latencies.size();
-    std::printf(
-        "Pause latency over %zu keys: mean %.2f ms, median %.2f ms, 95th percentile %.2f ms, "
-        "max %.2f ms\n",
-        n, sum / static_cast<double>(n), latencies[n / 2], latencies[n * 95 / 100],
-        latencies.back());
-    return 0;
+    return Report_pause_latencies(latencies);
 }
 
 }  // namespace

@@ -3,18 +3,25 @@
 
 #include <filesystem>
 
+#include "core/play_mode.h"
 #include "files/game_folders.h"
+#include "files/settings_file.h"
 #include "platform/system_folders.h"
 
 namespace rw {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: runeward [--help | --version]\n"
+    "Usage: runeward [--classic] [--help | --version]\n"
     "Runeward, a tafl board game for one person at a computer.\n"
     "\n"
+    "  --classic  play the game exactly as it first was, without the additions\n"
+    "             (the last move marked, how a game ended, why a move was refused, ...)\n"
     "  --help     show this help and end\n"
     "  --version  show the version and end\n"
+    "\n"
+    "A line classic=1 in the file settings.txt in the folder where the game keeps its\n"
+    "files chooses the classic mode too.\n"
     "\n"
     "Started in a folder that holds rsys/, the game keeps its files in data/ there;\n"
     "otherwise in the player's data folder ($XDG_DATA_HOME/runeward, by default\n"
@@ -24,7 +31,12 @@ constexpr const char* kUsage =
 
 CommandLineAnswer Read_command_line(const std::vector<std::string>& args, const char* version) {
     CommandLineAnswer answer;
+    bool ends = false;
     for (const std::string& arg : args) {
+        if (arg == "--classic") {
+            answer.classic = true;
+            continue;
+        }
         if (arg == "--help") {
             answer.out = kUsage;
         } else if (arg == "--version") {
@@ -36,8 +48,9 @@ CommandLineAnswer Read_command_line(const std::vector<std::string>& args, const 
             answer.go_on = false;
             return answer;
         }
-        answer.go_on = false;
+        ends = true;
     }
+    answer.go_on = !ends;
     return answer;
 }
 
@@ -64,6 +77,14 @@ bool Find_game_folders(const char* argv0, const char* rsys_from_executable,
         *where += ", " + place;
     }
     return false;
+}
+
+void Choose_play_mode(bool classic_asked, std::string* problems) {
+    const SettingsFile settings = Read_settings_file(Data_path(kSettingsFileName));
+    for (const std::string& problem : settings.problems) {
+        *problems += problem + "\n";
+    }
+    Set_classic_mode(classic_asked || settings.classic);
 }
 
 }  // namespace rw

@@ -1,4 +1,4 @@
-// The game's command line: --help and --version; the game takes no other options.
+// The game's command line: --classic, --help and --version; the game takes no other options.
 #pragma once
 
 #include <string>
@@ -8,9 +8,10 @@ namespace rw {
 
 // What the command line asks for: the text to print on standard output (help, version) or on
 // standard error (a refused argument, with the usage), and the status to end with; go_on is set
-// when the game is to start.
+// when the game is to start, classic when it is to be played in the classic mode.
 struct CommandLineAnswer {
     bool go_on = true;
+    bool classic = false;
     int status = 0;
     std::string out;
     std::string err;
@@ -26,5 +27,10 @@ CommandLineAnswer Read_command_line(const std::vector<std::string>& args, const 
 // with where it looked in *where, when no place has the data files.
 bool Find_game_folders(const char* argv0, const char* rsys_from_executable,
                        const char* installed_rsys, std::string* where);
+
+// Sets the play mode (core/play_mode.h): classic when classic_asked (--classic) or when the
+// settings file in the folder the game writes into says classic=1. Each line of that file that
+// cannot be used is added to *problems, one a line; the rest of the file still counts.
+void Choose_play_mode(bool classic_asked, std::string* problems);
 
 }  // namespace rw

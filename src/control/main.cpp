@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
                      where.c_str());
         return 1;
     }
+    std::string problems;
+    rw::Choose_play_mode(answer.classic, &problems);
+    std::fputs(problems.c_str(), stderr);
     if (!rw::sdl::start("Runeward")) {
         std::printf("Graphics error: %s\n", rw::sdl::error().c_str());
         return 1;

@@ -13,6 +13,7 @@
 #include "ai/bench.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "control/command_line.h"
 #include "control/program.h"
 #include "files/file_ops.h"
 #include "files/game_folders.h"
@@ -113,7 +114,10 @@ int run_pause_latency() {
 }  // namespace rw
 
 int main(int argc, char** argv) {
-    const std::string measure = argc > 1 ? argv[1] : "";
+    const std::string first = argc > 1 ? argv[1] : "";
+    // --classic plays the classic mode; anything else asks for a measure.
+    const bool classic = first == "--classic";
+    const std::string measure = classic ? "" : first;
     // The page has rsys/ beside data/, which the browser's storage keeps: the folders of a
     // checkout, and every save goes under data/.
     rw::game_folders = rw::GameFolders{};
@@ -129,5 +133,8 @@ int main(int argc, char** argv) {
         rw::web::stop();
         return status;
     }
+    std::string problems;
+    rw::Choose_play_mode(classic, &problems);
+    std::fputs(problems.c_str(), stderr);
     rw::Run_program(rw::web::stop);
 }

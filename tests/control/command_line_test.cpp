@@ -1,16 +1,19 @@
-// The game's command line (--help, --version, anything else refused with the usage and status
-// 2) and the folders the game finds at start-up.
+// The game's command line (--classic, --help, --version, anything else refused with the usage
+// and status 2), the folders the game finds at start-up and the play mode it chooses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "control/command_line.h"
+#include "core/play_mode.h"
 #include "files/game_folders.h"
+#include "files/settings_file.h"
 #include "work_dir_fixture.h"
 
 namespace rw {
@@ -22,6 +25,7 @@ struct CommandLineCase {
     const char* name;
     std::vector<std::string> args;
     bool go_on;
+    bool classic;
     int status;
     const char* out_starts;  // what standard output begins with ("" for nothing)
     const char* err_starts;  // what standard error begins with ("" for nothing)
@@ -37,6 +41,7 @@ TEST_P(CommandLineTest, AnswersHelpAndVersionAndRefusesEverythingElse) {
     const CommandLineCase& c = GetParam();
     const CommandLineAnswer answer = Read_command_line(c.args, "9.8.7");
     EXPECT_EQ(answer.go_on, c.go_on);
+    EXPECT_EQ(answer.classic, c.classic);
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.out.rfind(c.out_starts, 0), 0u) << answer.out;
     EXPECT_EQ(answer.err.rfind(c.err_starts, 0), 0u) << answer.err;
@@ -44,28 +49,53 @@ TEST_P(CommandLineTest, AnswersHelpAndVersionAndRefusesEverythingElse) {
     EXPECT_EQ(answer.err.empty(), std::string(c.err_starts).empty());
     if (c.status == 2) {
         // Refused with the usage.
-        EXPECT_NE(answer.err.find("Usage: runeward [--help | --version]"), std::string::npos);
+        EXPECT_NE(answer.err.find("Usage: runeward [--classic] [--help | --version]"),
+                  std::string::npos);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTest,
     ::testing::Values(
-        CommandLineCase{"None", {}, true, 0, "", ""},
-        CommandLineCase{"Help", {"--help"}, false, 0, "Usage: runeward [--help | --version]", ""},
-        CommandLineCase{"Version", {"--version"}, false, 0, "Runeward 9.8.7\n", ""},
+        CommandLineCase{"None", {}, true, false, 0, "", ""},
+        CommandLineCase{"Classic", {"--classic"}, true, true, 0, "", ""},
+        CommandLineCase{"Help",
+                        {"--help"},
+                        false,
+                        false,
+                        0,
+                        "Usage: runeward [--classic] [--help | --version]",
+                        ""},
+        CommandLineCase{"ClassicThenVersion",
+                        {"--classic", "--version"},
+                        false,
+                        true,
+                        0,
+                        "Runeward 9.8.7\n",
+                        ""},
         CommandLineCase{"UnknownOption",
                         {"--fullscreen"},
+                        false,
                         false,
                         2,
                         "",
                         "runeward: unknown option '--fullscreen'\nUsage:"},
         CommandLineCase{
-            "ShortHelpIsNoOption", {"-h"}, false, 2, "", "runeward: unknown option '-h'"},
-        CommandLineCase{
-            "AFileName", {"siege1.rwg"}, false, 2, "", "runeward: unknown option 'siege1.rwg'"},
-        CommandLineCase{
-            "UnknownAfterHelp", {"--help", "-x"}, false, 2, "", "runeward: unknown option '-x'"}),
+            "ShortHelpIsNoOption", {"-h"}, false, false, 2, "", "runeward: unknown option '-h'"},
+        CommandLineCase{"AFileName",
+                        {"siege1.rwg"},
+                        false,
+                        false,
+                        2,
+                        "",
+                        "runeward: unknown option 'siege1.rwg'"},
+        CommandLineCase{"UnknownAfterHelp",
+                        {"--help", "-x"},
+                        false,
+                        false,
+                        2,
+                        "",
+                        "runeward: unknown option '-x'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FindFoldersTest : public ::testing::Test {
@@ -107,6 +137,40 @@ TEST_F(FindFoldersTest, ElsewhereReadsBesideTheExecutableAndWritesIntoThePlayers
     EXPECT_EQ(fs::canonical(game_folders.rsys), fs::canonical(executable_folder_ / "rsys"));
     EXPECT_EQ(game_folders.data, (dir_.path() / "xdg" / "runeward").string());
     EXPECT_FALSE(fs::exists(game_folders.data));  // made on first use
+}
+
+// The mode comes from --classic or from the settings file in the folder the game writes into;
+// a line of that file that cannot be used is reported and the rest still counts.
+TEST(ChoosePlayModeTest, TakesTheOptionOrTheSettingsFile) {
+    test::ScopedWorkDir dir;
+    const GameFolders saved = game_folders;
+    game_folders.data = (dir.path() / "data").string();
+    fs::create_directories(game_folders.data);
+    const ScopedPlayMode restore(true);
+    const auto write_settings = [](const std::string& text) {
+        std::ofstream(Data_path(kSettingsFileName)) << text;
+    };
+    std::string problems;
+
+    Choose_play_mode(false, &problems);  // no settings file
+    EXPECT_FALSE(Classic_mode());
+    Choose_play_mode(true, &problems);
+    EXPECT_TRUE(Classic_mode());
+    EXPECT_EQ(problems, "");
+
+    write_settings("# mine\n\nclassic = 1\r\n");
+    Choose_play_mode(false, &problems);
+    EXPECT_TRUE(Classic_mode());
+    EXPECT_EQ(problems, "");
+
+    write_settings("colour=blue\nclassic=yes\nclassic\nclassic=0\n");
+    Choose_play_mode(false, &problems);
+    EXPECT_FALSE(Classic_mode());
+    const std::string file = Data_path(kSettingsFileName);
+    EXPECT_EQ(problems, file + " line 1: unknown setting 'colour'\n" + file +
+                            " line 2: classic takes 0 or 1, not 'yes'\n" + file +
+                            " line 3: not NAME=VALUE: classic\n");
+    game_folders = saved;
 }
 
 }  // namespace

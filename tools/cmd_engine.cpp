@@ -51,9 +51,9 @@ bool read_profile(const std::string& text, int16_t* profile) {
 int run_engine(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool takes_value =
-            a == "--personality" || a == "--profile" || a == "--level" || a == "--seed";
-        if (a == "--time" || (takes_value && i + 1 < args.size())) {
+        const bool takes_value = a == "--personality" || a == "--profile" || a == "--level" ||
+                                 a == "--seed" || a == "--hash" || a == "--depth";
+        if (a == "--time" || a == "--strong" || (takes_value && i + 1 < args.size())) {
             i += takes_value ? 1 : 0;
             continue;
         }
@@ -98,6 +98,38 @@ int run_engine(const std::vector<std::string>& args) {
         std::fprintf(stderr, "engine: --seed takes a number from 0\n");
         return 2;
     }
+    // The strong search: by the clock (the share of --time) or to --depth, with --hash MB of
+    // table.
+    options.strong = std::find(args.begin(), args.end(), "--strong") != args.end();
+    long hash = 0;
+    long depth = 0;
+    if (!int_option(args, "--hash", static_cast<long>(strong::kDefaultHashMb), &hash) ||
+        !int_option(args, "--depth", 0, &depth)) {
+        return 2;
+    }
+    if (!options.strong &&
+        (option(args, "--hash") != nullptr || option(args, "--depth") != nullptr)) {
+        std::fprintf(stderr, "engine: --hash and --depth go with --strong\n");
+        return 2;
+    }
+    if (options.strong &&
+        (option(args, "--level") != nullptr || option(args, "--profile") != nullptr ||
+         option(args, "--personality") != nullptr)) {
+        std::fprintf(stderr, "engine: --strong thinks by its own search: give --depth or --time\n");
+        return 2;
+    }
+    if (hash < 1 || hash > 4096) {
+        std::fprintf(stderr, "engine: --hash takes 1 ... 4096 (megabytes)\n");
+        return 2;
+    }
+    if (depth < 0 || depth > strong::kMaxDepth ||
+        (options.strong && options.timed == (depth > 0))) {
+        std::fprintf(stderr, "engine: --strong takes --time or --depth 1 ... %d\n",
+                     strong::kMaxDepth);
+        return 2;
+    }
+    options.hash_mb = static_cast<size_t>(hash);
+    options.strong_depth = static_cast<int>(depth);
     options.personality = static_cast<int16_t>(personality);
     options.profile_given = profile != nullptr;
     options.level = static_cast<int16_t>(level);
@@ -122,8 +154,8 @@ int run_engine(const std::vector<std::string>& args) {
 
 const RegisterCommand engine_command(
     {"engine",
-     "[--personality N | --profile \"u0 ... u16\"] [--level L | --time] [--seed S]  (the engine "
-     "protocol on standard input and output)",
+     "[--personality N | --profile \"u0 ... u16\"] [--level L | --time] [--seed S] | --strong "
+     "[--hash MB] (--time | --depth N)  (the engine protocol on standard input and output)",
      run_engine});
 
 }  // namespace

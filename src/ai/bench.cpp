@@ -86,6 +86,14 @@ int Bench_position_count() {
     return static_cast<int>(sizeof kPositions / sizeof kPositions[0]);
 }
 
+void Set_up_bench_position(int i) {
+    set_up(kPositions[i]);
+}
+
+const char* Bench_position_name(int i) {
+    return kPositions[i].name;
+}
+
 BenchResult Run_bench_position(int i) {
     const BenchPosition& position = kPositions[i];
     set_up(position);

@@ -28,6 +28,11 @@ inline constexpr int16_t kBenchProfiles[2][kProfileSize] = {
 
 int Bench_position_count();
 
+// Sets up bench position i as Run_bench_position does, without searching it (for other
+// searches to be measured on the same positions), and its name.
+void Set_up_bench_position(int i);
+const char* Bench_position_name(int i);
+
 // Sets up bench position i (game_type 0, the bench profiles, a fresh search) and searches it
 // once with calculate.
 BenchResult Run_bench_position(int i);

@@ -95,6 +95,9 @@ EngineSession::EngineSession(const EngineOptions& options, std::ostream& out, st
       previous_boxes_(&message_boxes()),
       before_our_move_(std::make_unique<GameSnapshot>()) {
     set_message_boxes(boxes_.get());
+    if (options_.strong) {
+        strong_ = std::make_unique<strong::Search>(options_.hash_mb);
+    }
 }
 
 EngineSession::~EngineSession() {
@@ -206,6 +209,9 @@ bool EngineSession::rules(std::string_view args) {
     Check_if_done();
     in_game_ = true;
     move_pending_ = false;
+    if (strong_) {
+        strong_->New_game();
+    }
     return true;
 }
 
@@ -331,7 +337,9 @@ void EngineSession::play(std::string_view args) {
     // The game's search, at the fixed level or by the clock.
     const int16_t* profile = options_.profile_given ? options_.profile : nullptr;
     LevelReport report;
-    if (options_.timed) {
+    if (strong_) {
+        report = think_strong();
+    } else if (options_.timed) {
         const int64_t share =
             clock_known_ ? Time_share(clock_state_, game.player) : kShareWithoutClockMs;
         report = Search_by_clock(share, profile, clock_,
@@ -346,7 +354,9 @@ void EngineSession::play(std::string_view args) {
     }
     // The moves to answer with should the host refuse this one: the search's root moves in
     // the order it left them, each checked against the rules when it is needed.
-    candidates_.assign(game.move_list[1] + 1, game.move_list[1] + 1 + game.move_count[1]);
+    if (!strong_) {
+        candidates_.assign(game.move_list[1] + 1, game.move_list[1] + 1 + game.move_count[1]);
+    }
     refused_moves_.clear();
     play_ours(report.move);
 }
@@ -506,6 +516,30 @@ void EngineSession::status(const LevelReport& report, int64_t share_ms) {
         }
     }
     write(line);
+}
+
+LevelReport EngineSession::think_strong() {
+    strong::Limits limits;
+    int64_t share = -1;
+    if (options_.strong_depth > 0) {
+        limits.depth = options_.strong_depth;
+    } else {
+        share = clock_known_ ? Time_share(clock_state_, game.player) : kShareWithoutClockMs;
+        limits.share_ms = share;
+    }
+    const auto as_level = [](const strong::Report& r) {
+        LevelReport level;
+        level.level = static_cast<int16_t>(r.depth);
+        level.move = r.move;
+        level.score = static_cast<int16_t>(std::clamp(r.score, -32000, 32000));
+        level.line = r.line;
+        level.elapsed_ms = r.elapsed_ms;
+        return level;
+    };
+    const strong::Report report = strong_->Think(
+        limits, clock_, [&](const strong::Report& r) { status(as_level(r), share); });
+    candidates_ = report.root_moves;
+    return as_level(report);
 }
 
 int Run_session(std::istream& in, EngineSession& session) {

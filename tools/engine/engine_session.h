@@ -35,6 +35,10 @@ struct EngineOptions {
     int16_t level = kDefaultLevel;  // the fixed thinking level, unless timed
     bool timed = false;             // think by the clock, level after level
     uint32_t seed = 1;              // the random generator's seed at every new game
+    // The strong search instead of the game's: to a fixed depth, or by the clock when timed.
+    bool strong = false;
+    int strong_depth = 0;  // 0: by the clock
+    size_t hash_mb = strong::kDefaultHashMb;
 };
 
 class SessionBoxes;
@@ -87,6 +91,8 @@ class EngineSession {
     void write(const std::string& line);
     void error(const std::string& reason);
     void status(const LevelReport& report, int64_t share_ms);
+    // Our move by the strong search; its report as the game's search reports a level.
+    LevelReport think_strong();
 
     EngineOptions options_;
     std::ostream& out_;
@@ -106,6 +112,7 @@ class EngineSession {
     std::vector<Move> candidates_;
     bool clock_known_ = false;
     ClockState clock_state_;
+    std::unique_ptr<strong::Search> strong_;
 };
 
 // Reads lines from in and hands them to the session until it is over or the input ends; a line

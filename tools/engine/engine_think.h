@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "ai/ai_state.h"
+#include "ai/strong/strong_search.h"
 #include "game/control_state.h"
 #include "rules/rules.h"
 
 namespace rw::engine {
 
-// Milliseconds from some fixed moment; tests give a clock of their own.
-class EngineClock {
-  public:
-    virtual ~EngineClock() = default;
-    virtual int64_t now_ms() = 0;
-};
+// Milliseconds from some fixed moment; tests give a clock of their own. The strong search reads
+// the same clock.
+using EngineClock = strong::SearchClock;
 
 // The machine's steady clock.
 class SteadyClock : public EngineClock {

@@ -1,0 +1,993 @@
+// The strong search: move generation from the rows' and columns' masks, make and take-back
+// through the rules, iterative deepening, principal-variation search, quiescence and the
+// clock.
+#include "ai/strong/strong_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "ai/board_masks.h"
+#include "rules/rules.h"
+
+namespace rw::strong {
+namespace {
+
+constexpr int kCells = kMaxBoard * kMaxBoard;
+constexpr int kMaxPly = kMaxDepth + 32;  // the deepest ply, quiescence and extensions included
+constexpr int kMaxQuiescence = 10;       // half-moves of quiescence beyond the depth
+constexpr int kInfinite = kWin + 1;
+constexpr int kTimeCheckNodes = 512;  // nodes between two readings of the clock
+
+// The Zobrist keys: one per piece kind and square, and one for white to move.
+struct Zobrist {
+    uint64_t piece[3][kCells];  // 0 attacker, 1 defender, 2 king
+    uint64_t white_to_move;
+    constexpr Zobrist() : piece(), white_to_move() {
+        uint64_t x = 0x9E3779B97F4A7C15u;
+        const auto next = [&x]() {
+            // splitmix64
+            x += 0x9E3779B97F4A7C15u;
+            uint64_t z = x;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+            return z ^ (z >> 31);
+        };
+        for (auto& kind : piece) {
+            for (uint64_t& k : kind) {
+                k = next();
+            }
+        }
+        white_to_move = next();
+    }
+};
+constexpr Zobrist kZobrist;
+
+int kind_of(int16_t cell) {
+    return cell == kBlack ? 0 : cell == kWhite ? 1 : 2;
+}
+
+// The board's lines as masks: rows[r] bit c, cols[c] bit r, for one side or every piece.
+struct LineMasks {
+    uint16_t rows[kMaxBoard] = {};
+    uint16_t cols[kMaxBoard] = {};
+    void set(int r, int c) {
+        rows[r] = static_cast<uint16_t>(rows[r] | (1u << c));
+        cols[c] = static_cast<uint16_t>(cols[c] | (1u << r));
+    }
+    void clear(int r, int c) {
+        rows[r] = static_cast<uint16_t>(rows[r] & ~(1u << c));
+        cols[c] = static_cast<uint16_t>(cols[c] & ~(1u << r));
+    }
+    bool has(int r, int c) const { return (rows[r] >> c) & 1u; }
+};
+
+// The sliding reach along a line from the game's slide tables.
+struct Slider {
+    const uint16_t* slides = nullptr;
+    int inner = 0;
+    int n = 0;
+    explicit Slider(int size)
+        : slides(kSlides.reach + SlideTables::start(size)), inner(size - 2), n(size) {}
+    uint16_t reach(uint16_t pieces, int pos) const {
+        return static_cast<uint16_t>(slides[(pos << inner) + ((pieces >> 1) & ((1 << inner) - 1))] &
+                                     ~pieces);
+    }
+    // The lines open from (r, c) to the edge, with the given pieces: 0 ... 4.
+    int open_lines(const LineMasks& occ, int r, int c) const {
+        const unsigned rr = reach(occ.rows[r], c);
+        const unsigned cr = reach(occ.cols[c], r);
+        const unsigned last = 1u << (n - 1);
+        return ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
+    }
+};
+
+bool beside_throne(int r, int c, int centre) {
+    return std::abs(r - centre) + std::abs(c - centre) == 1;
+}
+
+}  // namespace
+
+const Weights& Default_weights() {
+    static const Weights weights = {
+        100,   // white_piece
+        60,    // black_piece
+        150,   // open_line
+        1500,  // two_open_lines
+        30,    // escape_route
+        4,     // king_reach
+        6,     // cordon
+        3,     // edge_guard
+        40,    // hanging
+        25,    // king_attacker
+        5,     // king_defender
+        3,     // king_centre
+        10,    // tempo
+    };
+    return weights;
+}
+
+int Evaluate(const Weights& w, Features* features) {
+    const int n = game.params.board_size;
+    const int centre = game.params.centre;
+    const Slider slider(n);
+    LineMasks occ, black, white;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int16_t v = game.board[r][c];
+            if (v != kEmpty) {
+                occ.set(r, c);
+                if (v == kBlack) {
+                    black.set(r, c);
+                } else {
+                    white.set(r, c);  // the king too
+                }
+            }
+        }
+    }
+    // Where each side's pieces reach in one move (by row), the throne left out: only the king
+    // stops there.
+    uint16_t black_reach[kMaxBoard] = {};
+    uint16_t white_reach[kMaxBoard] = {};
+    const auto add_reach = [&](const LineMasks& side, uint16_t* out) {
+        for (int r = 0; r < n; ++r) {
+            for (unsigned bits = side.rows[r]; bits != 0; bits &= bits - 1) {
+                const int c = std::countr_zero(bits);
+                out[r] = static_cast<uint16_t>(out[r] | slider.reach(occ.rows[r], c));
+                for (unsigned col = slider.reach(occ.cols[c], r); col != 0; col &= col - 1) {
+                    const int to = std::countr_zero(col);
+                    out[to] = static_cast<uint16_t>(out[to] | (1u << c));
+                }
+            }
+        }
+        out[centre] = static_cast<uint16_t>(out[centre] & ~(1u << centre));
+    };
+    add_reach(black, black_reach);
+    add_reach(white, white_reach);
+
+    Features f;
+    f.white_pieces = game.white_count;
+    f.black_pieces = game.black_count;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    f.open_lines = slider.open_lines(occ, kr, kc);
+    // The king's squares in one move, and the lines open to the edge from each.
+    LineMasks without_king = occ;
+    without_king.clear(kr, kc);
+    const uint16_t along_row = slider.reach(occ.rows[kr], kc);
+    const uint16_t along_col = slider.reach(occ.cols[kc], kr);
+    for (unsigned bits = along_row; bits != 0; bits &= bits - 1) {
+        const int c = std::countr_zero(bits);
+        ++f.king_reach;
+        f.escape_routes += std::min(2, slider.open_lines(without_king, kr, c));
+    }
+    for (unsigned bits = along_col; bits != 0; bits &= bits - 1) {
+        const int r = std::countr_zero(bits);
+        ++f.king_reach;
+        f.escape_routes += std::min(2, slider.open_lines(without_king, r, kc));
+    }
+    // The attackers' ring: pieces on the edge or next to it, and the edge squares they hold or
+    // reach.
+    for (int r = 0; r < n; ++r) {
+        for (unsigned bits = black.rows[r]; bits != 0; bits &= bits - 1) {
+            const int c = std::countr_zero(bits);
+            if (std::min(std::min(r, c), std::min(n - 1 - r, n - 1 - c)) <= 1) {
+                ++f.cordon;
+            }
+        }
+    }
+    const uint16_t line = line_squares(n);
+    const uint16_t ends = static_cast<uint16_t>(1u | (1u << (n - 1)));
+    for (int r = 0; r < n; ++r) {
+        const uint16_t edge = (r == 0 || r == n - 1) ? line : ends;
+        f.edge_guard += bit_count(static_cast<uint16_t>((black_reach[r] | black.rows[r]) & edge));
+    }
+    // Pieces the other side captures with one move: an enemy on one side, an empty square on
+    // the other that an enemy piece reaches.
+    const auto hanging = [&](int r, int c, int16_t enemy_a, int16_t enemy_b,
+                             const uint16_t* reach) {
+        const auto hostile = [&](int rr, int cc) {
+            const int16_t v = game.board[rr][cc];
+            return v == enemy_a || v == enemy_b;
+        };
+        const auto landing = [&](int rr, int cc) {
+            return game.board[rr][cc] == kEmpty && ((reach[rr] >> cc) & 1u) != 0;
+        };
+        if (r > 0 && r < n - 1 &&
+            ((hostile(r - 1, c) && landing(r + 1, c)) ||
+             (hostile(r + 1, c) && landing(r - 1, c)))) {
+            return true;
+        }
+        return c > 0 && c < n - 1 &&
+               ((hostile(r, c - 1) && landing(r, c + 1)) ||
+                (hostile(r, c + 1) && landing(r, c - 1)));
+    };
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int16_t v = game.board[r][c];
+            if (v == kWhite) {
+                f.hanging_white += hanging(r, c, kBlack, kBlack, black_reach);
+            } else if (v == kBlack) {
+                f.hanging_black += hanging(r, c, kWhite, kKing, white_reach);
+            }
+        }
+    }
+    // The king's neighbours and its way out from the throne.
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& s : steps) {
+        const int r = kr + s[0];
+        const int c = kc + s[1];
+        if (r >= 0 && r < n && c >= 0 && c < n) {
+            f.king_attackers += game.board[r][c] == kBlack;
+            f.king_defenders += game.board[r][c] == kWhite;
+        }
+    }
+    f.king_centre = std::abs(kr - centre) + std::abs(kc - centre);
+    if (features != nullptr) {
+        *features = f;
+    }
+
+    const int side = game.side;
+    int score = w.white_piece * f.white_pieces - w.black_piece * f.black_pieces;
+    if (f.open_lines >= 2 || (f.open_lines >= 1 && side == 1)) {
+        score += w.two_open_lines;
+    } else if (f.open_lines == 1) {
+        score += w.open_line;
+    }
+    score += w.escape_route * f.escape_routes + w.king_reach * f.king_reach;
+    score -= w.cordon * f.cordon + w.edge_guard * f.edge_guard;
+    // A hanging piece of the side not to move is lost next move; the mover's own may be saved.
+    if (side == 1) {
+        score += w.hanging * f.hanging_black - w.hanging / 3 * f.hanging_white;
+    } else {
+        score += w.hanging / 3 * f.hanging_black - w.hanging * f.hanging_white;
+    }
+    score -= w.king_attacker * f.king_attackers;
+    score += w.king_defender * f.king_defenders + w.king_centre * f.king_centre;
+    score += w.tempo * side;
+    return std::clamp(score, -kWonScore + 1, kWonScore - 1);
+}
+
+// The search's state: the position's masks and key, the path's keys for the repetition rule,
+// the move lists and the ordering tables.
+struct Search::State {
+    explicit State(size_t mb) : table(mb), weights(Default_weights()) {}
+
+    TranspositionTable table;
+    Weights weights;
+
+    int n = 0;
+    int centre = 0;
+    Slider slider{5};
+    LineMasks occ;
+    uint64_t key = 0;
+
+    // keys[i]: the key of position i, from the game's last capture on; the root is at
+    // root_index and the position at ply p at root_index + p. reset_from[p]: the first index
+    // that position p can repeat (after the last capture before it).
+    std::vector<uint64_t> keys;
+    int root_index = 0;
+    int reset_from[kMaxPly + 2] = {};
+    int16_t moves_played = 0;
+
+    struct Undo {
+        Move move;
+        Square captured[3];
+        int count;
+        uint64_t key;
+    };
+    Undo undo[kMaxPly + 1];
+
+    Move moves[kMaxPly][kMovesPerPly];
+    int order[kMaxPly][kMovesPerPly];
+    Move killers[kMaxPly][2] = {};
+    int history[2][kCells][kCells] = {};
+    Move pv[kMaxPly + 1][kMaxPly + 1];
+    int pv_length[kMaxPly + 1] = {};
+
+    // The root's moves, best first, with their scores of the current iteration.
+    std::vector<Move> root_moves;
+    Move iteration_best = no_move;
+    int iteration_score = 0;
+
+    uint64_t nodes = 0;
+    uint64_t total_nodes = 0;
+    bool timed = false;
+    bool stopped = false;
+    int64_t hard_deadline = 0;
+    SearchClock* clock = nullptr;
+    int root_depth = 0;
+
+    void load_position();
+    uint64_t key_of_board() const;
+    int generate(Move* out) const;
+    int captures_of(const Move& m) const;
+    void make(const Move& m, int ply);
+    void unmake(int ply);
+    bool repeated(int ply) const;
+    void poll_clock();
+    int open_lines() const { return slider.open_lines(occ, game.king_row, game.king_col); }
+    int eval() const { return Evaluate(weights) * game.side; }
+    void order_moves(int ply, int count, const Move& table_move);
+    Move pick(int ply, int count, int i);
+    int search(int depth, int alpha, int beta, int ply, bool pv_node);
+    int quiesce(int alpha, int beta, int ply, int qply);
+    int root_search(int depth, int alpha, int beta);
+    void update_pv(int ply, const Move& m);
+};
+
+void Search::State::load_position() {
+    n = game.params.board_size;
+    centre = game.params.centre;
+    slider = Slider(n);
+    occ = LineMasks{};
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (game.board[r][c] != kEmpty) {
+                occ.set(r, c);
+            }
+        }
+    }
+    key = key_of_board();
+    // The game's positions since its last capture, from the rules' packed copies, then the root.
+    keys.clear();
+    moves_played = game.moves_played;
+    const int first = std::clamp<int>(game.last_capture_index, 0, game.moves_played);
+    int16_t board[kMaxBoard][kMaxBoard];
+    for (int i = first; i < game.moves_played && i <= game.past_board_top; ++i) {
+        Unpack_position(game.past_board[i], static_cast<int16_t>(n), board);
+        uint64_t k = 0;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                if (board[r][c] != kEmpty) {
+                    k ^= kZobrist.piece[kind_of(board[r][c])][r * kMaxBoard + c];
+                }
+            }
+        }
+        // Position i has the side to move of the root when (moves_played - i) is even.
+        const int side_then = ((game.moves_played - i) % 2 == 0) ? game.side : -game.side;
+        if (side_then == 1) {
+            k ^= kZobrist.white_to_move;
+        }
+        keys.push_back(k);
+    }
+    root_index = static_cast<int>(keys.size());
+    keys.push_back(key);
+    keys.resize(static_cast<size_t>(root_index + kMaxPly + 2));
+    reset_from[0] = 0;
+}
+
+uint64_t Search::State::key_of_board() const {
+    uint64_t k = 0;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (game.board[r][c] != kEmpty) {
+                k ^= kZobrist.piece[kind_of(game.board[r][c])][r * kMaxBoard + c];
+            }
+        }
+    }
+    return game.side == 1 ? k ^ kZobrist.white_to_move : k;
+}
+
+int Search::State::generate(Move* out) const {
+    int count = 0;
+    const int16_t side = game.side;
+    for (int r = 0; r < n; ++r) {
+        for (unsigned bits = occ.rows[r]; bits != 0; bits &= bits - 1) {
+            const int c = std::countr_zero(bits);
+            const int16_t v = game.board[r][c];
+            if (!Is_own_piece(v, side)) {
+                continue;
+            }
+            unsigned along_row = slider.reach(occ.rows[r], c);
+            unsigned along_col = slider.reach(occ.cols[c], r);
+            if (v != kKing) {
+                // Only the king stops on the throne.
+                if (r == centre) {
+                    along_row &= ~(1u << centre);
+                }
+                if (c == centre) {
+                    along_col &= ~(1u << centre);
+                }
+            }
+            const auto r16 = static_cast<int16_t>(r);
+            const auto c16 = static_cast<int16_t>(c);
+            for (; along_row != 0; along_row &= along_row - 1) {
+                out[count++] =
+                    Move{r16, c16, r16, static_cast<int16_t>(std::countr_zero(along_row))};
+            }
+            for (; along_col != 0; along_col &= along_col - 1) {
+                out[count++] =
+                    Move{r16, c16, static_cast<int16_t>(std::countr_zero(along_col)), c16};
+            }
+        }
+    }
+    return count;
+}
+
+// The pieces a move would capture, by the capture rule of Move_piece.
+int Search::State::captures_of(const Move& m) const {
+    const int16_t p = game.board[m.from_row][m.from_col];
+    const int16_t enemy = static_cast<int16_t>(-game.side);
+    const int tr = m.to_row;
+    const int tc = m.to_col;
+    int count = 0;
+    const auto test = [&](bool open, int dr, int dc) {
+        if (open && game.board[tr + dr][tc + dc] == enemy &&
+            game.board[tr + 2 * dr][tc + 2 * dc] * p > 0) {
+            ++count;
+        }
+    };
+    test(tr > 1, -1, 0);
+    test(tr < n - 2, 1, 0);
+    test(tc > 1, 0, -1);
+    test(tc < n - 2, 0, 1);
+    return count;
+}
+
+void Search::State::make(const Move& m, int ply) {
+    Undo& u = undo[ply];
+    u.move = m;
+    u.key = key;
+    const int16_t piece = game.board[m.from_row][m.from_col];
+    const int kind = kind_of(piece);
+    // The rules' own move and captures; the search's scratch ply of the rules' tables.
+    game.ply = 1;
+    u.count = Move_piece(m);
+    std::memcpy(u.captured, game.capture_list[1], sizeof u.captured);
+    key ^= kZobrist.piece[kind][m.from_row * kMaxBoard + m.from_col] ^
+           kZobrist.piece[kind][m.to_row * kMaxBoard + m.to_col] ^ kZobrist.white_to_move;
+    occ.clear(m.from_row, m.from_col);
+    occ.set(m.to_row, m.to_col);
+    const int enemy_kind = game.side == -1 ? 1 : 0;
+    for (int i = 0; i < u.count; ++i) {
+        const Square s = u.captured[i];
+        key ^= kZobrist.piece[enemy_kind][s.row * kMaxBoard + s.col];
+        occ.clear(s.row, s.col);
+    }
+    game.side = static_cast<int16_t>(-game.side);
+    game.player = static_cast<int16_t>(1 - game.player);
+    keys[static_cast<size_t>(root_index + ply + 1)] = key;
+    reset_from[ply + 1] = u.count > 0 ? root_index + ply + 1 : reset_from[ply];
+    ++nodes;
+}
+
+void Search::State::unmake(int ply) {
+    const Undo& u = undo[ply];
+    game.side = static_cast<int16_t>(-game.side);
+    game.player = static_cast<int16_t>(1 - game.player);
+    game.ply = 1;
+    game.move_list[1][1] = u.move;
+    std::memcpy(game.capture_list[1], u.captured, sizeof u.captured);
+    Unmake_move(1);
+    occ.set(u.move.from_row, u.move.from_col);
+    occ.clear(u.move.to_row, u.move.to_col);
+    for (int i = 0; i < u.count; ++i) {
+        occ.set(u.captured[i].row, u.captured[i].col);
+    }
+    key = u.key;
+}
+
+// Whether position `ply` ends the line as a draw: its third occurrence in the game (the rules'
+// draw), or any earlier occurrence since the root (the side that repeats could repeat again).
+// Tested before the table is read, so that no stored score hides a repetition.
+bool Search::State::repeated(int ply) const {
+    const int at = root_index + ply;
+    int earlier = 0;
+    for (int i = at - 4; i >= reset_from[ply]; i -= 2) {
+        if (keys[static_cast<size_t>(i)] == key) {
+            if (i >= root_index || ++earlier >= 2) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Search::State::poll_clock() {
+    if (timed && (nodes % kTimeCheckNodes) == 0 && clock->now_ms() >= hard_deadline) {
+        stopped = true;
+    }
+}
+
+void Search::State::order_moves(int ply, int count, const Move& table_move) {
+    const int player = game.player;
+    for (int i = 0; i < count; ++i) {
+        const Move& m = moves[ply][i];
+        int score = 0;
+        if (m == table_move) {
+            score = 1 << 30;
+        } else if (const int taken = captures_of(m); taken > 0) {
+            score = (1 << 28) + taken;
+        } else if (game.board[m.from_row][m.from_col] == kKing) {
+            // Towards the open edges: the lines open from the king's new square.
+            LineMasks after = occ;
+            after.clear(m.from_row, m.from_col);
+            const int open = slider.open_lines(after, m.to_row, m.to_col);
+            score = open > 0 ? (1 << 27) + open
+                             : history[player][m.from_row * kMaxBoard + m.from_col]
+                                      [m.to_row * kMaxBoard + m.to_col];
+        } else if (m == killers[ply][0]) {
+            score = (1 << 26) + 1;
+        } else if (m == killers[ply][1]) {
+            score = 1 << 26;
+        } else {
+            score = history[player][m.from_row * kMaxBoard + m.from_col]
+                           [m.to_row * kMaxBoard + m.to_col];
+        }
+        order[ply][i] = score;
+    }
+}
+
+// The best-ordered move among i ... count - 1, brought to place i.
+Move Search::State::pick(int ply, int count, int i) {
+    int best = i;
+    for (int j = i + 1; j < count; ++j) {
+        if (order[ply][j] > order[ply][best]) {
+            best = j;
+        }
+    }
+    std::swap(moves[ply][i], moves[ply][best]);
+    std::swap(order[ply][i], order[ply][best]);
+    return moves[ply][i];
+}
+
+void Search::State::update_pv(int ply, const Move& m) {
+    pv[ply][ply] = m;
+    for (int i = ply + 1; i < pv_length[ply + 1]; ++i) {
+        pv[ply][i] = pv[ply + 1][i];
+    }
+    pv_length[ply] = std::max(pv_length[ply + 1], ply + 1);
+}
+
+namespace {
+
+// Win scores are stored as distances from the stored position, and read back from the ply.
+int to_table(int score, int ply) {
+    return score >= kWonScore ? score + ply : score <= -kWonScore ? score - ply : score;
+}
+int from_table(int score, int ply) {
+    return score >= kWonScore ? score - ply : score <= -kWonScore ? score + ply : score;
+}
+
+}  // namespace
+
+int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
+    pv_length[ply] = ply;
+    poll_clock();
+    if (stopped) {
+        return 0;
+    }
+    if (repeated(ply)) {
+        return 0;
+    }
+    const int open = open_lines();
+    const int side = game.side;
+    if (side == 1 && open > 0) {
+        return kWin - ply - 1;  // the king walks out
+    }
+    if (ply >= kMaxPly - 2 || game.moves_played + ply >= kHistorySize) {
+        return eval();
+    }
+    const int count = generate(moves[ply]);
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    // The attackers facing an open line must block it or take the king: no standing pat.
+    const bool must_answer = side == -1 && open > 0;
+    int best = -kInfinite;
+    if (!must_answer) {
+        best = eval();
+        if (best >= beta) {
+            return best;
+        }
+        alpha = std::max(alpha, best);
+        if (qply >= kMaxQuiescence) {
+            return best;
+        }
+    }
+    // Which moves: captures; for the attackers facing an open line, moves onto it or beside
+    // the king; for the defenders (early in the quiescence), king moves that open a line.
+    LineMasks threat_line{};
+    if (must_answer) {
+        const unsigned along_row = slider.reach(occ.rows[kr], kc);
+        const unsigned along_col = slider.reach(occ.cols[kc], kr);
+        const unsigned last = 1u << (n - 1);
+        if (along_row & 1u)
+            threat_line.rows[kr] |= static_cast<uint16_t>(along_row & below(kc));
+        if (along_row & last)
+            threat_line.rows[kr] |= static_cast<uint16_t>(along_row & above(kc));
+        if (along_col & 1u) {
+            for (unsigned b = along_col & below(kr); b; b &= b - 1)
+                threat_line.set(std::countr_zero(b), kc);
+        }
+        if (along_col & last) {
+            for (unsigned b = along_col & above(kr); b; b &= b - 1)
+                threat_line.set(std::countr_zero(b), kc);
+        }
+    }
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const Move m = moves[ply][i];
+        const int taken = captures_of(m);
+        bool keep = taken > 0;
+        int score = taken;
+        if (must_answer) {
+            keep = threat_line.has(m.to_row, m.to_col) ||
+                   std::abs(m.to_row - kr) + std::abs(m.to_col - kc) == 1;
+            score += std::abs(m.to_row - kr) + std::abs(m.to_col - kc) == 1 ? 8 : 0;
+        } else if (!keep && side == 1 && qply < 2 && game.board[m.from_row][m.from_col] == kKing) {
+            LineMasks after = occ;
+            after.clear(m.from_row, m.from_col);
+            keep = slider.open_lines(after, m.to_row, m.to_col) > 0;
+        }
+        if (keep) {
+            moves[ply][kept] = m;
+            order[ply][kept] = score;
+            ++kept;
+        }
+    }
+    for (int i = 0; i < kept; ++i) {
+        const Move m = pick(ply, kept, i);
+        const int mover = game.side;
+        make(m, ply);
+        const int decided = Search::Decided();
+        int score;
+        if (decided != 0) {
+            score = decided == mover ? kWin - ply - 1 : -(kWin - ply - 1);
+        } else {
+            score = -quiesce(-beta, -alpha, ply + 1, qply + 1);
+        }
+        unmake(ply);
+        if (stopped) {
+            return 0;
+        }
+        if (score > best) {
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                update_pv(ply, m);
+                if (score >= beta) {
+                    break;
+                }
+            }
+        }
+    }
+    if (best == -kInfinite) {
+        // Nothing stops the king: it walks out next move.
+        return -(kWin - ply - 2);
+    }
+    return best;
+}
+
+int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node) {
+    pv_length[ply] = ply;
+    poll_clock();
+    if (stopped) {
+        return 0;
+    }
+    if (game.moves_played + ply >= kHistorySize || repeated(ply)) {
+        return 0;
+    }
+    const int side = game.side;
+    const int open = open_lines();
+    if (side == 1 && open > 0) {
+        return kWin - ply - 1;
+    }
+    if (depth <= 0 || ply >= kMaxPly - kMaxQuiescence - 4) {
+        return quiesce(alpha, beta, ply, 0);
+    }
+    // No line can be longer than the nearest possible result.
+    alpha = std::max(alpha, -kWin + ply);
+    beta = std::min(beta, kWin - ply - 1);
+    if (alpha >= beta) {
+        return alpha;
+    }
+    TableEntry entry;
+    Move table_move = no_move;
+    if (table.Probe(key, &entry)) {
+        table_move = entry.move != 0 ? Unpack_table_move(entry.move) : no_move;
+        const int stored = from_table(entry.score, ply);
+        if (!pv_node && entry.depth >= depth &&
+            (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && stored >= beta) ||
+             (entry.bound == Bound::kUpper && stored <= alpha))) {
+            return stored;
+        }
+    }
+    const int count = generate(moves[ply]);
+    if (count == 0) {
+        return 0;  // no legal move: a draw
+    }
+    order_moves(ply, count, table_move);
+    const bool answering = side == -1 && open > 0;
+    const int alpha_before = alpha;
+    int best = -kInfinite;
+    Move best_move = no_move;
+    const int player = game.player;
+    for (int i = 0; i < count; ++i) {
+        const Move m = pick(ply, count, i);
+        const bool tactical = order[ply][i] >= (1 << 26);
+        const int mover = game.side;
+        make(m, ply);
+        const int decided = Search::Decided();
+        int score;
+        if (decided != 0) {
+            score = decided == mover ? kWin - ply - 1 : -(kWin - ply - 1);
+        } else {
+            // A move that opens a line for the king is answered in full.
+            const bool threat = mover == 1 && open_lines() > 0;
+            const int extension = threat && ply < 2 * root_depth ? 1 : 0;
+            const int next = depth - 1 + extension;
+            if (i == 0) {
+                score = -search(next, -beta, -alpha, ply + 1, pv_node);
+            } else {
+                int reduction = 0;
+                if (depth >= 3 && i >= 3 && !tactical && !threat && !answering) {
+                    reduction = 1 + (i >= 10 && depth >= 6 ? 1 : 0);
+                }
+                score = -search(next - reduction, -alpha - 1, -alpha, ply + 1, false);
+                if (score > alpha && reduction > 0) {
+                    score = -search(next, -alpha - 1, -alpha, ply + 1, false);
+                }
+                if (score > alpha && score < beta) {
+                    score = -search(next, -beta, -alpha, ply + 1, true);
+                }
+            }
+        }
+        unmake(ply);
+        if (stopped) {
+            return 0;
+        }
+        if (score > best) {
+            best = score;
+            best_move = m;
+            if (score > alpha) {
+                alpha = score;
+                update_pv(ply, m);
+                if (score >= beta) {
+                    if (!tactical) {
+                        if (!(killers[ply][0] == m)) {
+                            killers[ply][1] = killers[ply][0];
+                            killers[ply][0] = m;
+                        }
+                        int& h = history[player][m.from_row * kMaxBoard + m.from_col]
+                                        [m.to_row * kMaxBoard + m.to_col];
+                        h = std::min(h + depth * depth, 1 << 24);
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    const Bound bound = best >= beta          ? Bound::kLower
+                        : best > alpha_before ? Bound::kExact
+                                              : Bound::kUpper;
+    table.Store(key, best_move, to_table(best, ply), depth, bound);
+    return best;
+}
+
+int Search::State::root_search(int depth, int alpha, int beta) {
+    pv_length[0] = 0;
+    const int player = game.player;
+    int best = -kInfinite;
+    for (size_t i = 0; i < root_moves.size(); ++i) {
+        const Move m = root_moves[i];
+        const int mover = game.side;
+        make(m, 0);
+        const int decided = Search::Decided();
+        int score;
+        if (decided != 0) {
+            score = decided == mover ? kWin - 1 : -(kWin - 1);
+        } else {
+            const bool threat = mover == 1 && open_lines() > 0;
+            const int next = depth - 1 + (threat ? 1 : 0);
+            if (i == 0) {
+                score = -search(next, -beta, -alpha, 1, true);
+            } else {
+                score = -search(next, -alpha - 1, -alpha, 1, false);
+                if (score > alpha && score < beta) {
+                    score = -search(next, -beta, -alpha, 1, true);
+                }
+            }
+        }
+        unmake(0);
+        if (stopped) {
+            break;
+        }
+        if (score > best) {
+            best = score;
+        }
+        if (score > alpha) {
+            alpha = score;
+            update_pv(0, m);
+            // The new best goes first, the others keep their order.
+            std::rotate(root_moves.begin(), root_moves.begin() + static_cast<long>(i),
+                        root_moves.begin() + static_cast<long>(i) + 1);
+            iteration_best = m;
+            iteration_score = score;
+            if (score >= beta) {
+                int& h = history[player][m.from_row * kMaxBoard + m.from_col]
+                                [m.to_row * kMaxBoard + m.to_col];
+                h = std::min(h + depth * depth, 1 << 24);
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+Search::Search(size_t hash_mb) : s_(std::make_unique<State>(hash_mb)) {}
+Search::~Search() = default;
+
+void Search::New_game() {
+    s_->table.Clear();
+    std::memset(s_->history, 0, sizeof s_->history);
+    for (auto& k : s_->killers) {
+        k[0] = k[1] = no_move;
+    }
+}
+
+void Search::Set_hash(size_t megabytes) {
+    s_->table.Resize(megabytes);
+}
+
+void Search::Set_weights(const Weights& weights) {
+    s_->weights = weights;
+}
+
+TranspositionTable& Search::Table() {
+    return s_->table;
+}
+
+uint64_t Search::Nodes() const {
+    return s_->total_nodes;
+}
+
+int Search::Decided() {
+    const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    if (kr == 0 || kc == 0 || kr == n - 1 || kc == n - 1) {
+        return 1;
+    }
+    int16_t free_row = -1;
+    int16_t free_col = -1;
+    const int16_t attackers = Count_king_attackers(&free_row, &free_col);
+    if (attackers == 4 || (attackers == 3 && beside_throne(kr, kc, game.params.centre))) {
+        return -1;
+    }
+    return 0;
+}
+
+std::vector<Move> Search::Legal_moves() {
+    State* s = new State(0);
+    s->load_position();
+    std::vector<Move> moves(static_cast<size_t>(s->generate(s->moves[0])));
+    std::copy(s->moves[0], s->moves[0] + moves.size(), moves.begin());
+    delete s;
+    return moves;
+}
+
+Report Search::Think(const Limits& limits, SearchClock& clock,
+                     const std::function<void(const Report&)>& on_iteration) {
+    State& s = *s_;
+    const int16_t ply_before = game.ply;
+    const int64_t begun = clock.now_ms();
+    s.clock = &clock;
+    s.timed = limits.share_ms >= 0;
+    // Never past the share: a small margin for answering after the search stops.
+    const int64_t share = std::max<int64_t>(limits.share_ms, 1);
+    const int64_t margin = std::min<int64_t>(share / 10, 50);
+    s.hard_deadline = begun + std::max<int64_t>(share - margin, 1);
+    int64_t soft = share * 2 / 5;
+    s.stopped = false;
+    s.nodes = 0;
+    s.load_position();
+    s.table.New_search();
+    for (auto& k : s.killers) {
+        k[0] = k[1] = no_move;
+    }
+    for (auto& side : s.history) {
+        for (auto& from : side) {
+            for (int& h : from) {
+                h /= 8;
+            }
+        }
+    }
+
+    Report report;
+    const int count = s.generate(s.moves[0]);
+    if (count == 0) {
+        game.ply = ply_before;
+        return report;
+    }
+    TableEntry entry;
+    const Move table_move =
+        s.table.Probe(s.key, &entry) && entry.move != 0 ? Unpack_table_move(entry.move) : no_move;
+    s.order_moves(0, count, table_move);
+    s.root_moves.clear();
+    for (int i = 0; i < count; ++i) {
+        s.root_moves.push_back(s.pick(0, count, i));
+    }
+    report.move = s.root_moves.front();
+    const int side = game.side;
+    const int deepest = std::clamp(limits.depth, 1, kMaxDepth);
+    int last_score = 0;
+    int stable = 0;
+    Move last_move = no_move;
+    for (int depth = 1; depth <= deepest; ++depth) {
+        s.root_depth = depth;
+        s.iteration_best = no_move;
+        int window = 35;
+        int alpha = -kInfinite;
+        int beta = kInfinite;
+        if (depth >= 4 && std::abs(last_score) < kWonScore) {
+            alpha = last_score - window;
+            beta = last_score + window;
+        }
+        int score = 0;
+        for (;;) {
+            score = s.root_search(depth, alpha, beta);
+            if (s.stopped) {
+                break;
+            }
+            if (score <= alpha && alpha > -kInfinite) {
+                alpha = std::max(-kInfinite, alpha - window * 4);
+                window *= 4;
+            } else if (score >= beta && beta < kInfinite) {
+                beta = std::min(kInfinite, beta + window * 4);
+                window *= 4;
+            } else {
+                break;
+            }
+        }
+        const bool complete = !s.stopped;
+        if (!complete && s.iteration_best == no_move) {
+            break;  // nothing of this iteration is known: the last one stands
+        }
+        report.move = complete ? s.root_moves.front() : s.iteration_best;
+        report.score = (complete ? score : s.iteration_score) * side;
+        report.depth = depth;
+        report.complete = complete;
+        report.line.assign(s.pv[0], s.pv[0] + s.pv_length[0]);
+        if (report.line.empty() || !(report.line.front() == report.move)) {
+            report.line.assign(1, report.move);
+        }
+        report.nodes = s.nodes;
+        report.elapsed_ms = clock.now_ms() - begun;
+        report.root_moves = s.root_moves;
+        if (on_iteration) {
+            on_iteration(report);
+        }
+        if (!complete) {
+            break;
+        }
+        // Time: a proved result needs no more; a move that stays the best stops sooner; a
+        // score that drops buys more time, never past the share.
+        if (std::abs(score) >= kWonScore || s.root_moves.size() == 1) {
+            break;
+        }
+        stable = report.move == last_move ? stable + 1 : 0;
+        if (depth >= 4 && score < last_score - 30) {
+            soft = std::min<int64_t>(soft * 2, share * 4 / 5);
+        }
+        last_move = report.move;
+        last_score = score;
+        if (s.timed) {
+            const int64_t elapsed = clock.now_ms() - begun;
+            const int64_t limit = stable >= 4 ? soft / 2 : soft;
+            if (elapsed >= limit) {
+                break;
+            }
+        }
+    }
+    s.total_nodes += s.nodes;
+    report.nodes = s.nodes;
+    report.elapsed_ms = clock.now_ms() - begun;
+    if (report.root_moves.empty()) {
+        report.root_moves = s.root_moves;
+    }
+    game.ply = ply_before;
+    return report;
+}
+
+}  // namespace rw::strong

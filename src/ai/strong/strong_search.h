@@ -1,0 +1,127 @@
+// A second search, built for strength by the clock (the personalities' search is another): an
+// iterative-deepening principal-variation search with aspiration windows, a transposition
+// table, late move reductions, a quiescence search over captures and the king's escapes, and
+// an evaluation made for the king's race to the edge. It plays on the rules' own position
+// (`game`) with the rules' own make and take-back, and leaves it as it found it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ai/strong/transposition.h"
+#include "rules/position.h"
+
+namespace rw::strong {
+
+// Scores are in hundredths of a piece, seen from the side named; a won game scores kWin less
+// the half-moves to the win.
+inline constexpr int kWin = 30000;
+inline constexpr int kWonScore = kWin - 1000;  // every score beyond this is a proved result
+inline constexpr int kMaxDepth = 64;
+inline constexpr size_t kDefaultHashMb = 16;
+
+// Milliseconds from some fixed moment; tests give a clock that counts its readings.
+class SearchClock {
+  public:
+    virtual ~SearchClock() = default;
+    virtual int64_t now_ms() = 0;
+};
+
+// The evaluation's weights (hundredths of a piece per unit of each feature). The numbers in
+// weights.cpp come from the tuning program (tools/tune); Default_weights() gives them.
+struct Weights {
+    int white_piece;     // a defender
+    int black_piece;     // an attacker
+    int open_line;       // a line from the king to the edge, the attackers to move
+    int two_open_lines;  // two or more such lines: the king escapes next move
+    int escape_route;    // a square the king reaches from which a line is open to the edge
+    int king_reach;      // a square the king reaches in one move
+    int cordon;          // an attacker on the edge ring or the ring inside it
+    int edge_guard;      // an edge square an attacker reaches or holds, of those the king
+                         // could use
+    int hanging;         // a piece the other side can capture with its next move
+    int king_attacker;   // an attacker beside the king
+    int king_defender;   // a defender beside the king
+    int king_centre;     // the king's distance from the throne (it goes out to escape)
+    int tempo;           // the side to move
+};
+const Weights& Default_weights();
+
+// The features the evaluation weighs, white's side first where a feature has two sides
+// (for the tuning program).
+struct Features {
+    int white_pieces = 0;
+    int black_pieces = 0;
+    int open_lines = 0;
+    int escape_routes = 0;
+    int king_reach = 0;
+    int cordon = 0;
+    int edge_guard = 0;
+    int hanging_white = 0;  // defenders black can capture next move
+    int hanging_black = 0;  // attackers white can capture next move
+    int king_attackers = 0;
+    int king_defenders = 0;
+    int king_centre = 0;
+};
+
+// The evaluation of the rules' current position from white's side (positive favours the
+// defenders), with the features it found.
+int Evaluate(const Weights& w, Features* features = nullptr);
+
+// How far and how long to think.
+struct Limits {
+    int depth = kMaxDepth;  // the deepest iteration
+    int64_t share_ms = -1;  // the time of the move; -1 to think to the depth only
+};
+
+// What an iteration (or the whole search) found.
+struct Report {
+    Move move = no_move;
+    int score = 0;         // from white's side
+    int depth = 0;         // the iteration that gave the move
+    bool complete = true;  // false when the iteration was stopped after its first move
+    std::vector<Move> line;
+    uint64_t nodes = 0;
+    int64_t elapsed_ms = 0;
+    std::vector<Move> root_moves;  // every legal move, best first
+};
+
+class Search {
+  public:
+    explicit Search(size_t hash_mb = kDefaultHashMb);
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    // A new game: the table and the move-ordering tables are emptied.
+    void New_game();
+    void Set_hash(size_t megabytes);
+    void Set_weights(const Weights& weights);
+    TranspositionTable& Table();
+
+    // Thinks about the rules' current position for the side to move and returns its best move
+    // (no_move when it has none). With a share of time: iteration after iteration, never past
+    // the share; on_iteration hears of each iteration, and of a stopped one whose first move
+    // was searched. The game must not be over.
+    Report Think(const Limits& limits, SearchClock& clock,
+                 const std::function<void(const Report&)>& on_iteration = nullptr);
+
+    // The moves made inside the searches so far.
+    uint64_t Nodes() const;
+
+    // The static test the search ends a line with: +1 the defenders have won, -1 the attackers,
+    // 0 neither (the king on the edge, or the king surrounded, as the rules say).
+    static int Decided();
+
+    // Every legal move of the side to move in the rules' position, as the search generates them.
+    static std::vector<Move> Legal_moves();
+
+  private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace rw::strong

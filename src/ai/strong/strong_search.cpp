@@ -876,7 +876,7 @@ Report Search::Think(const Limits& limits, SearchClock& clock,
     s.timed = limits.share_ms >= 0;
     // Never past the share: a small margin for answering after the search stops.
     const int64_t share = std::max<int64_t>(limits.share_ms, 1);
-    const int64_t margin = std::min<int64_t>(share / 10, 50);
+    const int64_t margin = std::clamp<int64_t>(share / 10, 5, 50);
     s.hard_deadline = begun + std::max<int64_t>(share - margin, 1);
     int64_t soft = share * 2 / 5;
     s.stopped = false;

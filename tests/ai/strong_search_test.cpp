@@ -1,0 +1,282 @@
+// The strong search: its table, its move generator against the rules, the repetition rule under
+// the table, the clock, and positions with a forced result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <tuple>
+
+#include "ai/strong/strong_search.h"
+#include "ai/strong/transposition.h"
+#include "rules/random.h"
+#include "rules_fixture.h"
+
+namespace rw::test {
+namespace {
+
+using strong::Bound;
+using strong::Limits;
+using strong::Report;
+using strong::Search;
+using strong::TableEntry;
+using strong::TranspositionTable;
+
+// A clock that moves on by a millisecond each time it is read, so that a search's use of time
+// is counted, not timed.
+class CountingClock : public strong::SearchClock {
+  public:
+    int64_t now_ms() override {
+        ++readings;
+        return now++;
+    }
+    int64_t now = 1000;
+    int64_t readings = 0;
+};
+
+Report Think_to_depth(Search& search, int depth) {
+    CountingClock clock;
+    Limits limits;
+    limits.depth = depth;
+    return search.Think(limits, clock);
+}
+
+TEST(StrongTable, StoresAndProbesAndKeepsTheDeeperOfTwoKeysThatShareABucket) {
+    TranspositionTable table(1);
+    EXPECT_LE(table.Bytes(), size_t{1} << 20);
+    EXPECT_GT(table.Bytes(), size_t{1} << 19);
+    const uint64_t key = 0x123456789ABCDEF0u;
+    const uint64_t buckets = table.Entries() / 2;
+    const Move m = Parse("e5-b5");
+    TableEntry e;
+    EXPECT_FALSE(table.Probe(key, &e));
+    table.Store(key, m, -120, 6, Bound::kLower);
+    ASSERT_TRUE(table.Probe(key, &e));
+    EXPECT_EQ(Text(strong::Unpack_table_move(e.move)), "e5-b5");
+    EXPECT_EQ(e.score, -120);
+    EXPECT_EQ(e.depth, 6);
+    EXPECT_EQ(e.bound, Bound::kLower);
+    // A key of the same bucket is not taken for the stored one.
+    const uint64_t other = key + buckets;
+    EXPECT_FALSE(table.Probe(other, &e));
+    // A shallower result of another key goes to the second entry; both are found.
+    table.Store(other, Parse("a1-a3"), 40, 2, Bound::kExact);
+    ASSERT_TRUE(table.Probe(other, &e));
+    EXPECT_EQ(e.score, 40);
+    ASSERT_TRUE(table.Probe(key, &e));
+    EXPECT_EQ(e.score, -120);
+    // A third key of the bucket replaces the second entry, never the deeper first one.
+    const uint64_t third = key + 2 * buckets;
+    table.Store(third, Parse("c3-c1"), 7, 1, Bound::kUpper);
+    EXPECT_TRUE(table.Probe(key, &e));
+    EXPECT_TRUE(table.Probe(third, &e));
+    EXPECT_FALSE(table.Probe(other, &e));
+    // A result without a move keeps the move known for the key.
+    table.Store(key, no_move, 15, 7, Bound::kExact);
+    ASSERT_TRUE(table.Probe(key, &e));
+    EXPECT_EQ(Text(strong::Unpack_table_move(e.move)), "e5-b5");
+    EXPECT_EQ(e.score, 15);
+    table.Clear();
+    EXPECT_FALSE(table.Probe(key, &e));
+}
+
+TEST(StrongTable, StaysWithinTheMegabytesGiven) {
+    for (const size_t mb : {size_t{1}, size_t{3}, size_t{16}}) {
+        TranspositionTable table(mb);
+        EXPECT_LE(table.Bytes(), mb << 20) << mb;
+        EXPECT_GT(table.Bytes() * 2, mb << 20) << mb;
+    }
+}
+
+// Every move the rules accept, by trying every from-square and to-square.
+std::set<std::tuple<int, int, int, int>> Rules_moves() {
+    std::set<std::tuple<int, int, int, int>> moves;
+    const int16_t n = game.params.board_size;
+    for (int16_t fr = 0; fr < n; ++fr) {
+        for (int16_t fc = 0; fc < n; ++fc) {
+            for (int16_t tr = 0; tr < n; ++tr) {
+                for (int16_t tc = 0; tc < n; ++tc) {
+                    if (Check_move(Move{fr, fc, tr, tc}) == 1) {
+                        moves.insert({fr, fc, tr, tc});
+                    }
+                }
+            }
+        }
+    }
+    return moves;
+}
+
+TEST(StrongSearch, GeneratesTheRulesMovesAndEndsGamesAsTheRulesDoInRandomGames) {
+    Seed_random(7);
+    for (int16_t n = 5; n <= 13; n = static_cast<int16_t>(n + 2)) {
+        for (int g = 0; g < 3; ++g) {
+            Start_game(n);
+            for (int ply = 0; ply < 120; ++ply) {
+                std::set<std::tuple<int, int, int, int>> generated;
+                const std::vector<Move> moves = Search::Legal_moves();
+                for (const Move& m : moves) {
+                    generated.insert({m.from_row, m.from_col, m.to_row, m.to_col});
+                }
+                ASSERT_EQ(generated.size(), moves.size()) << "a move twice, size " << n;
+                ASSERT_EQ(generated, Rules_moves()) << "size " << n << " ply " << ply;
+                if (moves.empty()) {
+                    break;
+                }
+                Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
+                int16_t attackers = 0, score = 0, fr = 0, fc = 0;
+                const int16_t ended = End_test(&attackers, &score, &fr, &fc, game.moves_played);
+                const int decided = Search::Decided();
+                ASSERT_EQ(decided != 0, ended != 0) << "size " << n << " ply " << ply;
+                if (decided != 0) {
+                    EXPECT_EQ(decided > 0, score > 0);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TEST(StrongSearch, LeavesThePositionAsItFoundIt) {
+    Start_game(9);
+    const GameState before = game;
+    Search search(1);
+    const Report r = Think_to_depth(search, 4);
+    EXPECT_NE(r.move, no_move);
+    EXPECT_EQ(std::memcmp(game.board, before.board, sizeof game.board), 0);
+    EXPECT_EQ(game.side, before.side);
+    EXPECT_EQ(game.ply, before.ply);
+    EXPECT_EQ(game.black_count, before.black_count);
+    EXPECT_EQ(game.white_count, before.white_count);
+    EXPECT_EQ(r.root_moves.size(), Search::Legal_moves().size());
+    EXPECT_EQ(r.root_moves.front(), r.move);
+}
+
+// Positions with a forced result: the move that wins, or one of the moves that save the game.
+struct Forced {
+    const char* what;
+    std::vector<const char*> rows;
+    int16_t side;
+    int depth;
+    std::vector<const char*> moves;  // any of these
+    int result;                      // +1 the defenders win, -1 the attackers, 0 not decided
+};
+
+TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
+    const Forced cases[] = {
+        {"the king walks out",
+         {".BB.BB.", "B.....B", "B.....B", "...K..B", "B.....B", "B.....B", ".BB.BB."},
+         1,
+         1,
+         {"d4-a4", "d4-d7", "d4-d1"},
+         1},
+        {"two open lines cannot both be closed",
+         {".BB.BB.", "B.....B", "B.....B", "...K...", "B.....B", "B.....B", ".BB.BB."},
+         -1,
+         3,
+         {},
+         1},
+        {"the attackers close the one open line",
+         {".BBBBB.", "B.....B", "B.....B", "...K..B", "B.....B", "B.....B", ".BBBBB."},
+         -1,
+         3,
+         {"b1-b4", "c1-c4", "a3-a4", "a5-a4", "b7-b4", "c7-c4"},
+         0},
+        {"the fourth attacker takes the king",
+         {".......", "....B..", "...BKB.", ".......", "....B..", ".......", "......."},
+         -1,
+         1,
+         {"e3-e4"},
+         -1},
+        {"on 13 x 13 the king walks out",
+         {"...BBBBBBB...", "B.....B.....B", "B...........B", "B...........B", "B...........B",
+          "B...........B", "B...........B", "B...........B", "B...........B", ".....K......B",
+          "B...........B", "B...........B", "...BBBBBBB..."},
+         1,
+         3,
+         {"f4-a4"},
+         1},
+    };
+    for (const Forced& c : cases) {
+        Set_up_position(c.rows.data(), static_cast<int16_t>(c.rows.size()), c.side);
+        Search search(1);
+        const Report r = Think_to_depth(search, c.depth);
+        if (!c.moves.empty()) {
+            EXPECT_NE(std::find(c.moves.begin(), c.moves.end(), Text(r.move)), c.moves.end())
+                << c.what << ": " << Text(r.move);
+        }
+        if (c.result == 0) {
+            EXPECT_LT(std::abs(r.score), strong::kWonScore) << c.what;
+        } else {
+            EXPECT_GE(r.score * c.result, strong::kWonScore) << c.what << ": " << r.score;
+        }
+    }
+}
+
+TEST(StrongSearch, TheTableNeverHidesAThirdRepetition) {
+    // The defenders are behind and their king is shut in; shuffling a1-a2 and back repeats the
+    // position a third time, a draw, which is the best they have.
+    const std::vector<const char*> rows = {"......B", ".......", "...B...", "..BKB..",
+                                           "...W...", "...B...", "W....BB"};
+    Set_up_position(rows.data(), 7, -1);
+    for (const char* m : {"g7-g6", "a1-a2", "g6-g7", "a2-a1", "g7-g6", "a1-a2", "g6-g7"}) {
+        ASSERT_EQ(Check_move(Parse(m)), 1) << m;
+        Play_on_board(Parse(m));
+    }
+    // The same position without its past, searched first: the table learns it and its replies
+    // with the scores they have when nothing repeats.
+    GameState with_past = game;
+    Search search(1);
+    Set_up_position(rows.data(), 7, -1);
+    for (const char* m : {"g7-g6", "a1-a2", "g6-g7"}) {
+        Play_on_board(Parse(m));
+    }
+    game.last_capture_index = game.moves_played;  // forget the past: nothing can repeat
+    const Report fresh = Think_to_depth(search, 4);
+    EXPECT_LT(fresh.score, -50) << "the defenders should be behind";
+    // With its past, a2-a1 makes the third occurrence: a draw, found through the same table.
+    game = with_past;
+    const Report repeated = Think_to_depth(search, 4);
+    EXPECT_EQ(Text(repeated.move), "a2-a1");
+    EXPECT_EQ(repeated.score, 0);
+}
+
+TEST(StrongSearch, NeverThinksPastItsShareAndKeepsAnUnfinishedIterationsMove) {
+    for (const int16_t n : {7, 11, 13}) {
+        for (const int64_t share : {int64_t{20}, int64_t{150}, int64_t{300}}) {
+            Start_game(n);
+            Search search(1);
+            CountingClock clock;
+            Limits limits;
+            limits.share_ms = share;
+            std::vector<Report> heard;
+            const int64_t begun = clock.now;
+            const Report r =
+                search.Think(limits, clock, [&](const Report& x) { heard.push_back(x); });
+            EXPECT_LE(clock.now - begun, share) << n << " " << share;
+            ASSERT_FALSE(heard.empty());
+            EXPECT_EQ(r.move, heard.back().move);
+            EXPECT_EQ(r.depth, heard.back().depth);
+            for (size_t i = 1; i < heard.size(); ++i) {
+                EXPECT_EQ(heard[i].depth, heard[i - 1].depth + 1);
+            }
+        }
+    }
+}
+
+TEST(StrongSearch, StopsAtAProvedWin) {
+    // The king walks out: a proved result needs no second iteration.
+    Set_position({".BB.BB.", "B.....B", "B.....B", "...K..B", "B.....B", "B.....B", ".BB.BB."}, 1);
+    Search search(1);
+    CountingClock clock;
+    Limits limits;
+    limits.share_ms = 100000;
+    const Report r = search.Think(limits, clock);
+    EXPECT_GE(r.score, strong::kWonScore);
+    EXPECT_EQ(Text(r.move).substr(0, 3), "d4-");
+    EXPECT_LE(r.depth, 2);
+    EXPECT_LT(clock.readings, 20);
+}
+
+}  // namespace
+}  // namespace rw::test

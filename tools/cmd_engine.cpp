@@ -52,7 +52,8 @@ int run_engine(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool takes_value = a == "--personality" || a == "--profile" || a == "--level" ||
-                                 a == "--seed" || a == "--hash" || a == "--depth";
+                                 a == "--seed" || a == "--hash" || a == "--depth" ||
+                                 a == "--share-divisor";
         if (a == "--time" || a == "--strong" || (takes_value && i + 1 < args.size())) {
             i += takes_value ? 1 : 0;
             continue;
@@ -103,6 +104,15 @@ int run_engine(const std::vector<std::string>& args) {
     options.strong = std::find(args.begin(), args.end(), "--strong") != args.end();
     long hash = 0;
     long depth = 0;
+    long divisor = 0;
+    if (!int_option(args, "--share-divisor", 1, &divisor)) {
+        return 2;
+    }
+    if (divisor < 1 || divisor > 16 || (divisor > 1 && !(options.strong && options.timed))) {
+        std::fprintf(stderr, "engine: --share-divisor takes 1 ... 16, with --strong --time\n");
+        return 2;
+    }
+    options.share_divisor = static_cast<int>(divisor);
     if (!int_option(args, "--hash", static_cast<long>(strong::kDefaultHashMb), &hash) ||
         !int_option(args, "--depth", 0, &depth)) {
         return 2;
@@ -155,7 +165,8 @@ int run_engine(const std::vector<std::string>& args) {
 const RegisterCommand engine_command(
     {"engine",
      "[--personality N | --profile \"u0 ... u16\"] [--level L | --time] [--seed S] | --strong "
-     "[--hash MB] (--time | --depth N)  (the engine protocol on standard input and output)",
+     "[--hash MB] (--time [--share-divisor D] | --depth N)  (the engine protocol on standard input "
+     "and output)",
      run_engine});
 
 }  // namespace

@@ -525,6 +525,7 @@ LevelReport EngineSession::think_strong() {
         limits.depth = options_.strong_depth;
     } else {
         share = clock_known_ ? Time_share(clock_state_, game.player) : kShareWithoutClockMs;
+        share = std::max(share / options_.share_divisor, kLeastShareMs);
         limits.share_ms = share;
     }
     const auto as_level = [](const strong::Report& r) {

@@ -39,6 +39,7 @@ struct EngineOptions {
     bool strong = false;
     int strong_depth = 0;  // 0: by the clock
     size_t hash_mb = strong::kDefaultHashMb;
+    int share_divisor = 1;  // thinks with this part of the share only (time-odds matches)
 };
 
 class SessionBoxes;

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Remakes the strong search's match tables: against the strongest personality by the clock on
+# each size, and against itself at a quarter of the time. Usage:
+#   bench/strong_matches.sh TOOL OUT_DIR [GAMES] [MS_A_MOVE] [SIZES]
+# The full tables: GAMES=100, MS_A_MOVE=1000, SIZES="7 9 11" (hours on a small machine).
+set -eu
+tool=$1
+out=$2
+games=${3:-20}
+ms=${4:-200}
+sizes=${5:-"7 9"}
+mkdir -p "$out"
+for n in $sizes; do
+    nice -n 10 "$tool" match --size "$n" --games "$games" --seed 1 --opening-plies 2 \
+        --time-per-move "$ms" --out "$out/personality16-$n" \
+        --engine "$tool engine --strong --time" \
+        --engine "$tool engine --personality 16 --time" > "$out/personality16-$n.md"
+done
+# Time odds 4:1: the strong search with the whole share against itself thinking in a quarter
+# of it (--share-divisor 4); the match runner gives both engines the same clock.
+for n in $sizes; do
+    nice -n 10 "$tool" match --size "$n" --games "$games" --seed 2 --opening-plies 2 \
+        --time-per-move "$ms" --out "$out/odds-$n" \
+        --engine "$tool engine --strong --time" \
+        --engine "$tool engine --strong --time --share-divisor 4" > "$out/odds-$n.md"
+done

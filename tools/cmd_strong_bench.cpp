@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <ctime>
 
 #include "ai/bench.h"
 #include "ai/strong/strong_search.h"
@@ -22,8 +23,9 @@ class WallClock : public strong::SearchClock {
     }
 };
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Processor time, as the game's bench measures it.
+double seconds_since(std::clock_t start) {
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 int run_strong_bench(const std::vector<std::string>& args) {
@@ -55,7 +57,7 @@ int run_strong_bench(const std::vector<std::string>& args) {
         search.New_game();
         strong::Limits limits;
         limits.depth = static_cast<int>(depth);
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         const strong::Report report = search.Think(limits, clock);
         const double seconds = seconds_since(start);
         std::printf("| %s | %" PRIu64 " | %.0f | %" PRIu64 " | %.0f |\n", game_result.name,

@@ -107,23 +107,18 @@ const Weights& Default_weights() {
     return weights;
 }
 
-int Evaluate(const Weights& w, Features* features) {
+namespace {
+
+// The evaluation on the position's masks: black's pieces, and white's with the king.
+int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights& w,
+                   Features* features) {
     const int n = game.params.board_size;
     const int centre = game.params.centre;
     const Slider slider(n);
-    LineMasks occ, black, white;
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const int16_t v = game.board[r][c];
-            if (v != kEmpty) {
-                occ.set(r, c);
-                if (v == kBlack) {
-                    black.set(r, c);
-                } else {
-                    white.set(r, c);  // the king too
-                }
-            }
-        }
+    LineMasks occ;
+    for (int i = 0; i < n; ++i) {
+        occ.rows[i] = static_cast<uint16_t>(black.rows[i] | white.rows[i]);
+        occ.cols[i] = static_cast<uint16_t>(black.cols[i] | white.cols[i]);
     }
     // Where each side's pieces reach in one move (by row), the throne left out: only the king
     // stops there.
@@ -203,13 +198,14 @@ int Evaluate(const Weights& w, Features* features) {
                 (hostile(r, c + 1) && landing(r, c - 1)));
     };
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const int16_t v = game.board[r][c];
-            if (v == kWhite) {
+        for (unsigned bits = white.rows[r]; bits != 0; bits &= bits - 1) {
+            const int c = std::countr_zero(bits);
+            if (game.board[r][c] == kWhite) {
                 f.hanging_white += hanging(r, c, kBlack, kBlack, black_reach);
-            } else if (v == kBlack) {
-                f.hanging_black += hanging(r, c, kWhite, kKing, white_reach);
             }
+        }
+        for (unsigned bits = black.rows[r]; bits != 0; bits &= bits - 1) {
+            f.hanging_black += hanging(r, std::countr_zero(bits), kWhite, kKing, white_reach);
         }
     }
     // The king's neighbours and its way out from the throne.
@@ -248,6 +244,24 @@ int Evaluate(const Weights& w, Features* features) {
     return std::clamp(score, -kWonScore + 1, kWonScore - 1);
 }
 
+}  // namespace
+
+int Evaluate(const Weights& w, Features* features) {
+    const int n = game.params.board_size;
+    LineMasks black, white;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int16_t v = game.board[r][c];
+            if (v == kBlack) {
+                black.set(r, c);
+            } else if (v != kEmpty) {
+                white.set(r, c);
+            }
+        }
+    }
+    return evaluate_masks(black, white, w, features);
+}
+
 // The search's state: the position's masks and key, the path's keys for the repetition rule,
 // the move lists and the ordering tables.
 struct Search::State {
@@ -260,6 +274,7 @@ struct Search::State {
     int centre = 0;
     Slider slider{5};
     LineMasks occ;
+    LineMasks side_masks[2];  // 0 black's pieces, 1 white's with the king
     uint64_t key = 0;
 
     // keys[i]: the key of position i, from the game's last capture on; the root is at
@@ -307,7 +322,10 @@ struct Search::State {
     bool repeated(int ply) const;
     void poll_clock();
     int open_lines() const { return slider.open_lines(occ, game.king_row, game.king_col); }
-    int eval() const { return Evaluate(weights) * game.side; }
+    int eval() const {
+        return evaluate_masks(side_masks[0], side_masks[1], weights, nullptr) * game.side;
+    }
+    int generate_captures(Move* out) const;
     void order_moves(int ply, int count, const Move& table_move);
     Move pick(int ply, int count, int i);
     int search(int depth, int alpha, int beta, int ply, bool pv_node);
@@ -321,10 +339,12 @@ void Search::State::load_position() {
     centre = game.params.centre;
     slider = Slider(n);
     occ = LineMasks{};
+    side_masks[0] = side_masks[1] = LineMasks{};
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (game.board[r][c] != kEmpty) {
                 occ.set(r, c);
+                side_masks[game.board[r][c] == kBlack ? 0 : 1].set(r, c);
             }
         }
     }
@@ -405,6 +425,69 @@ int Search::State::generate(Move* out) const {
     return count;
 }
 
+// The moves that capture: for each enemy piece with an own piece beyond it and an empty square
+// on the near side, the own pieces that reach that square (each move once).
+int Search::State::generate_captures(Move* out) const {
+    int count = 0;
+    const int16_t side = game.side;
+    const LineMasks& enemy = side_masks[game.player == 0 ? 1 : 0];
+    const auto own_at = [&](int r, int c) { return game.board[r][c] * side > 0; };
+    const auto add_movers = [&](int lr, int lc, int skip_dr, int skip_dc) {
+        // The nearest piece in each direction from the landing square, the enemy's side left
+        // out.
+        const int dirs[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& d : dirs) {
+            if (d[0] == skip_dr && d[1] == skip_dc) {
+                continue;
+            }
+            int r = -1;
+            int c = -1;
+            if (d[0] == 0) {
+                const unsigned pieces = occ.rows[lr] & (d[1] > 0 ? above(lc) : below(lc));
+                if (pieces == 0)
+                    continue;
+                r = lr;
+                c = d[1] > 0 ? lowest(pieces) : highest(pieces);
+            } else {
+                const unsigned pieces = occ.cols[lc] & (d[0] > 0 ? above(lr) : below(lr));
+                if (pieces == 0)
+                    continue;
+                c = lc;
+                r = d[0] > 0 ? lowest(pieces) : highest(pieces);
+            }
+            if (!own_at(r, c) || (lr == centre && lc == centre && game.board[r][c] != kKing)) {
+                continue;
+            }
+            const Move m{static_cast<int16_t>(r), static_cast<int16_t>(c), static_cast<int16_t>(lr),
+                         static_cast<int16_t>(lc)};
+            if (std::find(out, out + count, m) == out + count) {
+                out[count++] = m;
+            }
+        }
+    };
+    for (int er = 0; er < n; ++er) {
+        for (unsigned bits = enemy.rows[er]; bits != 0; bits &= bits - 1) {
+            const int ec = std::countr_zero(bits);
+            if (game.board[er][ec] == kKing) {
+                continue;
+            }
+            // Landing at (er - dr, ec - dc), own piece at (er + dr, ec + dc).
+            const int dirs[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            for (const auto& d : dirs) {
+                const int lr = er - d[0], lc = ec - d[1], br = er + d[0], bc = ec + d[1];
+                if (lr < 0 || lr >= n || lc < 0 || lc >= n || br < 0 || br >= n || bc < 0 ||
+                    bc >= n) {
+                    continue;
+                }
+                if (game.board[lr][lc] == kEmpty && own_at(br, bc)) {
+                    add_movers(lr, lc, d[0], d[1]);
+                }
+            }
+        }
+    }
+    return count;
+}
+
 // The pieces a move would capture, by the capture rule of Move_piece.
 int Search::State::captures_of(const Move& m) const {
     const int16_t p = game.board[m.from_row][m.from_col];
@@ -439,11 +522,16 @@ void Search::State::make(const Move& m, int ply) {
            kZobrist.piece[kind][m.to_row * kMaxBoard + m.to_col] ^ kZobrist.white_to_move;
     occ.clear(m.from_row, m.from_col);
     occ.set(m.to_row, m.to_col);
+    LineMasks& own = side_masks[game.player];
+    LineMasks& theirs = side_masks[1 - game.player];
+    own.clear(m.from_row, m.from_col);
+    own.set(m.to_row, m.to_col);
     const int enemy_kind = game.side == -1 ? 1 : 0;
     for (int i = 0; i < u.count; ++i) {
         const Square s = u.captured[i];
         key ^= kZobrist.piece[enemy_kind][s.row * kMaxBoard + s.col];
         occ.clear(s.row, s.col);
+        theirs.clear(s.row, s.col);
     }
     game.side = static_cast<int16_t>(-game.side);
     game.player = static_cast<int16_t>(1 - game.player);
@@ -462,8 +550,13 @@ void Search::State::unmake(int ply) {
     Unmake_move(1);
     occ.set(u.move.from_row, u.move.from_col);
     occ.clear(u.move.to_row, u.move.to_col);
+    LineMasks& own = side_masks[game.player];
+    LineMasks& theirs = side_masks[1 - game.player];
+    own.set(u.move.from_row, u.move.from_col);
+    own.clear(u.move.to_row, u.move.to_col);
     for (int i = 0; i < u.count; ++i) {
         occ.set(u.captured[i].row, u.captured[i].col);
+        theirs.set(u.captured[i].row, u.captured[i].col);
     }
     key = u.key;
 }
@@ -569,7 +662,6 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     if (ply >= kMaxPly - 2 || game.moves_played + ply >= kHistorySize) {
         return eval();
     }
-    const int count = generate(moves[ply]);
     const int kr = game.king_row;
     const int kc = game.king_col;
     // The attackers facing an open line must block it or take the king: no standing pat.
@@ -603,6 +695,30 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         if (along_col & last) {
             for (unsigned b = along_col & above(kr); b; b &= b - 1)
                 threat_line.set(std::countr_zero(b), kc);
+        }
+    }
+    int count = 0;
+    if (must_answer) {
+        count = generate(moves[ply]);
+    } else {
+        count = generate_captures(moves[ply]);
+        if (side == 1 && qply < 2) {
+            // The king's moves, for those that open a line.
+            const auto r16 = static_cast<int16_t>(kr);
+            const auto c16 = static_cast<int16_t>(kc);
+            Move* out = moves[ply];
+            const int captures = count;
+            const auto add = [&](const Move& m) {
+                if (std::find(out, out + captures, m) == out + captures) {
+                    out[count++] = m;
+                }
+            };
+            for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
+                add(Move{r16, c16, r16, static_cast<int16_t>(std::countr_zero(b))});
+            }
+            for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
+                add(Move{r16, c16, static_cast<int16_t>(std::countr_zero(b)), c16});
+            }
         }
     }
     int kept = 0;

@@ -312,6 +312,7 @@ struct Search::State {
     int64_t hard_deadline = 0;
     SearchClock* clock = nullptr;
     int root_depth = 0;
+    bool null_before[kMaxPly + 2] = {};  // the move into this ply was a pass
 
     void load_position();
     uint64_t key_of_board() const;
@@ -809,12 +810,35 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             return stored;
         }
     }
+    const bool answering = side == -1 && open > 0;
+    // A pass that still leaves the side above beta: the position is good enough not to search
+    // in full (not after a pass, nor when the king's line must be closed).
+    if (!pv_node && depth >= 3 && !answering && !null_before[ply] && eval() >= beta) {
+        const uint64_t key_before = key;
+        game.side = static_cast<int16_t>(-game.side);
+        game.player = static_cast<int16_t>(1 - game.player);
+        key ^= kZobrist.white_to_move;
+        keys[static_cast<size_t>(root_index + ply + 1)] = key;
+        reset_from[ply + 1] = root_index + ply + 1;
+        null_before[ply + 1] = true;
+        const int reduction = depth >= 6 ? 3 : 2;
+        const int score = -search(depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
+        null_before[ply + 1] = false;
+        game.side = static_cast<int16_t>(-game.side);
+        game.player = static_cast<int16_t>(1 - game.player);
+        key = key_before;
+        if (stopped) {
+            return 0;
+        }
+        if (score >= beta) {
+            return score >= kWonScore ? beta : score;
+        }
+    }
     const int count = generate(moves[ply]);
     if (count == 0) {
         return 0;  // no legal move: a draw
     }
     order_moves(ply, count, table_move);
-    const bool answering = side == -1 && open > 0;
     const int alpha_before = alpha;
     int best = -kInfinite;
     Move best_move = no_move;

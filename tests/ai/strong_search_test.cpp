@@ -120,6 +120,19 @@ TEST(StrongSearch, GeneratesTheRulesMovesAndEndsGamesAsTheRulesDoInRandomGames) 
                 }
                 ASSERT_EQ(generated.size(), moves.size()) << "a move twice, size " << n;
                 ASSERT_EQ(generated, Rules_moves()) << "size " << n << " ply " << ply;
+                // The capturing moves: those after which the rules' move took a piece.
+                std::set<std::tuple<int, int, int, int>> capturing, rules_capturing;
+                for (const Move& m : Search::Capturing_moves()) {
+                    capturing.insert({m.from_row, m.from_col, m.to_row, m.to_col});
+                }
+                for (const Move& m : moves) {
+                    const GameState before = game;
+                    if (Move_piece(m) > 0) {
+                        rules_capturing.insert({m.from_row, m.from_col, m.to_row, m.to_col});
+                    }
+                    game = before;
+                }
+                ASSERT_EQ(capturing, rules_capturing) << "size " << n << " ply " << ply;
                 if (moves.empty()) {
                     break;
                 }

@@ -999,12 +999,17 @@ int Search::Decided() {
 }
 
 std::vector<Move> Search::Legal_moves() {
-    State* s = new State(0);
+    const auto s = std::make_unique<State>(0);
     s->load_position();
-    std::vector<Move> moves(static_cast<size_t>(s->generate(s->moves[0])));
-    std::copy(s->moves[0], s->moves[0] + moves.size(), moves.begin());
-    delete s;
-    return moves;
+    const int count = s->generate(s->moves[0]);
+    return std::vector<Move>(s->moves[0], s->moves[0] + count);
+}
+
+std::vector<Move> Search::Capturing_moves() {
+    const auto s = std::make_unique<State>(0);
+    s->load_position();
+    const int count = s->generate_captures(s->moves[0]);
+    return std::vector<Move>(s->moves[0], s->moves[0] + count);
 }
 
 Report Search::Think(const Limits& limits, SearchClock& clock,

@@ -118,6 +118,8 @@ class Search {
 
     // Every legal move of the side to move in the rules' position, as the search generates them.
     static std::vector<Move> Legal_moves();
+    // The moves that capture, as the quiescence search generates them.
+    static std::vector<Move> Capturing_moves();
 
   private:
     struct State;

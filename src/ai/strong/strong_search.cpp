@@ -811,9 +811,11 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         }
     }
     const bool answering = side == -1 && open > 0;
-    // A pass that still leaves the side above beta: the position is good enough not to search
-    // in full (not after a pass, nor when the king's line must be closed).
-    if (!pv_node && depth >= 3 && !answering && !null_before[ply] && eval() >= beta) {
+    // A pass of the attackers that still leaves them above beta: the position is good enough
+    // not to search in full (not after a pass, nor when the king's line must be closed). The
+    // defenders never pass: the attackers' threats on the king build up slowly, and a pass
+    // hides them (in short matches the defenders lost every game with passes of their own).
+    if (side == -1 && !pv_node && depth >= 3 && !answering && !null_before[ply] && eval() >= beta) {
         const uint64_t key_before = key;
         game.side = static_cast<int16_t>(-game.side);
         game.player = static_cast<int16_t>(1 - game.player);

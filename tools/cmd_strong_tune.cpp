@@ -1,0 +1,201 @@
+// runeward-tool strong-tune: makes the strong search's evaluation weights again from games. It
+// plays fast self-play games with the strong search (a few random half-moves first, so that the
+// games differ), keeps every position with the game's result, and fits the weights so that a
+// logistic curve of the evaluation predicts the results (least squares, by gradient descent,
+// from the current weights). Prints the weights in the order of strong::Weights, ready for
+// weights in Default_weights(), with the error before and after.
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "ai/strong/strong_search.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+#include "tool_command.h"
+
+namespace rw::tool {
+namespace {
+
+constexpr int kTerms = 13;        // the fields of strong::Weights, in order
+constexpr double kScale = 200.0;  // hundredths of a piece for which the odds are e : 1
+
+const char* const kTermNames[kTerms] = {
+    "white_piece",   "black_piece", "open_line",  "two_open_lines", "escape_route",
+    "king_reach",    "cordon",      "edge_guard", "hanging",        "king_attacker",
+    "king_defender", "king_centre", "tempo"};
+
+// How much each weight counts in the evaluation of a position (from white's side), as the
+// evaluation weighs the features.
+struct Sample {
+    double x[kTerms];
+    double result;  // 1 the defenders won, 1/2 a draw, 0 the attackers won
+};
+
+void weights_to_array(const strong::Weights& w, double* out) {
+    const int values[kTerms] = {w.white_piece,  w.black_piece,   w.open_line,     w.two_open_lines,
+                                w.escape_route, w.king_reach,    w.cordon,        w.edge_guard,
+                                w.hanging,      w.king_attacker, w.king_defender, w.king_centre,
+                                w.tempo};
+    for (int i = 0; i < kTerms; ++i) {
+        out[i] = values[i];
+    }
+}
+
+strong::Weights array_to_weights(const double* a) {
+    const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
+    return {r(a[0]), r(a[1]), r(a[2]), r(a[3]),  r(a[4]),  r(a[5]), r(a[6]),
+            r(a[7]), r(a[8]), r(a[9]), r(a[10]), r(a[11]), r(a[12])};
+}
+
+Sample sample_of_position() {
+    strong::Features f;
+    strong::Evaluate(strong::Default_weights(), &f);
+    const int side = game.side;
+    Sample s{};
+    s.x[0] = f.white_pieces;
+    s.x[1] = -f.black_pieces;
+    const bool two = f.open_lines >= 2 || (f.open_lines >= 1 && side == 1);
+    s.x[2] = !two && f.open_lines == 1 ? 1 : 0;
+    s.x[3] = two ? 1 : 0;
+    s.x[4] = f.escape_routes;
+    s.x[5] = f.king_reach;
+    s.x[6] = -f.cordon;
+    s.x[7] = -f.edge_guard;
+    s.x[8] = side == 1 ? f.hanging_black - f.hanging_white / 3.0
+                       : f.hanging_black / 3.0 - f.hanging_white;
+    s.x[9] = -f.king_attackers;
+    s.x[10] = f.king_defenders;
+    s.x[11] = f.king_centre;
+    s.x[12] = side;
+    return s;
+}
+
+double predicted(const Sample& s, const double* w) {
+    double score = 0;
+    for (int i = 0; i < kTerms; ++i) {
+        score += w[i] * s.x[i];
+    }
+    return 1.0 / (1.0 + std::exp(-score / kScale));
+}
+
+double mean_error(const std::vector<Sample>& samples, const double* w) {
+    double sum = 0;
+    for (const Sample& s : samples) {
+        const double d = s.result - predicted(s, w);
+        sum += d * d;
+    }
+    return samples.empty() ? 0 : sum / static_cast<double>(samples.size());
+}
+
+// The clock of the self-play games: they think to a depth, not by time.
+class NoClock : public strong::SearchClock {
+  public:
+    int64_t now_ms() override { return 0; }
+};
+
+// Plays one game and adds its positions with the result.
+void play_game(int16_t n, int depth, int random_plies, int longest, strong::Search& search,
+               std::vector<Sample>* samples) {
+    Clear_rules_state();
+    Set_board_size(game.params, n);
+    Start_position();
+    search.New_game();
+    NoClock clock;
+    std::vector<Sample> positions;
+    double result = 0.5;
+    for (int ply = 0; ply < longest; ++ply) {
+        const std::vector<Move> moves = strong::Search::Legal_moves();
+        if (moves.empty()) {
+            break;
+        }
+        Move m = no_move;
+        if (ply < random_plies) {
+            m = moves[static_cast<size_t>(Random_number()) % moves.size()];
+        } else {
+            strong::Limits limits;
+            limits.depth = depth;
+            m = search.Think(limits, clock).move;
+            positions.push_back(sample_of_position());
+        }
+        Play_on_board(m);
+        int16_t attackers = 0, score = 0, fr = 0, fc = 0;
+        if (End_test(&attackers, &score, &fr, &fc, game.last_capture_index) != 0) {
+            result = score > 0 ? 1.0 : score < 0 ? 0.0 : 0.5;
+            break;
+        }
+    }
+    for (Sample& s : positions) {
+        s.result = result;
+        samples->push_back(s);
+    }
+}
+
+int run_strong_tune(const std::vector<std::string>& args) {
+    long games = 0, size = 0, depth = 0, seed = 0, steps = 0;
+    if (!int_option(args, "--games", 20, &games) || !int_option(args, "--size", 7, &size) ||
+        !int_option(args, "--depth", 2, &depth) || !int_option(args, "--seed", 1, &seed) ||
+        !int_option(args, "--steps", 2000, &steps)) {
+        return 2;
+    }
+    if (games < 1 || (size != 5 && size != 7 && size != 9 && size != 11 && size != 13) ||
+        depth < 1 || depth > 8 || steps < 1 || seed < 0) {
+        std::fprintf(stderr,
+                     "strong-tune: --games from 1, --size 5 ... 13 (odd), --depth 1 ... 8, "
+                     "--steps from 1\n");
+        return 2;
+    }
+    Seed_random(static_cast<uint32_t>(seed));
+    strong::Search search(4);
+    std::vector<Sample> samples;
+    int won[3] = {0, 0, 0};  // attackers, draws, defenders
+    for (long g = 0; g < games; ++g) {
+        const size_t before = samples.size();
+        play_game(static_cast<int16_t>(size), static_cast<int>(depth), 4, 400, search, &samples);
+        const double r = samples.size() > before ? samples.back().result : 0.5;
+        ++won[r == 0 ? 0 : r == 1 ? 2 : 1];
+    }
+    std::printf(
+        "%ld games on %ld x %ld at depth %ld: attackers won %d, draws %d, defenders won "
+        "%d; %zu positions\n",
+        games, size, size, depth, won[0], won[1], won[2], samples.size());
+    if (samples.empty()) {
+        std::fprintf(stderr, "strong-tune: no position to fit\n");
+        return 1;
+    }
+    double w[kTerms];
+    weights_to_array(strong::Default_weights(), w);
+    const double error_before = mean_error(samples, w);
+    // Gradient descent on the squared error, each weight with a step of its own size.
+    const double rate = 2000.0;
+    for (long step = 0; step < steps; ++step) {
+        double gradient[kTerms] = {};
+        for (const Sample& s : samples) {
+            const double p = predicted(s, w);
+            const double common = -2.0 * (s.result - p) * p * (1 - p) / kScale;
+            for (int i = 0; i < kTerms; ++i) {
+                gradient[i] += common * s.x[i];
+            }
+        }
+        for (int i = 0; i < kTerms; ++i) {
+            w[i] -= rate * gradient[i] / static_cast<double>(samples.size());
+        }
+    }
+    const strong::Weights fitted = array_to_weights(w);
+    double rounded[kTerms];
+    weights_to_array(fitted, rounded);
+    std::printf("mean squared error: %.5f before, %.5f after\n", error_before,
+                mean_error(samples, rounded));
+    for (int i = 0; i < kTerms; ++i) {
+        std::printf("%6ld,  // %s\n", std::lround(rounded[i]), kTermNames[i]);
+    }
+    return 0;
+}
+
+const RegisterCommand strong_tune_command(
+    {"strong-tune",
+     "[--games G] [--size N] [--depth D] [--seed S] [--steps K]  (fits the strong search's "
+     "weights to self-play games)",
+     run_strong_tune});
+
+}  // namespace
+}  // namespace rw::tool

@@ -751,5 +751,71 @@ TEST_F(EngineTest, PlaysAGameByTheClock) {
     EXPECT_GT(played, 4);
 }
 
+// The strong search through the session, by the clock (its status lines keep within the share)
+// and to a depth: every move legal until the game ends, and a refused move answered with
+// another legal one.
+TEST_F(EngineTest, PlaysWholeGamesWithTheStrongSearch) {
+    for (const int depth : {0, 2}) {
+        EngineOptions options;
+        options.strong = true;
+        options.timed = depth == 0;
+        options.strong_depth = depth;
+        options.hash_mb = 1;
+        std::ostringstream out;
+        std::ostringstream log;
+        SteppingClock clock(1);
+        EngineSession session(options, out, log, clock);
+        ASSERT_TRUE(session.Handle_line(rules_line(7)));
+        ASSERT_TRUE(session.Handle_line("clock 2000 2000 0 0 0"));
+        int played = 0;
+        while (game.game_over == 0 && played < 120) {
+            const auto before = std::make_unique<GameState>(game);
+            out.str("");
+            ASSERT_TRUE(session.Handle_line(game.side == -1 ? "play attackers" : "play defenders"));
+            std::string text = out.str();
+            ASSERT_NE(text.find("status level "), std::string::npos) << text;
+            if (depth == 0) {
+                // "time T share 100": never past the share.
+                std::istringstream lines(text);
+                std::string line;
+                while (std::getline(lines, line)) {
+                    if (is_status(line)) {
+                        const size_t t = line.find(" time ");
+                        ASSERT_NE(t, std::string::npos) << line;
+                        EXPECT_LE(std::stol(line.substr(t + 6)), 100) << line;
+                        EXPECT_NE(line.find(" share 100"), std::string::npos) << line;
+                    }
+                }
+            }
+            if (played == 3) {
+                // The host refuses the move: the engine answers with another legal one.
+                const Move refused = game.history[game.moves_played - 1].move;
+                out.str("");
+                ASSERT_TRUE(session.Handle_line("error 1 not this one"));
+                text = out.str();
+                const size_t at = text.rfind("move ");
+                ASSERT_NE(at, std::string::npos) << text;
+                Move other = no_move;
+                ASSERT_TRUE(
+                    Read_move(text.substr(at + 5, text.find('\n', at) - at - 5).c_str(), &other))
+                    << text;
+                EXPECT_NE(other, refused);
+            }
+            const size_t at = text.rfind("move ");
+            ASSERT_NE(at, std::string::npos) << text;
+            Move m = no_move;
+            ASSERT_TRUE(Read_move(text.substr(at + 5, text.find('\n', at) - at - 5).c_str(), &m))
+                << text;
+            std::swap(*before, game);
+            const int16_t legal = Check_move(m);
+            std::swap(*before, game);
+            ASSERT_EQ(legal, 1) << text;
+            ASSERT_TRUE(session.Handle_line("move " + board_text()));
+            ++played;
+        }
+        EXPECT_GT(played, 4) << depth;
+    }
+}
+
 }  // namespace
 }  // namespace rw::engine

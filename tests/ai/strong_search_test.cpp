@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "ai/strong/strong_search.h"
@@ -289,6 +291,42 @@ TEST(StrongSearch, StopsAtAProvedWin) {
     EXPECT_EQ(Text(r.move).substr(0, 3), "d4-");
     EXPECT_LE(r.depth, 2);
     EXPECT_LT(clock.readings, 20);
+}
+
+// The endgames of the fixture (the matches from them are runeward-tool strong-endgames): each
+// is a position the rules take, the king inside and free, the attackers to move; the search
+// answers each with a legal move that keeps the king from the edge.
+TEST(StrongSearch, TheEndgameFixturesAreSoundAndAnswered) {
+    std::ifstream in(std::string(RUNEWARD_SOURCE_DIR) + "/tests/ai/fixtures/strong_endgames.txt");
+    ASSERT_TRUE(in);
+    std::string line;
+    int positions = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        ASSERT_EQ(line.rfind("size ", 0), 0u) << line;
+        const int n = std::stoi(line.substr(5));
+        std::vector<std::string> rows(static_cast<size_t>(n));
+        for (std::string& row : rows) {
+            ASSERT_TRUE(std::getline(in, row));
+            ASSERT_EQ(static_cast<int>(row.size()), n) << row;
+        }
+        std::vector<const char*> pointers;
+        for (const std::string& row : rows) {
+            pointers.push_back(row.c_str());
+        }
+        Set_up_position(pointers.data(), static_cast<int16_t>(n), -1);
+        ++positions;
+        EXPECT_EQ(game.white_count, 0) << positions;
+        EXPECT_GE(game.black_count, 2 * (n - 1)) << positions;
+        EXPECT_EQ(Search::Decided(), 0) << positions;
+        Search search(1);
+        const Report r = Think_to_depth(search, 2);
+        EXPECT_EQ(Check_move(r.move), 1) << positions;
+        EXPECT_LT(r.score, strong::kWonScore) << "the attackers lose at once in " << positions;
+    }
+    EXPECT_EQ(positions, 20);
 }
 
 }  // namespace

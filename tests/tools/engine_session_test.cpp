@@ -252,8 +252,9 @@ const std::string kNotOurs =
 INSTANTIATE_TEST_SUITE_P(
     Engine, BadInput,
     ::testing::Values(
-        BadInputCase{"UnknownCommand", {"frobnicate 3"}, "error -1 unknown command \"frobnicate\""},
-        BadInputCase{"HelloFromTheHost", {"hello"}, "error -1 unknown command \"hello\""},
+        BadInputCase{"UnknownCommand", {"frobnicate 3"}, "error 0 unknown command \"frobnicate\""},
+        BadInputCase{"Analyze", {"analyze 3 5"}, "error 0 analyze is not supported here"},
+        BadInputCase{"HelloFromTheHost", {"hello"}, "error 0 unknown command \"hello\""},
         BadInputCase{
             "RulesNotPlayedHere", {kNotOurs}, "error -1 rules with esc:c are not played", true},
         BadInputCase{
@@ -313,15 +314,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "error -1 the attackers are to move, not the defenders"},
         BadInputCase{"PlayWithoutSide", {"play"}, "error -1 play takes attackers or defenders"},
         BadInputCase{"MoveWithoutOurs", {"move " + kStart7}, "error -1 no move of ours waits"},
-        BadInputCase{"ClockShort", {"clock 1000 1000 0"}, "error -1 clock takes"},
-        BadInputCase{"ClockNegative", {"clock -5 1000 0 0 0"}, "error -1 clock takes"},
-        BadInputCase{"FinishUnknown", {"finish 7"}, "error -1 finish takes 0, 1, 2 or 3"},
+        BadInputCase{"ClockShort", {"clock 1000 1000 0"}, "error 0 clock takes"},
+        BadInputCase{"ClockNegative", {"clock -5 1000 0 0 0"}, "error 0 clock takes"},
+        BadInputCase{"FinishUnknown", {"finish 7"}, "error 0 finish takes 0, 1, 2 or 3"},
         BadInputCase{"NotAscii", {"play attack\xc3\xa9rs"}, "error -1 the line holds a character"},
         BadInputCase{
             "ControlCharacter", {"play\x01 attackers"}, "error -1 the line holds a character"},
         BadInputCase{"EmptyAndBlankLinesAskNothing",
                      {"", "   ", "\r", "frob"},
-                     "error -1 unknown command \"frob\""}),
+                     "error 0 unknown command \"frob\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A level above the highest of the rules' board size ends the session as rules it cannot play.

@@ -342,6 +342,7 @@ class MoveReader {
             return refuse("a move comes after the resignation");
         }
         resigned_ = game.side;
+        ++half_;  // the resignation takes the half-move's place
         return true;
     }
 
@@ -712,6 +713,41 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
     return true;
 }
 
+std::string Decided_line(TaflResult result, const std::string& how) {
+    std::string line = std::string("Decided: ") + result_words(result);
+    const std::string words = tag_value(how);
+    if (!words.empty()) {
+        line += " (" + words + ")";
+    }
+    return line;
+}
+
+bool Read_decided_line(const std::string& line, TaflResult* result, std::string* how) {
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    constexpr std::string_view kStart = "Decided: ";
+    if (text.rfind(kStart, 0) != 0) {
+        return false;
+    }
+    text.erase(0, kStart.size());
+    for (const TaflResult r : {TaflResult::kBlackWon, TaflResult::kWhiteWon, TaflResult::kDraw}) {
+        const std::string words = result_words(r);
+        if (text == words) {
+            *result = r;
+            how->clear();
+            return true;
+        }
+        if (text.rfind(words + " (", 0) == 0 && text.back() == ')') {
+            *result = r;
+            *how = text.substr(words.size() + 2, text.size() - words.size() - 3);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Play_tafl_record(const TaflRecord& r) {
     Params& params = game.params;
     Set_board_size(params, r.size);
@@ -769,6 +805,11 @@ void Play_tafl_record(const TaflRecord& r) {
     if (game.game_over == 0 && r.ended_by_rules) {
         game.game_over = 1;
         game_outlet().record_write((Closing_line() + "\n").c_str());
+        game_outlet().record_reopen();
+    }
+    // A result the rules did not give stays with the game's record.
+    if (!r.ended_by_rules && r.result != TaflResult::kUnfinished) {
+        game_outlet().record_write((Decided_line(r.result, r.ending) + "\n").c_str());
         game_outlet().record_reopen();
     }
 }

@@ -95,11 +95,19 @@ struct TaflRecord {
 // `game` as it was.
 bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reason);
 
+// The working record's closing line for a game the rules did not end but a record says was
+// decided (a forfeit, a resignation): "Decided: white won (black forfeited)". A saved game
+// keeps it among its record lines, so that its record in tafl notation gives the result again.
+std::string Decided_line(TaflResult result, const std::string& how);
+// Reads such a line (its line end allowed); false when the line is not one.
+bool Read_decided_line(const std::string& line, TaflResult* result, std::string* how);
+
 // Makes a checked record the game on the board: a new game between two players at the board
 // (both sides can be played on) under the record's names (or "Black" and "White"), with a new
 // working record whose header carries the record's date when it gives one whole, else the time
 // now; the start position and every half-move through the game's move step, so that the record
-// and the move list get their lines and the end of the game is checked as in play. The caller
+// and the move list get their lines and the end of the game is checked as in play. A result
+// the rules did not give is written to the working record as its Decided_line. The caller
 // chooses the message boxes and the game outlet the end of the game speaks to.
 void Play_tafl_record(const TaflRecord& record);
 

@@ -380,6 +380,33 @@ TEST_F(EngineTest, PlaysFromASetPositionAndKnowsWhenItIsOver) {
     EXPECT_EQ(answers(), std::vector<std::string>{"error -1 the game is over: the defenders won"});
 }
 
+// As another host speaks: rules with the layout the top row first (starti:) and only what
+// differs from the common defaults, moves with a piece letter and a note, an analysis request
+// the engine does not support (error 0: the game goes on), and a clock with several periods.
+TEST_F(EngineTest, TakesWhatOtherHostsSend) {
+    start();
+    ASSERT_TRUE(feed({"rules dim:7 name:Seven esc:e surf:n atkf:y cor: cenhe: starti:" + kStart7}));
+    EXPECT_TRUE(answers().empty());
+    EXPECT_EQ(board_text(), kStart7);
+    ASSERT_TRUE(feed({"analyze 3 5"}));
+    EXPECT_EQ(answers(), std::vector<std::string>{"error 0 analyze is not supported here"});
+    // Black's c1-c2 written with its piece letter and a note.
+    const auto copy = std::make_unique<GameState>(game);
+    Move_piece(Move{0, 2, 1, 2});
+    const std::string after = board_text();
+    game = *copy;
+    ASSERT_TRUE(feed({"opponent-move tc1-c2+ " + after, "clock 1500* 1500* 2 3 3"}));
+    EXPECT_TRUE(answers().empty());
+    EXPECT_EQ(game.moves_played, 1);
+    EXPECT_NE(play("defenders"), no_move);
+    EXPECT_EQ(game.moves_played, 2);
+    // A rules string with both layouts is not one.
+    EXPECT_FALSE(feed({rules_line(7) + " starti:" + kStart7}));
+    const std::vector<std::string> last = answers();
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].rfind("error -1 the rules give both start: and starti:", 0), 0u) << last[0];
+}
+
 // The engine knows the game's history: four half-moves there and back, twice, repeat the start
 // a third time, and the game is drawn.
 TEST_F(EngineTest, KnowsTheHistoryTheHostGave) {
@@ -448,7 +475,7 @@ TEST_F(EngineTest, ReadsLinesFromAStream) {
         EXPECT_EQ(lines[0], "hello");
         EXPECT_EQ(lines[1], "error -1 a line longer than 65536 characters was not read");
         EXPECT_EQ(lines[2].rfind("move ", 0), 0u);
-        EXPECT_EQ(lines[3], "error -1 unknown command \"frob\"");
+        EXPECT_EQ(lines[3], "error 0 unknown command \"frob\"");
         EXPECT_NE(log.str().find("standard input ended during a game"), std::string::npos);
     }
     {
@@ -568,10 +595,11 @@ TEST_F(EngineTest, TakesRandomLinesInAnyOrder) {
         out_.str("");
         for (std::string answer; std::getline(written, answer);) {
             const bool known = answer.rfind("move ", 0) == 0 || is_status(answer) ||
-                               answer.rfind("error -1 ", 0) == 0;
+                               answer.rfind("error -1 ", 0) == 0 ||
+                               answer.rfind("error 0 ", 0) == 0;
             ASSERT_TRUE(known) << "line " << i << ": " << line << "\nanswer: " << answer;
             moves += answer.rfind("move ", 0) == 0;
-            errors += answer.rfind("error -1 ", 0) == 0;
+            errors += answer.rfind("error -1 ", 0) == 0 || answer.rfind("error 0 ", 0) == 0;
         }
         (void)n;
     }

@@ -840,6 +840,26 @@ TEST_F(MatchFolder, MovesWithPieceLettersAndNotes) {
     EXPECT_NE(printed.find("game 2 of 2"), std::string::npos) << printed;
 }
 
+// A match whose openings would all end the game says so and stops, with no game played.
+TEST_F(MatchFolder, NoOpeningThatEndsTheGameIsPlayed) {
+    MatchOptions o = options(STAND_IN, 2);
+    o.size = 5;
+    o.opening_plies = 600;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run_match(o, out), 1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    std::fclose(out);
+    EXPECT_NE(errors.find("no opening of 600 half-moves that leaves the game going could be "
+                          "drawn; the match stops after 0 games"),
+              std::string::npos)
+        << errors;
+    const std::filesystem::path dir(folder_);
+    EXPECT_NE(read_file(dir / "table.md").find("0 of 2 games"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "game-001.tafl"));
+}
+
 // The clock sent with timed moves: a period per move of at least a second, several of them.
 TEST(ClockLine, SeveralPeriodsOfAtLeastASecond) {
     EXPECT_EQ(Clock_line(1500), "clock 1500* 1500* 2 3 3");

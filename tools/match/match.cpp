@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine_process.h"
@@ -29,6 +30,9 @@ namespace {
 constexpr size_t kChatterLines = 40;
 constexpr size_t kChatterBytes = 16 * 1024;
 constexpr size_t kChatterLineBytes = 1000;
+
+// The least time between an engine's move and the opponent-move sent to it next.
+constexpr auto kSettleTime = std::chrono::milliseconds(30);
 
 // A line read from an engine, with the number of `play` lines sent to it before it was read.
 struct Received {
@@ -86,6 +90,7 @@ class Match {
     std::string names_[2];
     std::deque<Received> pending_[2];  // lines read from an engine's output, not yet used
     long plays_[2] = {0, 0};           // the `play` lines sent to each engine
+    Clock::time_point moved_at_[2];    // when each engine's last move was taken
     Chatter chatter_[2];
     bool faulty_[2] = {false, false};  // to be started again before the next game
     // The log: written to a temporary file until the first game has ended, then to match.log
@@ -454,7 +459,11 @@ void Match::play_game(int number, const std::vector<Move>& opening) {
         }
         const TaflMove played = referee_.Play(answer.move);
         const std::string position = referee_.Position();
+        moved_at_[mover] = Clock::now();
         send(mover, "move " + position);
+        // An engine may still be applying its own last move a moment after it sent it: the
+        // opponent's reply reaches it no sooner than kSettleTime after that.
+        std::this_thread::sleep_until(moved_at_[1 - mover] + kSettleTime);
         send(1 - mover, "opponent-move " + move_text(played.move) + " " + position);
     }
     end_game(number, attackers);

@@ -606,6 +606,16 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
         return true;
     };
 
+    // The start as the first move (or the end) finds it: the position line, or the position tag
+    // (which may come among tags read after the rules tag).
+    const auto start_position = [&]() {
+        if (position_line == 0 && r->position_tag_line != 0) {
+            position = r->position_tag;
+            position_line = r->position_tag_line;
+        }
+        return position_line == 0 || take_position(position, position_line);
+    };
+
     // The moves, replayed on the rules' state, which is put back when the record is refused.
     // A line in square brackets is a comment ("[|]", "[12s|a good move]"), or a tag where no
     // move has come yet; a line of a variation (its turn number holds a letter or more dots,
@@ -640,15 +650,9 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
             continue;  // a variation's line
         }
         if (!moved) {
-            // The position tag counts from here, when it came with the tags.
-            if (position_line == 0 && r->position_tag_line != 0) {
-                position = r->position_tag;
-                position_line = r->position_tag_line;
-            }
-            if (position_line != 0 && !take_position(position, position_line)) {
+            if (!start_position()) {
                 return false;
             }
-            position_line = position_line == 0 ? 1 : position_line;  // taken
             moved = true;
         }
         for (size_t at = 0; at < line.size();) {
@@ -666,14 +670,8 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
             at = end;
         }
     }
-    if (!moved) {
-        if (position_line == 0 && r->position_tag_line != 0) {
-            position = r->position_tag;
-            position_line = r->position_tag_line;
-        }
-        if (position_line != 0 && !take_position(position, position_line)) {
-            return false;
-        }
+    if (!moved && !start_position()) {
+        return false;
     }
     moves.finish();
 

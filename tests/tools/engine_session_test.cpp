@@ -645,7 +645,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShareCase{"InOvertime", "0* 30000 10 2 3", 0, 5000},
                       ShareCase{"InOvertimeWithLittleLeft", "4000* 30000 10 2 3", 0, 2000},
                       ShareCase{"OvertimeMarkedOnPeriods", "0 30000 10 2* 3", 0, 5000},
-                      ShareCase{"AlmostNoTime", "100 30000 0 0 0", 0, kLeastShareMs}),
+                      ShareCase{"AlmostNoTime", "100 30000 0 0 0", 0, kLeastShareMs},
+                      // The clock the match runner sends with --time-per-move 1500: an ordinary
+                      // share of the move's time.
+                      ShareCase{"TheMatchRunnersClock", "1500* 1500* 2 3 3", 1, 750}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EngineClockLine, RefusesWhatIsNotAClock) {

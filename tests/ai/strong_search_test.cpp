@@ -228,9 +228,11 @@ TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
     }
 }
 
-TEST(StrongSearch, TheTableNeverHidesAThirdRepetition) {
+TEST(StrongSearch, AThirdRepetitionIsFoundThroughAFilledTable) {
     // The defenders are behind and their king is shut in; shuffling a1-a2 and back repeats the
-    // position a third time, a draw, which is the best they have.
+    // position a third time, a draw, which is the best they have. The repeated position is met
+    // on the main line, where the table gives no cutoff: this shows that a table filled without
+    // the past does not hide the draw, not the order of the repetition check and the probe.
     const std::vector<const char*> rows = {"......B", ".......", "...B...", "..BKB..",
                                            "...W...", "...B...", "W....BB"};
     Set_up_position(rows.data(), 7, -1);

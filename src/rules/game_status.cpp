@@ -34,6 +34,10 @@ void for_each_legal_move(Visit visit) {
 
 }  // namespace
 
+std::string Square_name(const Square& s) {
+    return std::string(1, static_cast<char>('a' + s.col)) + std::to_string(s.row + 1);
+}
+
 const char* End_reason_name(EndReason reason) {
     switch (reason) {
         case EndReason::kGoingOn:

@@ -40,6 +40,9 @@ struct GameStatus {
     friend bool operator==(const GameStatus&, const GameStatus&) = default;
 };
 
+// A square as the board's edges name it: its column letter and row number from 1 ("f7").
+std::string Square_name(const Square& s);
+
 // What a status is called in a few words, for logs and tests ("going on", "king escaped",
 // "king captured", "repetition", "no legal move", "move limit").
 const char* End_reason_name(EndReason reason);

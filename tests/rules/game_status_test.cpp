@@ -56,6 +56,7 @@ TEST_F(GameStatusTest, EachEndingIsAValueWithItsWinnerAndSquare) {
     EXPECT_EQ(s.reason, EndReason::kKingEscaped);
     EXPECT_EQ(s.winner, kWhite);
     EXPECT_EQ(s.square, (Square{6, 3}));
+    EXPECT_EQ(Square_name(s.square), "d7");
     EXPECT_TRUE(s.Over());
     EXPECT_FALSE(s.Draw());
     EXPECT_EQ(game.game_over, 1);
@@ -73,6 +74,8 @@ TEST_F(GameStatusTest, EachEndingIsAValueWithItsWinnerAndSquare) {
     EXPECT_EQ(s.reason, EndReason::kKingCaptured);
     EXPECT_EQ(s.winner, kBlack);
     EXPECT_EQ(s.square, (Square{3, 3}));
+    EXPECT_EQ(Square_name(s.square), "d4");
+    EXPECT_EQ(Square_name(Square{12, 12}), "m13");
     EXPECT_EQ(outlet.messages, (std::vector<std::string>{"Black Wins!||7|121,137"}));
     EXPECT_EQ(closing(s), "Black Wins!");
 }

@@ -419,11 +419,24 @@ std::string Tafl_record_text(const TaflRecordTags& tags) {
     if (!Replay_history(start, n, first_side, history).Ok()) {
         Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
     }
+    // The king's moves are those from where the king stands, followed from the start.
+    Square king = no_capture;
+    for (int16_t row = 0; row < n; ++row) {
+        for (int16_t col = 0; col < n; ++col) {
+            if (start[row][col] == kKing) {
+                king = {row, col};
+            }
+        }
+    }
     std::vector<TaflMove> moves(history.size());
     for (int i = 0; i < h; ++i) {
-        moves[static_cast<size_t>(i)].move = history[static_cast<size_t>(i)];
-        std::copy(game.history[i].captures, game.history[i].captures + 3,
-                  moves[static_cast<size_t>(i)].captures);
+        TaflMove& t = moves[static_cast<size_t>(i)];
+        t.move = history[static_cast<size_t>(i)];
+        std::copy(game.history[i].captures, game.history[i].captures + 3, t.captures);
+        if (t.move.from_row == king.row && t.move.from_col == king.col) {
+            t.piece = kKing;
+            king = {t.move.to_row, t.move.to_col};
+        }
     }
     // Only the last half-move can have ended the game: the replay refuses any after the end.
     const GameEnd end = game_end();

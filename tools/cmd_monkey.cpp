@@ -332,7 +332,8 @@ int run_monkey(const std::vector<std::string>& args) {
             known = known || options.plant == fault;
         }
         if (!known) {
-            std::fprintf(stderr, "monkey: --plant takes illegal-move, stray-file or fatal\n");
+            std::fprintf(stderr,
+                         "monkey: --plant takes illegal-move, stray-file, lost-closing or fatal\n");
             return 2;
         }
     }

@@ -46,12 +46,9 @@ void start_record() {
 
 int save_game(const std::string& path) {
     // A side without a legal move ended the game: the record gets the draw's closing line.
-    if (game.game_over == 1 && game.moves_played < kHistorySize) {
-        int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
-        if (End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index) == 0) {
-            Record_write((Closing_line() + "\n").c_str());
-            Open_record(0, 0);
-        }
+    if (game.game_over == 1 && Ended_game_status().reason == EndReason::kNoLegalMove) {
+        Record_write((Closing_line() + "\n").c_str());
+        Open_record(0, 0);
     }
     int16_t status = kSaveFailed;
     Save_game(1, path.c_str(), 1, 0, &status);

@@ -177,8 +177,7 @@ bool load(Source& src, const std::string& folder, int k) {
 
 bool save(Source& src, const std::string& folder, int k) {
     // A position that ends the game (the king taken on page 15) is saved as a finished game.
-    int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
-    if (End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index) != 0) {
+    if (Game_status(StatusCheck::kWithoutMoves).Over()) {
         game.game_over = 1;
     }
     Open_record(1, 1);

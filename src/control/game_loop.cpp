@@ -263,9 +263,10 @@ void Game_loop_pass() {
     } else if (game.game_over == 0 && ai.paused == 0) {
         // The side to move has no legal move. (A paused search may not have a move yet; that
         // says nothing about the position.)
-        OKmsg("The game is a draw!", "(No legal moves).", 7, 115, 137);
-        Record_write("The game is a draw!  ");
-        Record_write("(No legal moves).\n");
+        const EndingTexts t = Ending_texts(No_legal_move_status(game.side));
+        OKmsg(t.box_line1, t.box_line2, t.box_colour, t.box_x, t.box_y);
+        Record_write(t.record_part1);
+        Record_write(t.record_part2);
         game.game_over = 1;
         game_screens().show_game_finished();
         Open_record(0, 0);

@@ -18,6 +18,7 @@
 #include "files/file_ops.h"
 #include "files/game_folders.h"
 #include "game/control_state.h"
+#include "game/saved_game.h"
 #include "game/signature.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -32,8 +33,8 @@ namespace {
 
 // What the page exposes to its tests besides the backend's state: whether a game is on the
 // board (the page asks before the tab closes), which screen is built (the game's, the
-// tutorial's or another), who is to move, the half-moves played, whether the game is over, and
-// whether a piece is picked up on the board.
+// tutorial's or another), who is to move, the half-moves played, whether the game is over and
+// how it ended, and whether a piece is picked up on the board.
 std::string game_status() {
     const Params& p = game.params;
     const bool midgard =
@@ -41,10 +42,15 @@ std::string game_status() {
     const char* screen = menu_screens.game_menu  ? "game"
                          : menu_screens.tut_menu ? "tutorial"
                                                  : "other";
-    char text[128];
-    std::snprintf(text, sizeof text, "game=%d screen=%s turn=%s moves=%d over=%d pick=%d",
+    // How a finished game ended, from the rules' status, its words joined by '-'.
+    std::string ending =
+        End_reason_name(control.no_game == 0 && game.game_over != 0 ? Ended_game_status().reason
+                                                                    : EndReason::kGoingOn);
+    std::replace(ending.begin(), ending.end(), ' ', '-');
+    char text[160];
+    std::snprintf(text, sizeof text, "game=%d screen=%s turn=%s moves=%d over=%d ending=%s pick=%d",
                   control.no_game ? 0 : 1, screen, midgard ? "midgard" : "computer",
-                  game.moves_played, game.game_over, control.pick_state);
+                  game.moves_played, game.game_over, ending.c_str(), control.pick_state);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
@@ -17,14 +18,12 @@
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
+#include "game/game_snapshot.h"
 #include "game/record_section.h"
+#include "rules/replay.h"
 
 namespace rw {
 namespace {
-
-// The closing line of a game that ended because the side to move had no legal move. The
-// end-of-game check does not see that ending, so a load never leaves the line to it.
-constexpr const char* kNoLegalMovesLine = "The game is a draw!  (No legal moves).";
 
 // ---- The numbers of a saved game, in file order: one table for writing, reading, installing
 
@@ -329,18 +328,6 @@ bool position_is_consistent(const SavedGame& s, std::string* reason) {
     return false;
 }
 
-// Keeps the rules' state of the game in progress while a saved game is replayed on it.
-class KeptGameState {
-  public:
-    KeptGameState() : kept_(std::make_unique<GameState>(game)) {}
-    ~KeptGameState() { game = *kept_; }
-    KeptGameState(const KeptGameState&) = delete;
-    KeptGameState& operator=(const KeptGameState&) = delete;
-
-  private:
-    std::unique_ptr<GameState> kept_;
-};
-
 bool is_square(int16_t row, int16_t col, int n) {
     return row >= 0 && row < n && col >= 0 && col < n;
 }
@@ -371,22 +358,6 @@ bool captures_are_valid(const Square (&captures)[3], int n) {
     return true;
 }
 
-// True when the side to move has a legal move.
-bool side_can_move() {
-    const int16_t n = game.params.board_size;
-    for (int16_t row = 0; row < n; ++row) {
-        for (int16_t col = 0; col < n; ++col) {
-            for (int16_t to = 0; to < n; ++to) {
-                if (Check_move(Move{row, col, row, to}) == 1 ||
-                    Check_move(Move{row, col, to, col}) == 1) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 // Replays the history from position 0 by the rules: every half-move legal for the side to move
 // then, with the captures, packed positions, repetition flags and last capture the file holds,
 // the game going on until the last one, and the board, the counts and the end of the game as
@@ -408,88 +379,72 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
         *reason = "a start depth is beyond the search depth.";
         return false;
     }
-    KeptGameState kept;
+    const KeptGameSnapshot kept;
     Clear_rules_state();
     game.params = s.params;
     game.packed_size = s.packed_size;
     const int16_t size = s.params.board_size;
-    Unpack_position(s.past_board[0], size, game.board);
+    int16_t start[kMaxBoard][kMaxBoard];
+    Unpack_position(s.past_board[0], size, start);
     // Position 0: one king, and no more pieces of a colour than the initial layout has.
     int16_t layout[kMaxBoard][kMaxBoard] = {};
     Set_up_board(layout, size);
-    int kings = 0, layout_black = 0, layout_white = 0;
-    game.black_count = game.white_count = 0;
+    int kings = 0, black = 0, white = 0, layout_black = 0, layout_white = 0;
     for (int16_t row = 0; row < n; ++row) {
         for (int16_t col = 0; col < n; ++col) {
-            const int16_t v = game.board[row][col];
-            game.black_count = static_cast<int16_t>(game.black_count + (v == kBlack));
-            game.white_count = static_cast<int16_t>(game.white_count + (v == kWhite));
+            const int16_t v = start[row][col];
+            black += v == kBlack;
+            white += v == kWhite;
+            kings += v == kKing;
             layout_black += layout[row][col] == kBlack;
             layout_white += layout[row][col] == kWhite;
-            if (v == kKing) {
-                ++kings;
-                game.king_row = row;
-                game.king_col = col;
-            }
         }
     }
-    if (kings != 1 || game.black_count > layout_black || game.white_count > layout_white) {
+    if (kings != 1 || black > layout_black || white > layout_white) {
         *reason = "the first position is not one the game can have.";
         return false;
     }
-    game.side = static_cast<int16_t>(h % 2 == 0 ? s.side : -s.side);
-    game.player = static_cast<int16_t>(game.side == 1 ? 1 : 0);
-    Pack_position();
+    // The history replayed by the rules from position 0, then each half-move's captures,
+    // packed position and repetition flag against the file's, in the order they come.
+    const int16_t side = static_cast<int16_t>(h % 2 == 0 ? s.side : -s.side);
+    std::vector<Move> moves(static_cast<size_t>(h));
+    for (int i = 0; i < h; ++i) {
+        moves[static_cast<size_t>(i)] = s.history[i].move;
+    }
+    const ReplayResult replay = Replay_history(start, size, side, moves);
     if (std::memcmp(game.past_board[0], s.past_board[0], kMaxPacked) != 0) {
         *reason = "the first packed position is damaged.";
         return false;
     }
-    int16_t last_capture = 0;
-    int16_t ended = 0;
     for (int i = 0;; ++i) {
-        int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
-        ended = End_test(&attackers, &score, &free_row, &free_col, last_capture);
         if (game.repeated[i] != s.repeated[i]) {
             *reason = "a repetition flag does not match the game.";
             return false;
         }
-        if (i == h) {
+        if (i == replay.played) {
             break;
         }
-        if (ended == -1) {
-            *reason = "the game goes on after its end.";
-            return false;
-        }
-        const Move& m = s.history[i].move;
-        if (Check_move(m) == 0) {
-            *reason = "a half-move of the history is not legal.";
-            return false;
-        }
-        const int16_t captured = Move_piece(m);
-        if (!std::equal(game.capture_list[0], game.capture_list[0] + 3, s.history[i].captures)) {
+        if (!std::equal(game.history[i].captures, game.history[i].captures + 3,
+                        s.history[i].captures)) {
             *reason = "the captures do not match the history.";
             return false;
         }
-        game.history[i].move = m;
-        ++game.moves_played;
-        Pack_position();
         if (std::memcmp(game.past_board[i + 1], s.past_board[i + 1], kMaxPacked) != 0) {
             *reason = "a packed position does not match the history.";
             return false;
         }
-        if (captured > 0) {
-            last_capture = game.moves_played;
-        }
-        game.side = static_cast<int16_t>(-game.side);
-        game.player = static_cast<int16_t>(1 - game.player);
     }
-    if (last_capture != s.last_capture_index) {
+    if (replay.fault == ReplayFault::kAfterTheEnd) {
+        *reason = "the game goes on after its end.";
+    } else if (replay.fault == ReplayFault::kIllegal) {
+        *reason = "a half-move of the history is not legal.";
+    } else if (game.last_capture_index != s.last_capture_index) {
         *reason = "the last capture does not match the history.";
     } else if (std::memcmp(game.board, s.board, sizeof game.board) != 0) {
         *reason = "the board does not match the history.";
-    } else if (s.game_over == 0 && (ended == -1 || h >= kHistorySize)) {
+    } else if (s.game_over == 0 && replay.status.Over()) {
         *reason = "the game is over but the file says it goes on.";
-    } else if (s.game_over == 1 && ended == 0 && h < kHistorySize && side_can_move()) {
+    } else if (s.game_over == 1 && !Game_status().Over()) {
         *reason = "the file says the game is over but it goes on.";
     } else if (s.use_reply == 1 &&
                (s.game_over == 1 || s.pv_end0 < 1 || Check_move(s.pv[1]) == 0)) {
@@ -500,10 +455,10 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
     return false;
 }
 
-// The closing line of the finished game a checked saved game holds, found on its own last
-// position; the game in progress is put back.
-std::string closing_line_of(const SavedGame& s) {
-    KeptGameState kept;
+// How the finished game a checked saved game holds ended, found on its own last position; the
+// game in progress is put back.
+GameStatus ended_status_of(const SavedGame& s) {
+    const KeptGameSnapshot kept;
     const int h = s.moves_played;
     game.params = s.params;
     game.packed_size = s.packed_size;
@@ -519,31 +474,18 @@ std::string closing_line_of(const SavedGame& s) {
     for (int i = 0; i <= h; ++i) {
         std::memcpy(game.past_board[i], s.past_board[i], kMaxPacked);
     }
-    return Closing_line();
+    return Ended_game_status();
 }
 
 }  // namespace
 
+GameStatus Ended_game_status() {
+    const GameStatus status = Game_status(StatusCheck::kWithoutMoves);
+    return status.Over() ? status : No_legal_move_status(game.side);
+}
+
 std::string Closing_line() {
-    int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
-    const int16_t ply = game.ply;
-    game.ply = 0;
-    const int16_t ended =
-        End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index);
-    game.ply = ply;
-    if (ended == -1) {
-        if (score >= 10000) {
-            return "White Wins!";
-        }
-        if (score <= -10000) {
-            return "Black Wins!";
-        }
-        return "The game is a draw!  (Position repeated 3 times).";
-    }
-    if (game.moves_played >= kHistorySize) {
-        return "The game is a draw! (Maximum number of moves reached).";
-    }
-    return kNoLegalMovesLine;
+    return Ending_texts(Ended_game_status()).closing_line;
 }
 
 bool Read_saved_game(const std::string& decoded, SavedGame* s, std::string* reason) {
@@ -815,9 +757,9 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         record_text += line + "\n";
     }
     if (saved->game_over == 1) {
-        const std::string closing = closing_line_of(*saved);
-        if (form != 0 || closing == kNoLegalMovesLine) {
-            record_text += closing + "\n";
+        const GameStatus status = ended_status_of(*saved);
+        if (form != 0 || status.reason == EndReason::kNoLegalMove) {
+            record_text += std::string(Ending_texts(status).closing_line) + "\n";
         }
     }
     // The new record replaces the old one whole before the game is replaced: a record that

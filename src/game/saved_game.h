@@ -78,8 +78,12 @@ std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::st
 // table, the profiles; the search is not paused.
 void Install_saved_game(const SavedGame& s);
 
+// How the finished game on the board ended: what its position shows (Game_status without the
+// legal-move question), and otherwise that the side to move had no legal move.
+GameStatus Ended_game_status();
+
 // The closing line of the finished game on the board, as the record ends with it ("White
-// Wins!", "Black Wins!" or one of the draws).
+// Wins!", "Black Wins!" or one of the draws): Ending_texts of Ended_game_status.
 std::string Closing_line();
 
 }  // namespace rw

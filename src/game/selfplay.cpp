@@ -15,39 +15,35 @@
 namespace rw {
 namespace {
 
-// Keeps the first message of the end-of-game check, which says how the game ended, and shows
-// nothing.
-class ResultBoxes : public MessageBoxes {
+// Shows nothing: the game's end is read from the rules' status.
+class SilentBoxes : public MessageBoxes {
   public:
-    void OKmsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
-        if (result_.empty()) {
-            result_ = std::string(line1) + "|" + line2;
-        }
-    }
+    void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
         return kResultNo;
     }
     int16_t get_fileName(char*, int16_t, const char*) override { return kResultCancel; }
-    const char* outcome() const {
-        if (result_.rfind("White Wins!", 0) == 0) {
-            return "white";
-        }
-        if (result_.rfind("Black Wins!", 0) == 0) {
-            return "black";
-        }
-        if (result_.find("(Position repeated 3 times).") != std::string::npos) {
-            return "draw-repetition";
-        }
-        if (result_.find("number of moves reached).") != std::string::npos) {
-            return "draw-1001";
-        }
-        return "unfinished";
-    }
-
-  private:
-    std::string result_;
 };
+
+// The word the self-play output ends with for a game the end-of-game check ended.
+const char* outcome_of(const GameStatus& status) {
+    switch (status.reason) {
+        case EndReason::kKingEscaped:
+            return "white";
+        case EndReason::kKingCaptured:
+            return "black";
+        case EndReason::kRepetition:
+            return "draw-repetition";
+        case EndReason::kMoveLimit:
+            return "draw-1001";
+        case EndReason::kNoLegalMove:
+            return "draw-nomoves";
+        case EndReason::kGoingOn:
+            break;
+    }
+    return "unfinished";
+}
 
 // A personality drawn as for a first game: 1 ... 28, never `other`.
 int16_t draw_personality(int16_t other) {
@@ -69,7 +65,7 @@ void copy_name(char* to, size_t size, int16_t personality) {
 
 void Self_play(const SelfPlayOptions& options, std::FILE* out) {
     MessageBoxes* previous = &message_boxes();
-    ResultBoxes boxes;
+    SilentBoxes boxes;
     set_message_boxes(&boxes);
 
     New_computer_game(options.size, options.level);
@@ -107,12 +103,12 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
         options.on_start();
     }
     Check_if_done();
-    const char* outcome = nullptr;
+    GameStatus status;
     while (!game.game_over && game.moves_played < options.max_half_moves) {
         const Move m = calculate();
         if (m == no_move) {
             game.game_over = 1;
-            outcome = "draw-nomoves";
+            status = No_legal_move_status(game.side);
             break;
         }
         const int16_t score = ai.score[0];
@@ -122,10 +118,10 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
         std::fprintf(out, "%d %s %d %d %d\n", game.moves_played, Format_move(m, text), captured,
                      score, pv_end);
     }
-    if (outcome == nullptr) {
-        outcome = boxes.outcome();
+    if (game.game_over && !status.Over()) {
+        status = Game_status(StatusCheck::kWithoutMoves);
     }
-    std::fprintf(out, "RESULT %s\n", outcome);
+    std::fprintf(out, "RESULT %s\n", game.game_over ? outcome_of(status) : "unfinished");
     set_message_boxes(previous);
 }
 

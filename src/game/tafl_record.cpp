@@ -14,8 +14,10 @@
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/game_snapshot.h"
 #include "game/make_move.h"
 #include "game/saved_game.h"
+#include "rules/replay.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -25,39 +27,6 @@ constexpr const char* kUnknownDate = "????.??.??";
 constexpr const char* kUnfinished = "unfinished";
 
 // ---- The rules' part: setting up a position, playing a half-move, the end of the game
-
-// Keeps the rules' state of the game while another is set up and played on it, and puts it
-// back unless told to keep the new one.
-class KeptGame {
-  public:
-    KeptGame() : kept_(std::make_unique<GameState>(game)) {}
-    ~KeptGame() {
-        if (kept_ != nullptr) {
-            game = *kept_;
-        }
-    }
-    KeptGame(const KeptGame&) = delete;
-    KeptGame& operator=(const KeptGame&) = delete;
-    void Keep_new_game() { kept_.reset(); }
-
-  private:
-    std::unique_ptr<GameState> kept_;
-};
-
-// Starts the rules' state from the position on board with side to move.
-void set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side) {
-    char rows[kMaxBoard][kMaxBoard + 1] = {};
-    const char* pointers[kMaxBoard];
-    for (int i = 0; i < n; ++i) {
-        const int row = n - 1 - i;  // the top row first
-        for (int col = 0; col < n; ++col) {
-            const int16_t v = board[row][col];
-            rows[i][col] = v == kBlack ? 'B' : v == kWhite ? 'W' : v == kKing ? 'K' : '.';
-        }
-        pointers[i] = rows[i];
-    }
-    Set_up_position(pointers, n, side);
-}
 
 // Plays a legal half-move for the side to move as the game records it (history, packed
 // position, last capture), and passes the turn. Returns the move with its captures.
@@ -73,24 +42,6 @@ TaflMove play(const Move& m) {
     return played;
 }
 
-bool side_can_move() {
-    const int16_t n = game.params.board_size;
-    for (int16_t row = 0; row < n; ++row) {
-        for (int16_t col = 0; col < n; ++col) {
-            if (!Is_own_piece(game.board[row][col], game.side)) {
-                continue;
-            }
-            for (int16_t to = 0; to < n; ++to) {
-                if (Check_move(Move{row, col, row, to}) == 1 ||
-                    Check_move(Move{row, col, to, col}) == 1) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 struct GameEnd {
     bool ended = false;
     TaflResult result = TaflResult::kUnfinished;
@@ -102,25 +53,25 @@ struct GameEnd {
 // repetition flag is set on the way), or by the half-move limit, or because the side to move
 // has no legal move.
 GameEnd game_end() {
-    int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
-    if (End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index) == -1) {
-        if (score >= 10000) {
+    const GameStatus status = Game_status();
+    switch (status.reason) {
+        case EndReason::kKingEscaped:
             return {true, TaflResult::kWhiteWon, "the king escaped", TaflEnding::kKingEscaped};
-        }
-        if (score <= -10000) {
+        case EndReason::kKingCaptured:
             return {true, TaflResult::kBlackWon, "the king was captured",
                     TaflEnding::kKingCaptured};
-        }
-        return {true, TaflResult::kDraw, "a position occurred for the third time",
+        case EndReason::kRepetition:
+            return {true, TaflResult::kDraw, "a position occurred for the third time",
+                    TaflEnding::kNone};
+        case EndReason::kMoveLimit:
+            return {true, TaflResult::kDraw, "the game reached 1001 half-moves", TaflEnding::kNone};
+        case EndReason::kNoLegalMove:
+            return {
+                true, TaflResult::kDraw,
+                status.stuck_side == kBlack ? "black had no legal move" : "white had no legal move",
                 TaflEnding::kNone};
-    }
-    if (game.moves_played >= kHistorySize) {
-        return {true, TaflResult::kDraw, "the game reached 1001 half-moves", TaflEnding::kNone};
-    }
-    if (!side_can_move()) {
-        return {true, TaflResult::kDraw,
-                game.side == -1 ? "black had no legal move" : "white had no legal move",
-                TaflEnding::kNone};
+        case EndReason::kGoingOn:
+            break;
     }
     return {};
 }
@@ -326,7 +277,7 @@ class MoveReader {
 
     void start() {
         if (!started_) {
-            set_up(r_->start, r_->size, r_->first_side);
+            Set_up_board_position(r_->start, r_->size, r_->first_side);
             end_ = game_end();
             started_ = true;
         }
@@ -464,16 +415,32 @@ std::string Tafl_record_text(const TaflRecordTags& tags) {
     Unpack_position(game.past_board[0], n, start);
 
     // The game again, from its first position, for the captures and the end.
-    KeptGame kept;
-    set_up(start, n, first_side);
-    GameEnd end = game_end();
-    std::vector<TaflMove> moves;
-    for (const Move& m : history) {
-        if (end.ended || Check_move(m) != 1) {
-            Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
+    KeptGameSnapshot kept;
+    if (!Replay_history(start, n, first_side, history).Ok()) {
+        Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
+    }
+    // The king's moves are those from where the king stands, followed from the start.
+    Square king = no_capture;
+    for (int16_t row = 0; row < n; ++row) {
+        for (int16_t col = 0; col < n; ++col) {
+            if (start[row][col] == kKing) {
+                king = {row, col};
+            }
         }
-        moves.push_back(play(m));
-        end = game_end();
+    }
+    std::vector<TaflMove> moves(history.size());
+    for (int i = 0; i < h; ++i) {
+        TaflMove& t = moves[static_cast<size_t>(i)];
+        t.move = history[static_cast<size_t>(i)];
+        std::copy(game.history[i].captures, game.history[i].captures + 3, t.captures);
+        if (t.move.from_row == king.row && t.move.from_col == king.col) {
+            t.piece = kKing;
+            king = {t.move.to_row, t.move.to_col};
+        }
+    }
+    // Only the last half-move can have ended the game: the replay refuses any after the end.
+    const GameEnd end = game_end();
+    if (!moves.empty()) {
         moves.back().ending = end.mark;
     }
 
@@ -620,7 +587,7 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
     // A line in square brackets is a comment ("[|]", "[12s|a good move]"), or a tag where no
     // move has come yet; a line of a variation (its turn number holds a letter or more dots,
     // "3b.3.1a") is not the main line's and is passed over.
-    KeptGame kept;
+    KeptGameSnapshot kept;
     MoveReader moves(r.get(), reason);
     bool moved = false;
     for (; i < lines.size(); ++i) {
@@ -772,7 +739,7 @@ void Play_tafl_record(const TaflRecord& r) {
         *k = std::clamp<int16_t>(*k, 0, kPersonalities - 1);
     }
     Apply_settings();
-    set_up(r.start, r.size, r.first_side);
+    Set_up_board_position(r.start, r.size, r.first_side);
 
     // The working record, dated as the record is when it gives the whole date.
     std::tm when{};

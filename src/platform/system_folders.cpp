@@ -20,12 +20,18 @@ std::string environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
+// The player's home folder: HOME, else the system's user table. A relative path in either is
+// not a home folder (it would name a different folder from every working folder) and is passed
+// over, as a relative XDG_DATA_HOME is.
 std::string home_folder() {
     std::string home = environment("HOME");
+    if (!fs::path(home).is_absolute()) {
+        home.clear();
+    }
 #if defined(__unix__) || defined(__APPLE__)
     if (home.empty()) {
         if (const passwd* entry = getpwuid(getuid());
-            entry != nullptr && entry->pw_dir != nullptr) {
+            entry != nullptr && entry->pw_dir != nullptr && fs::path(entry->pw_dir).is_absolute()) {
             home = entry->pw_dir;
         }
     }

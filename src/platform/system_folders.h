@@ -11,8 +11,9 @@ namespace rw {
 std::string Executable_folder(const char* argv0);
 
 // The player's data folder for the program called name: $XDG_DATA_HOME/name where that is an
-// absolute path, else ~/.local/share/name; empty when the system names no home folder. Nothing
-// is made here.
+// absolute path, else ~/.local/share/name with the home folder from HOME where that is an
+// absolute path, else from the system's user table; empty when neither names an absolute home
+// folder. Relative paths are passed over alike. Nothing is made here.
 std::string Player_data_folder(const char* name);
 
 }  // namespace rw

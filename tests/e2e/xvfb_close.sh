@@ -14,10 +14,13 @@ session_begin "$game" "$2" "$3"
 # answered, the session asks the game to end.
 game_start_at_options "$game" || fail "no Runeward window appeared"
 key F2
-sleep 2
+wait_screen game
+before=$(screen_sum)
 key F8
+wait_change "$before"
 xdotool type --delay 100 "a4-c4"
 key Return
+wait_moves 1
 kill -TERM "$game_pid"
 game_wait_end || fail "the game did not end when asked to close"
 [ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }
@@ -28,12 +31,12 @@ game_wait_end || fail "the game did not end when asked to close"
 game_start_at_options "$game" || fail "no Runeward window appeared the second time"
 [ ! -e data/closed-window.rwg ] || fail "the kept game was not taken up"
 key F4
-sleep 3
-xwd -id "$window" -silent -out resumed.xwd || fail "no screenshot"
+wait_screen game
+shot resumed.xwd || fail "no screenshot"
 key F3
-sleep 1
+wait_screen options
 key F9
-sleep 1
+wait_screen quit
 key ctrl+y
 game_wait_end || fail "the game did not end after YES"
 [ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }

@@ -18,51 +18,51 @@ game_start_at_options "$game" || fail "no Runeward window appeared"
 name=$(sed -n 11p cast.txt | tr -d '\r')
 [ -n "$name" ] || fail "no name in the cast"
 key F3
-sleep 1.5
+wait_screen settings
+before=$(screen_sum)
 key F11
-sleep 1
+wait_change "$before"
 xdotool key --clearmodifiers --repeat 25 --delay 20 BackSpace
 xdotool type --delay 60 "$name"
 key Return
-sleep 1.5
 key F2
-sleep 1
 key F2
-sleep 1
-xwd -id "$window" -silent -out settings.xwd || fail "no screenshot of the settings"
+shot settings.xwd || fail "no screenshot of the settings"
 key F6
-sleep 1.5
+wait_screen options
 # A new game on 11 x 11: "You" with black. A typed move, then one by drag; the computer
 # answers each.
 board_size=11
 key F2
-sleep 2
+wait_screen game
+before=$(screen_sum)
 key F8
+wait_change "$before"
 xdotool type --delay 100 "a4-c4"
 key Return
-sleep 6
+wait_moves 2
 drag 10 3 8 3
-sleep 6
-xwd -id "$window" -silent -out game.xwd || fail "no screenshot"
+wait_moves 4
+shot game.xwd || fail "no screenshot"
 grep -q "Board Size: 11" data/runeward.txt || fail "the game is not 11 x 11"
 grep -q "$name" data/runeward.txt || fail "$name does not play the game"
 # Back to the options menu and into the tutorial: the first pages, then the strategy.
 key F3
-sleep 1
+wait_screen options
 key F5
-sleep 2
-for page in 1 2 3 4; do
-    key F4
-    sleep 1
+wait_screen tutorial
+for page in 1 2 3 4 strategy; do
+    before=$(screen_sum)
+    if [ "$page" = strategy ]; then key F3; else key F4; fi
+    wait_change "$before"
 done
-key F3
-sleep 1.5
-xwd -id "$window" -silent -out tutorial.xwd || fail "no screenshot of the tutorial"
+wait_screen tutorial
+shot tutorial.xwd || fail "no screenshot of the tutorial"
 key F6
-sleep 1.5
+wait_screen options
 # Quit from the options menu, and YES.
 key F9
-sleep 1
+wait_screen quit
 key ctrl+y
 
 game_wait_end || fail "the game did not end after YES"

@@ -9,14 +9,6 @@ game=$1
 . "$(dirname "$0")/xvfb_session.sh"
 session_begin "$game" "$2" "$3"
 
-# The window's pixel at a screen pixel (x, y) of the game, from an xwd screenshot (32 bits a
-# pixel, the pixels last).
-pixel() {
-    size=$(wc -c <"$1")
-    offset=$((size - WIDTH * HEIGHT * 4 + ((($3 * scale) * WIDTH) + $2 * scale) * 4))
-    od -An -tx4 -j "$offset" -N4 "$1" | tr -d ' ' | cut -c3-
-}
-
 # The pointer's black tip at (x, y) and its white inside at (x + 1, y + 2), over the flat
 # background of the options screen's lower left corner.
 pointer_at() {
@@ -25,31 +17,32 @@ pointer_at() {
 
 game_start_at_options "$game" || fail "no Runeward window appeared"
 background_shot() {
-    xwd -id "$window" -silent -out "$1" || fail "no screenshot $1"
+    shot "$1" || fail "no screenshot $1"
+}
+# Each step waits until the window shows what it checks (or fails at the deadline).
+pointer_drawn_at() {
+    background_shot "$1" && pointer_at "$1" "$2" "$3"
+}
+pointer_gone() {
+    background_shot outside.xwd &&
+        [ "$(pixel outside.xwd 60 430)" = "$background" ] &&
+        [ "$(pixel outside.xwd 61 432)" = "$background" ]
 }
 xdotool mousemove $(at 60 430)
-sleep 0.5
-background_shot inside.xwd
-pointer_at inside.xwd 60 430 || fail "no pointer where the system pointer is"
+wait_for "the pointer where the system pointer is" pointer_drawn_at inside.xwd 60 430
 background=$(pixel inside.xwd 50 450)
 
 # Out of the window, past its lower right corner.
 xdotool mousemove $((left + 640 * scale + 40)) $((top + 480 * scale + 40))
-sleep 0.5
-background_shot outside.xwd
-[ "$(pixel outside.xwd 60 430)" = "$background" ] ||
-    fail "the pointer stays drawn where it left ($(pixel outside.xwd 60 430))"
-[ "$(pixel outside.xwd 61 432)" = "$background" ] || fail "part of the pointer stays drawn"
+wait_for "the pointer gone from where it left" pointer_gone
 [ "$(pixel outside.xwd 639 479)" != 000000 ] || fail "the pointer stays drawn at the corner"
 
 # Back in, somewhere else.
 xdotool mousemove $(at 80 440)
-sleep 0.5
-background_shot back.xwd
-pointer_at back.xwd 80 440 || fail "no pointer once the system pointer is back"
+wait_for "the pointer once the system pointer is back" pointer_drawn_at back.xwd 80 440
 
 key F9
-sleep 1
+wait_screen quit
 key ctrl+y
 game_wait_end || fail "the game did not end after YES"
 [ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }

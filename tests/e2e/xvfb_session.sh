@@ -17,8 +17,26 @@
 #   square COL ROW        the centre of a square of the board (board_size squares a side, 13
 #                         unless the script sets it)
 #   drag C1 R1 C2 R2      a drag from one square to another
-#   game_wait_end         waits (10 s at most) for the game to end; sets game_status
+#   game_wait_end         waits for the game to end; sets game_status
 #   xvfb_stop             ends the game (if still running) and Xvfb
+#
+# Nothing here sleeps for a fixed time to let the game get somewhere: each step waits for what it
+# needs to see (a screen's pixels, a line in a file, the game's end), polling until a generous
+# deadline (wait_seconds, 90 unless the script sets it), so that a busy machine only slows the
+# test down. Keys sent to a screen wait for that screen first: some screens throw away keys
+# typed before they are up.
+#   wait_for WHAT CMD...  polls CMD until it succeeds; fails with "WHAT did not come" at the
+#                         deadline
+#   shot FILE             the window's picture (xwd)
+#   pixel FILE X Y        a screen pixel of a shot as rrggbb
+#   screen_is NAME        whether the window shows the screen NAME (splash, intro, options,
+#                         settings, game, tutorial, quit), from a few of its pixels
+#   wait_screen NAME      waits for the screen NAME
+#   screen_sum            a checksum of the window's pixels
+#   wait_change SUM       waits until the window's pixels differ from the checksum SUM
+#   record_moves          the number of half-move lines in the working record ($record, else
+#                         data/runeward.txt)
+#   wait_moves N          waits until the working record holds N half-moves
 
 session_begin() {
     rm -rf "$3"
@@ -43,14 +61,15 @@ xvfb_start() {
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>display.txt >xvfb.log 2>&1 &
     xvfb_pid=$!
     game_pid=
-    for i in $(seq 1 50); do
+    # A busy machine may take a while: up to 30 s.
+    for i in $(seq 1 300); do
         [ -s display.txt ] && break
         sleep 0.1
     done
     [ -s display.txt ] || { echo "skipped: Xvfb did not start"; cat xvfb.log; return 77; }
     display=":$(head -n 1 display.txt)"
     export DISPLAY="$display"
-    for i in $(seq 1 50); do
+    for i in $(seq 1 300); do
         if xdotool getmouselocation >/dev/null 2>&1; then
             return 0
         fi
@@ -78,7 +97,7 @@ game_start() {
     # The sanitizers' leak check would count the X libraries' own allocations.
     ASAN_OPTIONS=detect_leaks=0 "$1" >game.log 2>&1 &
     game_pid=$!
-    window=$(timeout 20 xdotool search --sync --name '^Runeward$' | head -n 1)
+    window=$(timeout "$wait_seconds" xdotool search --sync --name '^Runeward$' | head -n 1)
     [ -n "$window" ] || return 1
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -90,13 +109,100 @@ game_start() {
 
 game_start_at_options() {
     game_start "$1" || return 1
-    # Esc in the splash and on the first introduction page; "Contacting Asgard" takes about four
-    # seconds and a half.
-    sleep 1
+    # Esc once the splash has begun (keys typed before it are thrown away) and on the first
+    # introduction page; "Contacting Asgard" then leads to the options menu.
+    wait_screen splash
     key Escape
-    sleep 1.5
+    wait_screen intro
     key Escape
-    sleep 6
+    wait_screen options
+}
+
+wait_seconds=90
+
+wait_for() {
+    what=$1
+    shift
+    deadline=$(($(date +%s) + wait_seconds))
+    until "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "$what did not come within $wait_seconds s"
+        sleep 0.2
+    done
+}
+
+shot() {
+    xwd -id "$window" -silent -out "$1"
+}
+
+# The window's pixels are the last WIDTH * HEIGHT * 4 bytes of a shot (32 bits each).
+pixel() {
+    size=$(wc -c <"$1")
+    offset=$((size - WIDTH * HEIGHT * 4 + ((($3 * scale) * WIDTH) + $2 * scale) * 4))
+    od -An -tx4 -j "$offset" -N4 "$1" | tr -d ' ' | cut -c3-
+}
+
+# The screens by a few pixels each (x y rrggbb) that together tell them from the game's other
+# screens: flat places of their frames and pictures.
+screen_pixels() {
+    case $1 in
+    options) echo "608 448 df6108  560 220 ffffff  580 372 aeaeae" ;;
+    settings) echo "68 144 595986  300 80 df6108  392 100 595986" ;;
+    game) echo "420 80 df6108  472 236 6565a2  628 148 df6108" ;;
+    tutorial) echo "616 84 6565a2  624 200 df6108  448 84 6565a2" ;;
+    quit) echo "600 144 df6108  560 252 df6108  520 168 df6108" ;;
+    intro) echo "616 436 df6108  540 220 595986  572 296 595986" ;;
+    esac
+}
+
+screen_is() {
+    shot screen.xwd 2>/dev/null || return 1
+    if [ "$1" = splash ]; then
+        # The title's letters coming up red out of black.
+        colour=$(pixel screen.xwd 104 30)
+        red=$((0x$(echo "$colour" | cut -c1-2)))
+        green=$((0x$(echo "$colour" | cut -c3-4)))
+        [ "$red" -ge 64 ] && [ "$green" -lt 32 ]
+        return
+    fi
+    set -- $(screen_pixels "$1")
+    while [ $# -ge 3 ]; do
+        [ "$(pixel screen.xwd "$1" "$2")" = "$3" ] || return 1
+        shift 3
+    done
+    return 0
+}
+
+wait_screen() {
+    wait_for "the $1 screen" screen_is "$1"
+}
+
+screen_sum() {
+    shot screen.xwd 2>/dev/null || return 1
+    tail -c $((WIDTH * HEIGHT * 4)) screen.xwd | cksum
+}
+
+screen_differs() {
+    [ "$(screen_sum)" != "$1" ]
+}
+
+wait_change() {
+    wait_for "a change of the screen" screen_differs "$1"
+}
+
+record_moves() {
+    # Move lines follow the header's empty line; closing lines begin with a capital, and
+    # continuation lines with ten spaces.
+    awk 'started && NF && substr($0, 1, 10) != "          " && $0 !~ /^[A-Z]/ { n++ }
+         !NF { started = 1 }
+         END { print n + 0 }' "${record:-data/runeward.txt}" 2>/dev/null
+}
+
+record_has_moves() {
+    [ "$(record_moves)" -ge "$1" ]
+}
+
+wait_moves() {
+    wait_for "half-move $1 in the working record" record_has_moves "$1"
 }
 
 at() {
@@ -105,7 +211,6 @@ at() {
 
 key() {
     xdotool key --clearmodifiers "$@"
-    sleep 0.3
 }
 
 board_size=13
@@ -115,32 +220,35 @@ square() {
     echo "$((24 + 2 + s * $1 + (s - 1) / 2)) $((30 + 2 + s * (board_size - 1 - $2) + (s - 1) / 2))"
 }
 
+# The game reads where the pointer is and whether its button is down when it looks, not the
+# events one by one: each step of the drag waits until the game has drawn what it saw (its
+# pointer moved, the piece taken up) before the next.
 drag() {
     set -- $(square "$1" "$2") $(square "$3" "$4")
-    xdotool mousemove $(at "$1" "$2")
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mousemove $(at $((($1 + $3) / 2)) $((($2 + $4) / 2)))
-    sleep 0.2
-    xdotool mousemove $(at "$3" "$4")
-    sleep 0.2
+    pointer_step mousemove $(at "$1" "$2")
+    pointer_step mousedown 1
+    pointer_step mousemove $(at $((($1 + $3) / 2)) $((($2 + $4) / 2)))
+    pointer_step mousemove $(at "$3" "$4")
     xdotool mouseup 1
-    sleep 0.3
+}
+
+pointer_step() {
+    before=$(screen_sum)
+    xdotool "$@"
+    wait_change "$before"
 }
 
 game_wait_end() {
     game_status=
-    for i in $(seq 1 100); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid"
-            game_status=$?
-            game_pid=
-            return 0
-        fi
-        sleep 0.1
+    deadline=$(($(date +%s) + wait_seconds))
+    while kill -0 "$game_pid" 2>/dev/null; do
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        sleep 0.2
     done
-    return 1
+    wait "$game_pid"
+    game_status=$?
+    game_pid=
+    return 0
 }
 
 xvfb_stop() {

@@ -55,23 +55,9 @@ EOS
 chmod +x start-game.sh
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg"
 
-# Polls (10 s at most) until the record holds at least $1 lines of half-moves.
-wait_for_moves() {
-    for i in $(seq 1 100); do
-        moves=$(grep -cE '^ *([0-9]+\.)?[a-m][0-9]+-[a-m][0-9]+' "$record" 2>/dev/null)
-        [ "${moves:-0}" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Polls (30 s at most, the machine may be busy) until the command given succeeds.
+# Polls until the command given succeeds (the session's deadline: the machine may be busy).
 wait_until() {
-    for i in $(seq 1 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_for "$*" "$@"
 }
 has_text() {
     grep -q "$1" "$2" 2>/dev/null
@@ -87,33 +73,51 @@ colours=$(tail -c $((WIDTH * HEIGHT * 4)) options.xwd | od -An -tx4 -v -w4 | sor
 
 # A new game: one typed half-move, and the computer's answer.
 key F2
+wait_screen game
 wait_until test -f "$record" || fail "the record is not in the player's data folder"
+before=$(screen_sum)
 key F8
+wait_change "$before"
 xdotool type --delay 100 "a4-c4"
 key Return
-wait_for_moves 2 || fail "the computer did not answer a4-c4"
+wait_moves 2
 grep -q 'a4-c4' "$record" || fail "the record has no a4-c4"
 cp "$record" record-saved.txt
 
+# Each key goes to the screen or question it is for once that is up: the options menu throws
+# away keys typed before it.
+key_and_wait() {
+    before=$(screen_sum)
+    key "$1"
+    wait_change "$before"
+}
+
 # The options menu, Save game (F6): the dialog proposes the player's data folder.
 key F3
-key F6
+wait_screen options
+key_and_wait F6
 key Return
 wait_until test -f "$player/runeward.rwg" || fail "the game was not saved as $player/runeward.rwg"
 
 # Another game, then Load saved game (F7) with the proposed name, over it.
-key F2
+wait_screen options
+key_and_wait F2
 key ctrl+y
 wait_until lacks_text a4-c4 "$record" || fail "the new game's record still has a4-c4"
+wait_screen game
 key F3
-key F7
-key Return
+wait_screen options
+key_and_wait F7
+key_and_wait Return
 key ctrl+y
 wait_until has_text a4-c4 "$record" || fail "the loaded game's record has no a4-c4"
 
 # Quit from the options menu: the game in progress is kept in the player's data folder.
+wait_screen game
 key F3
+wait_screen options
 key F9
+wait_screen quit
 key ctrl+y
 game_wait_end || fail "the game did not end after YES"
 [ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }

@@ -127,7 +127,7 @@ class VirtualDisplay {
             if (pid_ < 0) {
                 return false;
             }
-            for (int i = 0; i < 100; ++i) {  // up to 5 seconds
+            for (int i = 0; i < 600; ++i) {  // up to 30 seconds: the machine may be busy
                 if (stat(socket.c_str(), &st) == 0) {
                     setenv("DISPLAY", name.c_str(), 1);
                     return true;

@@ -58,9 +58,12 @@ TEST_P(PlayerFolderTest, FollowsXdgDataHomeThenHome) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg_data_home);
     ScopedEnv home("HOME", c.home);
     if (c.expected.empty()) {
-        // Without HOME the system's user table may still name a home folder.
+        // Without a usable HOME the system's user table may still name a home folder, but
+        // never a relative one.
         const std::string folder = Player_data_folder("runeward");
-        EXPECT_TRUE(folder.empty() || fs::path(folder).filename() == "runeward") << folder;
+        EXPECT_TRUE(folder.empty() ||
+                    (fs::path(folder).is_absolute() && fs::path(folder).filename() == "runeward"))
+            << folder;
     } else {
         EXPECT_EQ(Player_data_folder("runeward"), c.expected);
     }
@@ -68,14 +71,19 @@ TEST_P(PlayerFolderTest, FollowsXdgDataHomeThenHome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, PlayerFolderTest,
-    ::testing::Values(PlayerFolderCase{"XdgDataHome", "/x/data", "/home/p", "/x/data/runeward"},
-                      PlayerFolderCase{"HomeWithoutXdg", std::nullopt, "/home/p",
-                                       "/home/p/.local/share/runeward"},
-                      PlayerFolderCase{"EmptyXdgIsUnset", "", "/home/p",
-                                       "/home/p/.local/share/runeward"},
-                      PlayerFolderCase{"RelativeXdgIsPassedOver", "data", "/home/p",
-                                       "/home/p/.local/share/runeward"},
-                      PlayerFolderCase{"NoHomeAtAll", std::nullopt, std::nullopt, ""}),
+    ::testing::Values(
+        PlayerFolderCase{"XdgDataHome", "/x/data", "/home/p", "/x/data/runeward"},
+        PlayerFolderCase{"HomeWithoutXdg", std::nullopt, "/home/p",
+                         "/home/p/.local/share/runeward"},
+        PlayerFolderCase{"EmptyXdgIsUnset", "", "/home/p", "/home/p/.local/share/runeward"},
+        PlayerFolderCase{"RelativeXdgIsPassedOver", "data", "/home/p",
+                         "/home/p/.local/share/runeward"},
+        PlayerFolderCase{"NoHomeAtAll", std::nullopt, std::nullopt, ""},
+        // A relative HOME is passed over as a relative XDG_DATA_HOME is: the
+        // folder is not made relative to wherever the game is started.
+        PlayerFolderCase{"RelativeHomeIsPassedOver", std::nullopt, "p", ""},
+        PlayerFolderCase{"RelativeHomeAndXdg", "data", "./p", ""},
+        PlayerFolderCase{"RelativeHomeAbsoluteXdg", "/x/data", "p", "/x/data/runeward"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {

@@ -3,7 +3,8 @@
 #   monkey.sh TOOL WORK run SEED EVENTS [FLAGS]: the real game played by random input passes every
 #       check and says how many events, sessions, games and saves it went through.
 #   monkey.sh TOOL WORK planted: a fault the tester plants itself (an illegal half-move in the
-#       game, a file outside data/, a fatal error) is found and reported with the seed and the
+#       game, a file outside data/, a finished game's record without its closing line, a fatal
+#       error) is found and reported with the seed and the
 #       event that repeat the run, with status 1.
 set -e
 tool=$1
@@ -24,7 +25,7 @@ run)
     grep -q "^monkey: seed $seed: $events events in [0-9]* sessions .* saves checked" "$out"
     ;;
 planted)
-    for fault in illegal-move stray-file fatal; do
+    for fault in illegal-move stray-file lost-closing fatal; do
         out="$work/planted-$fault.txt"
         status=0
         "$tool" monkey --seed 1 --events 300 --dir "$work" --plant $fault \
@@ -39,6 +40,8 @@ planted)
     done
     grep -q "FAILED.*the game breaks the rules: half-move .* is not legal" "$work/planted-illegal-move.txt"
     grep -q "FAILED.*the file stray.txt was written outside data/" "$work/planted-stray-file.txt"
+    grep -q "FAILED.*the game is over after [0-9]* half-moves but the working record has no closing line" \
+        "$work/planted-lost-closing.txt"
     grep -q "FAILED.*fatal error: A fault planted by the tester." "$work/planted-fatal.txt"
     ;;
 *)

@@ -149,6 +149,44 @@ TEST_F(MonkeyChecks, ARecordOrMoveListThatLostItsLinesIsFound) {
     EXPECT_NE(found.find("move list line 1 reads"), std::string::npos) << found;
 }
 
+// The closing line is checked both ways: one where none belongs (above), and none, or another,
+// where the game is over.
+TEST_F(MonkeyChecks, AFinishedGameWhoseRecordLostOrChangedItsClosingLineIsFound) {
+    Seed_random(7);
+    test::New_test_game(7, 2);
+    while (test::Play_random_move()) {
+    }
+    ASSERT_EQ(game.game_over, 1);
+    const int h = game.moves_played;
+    ASSERT_EQ(Check_record_and_move_list(), "");
+    Close_record();
+    const std::string full = test::Read_file(kRecordPath);
+    const std::string closing = Closing_line() + "\n";
+    ASSERT_GE(full.size(), closing.size());
+    ASSERT_EQ(full.substr(full.size() - closing.size()), closing);
+    const std::string without = full.substr(0, full.size() - closing.size());
+    const std::string other =
+        closing.rfind("White", 0) == 0 ? "Black Wins!\n" : std::string("White Wins!\n");
+    struct Case {
+        std::string record;
+        std::string found;
+    };
+    for (const Case& c : {Case{without, "over after " + std::to_string(h) +
+                                            " half-moves but the working record "
+                                            "has no closing line"},
+                          Case{without + other, "the working record closes with \"" +
+                                                    other.substr(0, other.size() - 1) + "\""}}) {
+        test::Write_file(kRecordPath, c.record);
+        Open_record(0, 0);
+        const std::string found = Check_record_and_move_list();
+        EXPECT_NE(found.find(c.found), std::string::npos) << found;
+        Close_record();
+    }
+    test::Write_file(kRecordPath, full);
+    Open_record(0, 0);
+    EXPECT_EQ(Check_record_and_move_list(), "");
+}
+
 class MonkeyFiles : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -9,26 +9,22 @@
 #include "control/settings.h"
 #include "core/messages.h"
 #include "game/make_move.h"
+#include "game/saved_game.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 #include "rules/tafl_text.h"
 
 namespace rw::engine {
 
-// Keeps the message of the end-of-game check, which says how the game ended, and shows nothing.
+// Shows nothing: how a game ended is read from the rules' status.
 class SessionBoxes : public MessageBoxes {
   public:
-    void OKmsg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
-        ending = std::string(line1) + " " + line2;
-    }
-    void err_msg(const char* line1, const char* line2, int16_t, int16_t, int16_t) override {
-        ending = std::string(line1) + " " + line2;
-    }
+    void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
+    void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
         return kResultNo;
     }
     int16_t get_fileName(char*, int16_t, const char*) override { return kResultCancel; }
-    std::string ending;
 };
 
 namespace {
@@ -66,21 +62,23 @@ bool on_board(const Move& m, int16_t n) {
     return m.from_row < n && m.from_col < n && m.to_row < n && m.to_col < n;
 }
 
-// How the end-of-game check's message says the game ended, in the protocol's words.
-std::string ending_words(const std::string& message) {
-    if (message.rfind("White Wins!", 0) == 0) {
-        return "the defenders won";
+// How the game ended, in the protocol's words.
+std::string ending_words(const GameStatus& status) {
+    switch (status.reason) {
+        case EndReason::kKingEscaped:
+            return "the defenders won";
+        case EndReason::kKingCaptured:
+            return "the attackers won";
+        case EndReason::kRepetition:
+            return "a draw by repetition";
+        case EndReason::kMoveLimit:
+            return "a draw at the limit of " + std::to_string(kHistorySize) + " half-moves";
+        case EndReason::kNoLegalMove:
+            return std::string("the ") + side_name(status.stuck_side) + " have no legal move";
+        case EndReason::kGoingOn:
+            break;
     }
-    if (message.rfind("Black Wins!", 0) == 0) {
-        return "the attackers won";
-    }
-    if (message.find("repeated") != std::string::npos) {
-        return "a draw by repetition";
-    }
-    if (message.find("number of moves") != std::string::npos) {
-        return "a draw at the limit of " + std::to_string(kHistorySize) + " half-moves";
-    }
-    return message;
+    return "";
 }
 
 }  // namespace
@@ -207,7 +205,6 @@ bool EngineSession::rules(std::string_view args) {
     players.black_personality = players.white_personality = options_.personality;
     Set_thinking_level(game.params.level[0], options_.profile_given ? options_.profile : nullptr);
     Start_position();
-    boxes_->ending.clear();
     Check_if_done();
     in_game_ = true;
     move_pending_ = false;
@@ -284,7 +281,6 @@ void EngineSession::opponent_move(std::string_view args) {
     }
     const auto before = std::make_unique<GameSnapshot>();
     before->Take();
-    const std::string before_ending = boxes_->ending;
     move_pending_ = false;
     for (size_t i = 0; i < texts.size(); ++i) {
         const std::string number = std::to_string(i + 1);
@@ -302,7 +298,6 @@ void EngineSession::opponent_move(std::string_view args) {
         }
         if (!fault.empty()) {
             before->Restore();
-            boxes_->ending = before_ending;
             error(fault);
             return;
         }
@@ -311,7 +306,6 @@ void EngineSession::opponent_move(std::string_view args) {
     if (n != game.params.board_size || std::memcmp(given, game.board, sizeof given) != 0) {
         const std::string ours = board_text();
         before->Restore();
-        boxes_->ending = before_ending;
         error("the board after the moves is " + ours + ", not " + std::string(all[1]));
     }
 }
@@ -471,18 +465,20 @@ void EngineSession::set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t si
     game.side = side;
     game.player = side == -1 ? int16_t{0} : int16_t{1};
     Pack_position();
-    boxes_->ending.clear();
     Check_if_done();
     move_pending_ = false;
 }
 
 std::string EngineSession::why_no_move() const {
     if (game.game_over != 0) {
-        return "the game is over: " + ending_words(boxes_->ending);
+        return "the game is over: " + ending_words(Ended_game_status());
     }
-    if (game.moves_played >= kHistorySize) {
-        return "the game is over: a draw at the limit of " + std::to_string(kHistorySize) +
-               " half-moves";
+    const GameStatus status = Game_status();
+    if (status.reason == EndReason::kNoLegalMove) {
+        return ending_words(status);
+    }
+    if (status.Over()) {
+        return "the game is over: " + ending_words(status);
     }
     return "";
 }

@@ -69,20 +69,6 @@ int64_t SteadyClock::now_ms() {
         .count();
 }
 
-void GameSnapshot::Take() {
-    game_ = game;
-    ai_ = ai;
-    control_ = control;
-}
-
-void GameSnapshot::Restore() const {
-    const uint64_t nodes = ai.nodes;
-    game = game_;
-    ai = ai_;
-    ai.nodes = nodes;
-    control = control_;
-}
-
 void Set_thinking_level(int16_t level, const int16_t* profile) {
     game.params.level[0] = game.params.level[1] = level;
     Apply_settings();

@@ -12,6 +12,7 @@
 #include "ai/ai_state.h"
 #include "ai/strong/strong_search.h"
 #include "game/control_state.h"
+#include "game/game_snapshot.h"
 #include "rules/rules.h"
 
 namespace rw::engine {
@@ -26,19 +27,8 @@ class SteadyClock : public EngineClock {
     int64_t now_ms() override;
 };
 
-// The whole state of a game as the rules, the search and the move step keep it, to be put back
-// after a search that was stopped or a move the host refused.
-class GameSnapshot {
-  public:
-    void Take();
-    // Puts the state back; the count of searched moves goes on.
-    void Restore() const;
-
-  private:
-    GameState game_{};
-    AiState ai_{};
-    ControlState control_{};
-};
+// The whole state of a game, put back after a search that was stopped or a move the host
+// refused, is the game's GameSnapshot (game/game_snapshot.h).
 
 // The deepest level thinking by the clock goes to: the search's deepest ply.
 inline constexpr int16_t kDeepestLevel = kPlies - 1;

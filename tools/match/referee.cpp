@@ -8,39 +8,27 @@
 #include "core/messages.h"
 #include "game/clear_game.h"
 #include "game/make_move.h"
-#include "rules/perft.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 
 namespace rw::match {
 namespace {
 
-// Keeps the first message of the end-of-game check, which says how the game ended, and shows
-// nothing.
+// Shows nothing: how the game ended is read from the rules' status.
 class ResultBoxes : public MessageBoxes {
   public:
-    void OKmsg(const char* line1, const char*, int16_t, int16_t, int16_t) override {
-        if (first_.empty()) {
-            first_ = line1;
-        }
-    }
+    void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
     int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
         return kResultNo;
     }
     int16_t get_fileName(char*, int16_t, const char*) override { return kResultCancel; }
-    void Clear() { first_.clear(); }
-    const std::string& First() const { return first_; }
-
-  private:
-    std::string first_;
 };
 
 // The boxes are installed for each step of the rules that may show one, and put back after.
 class InstalledBoxes {
   public:
     explicit InstalledBoxes(ResultBoxes* boxes) : previous_(&message_boxes()) {
-        boxes->Clear();
         set_message_boxes(boxes);
     }
     ~InstalledBoxes() { set_message_boxes(previous_); }
@@ -52,10 +40,6 @@ class InstalledBoxes {
 };
 
 ResultBoxes boxes;
-
-std::string square_text(int16_t row, int16_t col) {
-    return std::string(1, static_cast<char>('a' + col)) + std::to_string(row + 1);
-}
 
 }  // namespace
 
@@ -95,9 +79,7 @@ int16_t Referee::Side() const {
 }
 
 std::vector<Move> Referee::Legal_moves() const {
-    const int count = Generate_all_moves();
-    std::vector<Move> moves(game.move_list[0] + 1, game.move_list[0] + 1 + count);
-    return moves;
+    return rw::Legal_moves();
 }
 
 bool Referee::Legal(const Move& m) const {
@@ -114,39 +96,49 @@ TaflMove Referee::Play(const Move& m) {
     // The rules keep the move's captures with it in the game's history.
     std::memcpy(played.captures, game.history[game.moves_played - 1].captures,
                 sizeof played.captures);
-    if (boxes.First() == "White Wins!") {
+    const GameStatus status = Game_status();
+    if (status.reason == EndReason::kKingEscaped) {
         played.ending = TaflEnding::kKingEscaped;
-    } else if (boxes.First() == "Black Wins!") {
+    } else if (status.reason == EndReason::kKingCaptured) {
         played.ending = TaflEnding::kKingCaptured;
     }
     moves_.push_back(played);
-    see_if_ended(played);
+    see_if_ended(status);
     return played;
 }
 
-void Referee::see_if_ended(const TaflMove& last) {
-    const std::string& message = boxes.First();
-    if (message == "White Wins!") {
-        result_ = Result::kDefendersWon;
-        kind_ = "king escaped";
-        termination_ = "the king escaped to " + square_text(last.move.to_row, last.move.to_col);
-    } else if (message == "Black Wins!") {
-        result_ = Result::kAttackersWon;
-        kind_ = "king captured";
-        termination_ = "the king was captured on " + square_text(game.king_row, game.king_col);
-    } else if (message == "The game is a draw!") {
-        result_ = Result::kDraw;
-        kind_ = "repetition";
-        termination_ = "a draw: the same position for the third time";
-    } else if (message == "The game is a draw! (Maximum") {
-        result_ = Result::kDraw;
-        kind_ = "move limit";
-        termination_ = "a draw: " + std::to_string(kHistorySize) + " half-moves were played";
-    } else if (game.game_over == 0 && Legal_moves().empty()) {
-        game.game_over = 1;
-        result_ = Result::kDraw;
-        kind_ = "no legal move";
-        termination_ = std::string("a draw: the ") + Side_name(game.side) + " have no legal move";
+void Referee::see_if_ended(const GameStatus& status) {
+    switch (status.reason) {
+        case EndReason::kKingEscaped:
+            result_ = Result::kDefendersWon;
+            kind_ = "king escaped";
+            termination_ = "the king escaped to " + Square_name(status.square);
+            break;
+        case EndReason::kKingCaptured:
+            result_ = Result::kAttackersWon;
+            kind_ = "king captured";
+            termination_ = "the king was captured on " + Square_name(status.square);
+            break;
+        case EndReason::kRepetition:
+            result_ = Result::kDraw;
+            kind_ = "repetition";
+            termination_ = "a draw: the same position for the third time";
+            break;
+        case EndReason::kMoveLimit:
+            result_ = Result::kDraw;
+            kind_ = "move limit";
+            termination_ = "a draw: " + std::to_string(kHistorySize) + " half-moves were played";
+            break;
+        case EndReason::kNoLegalMove:
+            // The end-of-game check leaves this ending to whoever asks for a move.
+            game.game_over = 1;
+            result_ = Result::kDraw;
+            kind_ = "no legal move";
+            termination_ =
+                std::string("a draw: the ") + Side_name(status.stuck_side) + " have no legal move";
+            break;
+        case EndReason::kGoingOn:
+            break;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/game_status.h"
 #include "rules/position.h"
 #include "rules/tafl_text.h"
 
@@ -56,7 +57,7 @@ class Referee {
     int16_t Size() const { return size_; }
 
   private:
-    void see_if_ended(const TaflMove& last);
+    void see_if_ended(const GameStatus& status);
 
     int16_t size_ = 7;
     Result result_ = Result::kNone;

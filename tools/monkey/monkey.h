@@ -15,7 +15,8 @@ namespace rw::monkey {
 
 // Checks that can be left out while a known fault of the program is being mended elsewhere,
 // so that a long run goes past it (--skip-known NAME,...).
-inline constexpr const char* kPlantedFaults[] = {"illegal-move", "stray-file", "fatal"};
+inline constexpr const char* kPlantedFaults[] = {"illegal-move", "stray-file", "lost-closing",
+                                                 "fatal"};
 
 inline constexpr const char* kKnownFaults[] = {
     "quit-keeps-game",  // a quit does not keep the game for the next start
@@ -38,7 +39,7 @@ struct Options {
     bool keep = false;         // keep the scratch folder
     std::vector<std::string> skip;  // known faults whose checks are left out
     // A fault the tester plants itself after event 20, to show that the checks find it:
-    // "illegal-move", "stray-file" or "fatal" ("" none).
+    // "illegal-move", "stray-file", "lost-closing" or "fatal" ("" none).
     std::string plant;
 
     bool skipped(const char* fault) const;

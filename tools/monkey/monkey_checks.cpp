@@ -15,7 +15,9 @@
 #include "ai/ai_state.h"
 #include "files/record.h"
 #include "game/control_state.h"
+#include "game/game_snapshot.h"
 #include "game/saved_game.h"
+#include "rules/replay.h"
 #include "rules/rules.h"
 
 namespace rw::monkey {
@@ -53,10 +55,6 @@ std::string half_move_head(int k, const HistoryEntry& entry) {
         .substr(0, 15);
 }
 
-bool side_can_move() {
-    return !Legal_moves().empty();
-}
-
 // The lines of a text file, line ends dropped.
 std::vector<std::string> read_lines(const std::string& path) {
     std::vector<std::string> lines;
@@ -82,8 +80,9 @@ bool is_closing(const std::string& line) {
 // lines, closing lines and continuation lines.
 struct RecordText {
     std::vector<std::string> header;
-    std::vector<std::string> moves;  // move lines, whole
-    std::vector<int> closing_after;  // number of move lines before each closing line
+    std::vector<std::string> moves;    // move lines, whole
+    std::vector<int> closing_after;    // number of move lines before each closing line
+    std::vector<std::string> closing;  // the closing lines
     bool header_ended = false;
 };
 
@@ -100,6 +99,7 @@ RecordText parse_record(const std::vector<std::string>& lines) {
         }
         if (is_closing(line)) {
             r.closing_after.push_back(static_cast<int>(r.moves.size()));
+            r.closing.push_back(line);
         } else {
             r.moves.push_back(line);
         }
@@ -125,48 +125,11 @@ bool same_lines(const char (&a)[kMoveListLines][kPaneLineSize],
     return true;
 }
 
-// Puts back the tables a check changes when it ends.
-struct KeptTables {
-    std::unique_ptr<GameState> game_state = std::make_unique<GameState>(game);
-    std::unique_ptr<AiState> ai_state = std::make_unique<AiState>(ai);
-    ControlState control_state = control;
-    Players players_state = players;
-    ~KeptTables() {
-        game = *game_state;
-        ai = *ai_state;
-        control = control_state;
-        players = players_state;
-    }
-};
-
 }  // namespace
 
 std::string Move_text(const Move& m) {
     char text[kMoveTextSize];
     return Format_move(m, text);
-}
-
-std::vector<Move> Legal_moves() {
-    std::vector<Move> moves;
-    const int16_t n = game.params.board_size;
-    for (int16_t row = 0; row < n; ++row) {
-        for (int16_t col = 0; col < n; ++col) {
-            if (!Is_own_piece(game.board[row][col], game.side)) {
-                continue;
-            }
-            for (int16_t to = 0; to < n; ++to) {
-                const Move along{row, col, row, to};
-                const Move across{row, col, to, col};
-                if (Check_move(along) == 1) {
-                    moves.push_back(along);
-                }
-                if (Check_move(across) == 1) {
-                    moves.push_back(across);
-                }
-            }
-        }
-    }
-    return moves;
 }
 
 bool Blocked_move(Move* move) {
@@ -190,6 +153,25 @@ bool Blocked_move(Move* move) {
     return false;
 }
 
+bool Drop_closing_line() {
+    if (record.record_file == nullptr) {
+        return false;
+    }
+    std::vector<std::string> lines = working_record_lines();
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    if (lines.empty() || !is_closing(lines.back())) {
+        return false;
+    }
+    lines.pop_back();
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return Replace_record(text);
+}
+
 void Play_unchecked(const Move& m) {
     int16_t& count = game.side == -1 ? control.captured_white : control.captured_black;
     count = static_cast<int16_t>(count + Play_on_board(m));
@@ -199,8 +181,9 @@ std::string Check_game_by_the_rules() {
     if (control.no_game == 1) {
         return "";
     }
-    const KeptTables kept;
-    const GameState& g = *kept.game_state;
+    const KeptGameSnapshot kept;
+    const GameState& g = kept.Kept().Rules();
+    const ControlState& c = kept.Kept().Control();
     const int h = g.moves_played;
     if (h < 0 || h > kHistorySize) {
         return format("the game holds %d half-moves", h);
@@ -209,47 +192,32 @@ std::string Check_game_by_the_rules() {
         return format("the game is at ply %d outside the search", g.ply);
     }
     // The replay, from the initial layout with black to move.
+    int16_t layout[kMaxBoard][kMaxBoard];
+    Initial_layout(g.params.board_size, layout);
+    std::vector<Move> moves;
+    for (int i = 0; i < h; ++i) {
+        moves.push_back(g.history[i].move);
+    }
     Clear_rules_state();
     game.params = g.params;
-    Start_position();
+    const ReplayResult replay = Replay_history(layout, g.params.board_size, kBlack, moves);
     if (std::memcmp(game.past_board[0], g.past_board[0], kMaxPacked) != 0) {
         return "the game does not start from the initial layout of its board";
     }
-    int16_t last_capture = 0;
-    int16_t ended = 0;
     int captured_white = 0, captured_black = 0;
-    for (int i = 0;; ++i) {
-        int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
-        ended = End_test(&attackers, &score, &free_row, &free_col, last_capture);
-        if (i == h) {
-            break;
-        }
-        const Move& m = g.history[i].move;
-        if (ended == -1) {
-            return format("half-move %d (%s) is played after the end of the game", i + 1,
-                          Move_text(m).c_str());
-        }
-        if (Check_move(m) != 1) {
-            return format("half-move %d (%s by %s) is not legal in the position before it", i + 1,
-                          Move_text(m).c_str(), colour_name(game.side));
-        }
-        const int16_t c = Move_piece(m);
-        if (!std::equal(game.capture_list[0], game.capture_list[0] + 3, g.history[i].captures)) {
+    for (int i = 0; i < replay.played; ++i) {
+        if (!std::equal(game.history[i].captures, game.history[i].captures + 3,
+                        g.history[i].captures)) {
             return format("the captures of half-move %d (%s) are not those the history holds",
-                          i + 1, Move_text(m).c_str());
+                          i + 1, Move_text(g.history[i].move).c_str());
         }
-        (game.side == -1 ? captured_white : captured_black) += c;
-        game.history[i] = g.history[i];
-        ++game.moves_played;
-        Pack_position();
+        (i % 2 == 0 ? captured_white : captured_black) += capture_count(game.history[i]);
         if (std::memcmp(game.past_board[i + 1], g.past_board[i + 1], kMaxPacked) != 0) {
             return format("the stored position after half-move %d differs from the replay", i + 1);
         }
-        if (c > 0) {
-            last_capture = game.moves_played;
-        }
-        game.side = static_cast<int16_t>(-game.side);
-        game.player = static_cast<int16_t>(1 - game.player);
+    }
+    if (!replay.Ok()) {
+        return replay.Why();
     }
     if (std::memcmp(game.board, g.board, sizeof game.board) != 0) {
         return format("the board differs from the replay of the %d half-moves", h);
@@ -265,20 +233,18 @@ std::string Check_game_by_the_rules() {
         return format("%s is to move, the replay gives %s", colour_name(g.side),
                       colour_name(game.side));
     }
-    if (kept.control_state.captured_white != captured_white ||
-        kept.control_state.captured_black != captured_black) {
+    if (c.captured_white != captured_white || c.captured_black != captured_black) {
         return format("the captured counts (white %d, black %d) differ from the replay's (%d, %d)",
-                      kept.control_state.captured_white, kept.control_state.captured_black,
-                      captured_white, captured_black);
+                      c.captured_white, c.captured_black, captured_white, captured_black);
     }
-    if (g.last_capture_index != last_capture) {
+    if (g.last_capture_index != game.last_capture_index) {
         return format("the last capture is %d, the replay gives %d", g.last_capture_index,
-                      last_capture);
+                      game.last_capture_index);
     }
-    if (ended == -1 && g.game_over == 0) {
+    if (replay.status.Over() && g.game_over == 0) {
         return "the position ends the game but the game goes on";
     }
-    if (g.game_over == 1 && ended == 0 && h < kHistorySize && side_can_move()) {
+    if (g.game_over == 1 && !Game_status().Over()) {
         return "the game is over but the position does not end it";
     }
     return "";
@@ -313,6 +279,20 @@ std::string Check_record_and_move_list() {
                     "the working record has a closing line after %d of %d half-moves "
                     "(game %s)",
                     after, h, game.game_over ? "over" : "going on");
+            }
+        }
+        // A game over ends its record with the closing line of how it ended.
+        if (game.game_over == 1) {
+            const std::string want = Closing_line();
+            if (r.closing.empty()) {
+                return format(
+                    "the game is over after %d half-moves but the working record has no closing "
+                    "line (\"%s\")",
+                    h, want.c_str());
+            }
+            if (r.closing.back() != want) {
+                return format("the working record closes with \"%s\", not \"%s\"",
+                              r.closing.back().c_str(), want.c_str());
             }
         }
     }
@@ -409,9 +389,9 @@ std::string Check_save_and_load(const std::string& path, bool record_lines) {
     }
     // Loading it into the game's tables gives the game back; the tables are put back after.
     {
-        const KeptTables kept;
+        const KeptGameSnapshot kept;
         Install_saved_game(*s);
-        const GameState& g = *kept.game_state;
+        const GameState& g = kept.Kept().Rules();
         const bool same_game =
             std::memcmp(game.board, g.board, sizeof game.board) == 0 && game.side == g.side &&
             game.player == g.player && game.moves_played == g.moves_played &&
@@ -419,14 +399,15 @@ std::string Check_save_and_load(const std::string& path, bool record_lines) {
             game.king_row == g.king_row && game.king_col == g.king_col &&
             game.black_count == g.black_count && game.white_count == g.white_count;
         const bool same_control =
-            control.captured_white == kept.control_state.captured_white &&
-            control.captured_black == kept.control_state.captured_black &&
-            control.list_line == kept.control_state.list_line &&
-            same_lines(control.move_list_lines, kept.control_state.move_list_lines);
+            control.captured_white == kept.Kept().Control().captured_white &&
+            control.captured_black == kept.Kept().Control().captured_black &&
+            control.list_line == kept.Kept().Control().list_line &&
+            same_lines(control.move_list_lines, kept.Kept().Control().move_list_lines);
         const bool same_search =
-            std::memcmp(ai.max_depth, kept.ai_state->max_depth, sizeof ai.max_depth) == 0 &&
-            std::memcmp(ai.start_depth, kept.ai_state->start_depth, sizeof ai.start_depth) == 0 &&
-            std::memcmp(ai.active_profile, kept.ai_state->active_profile,
+            std::memcmp(ai.max_depth, kept.Kept().Search().max_depth, sizeof ai.max_depth) == 0 &&
+            std::memcmp(ai.start_depth, kept.Kept().Search().start_depth, sizeof ai.start_depth) ==
+                0 &&
+            std::memcmp(ai.active_profile, kept.Kept().Search().active_profile,
                         sizeof ai.active_profile) == 0;
         if (!same_game || !same_control || !same_search) {
             return format("loading the saved game gives another %s",

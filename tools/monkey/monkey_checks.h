@@ -19,7 +19,8 @@ std::string Check_game_by_the_rules();
 
 // The working record's move lines and the move list's lines against the history: one record
 // line per half-move with its number, move and captures, a closing line exactly when the game
-// is over; the move list showing the last ten half-moves. "" when they agree.
+// is over (none while it goes on, and one saying how it ended when it is over); the move list
+// showing the last ten half-moves. "" when they agree.
 std::string Check_record_and_move_list();
 
 // Saves the game with the game's own writer under path (a name the file dialog never makes),
@@ -29,13 +30,15 @@ std::string Check_record_and_move_list();
 // record. record_lines false leaves that last comparison out. "" when all agree.
 std::string Check_save_and_load(const std::string& path, bool record_lines);
 
-// The legal half-moves of the side to move in the position on the board.
-std::vector<Move> Legal_moves();
-
 // A half-move the rules refuse although it goes along a row or column of the side's own piece
 // to an empty square (it passes through a piece, or lands where the piece may not stand), as a
 // stale move of the search would; false when the position has none.
 bool Blocked_move(Move* move);
+
+// Drops the closing line at the end of the working record (what a game over that is not told
+// in its record looks like): the fault the record check is there to find. False when the
+// record is not open or does not end with a closing line.
+bool Drop_closing_line();
 
 // Plays a half-move on the game's tables as the game's move step does, without asking the
 // rules: the fault the checks are there to find (the tester's --plant and the tests use it).

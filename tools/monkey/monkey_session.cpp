@@ -417,6 +417,13 @@ void Session::plant_fault() {
         if (f != nullptr) {
             std::fclose(f);
         }
+    } else if (options_.plant == "lost-closing") {
+        // Once a game is over, its working record loses the closing line that says how.
+        if (control.no_game == 1 || game.game_over == 0 || !Drop_closing_line()) {
+            return;
+        }
+        std::fprintf(stderr, "monkey: planting a record without its closing line after event %ld\n",
+                     shared_->events);
     } else if (options_.plant == "fatal") {
         shared_->planted = true;
         Fatal_exit("A fault planted by the tester.", -1, -1, 1);

@@ -18,6 +18,7 @@
 namespace rw {
 namespace {
 
+void (*game_watcher)() = nullptr;
 int deferred = 0;      // Close_deferred objects alive
 bool pending = false;  // a request waits for them to end
 bool closing = false;  // the game is being saved for a close
@@ -72,6 +73,16 @@ bool Keep_game_for_next_start(const char* instead) {
         message_boxes().err_msg("The game could not be saved,", instead, 7, -1, -1);
     }
     return kept;
+}
+
+void Set_game_watcher(void (*watcher)()) {
+    game_watcher = watcher;
+}
+
+void Game_changed() {
+    if (game_watcher != nullptr && deferred == 0) {
+        game_watcher();
+    }
 }
 
 void Install_close_request() {

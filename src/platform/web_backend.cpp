@@ -74,7 +74,8 @@ EM_ASYNC_JS(void, page_yield, (), { await Module.rwPage.yieldOnce(); });
 
 EM_JS(void, page_type_key_later, (int ms), { Module.rwPage.typeLater(ms); });
 EM_JS(void, page_publish, (const char* text), { Module.rwPage.publish(UTF8ToString(text)); });
-EM_JS(void, page_sync_data, (), { Module.rwPage.syncData(); });
+// Copies data/ into the browser's storage and waits for the copy (and any under way) to end.
+EM_ASYNC_JS(void, page_sync_data, (), { await Module.rwPage.syncNow(); });
 EM_JS(void, page_ended, (), { Module.rwPage.ended(); });
 // The time of day the page's clock is set to start at (seconds), or -1 for the real one.
 EM_JS(double, page_clock_start, (), { return Module.rwPage.clockStart; });
@@ -113,6 +114,7 @@ class WebBackend final : public Backend {
     bool display_present() override { return true; }
 
     std::function<std::string()> status_source;
+    std::function<void()> before_waiting;
     double last_key_page_ms = 0;
 
   private:
@@ -293,6 +295,9 @@ void WebBackend::idle() {
     if (!open_) {
         return;
     }
+    if (quiet_ == 0 && before_waiting) {
+        before_waiting();
+    }
     const uint64_t now = now_us();
     const uint64_t wait = now - last_event_us_ < kQuietAfterUs ? kBusyIdleUs : kQuietIdleUs;
     // Never past the tick at which a pending frame is to be shown.
@@ -337,6 +342,10 @@ void stop() {
 
 void sync_data() {
     page_sync_data();
+}
+
+void set_before_waiting(std::function<void()> hook) {
+    the_backend.before_waiting = std::move(hook);
 }
 
 void set_status_source(std::function<std::string()> source) {

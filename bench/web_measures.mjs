@@ -8,6 +8,7 @@
 // Exits 1 when the page's signature differs from the committed one.
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch } from "../tools/web/chromium.mjs";
@@ -22,10 +23,16 @@ const pageDir = args.page;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
+// The machine may be shared: its load when the measures begin and end.
+const load = () => loadavg().map((l) => l.toFixed(2)).join(", ");
+console.log(`Load average at the start (1, 5, 15 minutes): ${load()}\n`);
+
 // ---- Weight ----
 console.log("Page weight (bytes, and gzip -9 as a server would send them compressed):");
 let total = 0, totalCompressed = 0;
-for (const name of ["index.html", "runeward-page.js", "runeward.js", "runeward.wasm", "runeward.data"]) {
+for (const name of ["index.html", "runeward-page.js", "runeward.js", "runeward.wasm", "runeward.data",
+                    "service-worker.js", "manifest.webmanifest", "runeward-32.png", "runeward-192.png",
+                    "runeward-512.png"]) {
   const bytes = readFileSync(join(pageDir, name));
   const compressed = gzipSync(bytes, { level: 9 }).length;
   total += bytes.length;
@@ -152,6 +159,8 @@ console.log(`  in the page, input check on ${withCheck.nodes} ${withCheck.time.t
             `  = ${(withCheck.rate / native.rate).toFixed(2)} of native`);
 console.log(`  the browser's turns in the input check: ${turns.yields}, ` +
             `${(turns.ms / Math.max(1, turns.yields)).toFixed(3)} ms each`);
+console.log(`  the input check costs ${(100 * (1 - withCheck.rate / inPage.rate)).toFixed(1)} % of the search ` +
+            "in the page (at most 1 % is the aim)");
 const same = signature === committed;
 if (!same) {
   writeFileSync("page-signature.txt", signature);
@@ -162,6 +171,7 @@ console.log(`  the page's signature ${same ? "is" : "is NOT"} the committed one 
 // ---- How soon a key pauses the search ----
 const latency = (await measure("?pause-latency", 900000)).find((l) => l.startsWith("Pause latency"));
 console.log(`\nIn the page: ${latency}`);
+console.log(`\nLoad average at the end (1, 5, 15 minutes): ${load()}`);
 
 await browser.close();
 server.close();

@@ -336,7 +336,7 @@ async function run() {
   await clickScreen(squareX(0), squareY(3));
   await until("the piece picked up", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
   await clickScreen(squareX(2), squareY(3));
-  await until("the computer's reply, kept", STATE, (s) => playersTurn(2)(s) && s.mode === "idle" &&
+  await until("the computer's reply, kept", STATE, (s) => playersTurn(2)(s) &&
               (s.files || []).includes("closed-window.rwg"));
   let before = await boardAndMoves("before-reload");
   log("a4-c4 played by two clicks, the computer has replied, and the game is kept");
@@ -354,8 +354,7 @@ async function run() {
   await clickScreen(squareX(12), squareY(3));
   await until("the piece picked up", STATE, (s) => playersTurn(2)(s) && s.pick === "1");
   await clickScreen(squareX(10), squareY(3));
-  await until("the computer's second reply, kept", STATE, (s) => playersTurn(4)(s) &&
-              s.mode === "idle" && keptSince(kept)(s));
+  await until("the computer's second reply, kept", STATE, (s) => playersTurn(4)(s) && keptSince(kept)(s));
   before = await boardAndMoves("before-crash");
   const crashed = page.waitEvent("Inspector.targetCrashed", () => true, 30000);
   await page.send("Inspector.enable");
@@ -442,14 +441,18 @@ async function run() {
   const message = await until("the upload's message", "document.getElementById('file-message').textContent",
                               (text) => text.includes("data/webgamec.rwg"));
   log(`upload: ${message}`);
+  const typedBefore = await page.evaluate("runewardPage.loadsTyped || 0");
   await clickElement("#load-upload");
+  await until("the name typed into the file box", "runewardPage.loadsTyped || 0", (n) => n > typedBefore);
   await yesIfAsked(4);
   await until("the frame without the pointer", STATE, (s) => playersTurn(4)(s) && settled(s));
   await expectSameGame(before, "after-upload");
   log("the uploaded game, loaded on request, shows the same board and move list");
 
   // A saved game loaded from the page's list, from the game screen: the page types for the player.
+  const typed = await page.evaluate("runewardPage.loadsTyped || 0");
   await clickElement("#saved-list li[data-name='webgame.rwg'] button.load");
+  await until("the name typed into the file box", "runewardPage.loadsTyped || 0", (n) => n > typed);
   await yesIfAsked(4);
   await until("the frame without the pointer", STATE, (s) => playersTurn(4)(s) && settled(s));
   await expectSameGame(before, "after-list-load");
@@ -521,7 +524,7 @@ async function run() {
   for (const [width, height] of [[360, 640], [1280, 800], [640, 360]]) {
     await page.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: width < 700 });
     const shown = await until(`the canvas laid out for ${width} x ${height}`,
-      "(() => { const r = runewardPage.context.canvas.getBoundingClientRect(); " +
+      "(() => { scrollTo(0, 0); const r = runewardPage.context.canvas.getBoundingClientRect(); " +
       "return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, " +
       "vw: document.documentElement.clientWidth, vh: innerHeight, scroll: document.documentElement.scrollWidth }; })()",
       // Inside the viewport, nothing wider than it, and a whole-number scale where 640 x 480 fits.
@@ -543,9 +546,13 @@ async function run() {
   await page.send("Network.enable");
   await page.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await load(() => page.send("Page.reload"));
-  await throughTheTitle();
+  // The golden screens come from the server: the state alone says where the program is.
+  await key("Escape");
+  await waitForInput("the first introduction page");
+  await key("Escape");
+  await until("the options menu offline", STATE, (s) => waiting(s) && s.screen === "options");
   await key("F2");
-  await until("a new game offline", STATE, playersTurn(0));
+  await yesIfAsked(0);
   await clickScreen(squareX(0), squareY(3));
   await until("the piece picked up", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
   await clickScreen(squareX(2), squareY(3));
@@ -575,6 +582,7 @@ try {
   try {
     const shot = await page.send("Page.captureScreenshot", { format: "png" });
     await writeFile(join(work, "failure.png"), Buffer.from(shot.data, "base64"));
+    await saveCanvas("failure-canvas");
     const lines = await page.evaluate("runewardPage.lines.join('\\n')");
     if (lines) console.log(`the program printed:\n${lines}`);
     console.log(`the page as it was: ${join(work, "failure.png")}`);

@@ -538,7 +538,10 @@
     if (!page.running || page.loading) return;
     const s = page.state;
     const atOptions = s.screen === "options" && quietFor(s, 2);
-    const atGame = s.screen === "game" && s.filebox === "0" && s.pick !== "1" && quietFor(s, 2);
+    // On the game screen the computer may be pondering: a key pauses its search.
+    const atGame = s.screen === "game" && s.filebox === "0" && s.pick !== "1" && s.taken === "1" &&
+                   page.queue.length === 0 && (quietFor(s, 2) || s.mode === "search");
+    page.giveKeys();
     if (!atOptions && !atGame) {
       fileMessage.textContent = "The game is busy: go to the options menu (F3 on the game " +
                                 "screen), then click Load again.";
@@ -546,17 +549,24 @@
     }
     page.loading = true;
     try {
-      page.giveKeys();
       if (atGame) {
         push(keyEvent("F3", "F3"));
         if (!(await whenState((t) => t.screen === "options" && quietFor(t, 2), 10000))) return;
       }
       push(keyEvent("F7", "F7"));
       if (!(await whenState((t) => t.filebox === "1" && quietFor(t, 2), 10000))) return;
-      for (let i = 0; i < 80; ++i) push(keyEvent("Backspace", "Backspace"));
-      for (const c of name) push(keyEvent(c, ""));
-      push(keyEvent("Enter", "Enter"));
+      // The field emptied, the name and Enter, a few keys at a time: the program's key buffer
+      // holds only fifteen.
+      const keys = [];
+      for (let i = 0; i < 80; ++i) keys.push(keyEvent("Backspace", "Backspace"));
+      for (const c of name) keys.push(keyEvent(c, ""));
+      keys.push(keyEvent("Enter", "Enter"));
+      for (let i = 0; i < keys.length; i += 8) {
+        if (i > 0 && !(await whenState((t) => t.filebox === "1" && quietFor(t, 1), 10000))) return;
+        for (const k of keys.slice(i, i + 8)) push(k);
+      }
       fileMessage.textContent = "Loading data/" + name + ".";
+      page.loadsTyped = (page.loadsTyped || 0) + 1;
     } finally {
       page.loading = false;
     }

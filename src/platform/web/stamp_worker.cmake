@@ -1,6 +1,7 @@
 # Writes the page's service worker from its source with the build's name: a hash of every file
 # the worker keeps, so that any change of the page names a new cache.
-#   cmake -DSOURCE=service-worker.js -DPAGE=DIR -DFILES="a;b;c" -DOUTPUT=DIR/service-worker.js -P stamp_worker.cmake
+#   cmake -DSOURCE=service-worker.js -DPAGE=DIR -DFILES=a,b,c -DOUTPUT=DIR/service-worker.js -P stamp_worker.cmake
+string(REPLACE "," ";" FILES "${FILES}")
 set(hashes "")
 set(quoted "")
 foreach(name ${FILES})

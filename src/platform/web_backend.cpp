@@ -93,9 +93,11 @@ constexpr uint64_t kSearchYieldGapUs = 16000;
 // from the last reading.
 constexpr uint32_t kChecksPerClockRead = 16;
 // A poll that finds nothing waits for the page to have something: 1 ms while the player is
-// busy, up to 10 ms once nothing has happened for a while. An event ends the wait at once.
+// busy, up to 50 ms once nothing has happened for a while (what the program times while it
+// waits, a caret's blink, the take-back window, needs no finer step). An event ends the wait
+// at once, and a frame due to be shown ends it in time.
 constexpr uint64_t kBusyIdleUs = 1000;
-constexpr uint64_t kQuietIdleUs = 10000;
+constexpr uint64_t kQuietIdleUs = 50000;
 constexpr uint64_t kQuietAfterUs = 100000;
 constexpr int kEventsAtOnce = 32;
 // Quiet polls are counted up to this many (the state the page exposes stops changing there).

@@ -221,8 +221,11 @@
   };
 
   // For the developer's measures: a key typed after ms, as a person would.
+  // The key's time is when it was due: the page's timer fires only once the program gives the
+  // browser its turn, which is the delay measured.
   page.typeLater = function (ms) {
-    setTimeout(() => push({ kind: KEY, key: "x", code: "KeyX", time: performance.now() }), ms);
+    const due = performance.now() + ms;
+    setTimeout(() => push({ kind: KEY, key: "x", code: "KeyX", time: due }), ms);
   };
 
   page.ended = function (reason) {

@@ -203,7 +203,9 @@
   page.keepWritesInData = function () {
     const readOnly = (path) => {
       for (const name of FS.readdir(path)) {
-        if (name === "." || name === ".." || (path === "/" && (name === "data" || name === "proc"))) {
+        // (The developer's measures keep /tmp: the bench's short games write their lines there.)
+        if (name === "." || name === ".." ||
+            (path === "/" && (name === "data" || name === "proc" || (name === "tmp" && page.measuring)))) {
           continue;
         }
         const child = (path === "/" ? "" : path) + "/" + name;
@@ -666,6 +668,7 @@
   // classic mode: ?classic=1.
   const measures = ["bench", "bench-input-check", "pause-latency"].filter((m) => params.has(m));
   const classic = params.get("classic") === "1" ? ["--classic"] : [];
+  page.measuring = measures.length > 0;
 
   // The service worker keeps the page's files for visits without the network (not for the
   // measures, which time real loads).

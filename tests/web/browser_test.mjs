@@ -533,10 +533,14 @@ async function run() {
     const shot = await page.send("Page.captureScreenshot", { format: "png" });
     await writeFile(join(work, `page-${width}x${height}.png`), Buffer.from(shot.data, "base64"));
     log(`at ${width} x ${height} the whole canvas shows at ${shown.width.toFixed(0)} pixels wide (page-${width}x${height}.png)`);
+    if (width === 360) {
+      // The whole page on the phone, to read.
+      const tall = await page.evaluate("document.documentElement.scrollHeight");
+      const full = await page.send("Page.captureScreenshot", { format: "png", captureBeyondViewport: true,
+                                                               clip: { x: 0, y: 0, width, height: tall, scale: 1 } });
+      await writeFile(join(work, "page-360-whole.png"), Buffer.from(full.data, "base64"));
+    }
   }
-  const full = await page.send("Page.captureScreenshot", { format: "png", captureBeyondViewport: true,
-                                                           clip: { x: 0, y: 0, width: 360, height: 2400, scale: 1 } });
-  await writeFile(join(work, "page-360-whole.png"), Buffer.from(full.data, "base64"));
   await page.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 720, deviceScaleFactor: 1, mobile: false });
 
   // Offline: the server stopped and the network off, the page loads from the service worker's

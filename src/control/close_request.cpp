@@ -116,7 +116,11 @@ int Take_up_closed_game() {
         return 0;  // the boxes have said why; the file stays for the player to see to
     }
     control.need_players = 0;
-    file_ops::Remove(Closed_game_path());
+    // With a watcher the file stays: the watcher keeps it up to date, and the game must outlive
+    // a page closed before its first change.
+    if (game_watcher == nullptr) {
+        file_ops::Remove(Closed_game_path());
+    }
     return 1;
 }
 

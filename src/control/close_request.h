@@ -50,7 +50,7 @@ class Close_deferred {
 };
 
 // At start-up: a game kept when the window closed becomes the game to resume (the file is
-// removed once it is loaded). 1 when there was one.
+// removed once it is loaded, unless a game watcher keeps it up to date). 1 when there was one.
 int Take_up_closed_game();
 
 }  // namespace rw

@@ -154,8 +154,10 @@ int run_bench(bool input_check) {
     return 0;
 }
 
-// The page types a key at a moment of a long search; the time from the key's event in the page
-// to the search's return is measured.
+// A key comes at a moment of a long search (the page's own timer types one, or, with
+// ?pause-latency&driven, whoever drives the browser presses keys as a person would); the time
+// from the key's event (when the browser had it) to the search's return is measured. A key that
+// came before the search began is no sample.
 int run_pause_latency() {
     install_input_check();
     Set_up_long_search();
@@ -165,11 +167,12 @@ int run_pause_latency() {
         state = state * 1103515245u + 12345u;
         web::type_key_later(20 + static_cast<int>((state >> 16) % 100));
         const double before = web::last_key_page_ms();
+        const double started = web::now_ms();
         calculate();
         const double returned = web::now_ms();
         if (ai.paused == 0 || web::last_key_page_ms() == before) {
             Set_up_long_search();  // finished before the key came: start again
-        } else {
+        } else if (web::last_key_page_ms() >= started) {
             latencies.push_back(returned - web::last_key_page_ms());
         }
         while (ReadKey() != 0) {

@@ -226,6 +226,7 @@
   // The key's time is when it was due: the page's timer fires only once the program gives the
   // browser its turn, which is the delay measured.
   page.typeLater = function (ms) {
+    if (params.has("driven")) return;  // the driver presses the keys
     const due = performance.now() + ms;
     setTimeout(() => push({ kind: KEY, key: "x", code: "KeyX", time: due }), ms);
   };
@@ -294,7 +295,8 @@
     }
     if (browserKeeps(e)) return;
     e.preventDefault();
-    push({ kind: KEY, detail: modsOf(e), key: e.key, code: e.code, time: performance.now() });
+    // The key's time is when the browser had it, which may be well before the page hears it.
+    push({ kind: KEY, detail: modsOf(e), key: e.key, code: e.code, time: e.timeStamp || performance.now() });
   });
   // A lone Alt let go would open some browsers' menu bar.
   window.addEventListener("keyup", (e) => {

@@ -283,7 +283,7 @@
   // The game takes the keys while the canvas has the focus (a click on the page gives it).
   window.addEventListener("keydown", (e) => {
     if (!page.running || inPageControl(e) || document.activeElement !== canvas) return;
-    if (e.altKey && e.key === "Enter") {
+    if (e.altKey && !altGraph(e) && e.key === "Enter") {
       // Full screen needs the user's gesture: it is asked for here, in the key's own event.
       e.preventDefault();
       if (document.fullscreenElement) {

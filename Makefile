@@ -15,7 +15,8 @@
 #                  when given: PREFIX/games/runeward, its data in PREFIX/share/games/runeward
 #   make package   build the Debian package build/package/runeward_VERSION_ARCH.deb
 #   make web       build the game as a web page (emscripten) into build/web/page: index.html,
-#                  runeward.js, runeward.wasm, runeward.data, for any static web server
+#                  runeward.js, runeward.wasm, runeward.data, the page's script, manifest, icons
+#                  and service worker, for any static web server
 #   make web-serve build it and serve it on http://127.0.0.1:$(WEB_PORT)/ for a person to play
 #   make web-bench the page's measures in headless Chromium against the native build: the
 #                  search's bench, the time to the title, idle processor time, pause latency
@@ -112,8 +113,9 @@ web-page:
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release \
 	    -DRUNEWARD_WEB_RSYS=$(RSYS) -DRUNEWARD_WERROR=$(WERROR)
 	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
-	@cd $(BUILD_WEB)/page && for f in index.html runeward-page.js runeward.js runeward.wasm runeward.data; do \
-	    printf "  %-18s %8d bytes, %7d compressed\n" $$f $$(wc -c < $$f) $$(gzip -9c $$f | wc -c); \
+	@cd $(BUILD_WEB)/page && for f in index.html runeward-page.js runeward.js runeward.wasm runeward.data \
+	    service-worker.js manifest.webmanifest runeward-32.png runeward-192.png runeward-512.png; do \
+	    printf "  %-20s %8d bytes, %7d compressed\n" $$f $$(wc -c < $$f) $$(gzip -9c $$f | wc -c); \
 	done
 
 web-serve: web

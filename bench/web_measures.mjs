@@ -8,6 +8,7 @@
 // Exits 1 when the page's signature differs from the committed one.
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch } from "../tools/web/chromium.mjs";
@@ -22,10 +23,16 @@ const pageDir = args.page;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
+// The machine may be shared: its load when the measures begin and end.
+const load = () => loadavg().map((l) => l.toFixed(2)).join(", ");
+console.log(`Load average at the start (1, 5, 15 minutes): ${load()}\n`);
+
 // ---- Weight ----
 console.log("Page weight (bytes, and gzip -9 as a server would send them compressed):");
 let total = 0, totalCompressed = 0;
-for (const name of ["index.html", "runeward-page.js", "runeward.js", "runeward.wasm", "runeward.data"]) {
+for (const name of ["index.html", "runeward-page.js", "runeward.js", "runeward.wasm", "runeward.data",
+                    "service-worker.js", "manifest.webmanifest", "runeward-32.png", "runeward-192.png",
+                    "runeward-512.png"]) {
   const bytes = readFileSync(join(pageDir, name));
   const compressed = gzipSync(bytes, { level: 9 }).length;
   total += bytes.length;
@@ -152,6 +159,13 @@ console.log(`  in the page, input check on ${withCheck.nodes} ${withCheck.time.t
             `  = ${(withCheck.rate / native.rate).toFixed(2)} of native`);
 console.log(`  the browser's turns in the input check: ${turns.yields}, ` +
             `${(turns.ms / Math.max(1, turns.yields)).toFixed(3)} ms each`);
+// The fastest rounds compared, and the share of the rounds' whole time the browser's turns took
+// (steadier on a busy machine, where one round's speed swings far more than the check costs).
+const checkSeconds = [...checkLines.join("\n").matchAll(/Time: ([\d.]+) s/g)].reduce((t, m) => t + Number(m[1]), 0);
+console.log(`  the input check costs ${(100 * (1 - withCheck.rate / inPage.rate)).toFixed(1)} % of the search ` +
+            "in the page by the fastest rounds (at most 1 % is the aim)");
+console.log(`  the browser's turns took ${(100 * turns.ms / 1000 / checkSeconds).toFixed(1)} % of the ` +
+            `${checkSeconds.toFixed(3)} s of the three rounds with the check`);
 const same = signature === committed;
 if (!same) {
   writeFileSync("page-signature.txt", signature);
@@ -160,8 +174,26 @@ if (!same) {
 console.log(`  the page's signature ${same ? "is" : "is NOT"} the committed one (${args.signature})`);
 
 // ---- How soon a key pauses the search ----
-const latency = (await measure("?pause-latency", 900000)).find((l) => l.startsWith("Pause latency"));
-console.log(`\nIn the page: ${latency}`);
+// Keys pressed through the browser's input, as a person would, at random moments until the
+// measure ends; each key's time is when the browser had it.
+let measuring = true;
+const presses = (async () => {
+  let state = 7;
+  while (measuring) {
+    state = (state * 1103515245 + 12345) % 2147483648;
+    await sleep(40 + (state >> 16) % 100);
+    if (!measuring) break;
+    await key("x", "KeyX", 88).catch(() => {});
+  }
+})();
+const latencyLines = await measure("?pause-latency&driven", 900000);
+measuring = false;
+await presses;
+const latency = latencyLines.find((l) => l.startsWith("Pause latency"));
+console.log(`\nIn the page, keys pressed through the browser's input: ${latency}`);
+const timed = (await measure("?pause-latency", 900000)).find((l) => l.startsWith("Pause latency"));
+console.log(`In the page, keys typed by the page's own timer: ${timed}`);
+console.log(`\nLoad average at the end (1, 5, 15 minutes): ${load()}`);
 
 await browser.close();
 server.close();

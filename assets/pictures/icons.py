@@ -8,7 +8,7 @@ from PIL import Image
 import pixelart as pa
 from pixelart import Pic
 
-SIZES = (16, 32, 48, 64, 128, 256)
+SIZES = (16, 32, 48, 64, 128, 192, 256, 512)
 
 BLACK, SLATE_DARK, SLATE, GREY, WHITE = 1, 7, 8, 2, 15
 GOLD_DARK, GOLD, GOLD_LIGHT = 11, 12, 15

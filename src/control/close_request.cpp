@@ -18,6 +18,7 @@
 namespace rw {
 namespace {
 
+void (*game_watcher)() = nullptr;
 int deferred = 0;      // Close_deferred objects alive
 bool pending = false;  // a request waits for them to end
 bool closing = false;  // the game is being saved for a close
@@ -74,6 +75,16 @@ bool Keep_game_for_next_start(const char* instead) {
     return kept;
 }
 
+void Set_game_watcher(void (*watcher)()) {
+    game_watcher = watcher;
+}
+
+void Game_changed() {
+    if (game_watcher != nullptr && deferred == 0) {
+        game_watcher();
+    }
+}
+
 void Install_close_request() {
     set_quit_handler(on_close_request);
 }
@@ -105,7 +116,11 @@ int Take_up_closed_game() {
         return 0;  // the boxes have said why; the file stays for the player to see to
     }
     control.need_players = 0;
-    file_ops::Remove(Closed_game_path());
+    // With a watcher the file stays: the watcher keeps it up to date, and the game must outlive
+    // a page closed before its first change.
+    if (game_watcher == nullptr) {
+        file_ops::Remove(Closed_game_path());
+    }
     return 1;
 }
 

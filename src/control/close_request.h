@@ -23,6 +23,13 @@ std::string Closed_game_path();
 // and the result is false. Closing the window and quitting both keep the game this way.
 bool Keep_game_for_next_start(const char* instead);
 
+// Where the game may just have changed (a half-move played, a new game, the settings left) and
+// before the program takes more input, the installed watcher runs (none natively; the web page
+// keeps the game for the next start after every change, since its tab may close at any time).
+// It never runs while a step that changes the game is under way.
+void Set_game_watcher(void (*watcher)());
+void Game_changed();
+
 // Makes the window's close request end the program this way.
 void Install_close_request();
 
@@ -43,7 +50,7 @@ class Close_deferred {
 };
 
 // At start-up: a game kept when the window closed becomes the game to resume (the file is
-// removed once it is loaded). 1 when there was one.
+// removed once it is loaded, unless a game watcher keeps it up to date). 1 when there was one.
 int Take_up_closed_game();
 
 }  // namespace rw

@@ -233,6 +233,8 @@ int16_t Options_loop() {
 
 void Game_loop_pass() {
     const Params& params = game.params;
+    // The last command's change (the player's half-move) is kept before the search.
+    Game_changed();
     // A pondering hit: the Midgard player's last half-move, dragged or typed, is the move the
     // search predicted, and the search looked further ahead than the computer's own depth:
     // answer at once.
@@ -260,6 +262,7 @@ void Game_loop_pass() {
             Make_move(loop.last_move, 0, 0);
             control.pick_state = 0;
         }
+        Game_changed();
     } else if (game.game_over == 0 && ai.paused == 0) {
         // The side to move has no legal move. (A paused search may not have a move yet; that
         // says nothing about the position.)

@@ -7,18 +7,21 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ai/ai_state.h"
 #include "ai/bench.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "control/close_request.h"
 #include "control/command_line.h"
 #include "control/program.h"
 #include "files/file_ops.h"
 #include "files/game_folders.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
+#include "game/set_aside.h"
 #include "game/signature.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -31,6 +34,8 @@
 namespace rw {
 namespace {
 
+int kept_count = 0;  // games kept for the next start (the page's tests wait for it)
+
 // What the page exposes to its tests besides the backend's state: whether a game is on the
 // board (the page asks before the tab closes), which screen is built (the game's, the
 // tutorial's or another), who is to move, the half-moves played, whether the game is over and
@@ -39,19 +44,83 @@ std::string game_status() {
     const Params& p = game.params;
     const bool midgard =
         p.game_type == 2 || (p.game_type == 1 && game.player == (p.midgard_colour == -1 ? 0 : 1));
-    const char* screen = menu_screens.game_menu  ? "game"
-                         : menu_screens.tut_menu ? "tutorial"
-                                                 : "other";
+    const char* screen = menu_screens.game_menu      ? "game"
+                         : menu_screens.tut_menu     ? "tutorial"
+                         : menu_screens.options_open ? "options"
+                                                     : "other";
     // How a finished game ended, from the rules' status, its words joined by '-'.
     std::string ending =
         End_reason_name(control.no_game == 0 && game.game_over != 0 ? Ended_game_status().reason
                                                                     : EndReason::kGoingOn);
     std::replace(ending.begin(), ending.end(), ' ', '-');
-    char text[160];
-    std::snprintf(text, sizeof text, "game=%d screen=%s turn=%s moves=%d over=%d ending=%s pick=%d",
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "game=%d screen=%s turn=%s moves=%d over=%d ending=%s pick=%d filebox=%d kept=%d",
                   control.no_game ? 0 : 1, screen, midgard ? "midgard" : "computer",
-                  game.moves_played, game.game_over, ending.c_str(), control.pick_state);
+                  game.moves_played, game.game_over, ending.c_str(), control.pick_state,
+                  file_dialogs_open > 0 ? 1 : 0, kept_count);
     return text;
+}
+
+// ---- The game kept for the next start after every change ----
+
+// FNV-1a over the bytes of plain objects.
+class Fingerprint {
+  public:
+    template <typename T>
+    void add(const T* data, size_t count = 1) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < sizeof(T) * count; ++i) {
+            value_ = (value_ ^ bytes[i]) * 0x100000001B3ull;
+        }
+    }
+    uint64_t value() const { return value_; }
+
+  private:
+    uint64_t value_ = 0xCBF29CE484222325ull;
+};
+
+// What the kept game holds and the settings the player chooses: the board, the game so far, the
+// players and their levels, and whether a screen has set the game aside.
+uint64_t game_fingerprint() {
+    Fingerprint f;
+    f.add(&control.no_game);
+    f.add(&game.params);
+    f.add(&game.board);
+    f.add(&game.side);
+    f.add(&game.moves_played);
+    f.add(&game.game_over);
+    f.add(game.history, static_cast<size_t>(std::clamp<int>(game.moves_played, 0, kHistorySize)));
+    f.add(&players);
+    f.add(&ai.max_depth);
+    f.add(&ai.start_depth);
+    f.add(set_aside.name.data(), set_aside.name.size());
+    f.add(&set_aside.had_game);
+    return f.value();
+}
+
+uint64_t kept_fingerprint = 0;
+
+// A tab may be closed, reloaded or lost at any moment, with nothing run at its end: the game is
+// kept as a closed window keeps it (Resume game continues it at the next visit) after every
+// change, and data/ is in the browser's storage before the program takes its next input. A
+// game that cannot be kept is said in a box once per change, never silently dropped.
+void keep_game() {
+    static bool keeping = false;
+    if (keeping || Game_step_under_way() || (control.no_game != 0 && set_aside.name.empty())) {
+        return;
+    }
+    const uint64_t now = game_fingerprint();
+    if (now == kept_fingerprint) {
+        return;
+    }
+    keeping = true;
+    kept_fingerprint = now;
+    if (Keep_game_for_next_start("so closing the page would lose it.")) {
+        ++kept_count;
+    }
+    keeping = false;
 }
 
 uint64_t bench_nodes = 0;
@@ -92,8 +161,10 @@ int run_bench(bool input_check) {
     return 0;
 }
 
-// The page types a key at a moment of a long search; the time from the key's event in the page
-// to the search's return is measured.
+// A key comes at a moment of a long search (the page's own timer types one, or, with
+// ?pause-latency&driven, whoever drives the browser presses keys as a person would); the time
+// from the key's event (when the browser had it) to the search's return is measured. A key that
+// came before the search began is no sample.
 int run_pause_latency() {
     install_input_check();
     Set_up_long_search();
@@ -103,11 +174,12 @@ int run_pause_latency() {
         state = state * 1103515245u + 12345u;
         web::type_key_later(20 + static_cast<int>((state >> 16) % 100));
         const double before = web::last_key_page_ms();
+        const double started = web::now_ms();
         calculate();
         const double returned = web::now_ms();
         if (ai.paused == 0 || web::last_key_page_ms() == before) {
             Set_up_long_search();  // finished before the key came: start again
-        } else {
+        } else if (web::last_key_page_ms() >= started) {
             latencies.push_back(returned - web::last_key_page_ms());
         }
         while (ReadKey() != 0) {
@@ -130,6 +202,8 @@ int main(int argc, char** argv) {
     rw::file_ops_state.after_change = rw::web::sync_data;
     rw::web::start();
     rw::web::set_status_source(rw::game_status);
+    rw::web::set_before_waiting(rw::keep_game);
+    rw::Set_game_watcher(rw::keep_game);
     if (!measure.empty()) {
         const int status = measure == "--bench"               ? rw::run_bench(false)
                            : measure == "--bench-input-check" ? rw::run_bench(true)

@@ -74,7 +74,8 @@ EM_ASYNC_JS(void, page_yield, (), { await Module.rwPage.yieldOnce(); });
 
 EM_JS(void, page_type_key_later, (int ms), { Module.rwPage.typeLater(ms); });
 EM_JS(void, page_publish, (const char* text), { Module.rwPage.publish(UTF8ToString(text)); });
-EM_JS(void, page_sync_data, (), { Module.rwPage.syncData(); });
+// Copies data/ into the browser's storage and waits for the copy (and any under way) to end.
+EM_ASYNC_JS(void, page_sync_data, (), { await Module.rwPage.syncNow(); });
 EM_JS(void, page_ended, (), { Module.rwPage.ended(); });
 // The time of day the page's clock is set to start at (seconds), or -1 for the real one.
 EM_JS(double, page_clock_start, (), { return Module.rwPage.clockStart; });
@@ -92,9 +93,11 @@ constexpr uint64_t kSearchYieldGapUs = 16000;
 // from the last reading.
 constexpr uint32_t kChecksPerClockRead = 16;
 // A poll that finds nothing waits for the page to have something: 1 ms while the player is
-// busy, up to 10 ms once nothing has happened for a while. An event ends the wait at once.
+// busy, up to 50 ms once nothing has happened for a while (what the program times while it
+// waits, a caret's blink, the take-back window, needs no finer step). An event ends the wait
+// at once, and a frame due to be shown ends it in time.
 constexpr uint64_t kBusyIdleUs = 1000;
-constexpr uint64_t kQuietIdleUs = 10000;
+constexpr uint64_t kQuietIdleUs = 50000;
 constexpr uint64_t kQuietAfterUs = 100000;
 constexpr int kEventsAtOnce = 32;
 // Quiet polls are counted up to this many (the state the page exposes stops changing there).
@@ -113,6 +116,7 @@ class WebBackend final : public Backend {
     bool display_present() override { return true; }
 
     std::function<std::string()> status_source;
+    std::function<void()> before_waiting;
     double last_key_page_ms = 0;
 
   private:
@@ -293,6 +297,9 @@ void WebBackend::idle() {
     if (!open_) {
         return;
     }
+    if (quiet_ == 0 && before_waiting) {
+        before_waiting();
+    }
     const uint64_t now = now_us();
     const uint64_t wait = now - last_event_us_ < kQuietAfterUs ? kBusyIdleUs : kQuietIdleUs;
     // Never past the tick at which a pending frame is to be shown.
@@ -337,6 +344,10 @@ void stop() {
 
 void sync_data() {
     page_sync_data();
+}
+
+void set_before_waiting(std::function<void()> hook) {
+    the_backend.before_waiting = std::move(hook);
 }
 
 void set_status_source(std::function<std::string()> source) {

@@ -15,9 +15,14 @@ void start();
 // The program has ended: the page says so and offers to start again.
 void stop();
 
-// Starts copying the data folder into the browser's storage (after every completed change of
-// a file; a copy under way is followed by another).
+// Copies the data folder into the browser's storage and waits until it is there (after every
+// completed change of a file), so that nothing written is lost when the tab closes before the
+// program takes its next input. A copy that fails is reported on the page.
 void sync_data();
+
+// Runs before a poll that waits for the player, the first after something happened (an event
+// taken, a frame shown): the program keeps its game there.
+void set_before_waiting(std::function<void()> hook);
 
 // Text the page shows its tests beside the backend's own state (the game's side to move),
 // asked for whenever the backend tells the page where the program is.

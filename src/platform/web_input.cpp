@@ -69,6 +69,9 @@ char letter_of(std::string_view key, std::string_view code) {
 }  // namespace
 
 uint16_t bios_code_for_page_key(std::string_view key, std::string_view code, int mods) {
+    if ((mods & kPageAltGraph) != 0) {
+        mods &= kShift;
+    }
     for (const NamedKey& named : kNamedKeys) {
         if (named.name == key) {
             return bios_code(named.key, mods);

@@ -11,7 +11,10 @@ namespace rw::web {
 // browser's KeyboardEvent gives them) and the modifiers held (KeyMods of platform/keys.h); 0
 // for a key the program does not know. Browsers keep Ctrl+N, Ctrl+T and Ctrl+W for themselves,
 // so Alt with a letter gives Ctrl with that letter: the page's way to press a button whose
-// letter is marked.
+// letter is marked. kPageAltGraph in mods says the layout's AltGr key is held (the event's
+// getModifierState("AltGraph")): the key is then the character it types, never Ctrl or Alt
+// with a letter, however the browser sets its Ctrl and Alt flags (on Windows it sets both).
+inline constexpr int kPageAltGraph = 8;
 uint16_t bios_code_for_page_key(std::string_view key, std::string_view code, int mods);
 
 // The canvas where the page shows it, in the page's coordinates (CSS pixels).

@@ -70,6 +70,7 @@ int16_t options_menu() {
     aboutButn->SetHotKey(1);
     drain_keys();
     int16_t choice = 0;
+    menu_screens.options_open = true;
     while (choice < 1 || choice > 10) {
         choice = opening_menu->Select();
         if (choice > 9) {
@@ -81,6 +82,7 @@ int16_t options_menu() {
             choice = 10;
         }
     }
+    menu_screens.options_open = false;
     // The menu puts back the screen under it; the button stays drawn.
     opening_menu.reset();
     aboutButn.reset();

@@ -17,6 +17,8 @@ struct MenuScreens {
     std::unique_ptr<CapLTWindw> moves_pane;
     std::unique_ptr<CapLTWindw> info_pane;
     std::unique_ptr<CapMenu> tut_menu;
+    // The options menu waits for a choice (the web page offers to load a saved game only then).
+    bool options_open = false;
 };
 extern MenuScreens menu_screens;
 

@@ -128,7 +128,15 @@ int16_t check_dos_name(const char* path) {
     return 1;
 }
 
+int file_dialogs_open = 0;
+
 int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
+    struct Open {
+        Open() { ++file_dialogs_open; }
+        ~Open() { --file_dialogs_open; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    } open;
     // A data folder that cannot be made only stops names inside it: those cannot be created.
     Try_make_data_dir();
     dialog_file.created.clear();

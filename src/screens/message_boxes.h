@@ -31,6 +31,8 @@ int16_t check_dos_name(const char* path);
 // existing one needs a YES to be overwritten; other modes read: the file must exist and open.
 // Answers 1 (OK) or 4 (CANCEL).
 int16_t get_fileName(char* buffer, int16_t mode, const char* title);
+// How many file-name dialogs are open (the web page types a name into one for its player).
+extern int file_dialogs_open;
 
 // Makes the screens the ones game control talks to (game/game_screens.h): the boxes above, the
 // quit question, the fatal-error report, and the search's pause for a key, a mouse button or

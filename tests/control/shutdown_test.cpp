@@ -159,6 +159,36 @@ INSTANTIATE_TEST_SUITE_P(Places, QuitTest, ::testing::Values(int16_t{0}, int16_t
                              return info.param == 0 ? "FromTheOptionsMenu" : "FromTheGameScreen";
                          });
 
+// The game watcher (the web page keeps its game with it after every change) runs at
+// Game_changed, never inside a step that changes the game; while one is installed, the game
+// taken up at start-up stays in its file, so a page closed before the next change loses nothing.
+int watched = 0;
+void count_watch() {
+    ++watched;
+}
+
+TEST_F(ControlTest, GameWatcherRunsBetweenStepsAndKeepsTheTakenUpFile) {
+    Game_changed();  // none installed
+    watched = 0;
+    Set_game_watcher(count_watch);
+    Game_changed();
+    EXPECT_EQ(watched, 1);
+    {
+        const Close_deferred hold;
+        Game_changed();
+        EXPECT_EQ(watched, 1);
+    }
+    test::New_test_game(7, 1);
+    test::Play_random_move();
+    ASSERT_TRUE(Keep_game_for_next_start("instead."));
+    EXPECT_EQ(Take_up_closed_game(), 1);
+    EXPECT_TRUE(fs::exists(kClosedGamePath));
+    EXPECT_EQ(game.moves_played, 1);
+    Set_game_watcher(nullptr);
+    EXPECT_EQ(Take_up_closed_game(), 1);
+    EXPECT_FALSE(fs::exists(kClosedGamePath));
+}
+
 TEST_F(ControlTest, QuitWithoutAGameJustEnds) {
     control.no_game = 1;
     quit_answers = {kResultYes};

@@ -67,6 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltLetterGivingASymbol", "\xc3\xa5", "KeyA", kAlt, 0x1E01},
         KeyCase{"CtrlOnCyrillicLayout", "\xd1\x84", "KeyA", kCtrl, 0x1E01},
         KeyCase{"AltGrSymbol", "@", "KeyQ", kCtrl | kAlt, 0x0340},
+        // AltGr as the browser says it is held: Windows sets Ctrl and Alt with it, and a letter
+        // it types (Polish AltGr+A) is no Ctrl+A, nor is AltGr with a letter that types nothing
+        // else; AltGr with Enter is Enter. Without the AltGraph state right Alt stays Alt.
+        KeyCase{"AltGraphLetterIsNoCtrlLetter", "\xc4\x85", "KeyA",
+                kCtrl | kAlt | web::kPageAltGraph, 0},
+        KeyCase{"AltGraphSymbol", "@", "KeyQ", kCtrl | kAlt | web::kPageAltGraph, 0x0340},
+        KeyCase{"AltGraphPlainLetter", "q", "KeyQ", kCtrl | kAlt | web::kPageAltGraph, 0x1071},
+        KeyCase{"AltGraphShiftedLetter", "Q", "KeyQ", kCtrl | kAlt | kShift | web::kPageAltGraph,
+                0x1051},
+        KeyCase{"AltGraphEnter", "Enter", "Enter", kCtrl | kAlt | web::kPageAltGraph, 0x1C0D},
+        KeyCase{"AltGraphLinuxAlone", "\xc4\x85", "KeyA", web::kPageAltGraph, 0},
         // What the program has no key for.
         KeyCase{"CtrlDigit", "1", "Digit1", kCtrl, 0}, KeyCase{"AltDigit", "1", "Digit1", kAlt, 0},
         KeyCase{"Shift", "Shift", "ShiftLeft", kShift, 0},

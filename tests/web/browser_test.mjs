@@ -1,10 +1,16 @@
 // The web page in headless Chromium, played as a new player would through the DevTools
 // protocol: Esc through the title, the options menu, F2, a move by two clicks, the computer's
-// reply, a save under data/, its download, a reload of the page in the middle of the game (the
-// browser asks first), the file uploaded again and loaded, the same board; then Quit, the end
-// page, Start again, and Resume game gives the same board once more. The canvas is compared with
-// the headless backend's golden screens where the two must be equal (the options menu, a new
-// 13 x 13 board). Every wait polls a state the page exposes; none is a fixed sleep.
+// reply; a reload of the page in the middle of the game, then a crashed renderer, each with
+// nothing asked and nothing saved by hand: Resume game gives the same board and move list. Names
+// outside data/ refused by the file box (the root, /tmp, /dev/shm/tmp); a save under data/, the
+// tab closed right after it and the save found in a new tab; a copy into the storage held back
+// while the tab closes, which the next visit reports; the download, the upload loaded on
+// request, a saved game loaded from the page's list; Quit, the end page, Start again and Resume
+// game; the manifest and its icons, the service worker's cache; the page at 360 x 640 and
+// 1280 x 800 showing the whole canvas (screenshots in the work folder); and last, with the
+// server stopped and the network off, the page loads again and a game is played. The canvas is
+// compared with the headless backend's golden screens where the two must be equal. Every wait
+// polls a state the page exposes; none is a fixed sleep.
 //   node --experimental-websocket browser_test.mjs --page DIR --golden DIR --work DIR
 // Exit status 0 passed, 1 failed, 77 skipped (Chromium cannot start here).
 import { copyFile, mkdir, readFile, readdir, rm, writeFile } from "node:fs/promises";
@@ -58,7 +64,7 @@ try {
   }
   throw error;
 }
-const page = browser.session;
+let page = browser.session;
 let failed = false;
 
 // ---- Looking at the page ----
@@ -240,22 +246,70 @@ async function throughTheTitle() {
 
 const fileNamed = (name) => (s) => (s.files || []).includes(name) && !s.syncing;
 
-async function run() {
-  await page.send("Page.enable");
-  await page.send("Runtime.enable");
-  page.on("Runtime.exceptionThrown", (p) => {
+const MOVES = { x: 415, y: 211, w: 218, h: 154 };
+
+// The board and the move list as the canvas shows them, the pointer off the canvas.
+async function boardAndMoves(name) {
+  await pointerAway();
+  const board = await pixels(BOARD);
+  const moves = await pixels(MOVES);
+  await writeDataUrl(name, board.png);
+  return { board: board.pixels, moves: moves.pixels };
+}
+
+async function expectSameGame(before, name) {
+  await expectSameBoard(before.board, name);
+  await expectSameBoard(before.moves, name + "-moves", MOVES);
+}
+
+// Watches the page's dialogs: none is expected (the page asks nothing when it is left).
+let dialogs = [];
+async function watch(session) {
+  await session.send("Page.enable");
+  await session.send("Runtime.enable");
+  session.on("Runtime.exceptionThrown", (p) => {
     log(`the page threw: ${p.exceptionDetails.exception ? p.exceptionDetails.exception.description : p.exceptionDetails.text}`);
   });
-  // The viewport itself (the window's size does not set it): 640 x 480 at 1x fits, with the
-  // notes below.
-  await page.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 720, deviceScaleFactor: 1, mobile: false });
-  await page.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: join(work, "downloads") });
-  let dialogs = [];
-  page.on("Page.javascriptDialogOpening", async (p) => {
+  session.on("Page.javascriptDialogOpening", async (p) => {
     dialogs.push(p.type);
-    await page.send("Page.handleJavaScriptDialog", { accept: true });
+    await session.send("Page.handleJavaScriptDialog", { accept: true });
   });
+  // The viewport itself (the window's size does not set it): 640 x 480 at 1x fits, with the
+  // heading above.
+  await session.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 720, deviceScaleFactor: 1, mobile: false });
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: join(work, "downloads") });
+}
 
+// Resume game from the options menu, the same game as before.
+async function resumeSameGame(before, moves, name) {
+  await throughTheTitle();
+  await key("F4");
+  await until("the resumed game", STATE, playersTurn(moves));
+  await until("the frame without the pointer", STATE, (s) => { return playersTurn(moves)(s) && settled(s); });
+  await expectSameGame(before, name);
+}
+
+// A game kept for the next start since the page loaded (the program's count).
+const keptSince = (count) => (s) => Number(s.kept) > count && !s.syncing;
+
+// A load over the game in progress asks first: YES (Alt+Y), then the loaded game.
+async function yesIfAsked(moves) {
+  const s = await until("the loaded game or the question", STATE,
+                        (t) => playersTurn(moves)(t) || (waiting(t) && t.screen === "other" && t.filebox === "0"));
+  if (!playersTurn(moves)(s)) {
+    await key("y", { alt: true });
+    await until("the loaded game", STATE, playersTurn(moves));
+  }
+}
+
+async function typeName(name) {
+  for (let i = 0; i < 24; ++i) await key("Backspace");
+  await type(name);
+  await key("Enter");
+}
+
+async function run() {
+  await watch(page);
   await load(() => page.send("Page.navigate", { url: pageUrl }));
   await throughTheTitle();
 
@@ -269,6 +323,9 @@ async function run() {
   await expectGolden("options");
   await waitForInput("the options menu");
   log("Alt+Enter switched full screen on and off");
+  if (!(await page.evaluate("runewardPage.hasKeys === true || document.activeElement.id === 'screen'"))) {
+    throw new Error("the game does not have the keys after its page loaded");
+  }
 
   // A new game: the player is black on 13 x 13 against the computer, as the golden screen.
   await key("F2");
@@ -279,42 +336,86 @@ async function run() {
   await clickScreen(squareX(0), squareY(3));
   await until("the piece picked up", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
   await clickScreen(squareX(2), squareY(3));
-  await until("the computer's reply", STATE, playersTurn(2));
-  log("a4-c4 played by two clicks, and the computer has replied");
+  await until("the computer's reply, kept", STATE, (s) => playersTurn(2)(s) &&
+              (s.files || []).includes("closed-window.rwg"));
+  let before = await boardAndMoves("before-reload");
+  log("a4-c4 played by two clicks, the computer has replied, and the game is kept");
 
-  // Saved under data/ from the options menu, and copied into the browser's storage.
+  // A reload in the middle of the game, nothing saved by hand: nothing is asked, and Resume game
+  // gives the same board and move list.
+  dialogs = [];
+  await load(() => page.send("Page.reload"));
+  if (dialogs.length) throw new Error(`leaving the page asked something (${dialogs})`);
+  await resumeSameGame(before, 2, "after-reload");
+  log("reloaded in the middle of the game: nothing asked, Resume game gives the same game");
+
+  // Another half-move by two clicks (m4 to k4), the reply, then the renderer crashes.
+  const kept = Number((await page.evaluate(STATE)).kept);
+  await clickScreen(squareX(12), squareY(3));
+  await until("the piece picked up", STATE, (s) => playersTurn(2)(s) && s.pick === "1");
+  await clickScreen(squareX(10), squareY(3));
+  await until("the computer's second reply, kept", STATE, (s) => playersTurn(4)(s) && keptSince(kept)(s));
+  before = await boardAndMoves("before-crash");
+  const crashed = page.waitEvent("Inspector.targetCrashed", () => true, 30000);
+  await page.send("Inspector.enable");
+  page.send("Page.crash").catch(() => {});
+  await crashed;
+  log("the renderer crashed");
+  await load(() => page.send("Page.navigate", { url: pageUrl }));
+  await resumeSameGame(before, 4, "after-crash");
+  log("after the crash, Resume game gives the same game");
+
+  // Names outside data/ are refused by the file box: the browser would not keep them.
   await key("F3");
   await waitForInput("the options menu");
   await key("F6");
-  await waitForInput("the file box");
-  // A name outside data/ is refused: the browser would not keep it.
-  for (let i = 0; i < 16; ++i) await key("Backspace");
-  await type("/outside.rwg");
-  await key("Enter");
-  await waitForInput("the refusal");
-  if (await page.evaluate("FS.analyzePath('/outside.rwg').exists")) {
-    throw new Error("a game was saved outside data/, where the browser does not keep it");
+  await until("the file box", STATE, (s) => waiting(s) && s.filebox === "1");
+  for (const outside of ["/outside.rwg", "/tmp/outside.rwg", "/dev/shm/tmp/outside.rwg",
+                         "../outside.rwg", "/rsys/outside.rwg"]) {
+    await typeName(outside);
+    await waitForInput(`the refusal of ${outside}`);
+    const path = outside.startsWith("/") ? outside : "/outside.rwg";
+    if (await page.evaluate(`FS.analyzePath(${JSON.stringify(path)}).exists`)) {
+      throw new Error(`a game was saved as ${path}, outside data/, where the browser does not keep it`);
+    }
+    await key("Enter");
+    await until("the file box again", STATE, (s) => waiting(s) && s.filebox === "1");
   }
-  await key("Enter");
-  await waitForInput("the file box again");
-  for (let i = 0; i < 16; ++i) await key("Backspace");
-  await type("webgame.rwg");
-  await key("Enter");
-  await until("data/webgame.rwg in the browser's storage", STATE, fileNamed("webgame.rwg"));
-  await waitForInput("the options menu after the save");
-  log("saved as data/webgame.rwg; the page lists it");
+  log("names outside data/ refused: /, /tmp, /dev/shm/tmp, .., /rsys");
 
-  await key("F4");
-  await until("the game again", STATE, playersTurn(2));
-  await pointerAway();
-  await until("the frame without the pointer", STATE, (s) => playersTurn(2)(s) && settled(s));
-  const before = await pixels(BOARD);
-  const board = before.pixels;
-  await writeDataUrl("before-reload", before.png);
+  // A save under data/, and the tab closed as soon as the program goes on: a new tab finds it.
+  await typeName("webgame.rwg");
+  await waitForInput("the options menu after the save");
+  await browser.closeTab(page);
+  page = await browser.openTab("about:blank");
+  await watch(page);
+  await load(() => page.send("Page.navigate", { url: pageUrl }));
+  await until("data/webgame.rwg in a new tab", STATE, fileNamed("webgame.rwg"));
+  const note = await page.evaluate("document.getElementById('storage-note').hidden");
+  if (!note) throw new Error("the page reports an unfinished copy after a save that had ended");
+  log("the tab closed right after the save: a new tab has data/webgame.rwg");
+
+  // A copy into the storage held back while the tab closes: the next visit says which file.
+  await throughTheTitle();
+  await key("F6");
+  await until("the file box", STATE, (s) => waiting(s) && s.filebox === "1");
+  await page.evaluate("runewardPage.holdCopies = true");
+  await typeName("heldcopy.rwg");
+  await until("the save in memory", "FS.analyzePath('/data/heldcopy.rwg').exists", (v) => v);
+  await browser.closeTab(page);
+  page = await browser.openTab("about:blank");
+  await watch(page);
+  await load(() => page.send("Page.navigate", { url: pageUrl }));
+  const told = await page.evaluate("document.getElementById('storage-note').textContent");
+  if (!told.includes("data/heldcopy.rwg")) {
+    throw new Error(`a copy cut short by the tab's closing was not reported (the note: "${told}")`);
+  }
+  log(`a copy cut short is reported: ${told}`);
 
   // The saved game downloaded as a file, the same bytes.
+  await throughTheTitle();
   const saved = await page.evaluate("Array.from(FS.readFile('/data/webgame.rwg'))");
-  await clickElement("#file-list li:last-child button");
+  await clickElement("#saved-list li[data-name='webgame.rwg'] button.download");
   const downloaded = join(work, "downloads", "webgame.rwg");
   const deadline = Date.now() + 20000;
   while (!existsSync(downloaded)) {
@@ -330,35 +431,32 @@ async function run() {
   if (!Buffer.from(saved).equals(bytes)) throw new Error("the downloaded file is not the saved game");
   log(`downloaded webgame.rwg, ${bytes.length} bytes as saved`);
 
-  // A reload in the middle of the game: the browser asks before it leaves the page.
-  dialogs = [];
-  await load(() => page.send("Page.reload"));
-  if (!dialogs.includes("beforeunload")) {
-    throw new Error(`leaving a game in progress was not questioned (dialogs: ${dialogs})`);
-  }
-  await until("data/webgame.rwg kept in the browser's storage", STATE, fileNamed("webgame.rwg"));
-  log("the reload was questioned; the page is back with data/webgame.rwg");
-  await throughTheTitle();
-
-  // The downloaded file uploaded under another name, then loaded as a person would.
+  // The downloaded file uploaded under another name, then loaded on request.
   const upload = join(work, "Web Game Copy.rwg");
   await copyFile(downloaded, upload);
   const { root } = await page.send("DOM.getDocument");
   const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
   await page.send("DOM.setFileInputFiles", { nodeId, files: [upload] });
   await until("data/webgamec.rwg uploaded", STATE, fileNamed("webgamec.rwg"));
-  await page.evaluate("document.getElementById('file-message').textContent")
-    .then((text) => log(`upload: ${text}`));
-  await key("F7");
-  await waitForInput("the file box");
-  for (let i = 0; i < 16; ++i) await key("Backspace");
-  await type("webgamec.rwg");
-  await key("Enter");
-  await until("the loaded game", STATE, playersTurn(2));
-  await pointerAway();
-  await until("the frame without the pointer", STATE, (s) => playersTurn(2)(s) && settled(s));
-  await expectSameBoard(board, "after-upload");
-  log("the uploaded game shows the same board");
+  const message = await until("the upload's message", "document.getElementById('file-message').textContent",
+                              (text) => text.includes("data/webgamec.rwg"));
+  log(`upload: ${message}`);
+  const typedBefore = await page.evaluate("runewardPage.loadsTyped || 0");
+  await clickElement("#load-upload");
+  await until("the name typed into the file box", "runewardPage.loadsTyped || 0", (n) => n > typedBefore);
+  await yesIfAsked(4);
+  await until("the frame without the pointer", STATE, (s) => playersTurn(4)(s) && settled(s));
+  await expectSameGame(before, "after-upload");
+  log("the uploaded game, loaded on request, shows the same board and move list");
+
+  // A saved game loaded from the page's list, from the game screen: the page types for the player.
+  const typed = await page.evaluate("runewardPage.loadsTyped || 0");
+  await clickElement("#saved-list li[data-name='webgame.rwg'] button.load");
+  await until("the name typed into the file box", "runewardPage.loadsTyped || 0", (n) => n > typed);
+  await yesIfAsked(4);
+  await until("the frame without the pointer", STATE, (s) => playersTurn(4)(s) && settled(s));
+  await expectSameGame(before, "after-list-load");
+  log("Load in the list of saved games loads it");
 
   // Quit: NO (Alt+N, the browser keeps Ctrl+N) stays, YES (Alt+Y) keeps the game and ends.
   await key("F3");
@@ -377,19 +475,99 @@ async function run() {
   log("quit: the game is kept as data/closed-window.rwg and the page offers to start again");
 
   await load(() => clickElement("#again"));
-  await throughTheTitle();
-  await key("F4");
-  await until("the resumed game", STATE, playersTurn(2));
-  await pointerAway();
-  await until("the frame without the pointer", STATE, (s) => playersTurn(2)(s) && settled(s));
-  await expectSameBoard(board, "after-start-again");
-  log("Start again, then Resume game: the same board");
+  await resumeSameGame(before, 4, "after-start-again");
+  log("Start again, then Resume game: the same game");
+
+  // The manifest: it parses, the browser finds no fault in it, and its icons are there at their
+  // sizes; the page is installable.
+  const manifest = await page.evaluate(`(async () => {
+    const text = await (await fetch("manifest.webmanifest")).text();
+    const m = JSON.parse(text);
+    const icons = [];
+    for (const icon of m.icons) {
+      const image = new Image();
+      image.src = icon.src;
+      let size = "missing";
+      try { await image.decode(); size = image.naturalWidth + "x" + image.naturalHeight; } catch {}
+      icons.push({ src: icon.src, sizes: icon.sizes, found: size });
+    }
+    return { name: m.name, display: m.display, theme: m.theme_color, icons };
+  })()`);
+  if (manifest.name !== "Runeward" || manifest.display !== "standalone" || !/^#[0-9a-f]{6}$/i.test(manifest.theme)) {
+    throw new Error(`the manifest is not as it should be: ${JSON.stringify(manifest)}`);
+  }
+  for (const icon of manifest.icons) {
+    if (icon.found !== icon.sizes) throw new Error(`the manifest's icon ${icon.src} is ${icon.found}, not ${icon.sizes}`);
+  }
+  if (!manifest.icons.some((i) => i.sizes === "192x192") || !manifest.icons.some((i) => i.sizes === "512x512")) {
+    throw new Error("the manifest lacks the 192 and 512 pixel icons browsers ask for");
+  }
+  const parsed = await page.send("Page.getAppManifest");
+  if (parsed.errors.length) throw new Error(`the browser finds faults in the manifest: ${JSON.stringify(parsed.errors)}`);
+  const installable = await page.send("Page.getInstallabilityErrors");
+  if (installable.installabilityErrors.length) {
+    throw new Error(`the page is not installable: ${JSON.stringify(installable.installabilityErrors)}`);
+  }
+  log(`the manifest parses, its icons are there (${manifest.icons.map((i) => i.sizes).join(", ")}), the page is installable`);
+
+  // The service worker controls the page, with one cache named by this build.
+  const worker = await readFile(join(pageDir, "service-worker.js"), "utf8");
+  const cacheName = /const CACHE = "([^"]+)"/.exec(worker)[1];
+  const caches = await until("the service worker's cache", "(async () => ({ controlled: !!navigator.serviceWorker.controller, " +
+                             "caches: await caches.keys() }))()", (v) => v.controlled && v.caches.length > 0);
+  if (caches.caches.join() !== cacheName) {
+    throw new Error(`the caches are ${caches.caches}, not this build's ${cacheName}`);
+  }
+  log(`the service worker controls the page with the cache ${cacheName}`);
+
+  // The whole canvas in view on a phone held upright and on a laptop's screen.
+  for (const [width, height] of [[360, 640], [1280, 800], [640, 360]]) {
+    await page.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: width < 700 });
+    const shown = await until(`the canvas laid out for ${width} x ${height}`,
+      "(() => { scrollTo(0, 0); const r = runewardPage.context.canvas.getBoundingClientRect(); " +
+      "return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, " +
+      "vw: document.documentElement.clientWidth, vh: innerHeight, scroll: document.documentElement.scrollWidth }; })()",
+      // Inside the viewport, nothing wider than it, and a whole-number scale where 640 x 480 fits.
+      (r) => r.left >= 0 && r.top >= 0 && r.right <= r.vw + 0.5 && r.bottom <= r.vh + 0.5 &&
+             r.scroll <= r.vw && (width < 640 || height < 480 || r.width % 640 === 0));
+    const shot = await page.send("Page.captureScreenshot", { format: "png" });
+    await writeFile(join(work, `page-${width}x${height}.png`), Buffer.from(shot.data, "base64"));
+    log(`at ${width} x ${height} the whole canvas shows at ${shown.width.toFixed(0)} pixels wide (page-${width}x${height}.png)`);
+    if (width === 360) {
+      // The whole page on the phone, to read.
+      const tall = await page.evaluate("document.documentElement.scrollHeight");
+      const full = await page.send("Page.captureScreenshot", { format: "png", captureBeyondViewport: true,
+                                                               clip: { x: 0, y: 0, width, height: tall, scale: 1 } });
+      await writeFile(join(work, "page-360-whole.png"), Buffer.from(full.data, "base64"));
+    }
+  }
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 720, deviceScaleFactor: 1, mobile: false });
+
+  // Offline: the server stopped and the network off, the page loads from the service worker's
+  // cache and a game is played.
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  await page.send("Network.enable");
+  await page.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await load(() => page.send("Page.reload"));
+  // The golden screens come from the server: the state alone says where the program is.
+  await key("Escape");
+  await waitForInput("the first introduction page");
+  await key("Escape");
+  await until("the options menu offline", STATE, (s) => waiting(s) && s.screen === "options");
+  await key("F2");
+  await yesIfAsked(0);
+  await clickScreen(squareX(0), squareY(3));
+  await until("the piece picked up", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
+  await clickScreen(squareX(2), squareY(3));
+  await until("the computer's reply offline", STATE, playersTurn(2));
+  log("offline, with the server stopped: the page loads and a game is played");
 }
 
-async function expectSameBoard(board, name) {
+async function expectSameBoard(board, name, rect = BOARD) {
   const deadline = Date.now() + 20000;
   for (;;) {
-    const now = await pixels(BOARD);
+    const now = await pixels(rect);
     if (now.pixels === board) break;
     if (Date.now() > deadline) {
       await writeDataUrl(name + "-actual", now.png);
@@ -408,6 +586,7 @@ try {
   try {
     const shot = await page.send("Page.captureScreenshot", { format: "png" });
     await writeFile(join(work, "failure.png"), Buffer.from(shot.data, "base64"));
+    await saveCanvas("failure-canvas");
     const lines = await page.evaluate("runewardPage.lines.join('\\n')");
     if (lines) console.log(`the program printed:\n${lines}`);
     console.log(`the page as it was: ${join(work, "failure.png")}`);
@@ -416,6 +595,6 @@ try {
   }
 } finally {
   await browser.close();
-  server.close();
+  if (server.listening) server.close();
 }
 process.exit(failed ? 1 : 0);

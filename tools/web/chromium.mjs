@@ -67,10 +67,25 @@ export async function launch({ binary = process.env.RUNEWARD_CHROMIUM || "chromi
     if (!target) await sleep(50);
   }
   const session = await connect(target.webSocketDebuggerUrl);
+  session.targetId = target.id;
+  const sessions = [session];
   return {
     session,
     pid: child.pid,
-    close: async () => { session.close(); await end(); },
+    // A new tab at url, and a session on it.
+    async openTab(url) {
+      const made = await (await fetch(`http://127.0.0.1:${port}/json/new?${encodeURI(url)}`, { method: "PUT" })).json();
+      const tab = await connect(made.webSocketDebuggerUrl);
+      tab.targetId = made.id;
+      sessions.push(tab);
+      return tab;
+    },
+    // Closes a tab as a person closes it: nothing more runs in its page.
+    async closeTab(tab) {
+      tab.close();
+      await fetch(`http://127.0.0.1:${port}/json/close/${tab.targetId}`);
+    },
+    close: async () => { for (const s of sessions) s.close(); await end(); },
   };
 }
 

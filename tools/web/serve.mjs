@@ -14,6 +14,7 @@ const TYPES = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
   ".rwg": "application/octet-stream",
   ".txt": "text/plain; charset=utf-8",
 };

@@ -1,7 +1,9 @@
-// The page around the game: the canvas at a whole-number scale with sharp pixels, the keys and
-// the pointer queued for the program (it takes them when it looks for input; nothing here calls
-// into it), full screen on Alt+Enter, the data folder kept in the browser's storage, the files
-// to download and to upload, and what the page shows once the program has ended.
+// The page around the game: the canvas at a whole-number scale with sharp pixels (or the
+// largest that fits), the keys and the pointer queued for the program (it takes them when it
+// looks for input; nothing here calls into it), full screen on Alt+Enter, the data folder kept
+// in the browser's storage (the program waits for every copy), the files to download, load and
+// upload, the service worker that keeps the page for visits without the network, and what the
+// page shows once the program has ended.
 "use strict";
 
 (function () {
@@ -11,9 +13,12 @@
   const endBox = document.getElementById("ended");
   const endReason = document.getElementById("ended-reason");
   const storageNote = document.getElementById("storage-note");
-  const fileList = document.getElementById("file-list");
+  const savedList = document.getElementById("saved-list");
+  const otherList = document.getElementById("other-list");
   const upload = document.getElementById("upload");
   const fileMessage = document.getElementById("file-message");
+  const uploadLoad = document.getElementById("upload-load");
+  const keysNote = document.getElementById("keys");
   const output = document.getElementById("output");
   const params = new URLSearchParams(location.search);
 
@@ -21,10 +26,18 @@
   const SCREEN_H = 480;
   // Event kinds and modifier bits as the program reads them (web_backend.cpp, keys.h).
   const KEY = 1, MOVE = 2, PRESS = 3, RELEASE = 4, LEAVE = 5, ENTER = 6;
-  const SHIFT = 1, CTRL = 2, ALT = 4;
+  const SHIFT = 1, CTRL = 2, ALT = 4, ALT_GRAPH = 8;
   const QUEUE_LIMIT = 256;
   const UPLOAD_LIMIT = 1 << 20;
   const TEMPORARY_NAME = /^RW[0-9A-Z]{6}\.\$\$\$$/;
+  const KEPT_GAME = "closed-window.rwg";
+  const RECORD = "runeward.txt";
+  const SETTINGS = "settings.txt";
+  // A copy of data/ into the browser's storage under way, noted where the browser keeps it at
+  // once (localStorage): a tab closed before the copy ended finds the note at the next visit.
+  const COPYING = "runeward-copying";
+  // A copy that has not ended after this long lets the program go on (and the page says so).
+  const SYNC_PATIENCE_MS = 10000;
 
   const page = {
     queue: [],
@@ -111,12 +124,36 @@
     page.state = state;
   };
 
+  // The files of data/ changed since the last copy began (their names, for the note).
+  let lastCopyAt = 0;
+  function changedFiles() {
+    const names = [];
+    for (const name of FS.readdir("/data")) {
+      if (name === "." || name === ".." || TEMPORARY_NAME.test(name)) continue;
+      if (FS.stat("/data/" + name).mtime.getTime() >= lastCopyAt) names.push(name);
+    }
+    return names;
+  }
+
+  function noteCopying(names) {
+    try {
+      localStorage.setItem(COPYING, JSON.stringify({ names: names, at: Date.now() }));
+    } catch {
+      // No localStorage: the copy goes on without its note.
+    }
+  }
+
   page.syncData = function () {
     if (page.syncing) {
       page.syncAgain = true;
       return;
     }
     page.syncing = true;
+    const names = changedFiles();
+    lastCopyAt = Date.now() - 1000;
+    noteCopying(names);
+    // The browser test holds a copy back to close the tab in the middle of it.
+    if (page.holdCopies) return;
     FS.syncfs(false, (error) => {
       page.syncing = false;
       page.syncs++;
@@ -125,6 +162,11 @@
         page.syncAgain = false;
         page.syncData();
         return;
+      }
+      try {
+        localStorage.removeItem(COPYING);
+      } catch {
+        // As above.
       }
       listFiles();
       const waiters = page.syncWaiters;
@@ -139,34 +181,54 @@
     return new Promise((resolve) => page.syncWaiters.push(resolve));
   };
 
-  // Every folder but data/ and the folder for temporary files read-only: a name typed outside
-  // them is refused, never written where the browser does not keep it.
+  // Copies data/ into the browser's storage; resolves once a copy begun after this call has
+  // ended (or after SYNC_PATIENCE_MS, with a note, so that a stuck storage never stops the game).
+  page.syncNow = function () {
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => {
+        noteStorage("a copy into the browser's storage is taking very long");
+        resolve();
+      }, SYNC_PATIENCE_MS);
+      page.syncWaiters.push(() => {
+        clearTimeout(timer);
+        resolve();
+      });
+      page.syncData();
+    });
+  };
+
+  // Every folder but data/ read-only (the temporary folders /tmp and /dev/shm/tmp too, and the
+  // files of rsys/): a name typed outside data/ is refused, never written where the browser does
+  // not keep it. The program's temporary files go beside the file they are for, in data/.
   page.keepWritesInData = function () {
     const readOnly = (path) => {
-      const stat = FS.stat(path);
-      if (FS.isDir(stat.mode)) {
-        FS.chmod(path, 0o555);
-        if (path === "/rsys") {
-          for (const name of FS.readdir(path)) {
-            if (name !== "." && name !== "..") FS.chmod(path + "/" + name, 0o444);
-          }
+      for (const name of FS.readdir(path)) {
+        // (The developer's measures keep /tmp: the bench's short games write their lines there.)
+        if (name === "." || name === ".." ||
+            (path === "/" && (name === "data" || name === "proc" || (name === "tmp" && page.measuring)))) {
+          continue;
+        }
+        const child = (path === "/" ? "" : path) + "/" + name;
+        const lookup = FS.lookupPath(child, { follow: false });
+        const mode = lookup.node.mode;
+        if (FS.isDir(mode)) {
+          readOnly(child);
+        } else if (FS.isFile(mode)) {
+          FS.chmod(child, 0o444);
         }
       }
+      FS.chmod(path, 0o555);
     };
-    for (const name of FS.readdir("/")) {
-      if (![".", "..", "data", "tmp", "dev", "proc"].includes(name)) {
-        readOnly("/" + name);
-      }
-    }
-    for (const path of ["/home/web_user"]) {
-      if (FS.analyzePath(path).exists) FS.chmod(path, 0o555);
-    }
-    FS.chmod("/", 0o555);
+    readOnly("/");
   };
 
   // For the developer's measures: a key typed after ms, as a person would.
+  // The key's time is when it was due: the page's timer fires only once the program gives the
+  // browser its turn, which is the delay measured.
   page.typeLater = function (ms) {
-    setTimeout(() => push({ kind: KEY, key: "x", code: "KeyX", time: performance.now() }), ms);
+    if (params.has("driven")) return;  // the driver presses the keys
+    const due = performance.now() + ms;
+    setTimeout(() => push({ kind: KEY, key: "x", code: "KeyX", time: due }), ms);
   };
 
   page.ended = function (reason) {
@@ -183,14 +245,19 @@
 
   // ---- Keys ----
 
+  // AltGr as the layout has it (Windows also sets Ctrl and Alt with it).
+  const altGraph = (e) => Boolean(e.getModifierState && e.getModifierState("AltGraph"));
+
   function modsOf(e) {
-    return (e.shiftKey ? SHIFT : 0) | (e.ctrlKey ? CTRL : 0) | (e.altKey ? ALT : 0);
+    return (e.shiftKey ? SHIFT : 0) | (e.ctrlKey ? CTRL : 0) | (e.altKey ? ALT : 0) |
+           (altGraph(e) ? ALT_GRAPH : 0);
   }
 
   // Keys that keep the browser's meaning: with the system key (Windows, Command), Ctrl with
-  // Shift, Ctrl with what is no letter (zoom, tabs), and Ctrl+R (reload).
+  // Shift, Ctrl with what is no letter (zoom, tabs), and Ctrl+R (reload). AltGr types.
   function browserKeeps(e) {
     if (e.metaKey) return true;
+    if (altGraph(e)) return false;
     if (e.ctrlKey && !e.altKey) {
       const letter = /^[a-zA-Z]$/.test(e.key) || /^Key[A-Z]$/.test(e.code);
       if (e.shiftKey || !letter || e.code === "KeyR") return true;
@@ -213,9 +280,10 @@
     return e.target instanceof Element && e.target.closest("input, button, select, textarea, a");
   }
 
+  // The game takes the keys while the canvas has the focus (a click on the page gives it).
   window.addEventListener("keydown", (e) => {
-    if (!page.running || inPageControl(e)) return;
-    if (e.altKey && e.key === "Enter") {
+    if (!page.running || inPageControl(e) || document.activeElement !== canvas) return;
+    if (e.altKey && !altGraph(e) && e.key === "Enter") {
       // Full screen needs the user's gesture: it is asked for here, in the key's own event.
       e.preventDefault();
       if (document.fullscreenElement) {
@@ -227,7 +295,8 @@
     }
     if (browserKeeps(e)) return;
     e.preventDefault();
-    push({ kind: KEY, detail: modsOf(e), key: e.key, code: e.code, time: performance.now() });
+    // The key's time is when the browser had it, which may be well before the page hears it.
+    push({ kind: KEY, detail: modsOf(e), key: e.key, code: e.code, time: e.timeStamp || performance.now() });
   });
   // A lone Alt let go would open some browsers' menu bar.
   window.addEventListener("keyup", (e) => {
@@ -254,7 +323,7 @@
     if (up) push(Object.assign({ kind: RELEASE, detail: up }, at));
   }
   canvas.addEventListener("pointerdown", (e) => {
-    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+    page.giveKeys();
     canvas.setPointerCapture(e.pointerId);
     e.preventDefault();
     pointer(e);
@@ -279,18 +348,48 @@
   function layout() {
     const full = document.fullscreenElement === frame;
     const ratio = window.devicePixelRatio || 1;
-    const width = full ? frame.clientWidth : document.documentElement.clientWidth - 16;
-    const height = full ? frame.clientHeight : window.innerHeight - 16;
-    const scale = Math.floor(Math.min((width * ratio) / SCREEN_W, (height * ratio) / SCREEN_H));
-    // Smaller than the screen: the largest size that keeps its shape.
-    const cssWidth = scale >= 1 ? (SCREEN_W * scale) / ratio
-                                : Math.max(SCREEN_W / 4, Math.min(width, (height * 4) / 3));
+    // The heading above and the keys' line below stay in view with the whole canvas.
+    const above = full ? 0 : frame.getBoundingClientRect().top + window.scrollY;
+    const below = full ? 0 : keysNote.offsetHeight + 8;
+    const width = full ? frame.clientWidth : document.documentElement.clientWidth;
+    const height = full ? frame.clientHeight : window.innerHeight - above - below - 8;
+    const fit = Math.min((width * ratio) / SCREEN_W, (height * ratio) / SCREEN_H);
+    // A whole number of device pixels where one fits, else the largest size that keeps the
+    // shape (never below a quarter).
+    const scale = fit >= 1 ? Math.floor(fit) : Math.max(0.25, fit);
+    const cssWidth = (SCREEN_W * scale) / ratio;
     canvas.style.width = cssWidth + "px";
     canvas.style.height = (cssWidth * 3) / 4 + "px";
+    page.scale = scale;
   }
   window.addEventListener("resize", layout);
   document.addEventListener("fullscreenchange", layout);
   layout();
+
+  // ---- The keys: the game has them while the canvas has the focus ----
+
+  function showKeys() {
+    const has = document.hasFocus() && document.activeElement === canvas && !page.hasEnded;
+    page.hasKeys = has;
+    keysNote.className = has ? "has" : "lacks";
+    keysNote.textContent = !page.running ? "" :
+      has ? "The game has the keys." : "Click the game to give it the keys.";
+  }
+  page.giveKeys = function () {
+    canvas.focus({ preventScroll: true });
+    showKeys();
+  };
+  // A click anywhere on the page but a button, a field or a link gives the game the keys.
+  document.addEventListener("pointerdown", (e) => {
+    if (page.running && !(e.target instanceof Element &&
+                          e.target.closest("input, button, select, textarea, a, label"))) {
+      page.giveKeys();
+    }
+  });
+  canvas.addEventListener("focus", showKeys);
+  canvas.addEventListener("blur", showKeys);
+  window.addEventListener("focus", showKeys);
+  window.addEventListener("blur", showKeys);
 
   // ---- The data folder in the browser's storage ----
 
@@ -303,49 +402,185 @@
     storageNote.hidden = false;
   }
 
+  // A copy into the storage that had not ended when the page last closed: its files may be
+  // missing or older than they were left.
+  function noteUnfinishedCopy() {
+    let left = null;
+    try {
+      left = JSON.parse(localStorage.getItem(COPYING) || "null");
+      localStorage.removeItem(COPYING);
+    } catch {
+      left = null;
+    }
+    if (!left || !Array.isArray(left.names)) return;
+    const names = left.names.filter((n) => typeof n === "string" && !TEMPORARY_NAME.test(n));
+    page.unfinishedCopy = names;
+    storageNote.textContent =
+      "The page was closed while it was still copying into this browser's storage" +
+      (names.length ? " (" + names.map((n) => "data/" + n).join(", ") + ")" : "") +
+      ": what was written last may be missing or older than you left it.";
+    storageNote.hidden = false;
+  }
+
   function mountDataFolder() {
     FS.mkdir("/data");
     FS.mount(IDBFS, {}, "/data");
     addRunDependency("data-folder");
     FS.syncfs(true, (error) => {
       noteStorage(error);
+      noteUnfinishedCopy();
+      lastCopyAt = Date.now();
       listFiles();
       removeRunDependency("data-folder");
     });
+  }
+
+  // The first bytes of a saved game: "V0.1" coded (every byte shifted by 0x2A).
+  const SAVED_TAG = Array.from("V0.1", (c) => (c.charCodeAt(0) + 0x2a) & 0xff);
+  function isSavedGame(path) {
+    try {
+      const stream = FS.open(path, "r");
+      const head = new Uint8Array(4);
+      const n = FS.read(stream, head, 0, 4, 0);
+      FS.close(stream);
+      return n === 4 && SAVED_TAG.every((b, i) => head[i] === b);
+    } catch {
+      return false;
+    }
   }
 
   function dataFiles() {
     const files = [];
     for (const name of FS.readdir("/data")) {
       if (name === "." || name === ".." || TEMPORARY_NAME.test(name)) continue;
-      const stat = FS.stat("/data/" + name);
-      if (FS.isFile(stat.mode)) files.push({ name: name, size: stat.size });
+      const path = "/data/" + name;
+      const stat = FS.stat(path);
+      if (!FS.isFile(stat.mode)) continue;
+      const kind = name === KEPT_GAME ? "kept" : name === RECORD ? "record" :
+                   name === SETTINGS ? "settings" : isSavedGame(path) ? "saved" : "other";
+      files.push({ name: name, size: stat.size, kind: kind });
     }
     return files.sort((a, b) => a.name.localeCompare(b.name));
   }
 
-  function listFiles() {
-    fileList.textContent = "";
-    const files = dataFiles();
-    page.files = files.map((f) => f.name);
-    if (files.length === 0) {
-      const item = document.createElement("li");
-      item.textContent = "None yet.";
-      fileList.appendChild(item);
+  const NOTES = {
+    kept: "the game in progress, for Resume game (F4)",
+    record: "the working record of the game",
+    settings: "the game's settings",
+    other: "a printed game or another file",
+  };
+
+  function fileItem(file, withLoad) {
+    const item = document.createElement("li");
+    const download = document.createElement("button");
+    download.type = "button";
+    download.textContent = "Download";
+    download.className = "download";
+    download.addEventListener("click", () => downloadFile(file.name));
+    item.appendChild(download);
+    if (withLoad) {
+      const load = document.createElement("button");
+      load.type = "button";
+      load.textContent = "Load";
+      load.className = "load";
+      load.addEventListener("click", () => loadSavedGame(file.name));
+      item.appendChild(load);
     }
-    for (const file of files) {
-      const item = document.createElement("li");
-      const button = document.createElement("button");
-      button.type = "button";
-      button.textContent = "Download";
-      button.addEventListener("click", () => download(file.name));
-      item.appendChild(button);
-      item.appendChild(document.createTextNode(" data/" + file.name + " (" + file.size + " bytes)"));
-      fileList.appendChild(item);
-    }
+    const name = document.createElement("span");
+    name.className = "name";
+    name.textContent = "data/" + file.name;
+    item.appendChild(name);
+    const size = document.createElement("span");
+    size.className = "size";
+    size.textContent = file.size + " bytes" + (NOTES[file.kind] ? ", " + NOTES[file.kind] : "");
+    item.appendChild(size);
+    item.dataset.name = file.name;
+    return item;
   }
 
-  function download(name) {
+  function fillList(list, files, withLoad, none) {
+    list.textContent = "";
+    if (files.length === 0) {
+      const item = document.createElement("li");
+      item.textContent = none;
+      list.appendChild(item);
+    }
+    for (const file of files) list.appendChild(fileItem(file, withLoad));
+  }
+
+  function listFiles() {
+    const files = dataFiles();
+    page.files = files.map((f) => f.name);
+    page.savedGames = files.filter((f) => f.kind === "saved").map((f) => f.name);
+    fillList(savedList, files.filter((f) => f.kind === "saved"), true, "None yet: Save game is F6.");
+    // The record first, then printed games and the rest.
+    const order = { record: 0, other: 1, kept: 2, settings: 3 };
+    fillList(otherList, files.filter((f) => f.kind !== "saved")
+                             .sort((a, b) => order[a.kind] - order[b.kind]), false, "None yet.");
+  }
+
+  // ---- Loading a saved game for the player: the keys a person would type ----
+
+  const keyEvent = (key, code) => ({ kind: KEY, detail: 0, key: key, code: code, time: performance.now() });
+  const quietFor = (s, n) => s.mode === "idle" && s.taken === "1" && Number(s.quiet) >= n &&
+                             page.queue.length === 0;
+
+  // Resolves with the program's state once test(state) holds, or null after ms.
+  function whenState(test, ms) {
+    return new Promise((resolve) => {
+      const deadline = performance.now() + ms;
+      const look = () => {
+        if (!page.running) return resolve(null);
+        if (test(page.state)) return resolve(page.state);
+        if (performance.now() > deadline) return resolve(null);
+        setTimeout(look, 20);
+      };
+      look();
+    });
+  }
+
+  // Load saved game from the options menu (F3 first from the game screen), the name typed into
+  // the file box and Enter: what a person would do, so every question of the game still comes.
+  async function loadSavedGame(name) {
+    if (!page.running || page.loading) return;
+    const s = page.state;
+    const atOptions = s.screen === "options" && quietFor(s, 2);
+    // On the game screen the computer may be pondering: a key pauses its search.
+    const atGame = s.screen === "game" && s.filebox === "0" && s.pick !== "1" && s.taken === "1" &&
+                   page.queue.length === 0 && (quietFor(s, 2) || s.mode === "search");
+    page.giveKeys();
+    if (!atOptions && !atGame) {
+      fileMessage.textContent = "The game is busy: go to the options menu (F3 on the game " +
+                                "screen), then click Load again.";
+      return;
+    }
+    page.loading = true;
+    try {
+      if (atGame) {
+        push(keyEvent("F3", "F3"));
+        if (!(await whenState((t) => t.screen === "options" && quietFor(t, 2), 10000))) return;
+      }
+      push(keyEvent("F7", "F7"));
+      if (!(await whenState((t) => t.filebox === "1" && quietFor(t, 2), 10000))) return;
+      // The field emptied, the name and Enter, a few keys at a time: the program's key buffer
+      // holds only fifteen.
+      const keys = [];
+      for (let i = 0; i < 80; ++i) keys.push(keyEvent("Backspace", "Backspace"));
+      for (const c of name) keys.push(keyEvent(c, ""));
+      keys.push(keyEvent("Enter", "Enter"));
+      for (let i = 0; i < keys.length; i += 8) {
+        if (i > 0 && !(await whenState((t) => t.filebox === "1" && quietFor(t, 1), 10000))) return;
+        for (const k of keys.slice(i, i + 8)) push(k);
+      }
+      fileMessage.textContent = "Loading data/" + name + ".";
+      page.loadsTyped = (page.loadsTyped || 0) + 1;
+    } finally {
+      page.loading = false;
+    }
+  }
+  page.loadSavedGame = loadSavedGame;
+
+  function downloadFile(name) {
     const bytes = FS.readFile("/data/" + name);
     const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
     const link = document.createElement("a");
@@ -354,6 +589,7 @@
     document.body.appendChild(link);
     link.click();
     link.remove();
+    page.giveKeys();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
@@ -371,7 +607,7 @@
   upload.addEventListener("change", async () => {
     const file = upload.files[0];
     upload.value = "";
-    upload.blur();
+    page.giveKeys();
     if (!file || !page.running) return;
     if (file.size > UPLOAD_LIMIT) {
       fileMessage.textContent = file.name + " is too large for a saved game; nothing was uploaded.";
@@ -390,10 +626,19 @@
       fileMessage.textContent = file.name + " could not be uploaded (" + error + ").";
       return;
     }
-    page.syncData();
+    await page.syncNow();
     listFiles();
-    fileMessage.textContent = "Uploaded as data/" + name + ". Load it with Load saved game (F7): " +
-                              "type " + name + " in the file box.";
+    const saved = isSavedGame(path);
+    fileMessage.textContent = "Uploaded " + file.name + " as data/" + name + "." +
+      (saved ? " It is listed under Saved games." :
+               " It does not look like a saved game of Runeward; the game will say why if you load it.");
+    uploaded = name;
+    uploadLoad.hidden = false;
+  });
+  let uploaded = null;
+  document.getElementById("load-upload").addEventListener("click", () => {
+    uploadLoad.hidden = true;
+    if (uploaded) loadSavedGame(uploaded);
   });
 
   document.getElementById("again").addEventListener("click", async () => {
@@ -401,18 +646,8 @@
     location.reload();
   });
 
-  // Closing the tab keeps what was written, but not a game since its last save: the browser
-  // asks first while a game is on.
-  window.addEventListener("beforeunload", (e) => {
-    if (page.running && page.state.game === "1") {
-      e.preventDefault();
-      e.returnValue = "";
-    }
-  });
-  // A tab put away may be closed without another look: whatever is not yet in the storage goes.
-  document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden" && page.running) page.syncData();
-  });
+  // Nothing is asked or done when the tab closes: the program keeps its game after every change
+  // and waits until data/ is in the browser's storage before it takes more input.
 
   // The program's end (exit in the middle of an awaited call) reaches the page as an uncaught
   // ExitStatus: the end page is already up, and it is no error.
@@ -431,16 +666,30 @@
     console.log(text);
   }
 
-  // The developer's measures: runeward.html?bench, ?bench-input-check, ?pause-latency.
+  // The developer's measures: runeward.html?bench, ?bench-input-check, ?pause-latency; and the
+  // classic mode: ?classic=1.
   const measures = ["bench", "bench-input-check", "pause-latency"].filter((m) => params.has(m));
+  const classic = params.get("classic") === "1" ? ["--classic"] : [];
+  page.measuring = measures.length > 0;
+
+  // The service worker keeps the page's files for visits without the network (not for the
+  // measures, which time real loads).
+  if ("serviceWorker" in navigator && measures.length === 0 && !params.has("no-worker")) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("service-worker.js").then(
+        () => { page.worker = "registered"; },
+        (error) => { page.worker = "refused: " + error; });
+    });
+  }
 
   window.Module = {
     rwPage: page,
-    arguments: measures.map((m) => "--" + m),
+    arguments: measures.length ? measures.map((m) => "--" + m) : classic,
     preRun: [mountDataFolder],
     onRuntimeInitialized: () => {
       page.running = true;
       page.startedAt = performance.now();
+      page.giveKeys();
     },
     print: out,
     printErr: out,

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
 #include "core/messages.h"
+#include "core/play_mode.h"
 #include "files/coded_file.h"
 #include "files/file_ops.h"
 #include "files/game_folders.h"
@@ -524,6 +526,18 @@ std::string closing_line_of(const SavedGame& s) {
 
 }  // namespace
 
+void Tell_where_written(const char* what, const std::string& path) {
+    if (Classic_mode()) {
+        return;
+    }
+    // The box stays narrower than the screen: the name has 12 characters at most (8.3) and
+    // the folder shows its last 60.
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string line1 = std::string(what) + " " + name;
+    const std::string line2 = "in " + Shown_folder(path, std::getenv("HOME"), 60);
+    message_boxes().OKmsg(line1.c_str(), line2.c_str(), 8, -1, -1);
+}
+
 std::string Closing_line() {
     int16_t attackers = 0, score = 0, free_row = -1, free_col = -1;
     const int16_t ply = game.ply;
@@ -766,6 +780,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
     }
     if (form == 0) {
         note_player_folder(destination);
+        Tell_where_written("Saved as", destination);
     }
     *status = kSaveDone;
     return keep_open == 1 ? file_ops::Open(destination, "rb") : nullptr;

@@ -78,6 +78,10 @@ std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::st
 // table, the profiles; the search is not paused.
 void Install_saved_game(const SavedGame& s);
 
+// Outside the classic mode, tells in a short box where a save or a print went:
+// "Saved as game1.rwg" / "in ~/.local/share/runeward" (what is "Saved as" or "Printed as").
+void Tell_where_written(const char* what, const std::string& path);
+
 // The closing line of the finished game on the board, as the record ends with it ("White
 // Wins!", "Black Wins!" or one of the draws).
 std::string Closing_line();

@@ -100,6 +100,8 @@ key F3
 key F6
 key Return
 wait_until test -f "$player/runeward.rwg" || fail "the game was not saved as $player/runeward.rwg"
+# A box says where the game went (the keys wait for it): OK.
+key Return
 
 # Another game, then Load saved game (F7) with the proposed name, over it.
 key F2

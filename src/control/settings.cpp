@@ -50,8 +50,10 @@ constexpr SizeItem kSizeItems[5] = {
 };
 
 // The typical time a move takes at each thinking level, by board size: the median milliseconds
-// of the computer's answers at that level, measured with an optimised runeward-tool engine on an
-// ordinary two-core machine (bench/engine_times.py). -1: the level does not exist on that board.
+// of processor time of the computer's answers at that level, which is their time on an idle
+// core, measured with an optimised runeward-tool engine (personalities 0 and 16, from the start
+// of a game) on a two-core machine: bench/engine_times.py --cpu --no-clocks. -1: the level does
+// not exist on that board.
 struct ThinkingTimes {
     int16_t size;
     int ms[8];

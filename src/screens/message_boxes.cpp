@@ -41,12 +41,14 @@ constexpr const char* kFileDialogLine2 = "file name conventions).";
 // Outside the classic mode: plain words, and the list of files.
 constexpr const char* kPlainLine1 = "Type a name of up to 8 letters,";
 constexpr const char* kPlainLine2 = "a dot and 3 more, or choose one:";
-constexpr int kListRows = 8;
+constexpr int kListRows = 9;
 constexpr int kRowHeight = 10;
-constexpr int kListTop = 108;                                // below the name field
-constexpr int kListHeight = kListRows * kRowHeight + 4;      // the list's field
-constexpr int kFileBoxExtra = kListHeight + 8;               // the box is this much higher
-constexpr int16_t kFileBoxY = kFileDialogY - kFileBoxExtra;  // and ends where the old one did
+constexpr int kListTop = 108;                            // below the name field
+constexpr int kListHeight = kListRows * kRowHeight + 4;  // the list's field
+// The box is as much higher as puts the top of a 160-pixel box over it just below the name
+// field, and it ends where the classic one ends.
+constexpr int kFileBoxExtra = kListTop - 2;
+constexpr int16_t kFileBoxY = kFileDialogY - kFileBoxExtra;
 
 // The geometry of the file dialog on the screen, for the boxes that stand over it.
 // (The classic dialog's place unless a file box of the default mode is open.)

@@ -25,10 +25,10 @@ namespace hl = headless;
 
 class PlayerGolden : public test::GoldenTest {};
 
-// The file box of the default mode stands at (85, 153), 296 wide: its caption centred on
-// x 233, its name field at (100, 241), its list from (100, 263), a row every 10 pixels.
+// The file box of the default mode stands at (85, 139), 296 wide: its caption centred on
+// x 233, its name field at (100, 227), its list from (100, 249), a row every 10 pixels.
 constexpr int kBoxCentre = 85 + 296 / 2;
-constexpr int kBoxY = 153;
+constexpr int kBoxY = 139;
 hl::Step file_box_up(const std::string& title) {
     return wait_for_text(kBoxCentre - 4 * static_cast<int>(title.size()), kBoxY + 27, title, 14);
 }
@@ -58,6 +58,18 @@ TEST_F(PlayerGolden, SettingsNamesFileBoxesAndQuestions) {
     add(s, {wait_for_text(320 - 4 * 21, 164 + 56, "Saved as runeward.rwg", 14), hl::idle(),
             test::shot("player-saved"), hl::key(Key::Enter)});
     add(s, test::options_menu_up());
+    // Print: every file in the list; a name the box refuses, said over its lower part.
+    add(s, {hl::key(Key::F8), hl::wait(50), file_box_up("PRINT FILE NAME"), hl::key(Key::Down),
+            wait_for_text(100, kBoxY + 88, "runeward.rwg", 15), hl::idle(),
+            test::shot("player-print-box")});
+    for (int i = 0; i < 12; ++i) {
+        add(s, hl::key(Key::Backspace));
+    }
+    add(s, test::type_text("toolongname.txt"));
+    add(s, {hl::key(Key::Enter),
+            wait_for_text(kBoxCentre - 4 * 27, 245 + 56, "A name has up to 8 letters,", 14),
+            hl::idle(), test::shot("player-refusal"), hl::key(Key::Enter), hl::key(Key::Escape)});
+    add(s, test::options_menu_up());
     // Load: the saved game in the list, chosen with Down.
     add(s, {hl::key(Key::F7), hl::wait(50), file_box_up("LOAD FILE NAME"), hl::key(Key::Down),
             wait_for_text(100, kBoxY + 88, "runeward.rwg", 15), hl::idle(),
@@ -73,6 +85,7 @@ TEST_F(PlayerGolden, SettingsNamesFileBoxesAndQuestions) {
     EXPECT_THAT(r, Contains("name [Sigrid Storrada ...]"));
     EXPECT_THAT(r, Contains("load list [runeward.rwg][]"));
     EXPECT_TRUE(std::filesystem::exists("data/runeward.rwg"));
+    EXPECT_FALSE(std::filesystem::exists("data/toolongname.txt"));
     for (const char* name :
          {"player-settings", "player-long-name", "player-long-name-game", "player-save-box",
           "player-saved", "player-load-box", "player-quit-question"}) {

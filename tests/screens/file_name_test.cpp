@@ -356,9 +356,9 @@ TEST_F(FileDialog, CancelAtOnceLeavesTheProposedName) {
 
 // ---- The file box of the default mode ----
 
-// The box stands at (85, 153), 296 wide and 252 high: its name field text at (100, 241) (33
-// characters fit), its list from (100, 263), a row every 10 pixels with the name at x 104.
-constexpr int kBoxY = 153;
+// The box stands at (85, 139), 296 wide and 266 high: its name field text at (100, 227) (33
+// characters fit), its list from (100, 249), a row every 10 pixels with the name at x 104.
+constexpr int kBoxY = 139;
 constexpr int kFieldTextY = kBoxY + 88;
 constexpr int kListTop = kBoxY + 110;
 

@@ -431,12 +431,15 @@
     console.log(text);
   }
 
-  // The developer's measures: runeward.html?bench, ?bench-input-check, ?pause-latency.
+  // The developer's measures: runeward.html?bench, ?bench-input-check, ?pause-latency; and
+  // ?classic, the game as it first was (runeward --classic).
   const measures = ["bench", "bench-input-check", "pause-latency"].filter((m) => params.has(m));
+  const programArguments = measures.length > 0 ? measures.map((m) => "--" + m)
+    : params.has("classic") ? ["--classic"] : [];
 
   window.Module = {
     rwPage: page,
-    arguments: measures.map((m) => "--" + m),
+    arguments: programArguments,
     preRun: [mountDataFolder],
     onRuntimeInitialized: () => {
       page.running = true;

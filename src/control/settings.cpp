@@ -52,14 +52,15 @@ constexpr SizeItem kSizeItems[5] = {
 // The typical time a move takes at each thinking level, by board size: the median milliseconds
 // of processor time of the computer's answers at that level, which is their time on an idle
 // core, measured with an optimised runeward-tool engine (personalities 0 and 16, from the start
-// of a game) on a two-core machine: bench/engine_times.py --cpu --no-clocks. -1: the level does
-// not exist on that board.
+// of a game) on a two-core machine: bench/engine_times.py --cpu --no-clocks, 20 half-moves each
+// at levels 1 to 4, 12 at level 5, 10 at 6, and 4 at level 7, whose two medians (31.7 s and
+// 15.8 s) the table takes the middle of. -1: the level does not exist on that board.
 struct ThinkingTimes {
     int16_t size;
     int ms[8];
 };
 constexpr ThinkingTimes kThinkingTimes[] = {
-    {7, {0, 0, 0, 45, 485, 2250, 65590, -1}},
+    {7, {0, 0, 0, 45, 485, 2250, 24000, -1}},
     {11, {0, 0, 10, 115, 1040, -1, -1, -1}},
     {13, {0, 0, 20, 240, -1, -1, -1, -1}},
 };

@@ -177,18 +177,19 @@ int16_t intro_pages() {
 
 namespace {
 
-// The scene's waits: in the classic mode a plain delay; otherwise Esc, waited for in steps of
-// ten milliseconds, ends the scene (other keys are dropped, as in the splash). True on Esc.
+// The scene's waits: in the classic mode a plain delay; otherwise a wait by the clock, in steps
+// of ten milliseconds, that Esc ends (other keys are dropped, as in the splash). True on Esc.
 bool wait_or_skip(int milliseconds) {
     if (Classic_mode()) {
         delay(milliseconds);
         return false;
     }
-    for (int waited = 0; waited < milliseconds; waited += 10) {
+    const uint64_t end = now_us() + static_cast<uint64_t>(milliseconds) * 1000;
+    for (uint64_t now = now_us(); now < end; now = now_us()) {
         if (esc_pressed()) {
             return true;
         }
-        delay(std::min(10, milliseconds - waited));
+        delay(static_cast<int>(std::min<uint64_t>(10, (end - now + 999) / 1000)));
     }
     return esc_pressed();
 }

@@ -126,7 +126,8 @@ TEST(ThinkingTime, EveryLevelOfTheOfferedSizesSaysWhatItCosts) {
         EXPECT_EQ(Thinking_time_text(static_cast<int16_t>(highest + 1), size), "") << size;
     }
     EXPECT_EQ(Thinking_time_text(1, 7), "under a second a move");
-    EXPECT_TRUE(Thinking_time_text(7, 7).ends_with("min a move")) << Thinking_time_text(7, 7);
+    // The deepest level of the small board takes many seconds a move.
+    EXPECT_GE(seconds_of(Thinking_time_text(7, 7)), 10) << Thinking_time_text(7, 7);
     EXPECT_EQ(Thinking_time_text(3, 9), "");
 }
 

@@ -11,7 +11,9 @@ reports in its status lines; the worst overrun is the longest answer past its sh
                           [--half-moves 20] [--personalities 0 16] [--clocks 400 2000 10000]
 
 Run it from anywhere; the engine is started in the folder of the tool (its rsys/ is there).
-Use an optimised build on a quiet machine.
+Use an optimised build on a quiet machine. On a busy one, --cpu times each answer by the
+processor time the engine spent on it (Linux, /proc; 10 ms steps), which is what the answer
+takes on an idle core: the search runs on one thread and waits for nothing.
 """
 import argparse
 import os
@@ -50,24 +52,31 @@ class Engine:
             raise RuntimeError("the engine ended")
         return text.rstrip("\n")
 
-    def play(self, side):
+    def cpu_seconds(self):
+        """The processor time the engine has used so far (user and system)."""
+        with open(f"/proc/{self.proc.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def play(self, side, cpu=False):
         """Asks for a move; returns (answer, seconds, status lines)."""
         statuses = []
-        begun = time.perf_counter()
+        begun = self.cpu_seconds() if cpu else time.perf_counter()
         self.send("play " + side)
         while True:
             text = self.line()
             if text.startswith("status "):
                 statuses.append(text)
                 continue
-            return text, time.perf_counter() - begun, statuses
+            now = self.cpu_seconds() if cpu else time.perf_counter()
+            return text, now - begun, statuses
 
     def close(self):
         self.send("goodbye")
         self.proc.wait(timeout=60)
 
 
-def game_times(tool, options, size, half_moves, before_play=None):
+def game_times(tool, options, size, half_moves, before_play=None, cpu=False):
     """Plays one game of the engine against itself; the answers' times and status lines."""
     engine = Engine(tool, options)
     engine.send("rules " + RULES.format(n=size) + LAYOUT[size])
@@ -76,7 +85,7 @@ def game_times(tool, options, size, half_moves, before_play=None):
     for _ in range(half_moves):
         if before_play:
             before_play(engine)
-        answer, seconds, statuses = engine.play(side)
+        answer, seconds, statuses = engine.play(side, cpu)
         if not answer.startswith("move "):
             break  # the game is over
         times.append((seconds, statuses))
@@ -94,10 +103,14 @@ def main():
     parser.add_argument("--personalities", type=int, nargs="+", default=[0, 16])
     parser.add_argument("--clocks", type=int, nargs="+", default=[400, 2000, 10000])
     parser.add_argument("--no-levels", action="store_true", help="only the clock runs")
+    parser.add_argument("--no-clocks", action="store_true", help="only the level runs")
+    parser.add_argument("--cpu", action="store_true",
+                        help="time the level runs' answers by the engine's processor time")
     args = parser.parse_args()
 
     if not args.no_levels:
-        print("size   level  answers  median ms  slowest ms")
+        print("size   level  answers  median ms  slowest ms"
+              + ("  (processor time)" if args.cpu else ""))
         for size in args.sizes:
             for level in args.levels or range(1, HIGHEST_LEVEL[size] + 1):
                 if level > HIGHEST_LEVEL[size]:
@@ -106,12 +119,14 @@ def main():
                 for personality in args.personalities:
                     for s, _ in game_times(args.tool, ["--personality", str(personality),
                                                        "--level", str(level)],
-                                           size, args.half_moves):
+                                           size, args.half_moves, cpu=args.cpu):
                         seconds.append(s)
                 print(f"{size:>2} x {size:<2} {level:>3} {len(seconds):>8} "
                       f"{1000 * statistics.median(seconds):>10.1f} "
                       f"{1000 * max(seconds):>11.1f}", flush=True)
 
+    if args.no_clocks:
+        return 0
     print()
     print("size   clock ms  share ms  answers  median ms  slowest ms  worst overrun ms  deepest")
     for size in args.sizes:

@@ -10,6 +10,7 @@
 #include "ai/profiles.h"
 #include "control/commands.h"
 #include "core/fatal.h"
+#include "core/play_mode.h"
 #include "files/coded_file.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
@@ -47,6 +48,26 @@ constexpr SizeItem kSizeItems[5] = {
     {9, "Board Size:        9x9 F2"},  {11, "Board Size:      11x11 F2"},
     {13, "Board Size:      13x13 F2"},
 };
+
+// The typical time a move takes at each thinking level, by board size: the median milliseconds
+// of processor time of the computer's answers at that level, which is their time on an idle
+// core, measured with an optimised runeward-tool engine (personalities 0 and 16, from the start
+// of a game) on a two-core machine: bench/engine_times.py --cpu --no-clocks, 20 half-moves each
+// at levels 1 to 4, 12 at level 5, 10 at 6, and 4 at level 7, whose two medians (31.7 s and
+// 15.8 s) the table takes the middle of. -1: the level does not exist on that board.
+struct ThinkingTimes {
+    int16_t size;
+    int ms[8];
+};
+constexpr ThinkingTimes kThinkingTimes[] = {
+    {7, {0, 0, 0, 45, 485, 2250, 24000, -1}},
+    {11, {0, 0, 10, 115, 1040, -1, -1, -1}},
+    {13, {0, 0, 20, 240, -1, -1, -1, -1}},
+};
+// The line under the menu that shows it (outside the classic mode).
+constexpr int16_t kTimeLineX = 407;
+constexpr int16_t kTimeLineY = 149;
+constexpr int16_t kTimeLineRight = 633;
 
 // Menu results.
 constexpr int16_t kHelpItem = 1;
@@ -144,6 +165,28 @@ int16_t Next_board_size(int16_t size) {
     return next;
 }
 
+std::string Thinking_time_text(int16_t level, int16_t size) {
+    int milliseconds = -1;
+    for (const ThinkingTimes& row : kThinkingTimes) {
+        if (row.size == size && level >= 1 && level <= 8) {
+            milliseconds = row.ms[level - 1];
+        }
+    }
+    if (milliseconds < 0) {
+        return "";
+    }
+    if (milliseconds < 1000) {
+        return "under a second a move";
+    }
+    char text[32];
+    if (milliseconds < 90 * 1000) {
+        std::snprintf(text, sizeof text, "about %d s a move", (milliseconds + 500) / 1000);
+    } else {
+        std::snprintf(text, sizeof text, "about %d min a move", (milliseconds + 30000) / 60000);
+    }
+    return text;
+}
+
 void Show_settings_items(int16_t level, int16_t size, CapMenu* menu) {
     for (const SizeItem& item : kSizeItems) {
         if (item.size == size) {
@@ -152,6 +195,16 @@ void Show_settings_items(int16_t level, int16_t size, CapMenu* menu) {
     }
     std::snprintf(thinking_item, sizeof thinking_item, "Thinking: %s F4", kLevelNames[level - 1]);
     menu->SetItems(kItems);
+    if (!Classic_mode()) {
+        // Under the menu, what the level costs on this board.
+        fill_box(kTimeLineX, kTimeLineY - 1, kTimeLineRight, kTimeLineY + 8, 7);
+        mouse.Hide();
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        setcolor(15);
+        outtextxy(kTimeLineX + 8, kTimeLineY, Thinking_time_text(level, size).c_str());
+        mouse.Show();
+    }
 }
 
 void Draw_settings_screen(CapMenu* menu, gr_player_def* black_def, gr_player_def* white_def) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace rw {
 
@@ -19,6 +20,11 @@ void Draw_settings_screen(CapMenu* menu, gr_player_def* black_def, gr_player_def
 
 // Sets the board size and thinking level items and writes the six items into the menu.
 void Show_settings_items(int16_t level, int16_t size, CapMenu* menu);
+
+// What a thinking level costs on a board size, as the settings show it under the menu outside
+// the classic mode: "about 2 min a move", "about 3 s a move", "under a second a move"; empty
+// for a size the table does not hold.
+std::string Thinking_time_text(int16_t level, int16_t size);
 
 // The highest thinking level of a board size (by size_index): 8 on 5 x 5 down to 4 on 13 x 13.
 int16_t Highest_level(int16_t size_index);

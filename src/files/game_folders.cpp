@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/fitted_text.h"
+
 namespace rw {
 namespace {
 
@@ -71,6 +73,27 @@ std::string Proposed_file_name(const char* name, size_t limit) {
     }
     const std::string whole = Data_path(name);
     return whole.size() <= limit ? whole : name;
+}
+
+std::string Shown_folder(const std::string& path, const char* home, size_t room) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const std::string home_folder = home != nullptr ? home : "";
+    if (home_folder.size() > 1 && folder.compare(0, home_folder.size(), home_folder) == 0 &&
+        (folder.size() == home_folder.size() || folder[home_folder.size()] == '/')) {
+        folder = "~" + folder.substr(home_folder.size());
+    }
+    std::string shown = Cut_at_start(folder, room);
+    // A cut folder starts at a whole folder name where one follows.
+    if (shown != folder && shown.size() > 3) {
+        const size_t slash = shown.find('/', 3);
+        if (slash != std::string::npos && slash > 3) {
+            shown = "..." + shown.substr(slash);
+        }
+    }
+    return shown;
 }
 
 }  // namespace rw

@@ -48,4 +48,9 @@ std::string Rsys_path(const std::string& path);
 // name, which the dialog puts into the folder the program writes into.
 std::string Proposed_file_name(const char* name, size_t limit);
 
+// How a message names the folder of a file the program wrote: the folder as the program named
+// it ("data" in a checkout), the home folder (when given) written "~", and one longer than
+// room characters by its end after "..." (from a '/' where one is left).
+std::string Shown_folder(const std::string& path, const char* home, size_t room);
+
 }  // namespace rw

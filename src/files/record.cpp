@@ -167,12 +167,8 @@ int16_t Write_record_header(const char* black_name, const char* white_name) {
     return Write_record_header(black_name, white_name, local);
 }
 
-int16_t Write_record_header(const char* black_name, const char* white_name, const std::tm& when) {
+std::string Record_players_line(const char* black_name, const char* white_name) {
     const Params& p = game.params;
-    std::string header = Record_date_line(when);
-    char line[128];
-    std::snprintf(line, sizeof line, "\nBoard Size: %2d", p.board_size);
-    header += line;
     const char* black_kind = "Asgard";
     const char* white_kind = "Asgard";
     if (p.game_type == 2) {
@@ -180,9 +176,19 @@ int16_t Write_record_header(const char* black_name, const char* white_name, cons
     } else if (p.game_type == 1) {
         (p.midgard_colour == -1 ? black_kind : white_kind) = "Midgard";
     }
-    std::snprintf(line, sizeof line, "\nBLACK: %s (%s)    WHITE: %s (%s)\n", black_name, black_kind,
+    char line[128];
+    std::snprintf(line, sizeof line, "BLACK: %s (%s)    WHITE: %s (%s)", black_name, black_kind,
                   white_name, white_kind);
+    return line;
+}
+
+int16_t Write_record_header(const char* black_name, const char* white_name, const std::tm& when) {
+    const Params& p = game.params;
+    std::string header = Record_date_line(when);
+    char line[128];
+    std::snprintf(line, sizeof line, "\nBoard Size: %2d", p.board_size);
     header += line;
+    header += "\n" + Record_players_line(black_name, white_name) + "\n";
     if (p.game_type != 2) {
         std::snprintf(line, sizeof line, "Thinking Depth: %2d\n", p.level[0]);
         header += line;

@@ -43,6 +43,10 @@ int16_t Open_record(int16_t create, int16_t fatal);
 int16_t Write_record_header(const char* black_name, const char* white_name);
 int16_t Write_record_header(const char* black_name, const char* white_name, const std::tm& when);
 
+// The header's line of the players, by the game's settings now:
+// "BLACK: Skuld the Norn (Asgard)    WHITE: You (Midgard)".
+std::string Record_players_line(const char* black_name, const char* white_name);
+
 // The first header line for a date and time: "Date (DMY): 7\3\1994   Time (H:M:S): 14:05:09."
 std::string Record_date_line(const std::tm& when);
 

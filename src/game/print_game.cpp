@@ -2,13 +2,18 @@
 #include "game/print_game.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "ai/ai_state.h"
 #include "core/messages.h"
+#include "core/play_mode.h"
 #include "files/file_ops.h"
 #include "files/game_folders.h"
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
+#include "game/saved_game.h"
 
 namespace rw {
 
@@ -33,9 +38,18 @@ void Print_game() {
     }
     if (record.record_file != nullptr) {
         std::rewind(record.record_file);
+        std::string text;
         char buffer[4096];
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, record.record_file)) > 0;) {
-            Write_bytes(out.stream(), buffer, n);
+            if (Classic_mode()) {
+                Write_bytes(out.stream(), buffer, n);
+            } else {
+                text.append(buffer, n);
+            }
+        }
+        if (!Classic_mode()) {
+            const std::string printed = Printed_record(text);
+            Write_bytes(out.stream(), printed.data(), printed.size());
         }
     }
     const bool written = out.Finish();
@@ -45,6 +59,42 @@ void Print_game() {
         boxes.err_msg("Can't write file to print to.", "", 8, -1, -1);
     }
     Open_record(0, 1);
+    if (written) {
+        Tell_where_written("Printed as", path);
+    }
+}
+
+std::string Printed_record(const std::string& record_text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < record_text.size()) {
+        const size_t end = record_text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(record_text.substr(start));
+            break;
+        }
+        lines.push_back(record_text.substr(start, end - start + 1));
+        start = end + 1;
+    }
+    // The players line is the third of the header.
+    constexpr size_t kPlayersLine = 2;
+    if (lines.size() > kPlayersLine && lines[kPlayersLine].starts_with("BLACK: ")) {
+        lines[kPlayersLine] = Record_players_line(players.black_name, players.white_name) + "\n";
+    }
+    if (game.game_over == 1 && !lines.empty()) {
+        std::string& last = lines.back();
+        const char* winner = last == "White Wins!\n"   ? players.white_name
+                             : last == "Black Wins!\n" ? players.black_name
+                                                       : nullptr;
+        if (winner != nullptr) {
+            last = last.substr(0, last.size() - 1) + " (" + winner + ")\n";
+        }
+    }
+    std::string printed;
+    for (const std::string& line : lines) {
+        printed += line;
+    }
+    return printed;
 }
 
 }  // namespace rw

@@ -1,11 +1,20 @@
 // Printing the game: a copy of the working record in a plain text file the user names.
 #pragma once
 
+#include <string>
+
 namespace rw {
 
 inline constexpr const char* kDefaultPrintName = "prntgame.txt";
 
-// Asks for the name and copies the record into that file.
+// Asks for the name and copies the record into that file. Outside the classic mode the copy
+// names the players as they are now (Printed_record) and a box says where it went.
 void Print_game();
+
+// The printed form of the record's text outside the classic mode: the header's players line
+// names the players as they are now (after Swap sides, the sides as they are at the end), and
+// a winner's closing line ("White Wins!") adds the winner's name. The working record, which
+// saved games keep, is not changed.
+std::string Printed_record(const std::string& record_text);
 
 }  // namespace rw

@@ -82,6 +82,10 @@ void Install_saved_game(const SavedGame& s);
 // legal-move question), and otherwise that the side to move had no legal move.
 GameStatus Ended_game_status();
 
+// Outside the classic mode, tells in a short box where a save or a print went:
+// "Saved as game1.rwg" / "in ~/.local/share/runeward" (what is "Saved as" or "Printed as").
+void Tell_where_written(const char* what, const std::string& path);
+
 // The closing line of the finished game on the board, as the record ends with it ("White
 // Wins!", "Black Wins!" or one of the draws): Ending_texts of Ended_game_status.
 std::string Closing_line();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rw {
 
@@ -25,6 +26,11 @@ std::string file_name_path(const std::string& typed);
 // 1 when the name after the last '/' or '\' fits the 8.3 convention; otherwise shows the error
 // box and answers 0.
 int16_t check_dos_name(const char* path);
+
+// The files the file dialog lists outside the classic mode, newest first: for writing (mode 1)
+// every file of the data folder with a name the dialog takes, for reading the saved games among
+// them; never the record or the settings file.
+std::vector<std::string> Files_to_offer(int16_t mode);
 
 // The file-name dialog. buffer (kFileNameSize bytes) holds the proposed name on entry and the
 // accepted path on return. mode 1 is for writing: the file is created when new, and an

@@ -11,6 +11,8 @@
 
 #include "ai/ai_state.h"
 #include "core/fatal.h"
+#include "core/fitted_text.h"
+#include "core/play_mode.h"
 #include "platform/clock.h"
 #include "screens/message_boxes.h"
 #include "screens/pictures.h"
@@ -164,8 +166,12 @@ int16_t get_midgard_name(int16_t x, int16_t y, char* buffer, int16_t side, const
     std::memset(buffer, 0, kNameCompareLength + 1);
     if (text.empty()) {
         std::strcpy(buffer, "You");
-    } else {
+    } else if (Classic_mode()) {
         std::strncpy(buffer, text.c_str(), kNameCompareLength);
+    } else {
+        // A longer name is cut with "..." wherever it is shown.
+        const std::string name = Cut_at_end(text, kNameCompareLength);
+        std::strncpy(buffer, name.c_str(), kNameCompareLength);
     }
     return 0;
 }

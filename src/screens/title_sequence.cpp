@@ -1,11 +1,13 @@
 // The title sequence: the splash faded in by stages, its pause, the introduction pages,
 // "Contacting Asgard", and the figure flash.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "core/fatal.h"
+#include "core/play_mode.h"
 #include "media/image_file.h"
 #include "media/palette.h"
 #include "platform/clock.h"
@@ -173,6 +175,27 @@ int16_t intro_pages() {
     return result;
 }
 
+namespace {
+
+// The scene's waits: in the classic mode a plain delay; otherwise a wait by the clock, in steps
+// of ten milliseconds, that Esc ends (other keys are dropped, as in the splash). True on Esc.
+bool wait_or_skip(int milliseconds) {
+    if (Classic_mode()) {
+        delay(milliseconds);
+        return false;
+    }
+    const uint64_t end = now_us() + static_cast<uint64_t>(milliseconds) * 1000;
+    for (uint64_t now = now_us(); now < end; now = now_us()) {
+        if (esc_pressed()) {
+            return true;
+        }
+        delay(static_cast<int>(std::min<uint64_t>(10, (end - now + 999) / 1000)));
+    }
+    return esc_pressed();
+}
+
+}  // namespace
+
 void contacting_asgard(int16_t /*esc*/) {
     show_pcx_screen(kTextScreenPicture, 1);
     mouse.Hide();
@@ -184,14 +207,18 @@ void contacting_asgard(int16_t /*esc*/) {
     for (int i = 0; i < 15; ++i) {
         fill_box(static_cast<int16_t>(200 + 10 * i), 240, static_cast<int16_t>(207 + 10 * i), 250,
                  11);
-        delay(130);
+        if (wait_or_skip(130)) {
+            // The options menu follows in the base colours.
+            restore_base_palette();
+            return;
+        }
     }
     lewis_flash(1);
     mouse.Hide();
     setcolor(15);
     outtextxy(200, 270, "Communication established.");
     mouse.Show();
-    delay(1500);
+    wait_or_skip(1500);
 }
 
 void lewis_flash(int16_t mode) {

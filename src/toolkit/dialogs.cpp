@@ -2,6 +2,13 @@
 #include "toolkit/dialogs.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/play_mode.h"
+#include "platform/keys.h"
 
 #include "platform/graphics.h"
 
@@ -13,6 +20,110 @@ constexpr int kEscape = 27;
 bool is_escape(const Event& e) {
     return e.type == 2 && (e.key & 0xFF) == kEscape;
 }
+
+// The keys a player tries in a question (not in the classic mode): plain Y and N, Enter for the
+// highlighted answer, and the arrows and Tab to move the highlight.
+enum class QuestionKey { kNone, kYes, kNo, kEnter, kNext, kPrevious };
+
+QuestionKey question_key(const Event& e) {
+    if (Classic_mode() || e.type != 2) {
+        return QuestionKey::kNone;
+    }
+    const auto code = static_cast<uint16_t>(e.key);
+    switch (code & 0xFF) {
+        case 'y':
+        case 'Y':
+            return QuestionKey::kYes;
+        case 'n':
+        case 'N':
+            return QuestionKey::kNo;
+        case 13:
+            return QuestionKey::kEnter;
+        case 9:
+            return QuestionKey::kNext;
+        default:
+            break;
+    }
+    if (code == bios_code(Key::Right)) {
+        return QuestionKey::kNext;
+    }
+    if (code == bios_code(Key::Left)) {
+        return QuestionKey::kPrevious;
+    }
+    return QuestionKey::kNone;
+}
+
+// The mark round the highlighted answer: a ring two pixels outside the button, in colour 15, or
+// in the panel's colour to take it away.
+void mark_answer(const Button& button, int colour) {
+    mouse.Hide();
+    setcolor(colour);
+    const int left = button.x - 3;
+    const int top = button.y - 3;
+    const int right = button.x + button.width + 3;
+    const int bottom = button.y + button.height + 3;
+    line(left, top, right, top);
+    line(right, top, right, bottom);
+    line(right, bottom, left, bottom);
+    line(left, bottom, left, top);
+    mouse.Show();
+}
+
+// Runs a question's buttons in order (their codes beside them): clicks and the buttons' own
+// keys, then the player's keys of the default mode, with the first answer highlighted. Answers
+// the code chosen, or 0 for an event that chose nothing.
+class Question {
+  public:
+    Question(std::initializer_list<std::pair<Button*, int16_t>> answers, int16_t panel)
+        : answers_(answers), panel_(panel) {
+        if (!Classic_mode()) {
+            mark_answer(*answers_[0].first, kMarkColour);
+        }
+    }
+
+    int16_t Take(const Event& e) {
+        for (const auto& [button, code] : answers_) {
+            if (button->HitTest(e) != 0) {
+                return code;
+            }
+        }
+        const int16_t yes = answers_[0].second;
+        const int16_t no = answers_[1].second;
+        switch (question_key(e)) {
+            case QuestionKey::kYes:
+                answers_[0].first->Click();
+                return yes;
+            case QuestionKey::kNo:
+                answers_[1].first->Click();
+                return no;
+            case QuestionKey::kEnter:
+                answers_[marked_].first->Click();
+                return answers_[marked_].second;
+            case QuestionKey::kNext:
+                Mark((marked_ + 1) % answers_.size());
+                return 0;
+            case QuestionKey::kPrevious:
+                Mark((marked_ + answers_.size() - 1) % answers_.size());
+                return 0;
+            case QuestionKey::kNone:
+                break;
+        }
+        return 0;
+    }
+
+  private:
+    static constexpr int kMarkColour = 15;
+
+    void Mark(size_t answer) {
+        mark_answer(*answers_[marked_].first, panel_);
+        marked_ = answer;
+        mark_answer(*answers_[marked_].first, kMarkColour);
+    }
+
+    std::vector<std::pair<Button*, int16_t>> answers_;
+    int16_t panel_;
+    size_t marked_ = 0;
+};
 
 }  // namespace
 
@@ -83,11 +194,11 @@ void YesNoWindw::DrawWindow() {
 
 int16_t YesNoWindw::Run() {
     result = kResultNone;
+    Question question({{yesButton.get(), kResultYes}, {noButton.get(), kResultNo}}, panelColour);
     while (result == kResultNone) {
         WaitEvent(event);
-        if (yesButton->HitTest(event) != 0) {
-            result = kResultYes;
-        } else if (noButton->HitTest(event) != 0 || is_escape(event)) {
+        result = question.Take(event);
+        if (result == kResultNone && is_escape(event)) {
             result = kResultNo;
         }
     }
@@ -132,15 +243,13 @@ void YesNoCanWindw::DrawWindow() {
 
 int16_t YesNoCanWindw::Run() {
     result = kResultNone;
+    Question question({{yesButton.get(), kResultYes},
+                       {noButton.get(), kResultNo},
+                       {thirdButton.get(), kResultCancel}},
+                      panelColour);
     while (result == kResultNone) {
         WaitEvent(event);
-        if (yesButton->HitTest(event) != 0) {
-            result = kResultYes;
-        } else if (noButton->HitTest(event) != 0) {
-            result = kResultNo;
-        } else if (thirdButton->HitTest(event) != 0) {
-            result = kResultCancel;
-        }
+        result = question.Take(event);
     }
     return result;
 }
@@ -198,11 +307,17 @@ int16_t InputWindw::RunWith(Button* infoButton) {
             result = kResultCancel;
         } else if (infoButton != nullptr && infoButton->HitTest(event) != 0) {
             result = kResultInfo;
+        } else if (TakeEvent(event)) {
+            continue;
         } else if (event.type == 2) {
             Edit(static_cast<int8_t>(event.key & 0xFF));
         }
     }
     return result;
+}
+
+bool InputWindw::TakeEvent(const Event&) {
+    return false;
 }
 
 void InputWindw::Edit(int8_t ch) {
@@ -229,7 +344,14 @@ void InputWindw::ShowText() {
     setfillstyle(SOLID_FILL, fieldColour);
     bar(x + 15, y + 85, x + width - 15, y + 99);
     setcolor(fieldTextColour);
-    outtextxy(x + 15, y + 88, length <= visible ? text : text + (length - visible));
+    if (length <= visible) {
+        outtextxy(x + 15, y + 88, text);
+    } else if (cutFront && visible > 3) {
+        const std::string shown = std::string("...") + (text + (length - (visible - 3)));
+        outtextxy(x + 15, y + 88, shown.c_str());
+    } else {
+        outtextxy(x + 15, y + 88, text + (length - visible));
+    }
     mouse.Show();
 }
 

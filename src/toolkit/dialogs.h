@@ -81,9 +81,15 @@ class InputWindw : public CapTWindw {
     int16_t okOffset;
     int16_t cancelOffset = 0;
     int16_t mode;
+    // A text longer than the field shows its end after "..." (the file box outside the classic
+    // mode) rather than its end alone.
+    bool cutFront = false;
 
   protected:
     int16_t RunWith(Button* infoButton);
+    // An event the buttons did not take, offered to a derived dialog before it edits the text:
+    // true when it used the event.
+    virtual bool TakeEvent(const Event& e);
     void ShowText();
     // Edits the text with one typed character.
     void Edit(int8_t ch);

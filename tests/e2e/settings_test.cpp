@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
+#include "control/settings.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
 #include "replay_fixture.h"
@@ -97,6 +99,37 @@ class Settings : public test::ReplayTest {
         Read_strategy_file("rsys/skrstrat.cod");
     }
 };
+
+// The time a move takes, as the settings show it under the menu outside the classic mode: a
+// text for every level of the board sizes offered, growing with the level; none for a level a
+// size does not have or a size the menu does not offer.
+TEST(ThinkingTime, EveryLevelOfTheOfferedSizesSaysWhatItCosts) {
+    const auto seconds_of = [](const std::string& text) {
+        if (text == "under a second a move") {
+            return 0;
+        }
+        int n = 0;
+        char unit[8] = "";
+        EXPECT_EQ(std::sscanf(text.c_str(), "about %d %7s a move", &n, unit), 2) << text;
+        return std::string(unit) == "min" ? 60 * n : n;
+    };
+    for (const int16_t size : {7, 11, 13}) {
+        const int16_t highest = Highest_level(static_cast<int16_t>((size - 5) / 2));
+        int before = 0;
+        for (int16_t level = 1; level <= highest; ++level) {
+            const std::string text = Thinking_time_text(level, size);
+            EXPECT_LE(text.size(), 26u) << text;  // the line's room under the menu
+            const int seconds = seconds_of(text);
+            EXPECT_GE(seconds, before) << size << " " << level << " " << text;
+            before = seconds;
+        }
+        EXPECT_EQ(Thinking_time_text(static_cast<int16_t>(highest + 1), size), "") << size;
+    }
+    EXPECT_EQ(Thinking_time_text(1, 7), "under a second a move");
+    // The deepest level of the small board takes many seconds a move.
+    EXPECT_GE(seconds_of(Thinking_time_text(7, 7)), 10) << Thinking_time_text(7, 7);
+    EXPECT_EQ(Thinking_time_text(3, 9), "");
+}
 
 TEST_F(Settings, SizesLevelsAndHelpWithoutAGame) {
     std::vector<hl::Step> s = into_settings();

@@ -194,5 +194,38 @@ TEST_F(GameFoldersTest, TheDialogProposesTheWholePathInThePlayersFolderWhereItFi
     EXPECT_EQ(Proposed_file_name("runeward.rwg", kFileNameSize - 1), "runeward.rwg");
 }
 
+// The folder a message names after a save or a print.
+struct ShownFolderCase {
+    const char* name;
+    const char* path;
+    const char* home;
+    size_t room;
+    const char* shown;
+};
+
+class ShownFolder : public ::testing::TestWithParam<ShownFolderCase> {};
+
+TEST_P(ShownFolder, HomeAsTildeAndALongFolderByItsEnd) {
+    const ShownFolderCase& c = GetParam();
+    EXPECT_EQ(Shown_folder(c.path, c.home, c.room), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownFolder,
+    ::testing::Values(
+        ShownFolderCase{"Checkout", "data/game1.rwg", "/home/u", 60, "data"},
+        ShownFolderCase{"PlayersFolder", "/home/u/.local/share/runeward/game1.rwg", "/home/u", 60,
+                        "~/.local/share/runeward"},
+        ShownFolderCase{"HomeItself", "/home/u/game1.rwg", "/home/u", 60, "~"},
+        ShownFolderCase{"AnotherHomeThatBeginsAlike", "/home/user2/g.rwg", "/home/u", 60,
+                        "/home/user2"},
+        ShownFolderCase{"NoHome", "/srv/games/g.rwg", nullptr, 60, "/srv/games"},
+        ShownFolderCase{"RootHomeIsNotShortened", "/srv/g.rwg", "/", 60, "/srv"},
+        ShownFolderCase{"BareName", "g.rwg", "/home/u", 60, "."},
+        ShownFolderCase{"LongFolderByItsEnd", "/mnt/a/very/long/folder/of/games/g.rwg", nullptr, 20,
+                        ".../folder/of/games"},
+        ShownFolderCase{"FitsExactly", "/mnt/abcdefgh/g.rwg", nullptr, 13, "/mnt/abcdefgh"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace rw

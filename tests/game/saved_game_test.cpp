@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "core/play_mode.h"
 #include "files/coded_file.h"
 #include "game/print_game.h"
 #include "game/saved_game.h"
@@ -622,6 +623,94 @@ TEST_F(SavedGameTest, PrintWithoutAGameOrWithAnUnwritableName) {
     boxes_.file_names = {"data/no such folder/p.txt"};
     Print_game();
     EXPECT_EQ(boxes_.messages.back(), "ERROR Can't open file to print to.||8|-1,-1");
+}
+
+// Outside the classic mode a save and a print from the file dialog say where they went; the
+// classic mode says nothing after a save that worked.
+TEST_F(SavedGameTest, ASaveOrAPrintSaysWhereItWentOutsideTheClassicMode) {
+    test::New_test_game(7, 1);
+    int16_t status = -1;
+    boxes_.file_names = {"data/quiet.rwg"};
+    Save_game(0, nullptr, 0, 0, &status);
+    EXPECT_EQ(boxes_.messages, (std::vector<std::string>{"FILE SAVE FILE NAME|runeward.rwg|1"}));
+    ScopedPlayMode mode(false);
+    boxes_.messages.clear();
+    boxes_.file_names = {"data/game1.rwg"};
+    Save_game(0, nullptr, 0, 0, &status);
+    EXPECT_EQ(status, kSaveDone);
+    EXPECT_EQ(boxes_.messages.back(), "Saved as game1.rwg|in data|8|-1,-1");
+    boxes_.file_names = {"data/prntgame.txt"};
+    Print_game();
+    EXPECT_EQ(boxes_.messages.back(), "Printed as prntgame.txt|in data|8|-1,-1");
+    // A program's own save (the settings' set-aside game, a closed window) tells nothing.
+    boxes_.messages.clear();
+    save("data/aside.rwg");
+    EXPECT_TRUE(boxes_.messages.empty());
+    // A failed print says only that it failed.
+    boxes_.file_names = {"data/no such folder/p.txt"};
+    Print_game();
+    EXPECT_EQ(boxes_.messages.back(), "ERROR Can't open file to print to.||8|-1,-1");
+}
+
+// After Swap sides the printed record names the players as they are at the end, in its header
+// and in the winner's closing line; the working record and a game saved before the swap keep
+// the names of the start.
+TEST_F(SavedGameTest, APrintAfterSwapSidesNamesThePlayersAtTheEnd) {
+    ScopedPlayMode mode(false);
+    test::New_test_game(5, 1, -1);  // You (Midgard) with black against Gudrun the Grey
+    const std::string header_before = split(test::Read_file(kRecordPath))[2];
+    EXPECT_EQ(header_before, "BLACK: You (Midgard)    WHITE: Gudrun the Grey (Asgard)");
+    save("data/before.rwg");
+    // Swap sides, as the game menu does it: the names and the person's colour change places.
+    game.params.midgard_colour = 1;
+    std::swap(players.black_name, players.white_name);
+    // The king has escaped: white wins.
+    const std::vector<const char*> rows = {"..K..", ".....", "...W.", "B....", "....."};
+    Set_up_position(rows.data(), 5, -1);
+    game.game_over = 1;
+    Record_write("White Wins!\n");
+    Open_record(0, 0);
+    boxes_.file_names = {"data/prntgame.txt"};
+    Print_game();
+    const auto printed = split(test::Read_file("data/prntgame.txt"));
+    EXPECT_EQ(printed[2], "BLACK: Gudrun the Grey (Asgard)    WHITE: You (Midgard)");
+    EXPECT_EQ(printed.back(), "White Wins! (You)");
+    std::fflush(record.record_file);
+    const auto working = split(test::Read_file(kRecordPath));
+    EXPECT_EQ(working[2], header_before);
+    EXPECT_EQ(working.back(), "White Wins!");
+    // Every other line is the record's own.
+    ASSERT_EQ(printed.size(), working.size());
+    for (size_t i = 3; i + 1 < printed.size(); ++i) {
+        EXPECT_EQ(printed[i], working[i]) << i;
+    }
+    // The game saved before the swap loads as it was.
+    ASSERT_EQ(Load_game(1, "data/before.rwg", 1), 1);
+    EXPECT_STREQ(players.black_name, "You");
+    EXPECT_EQ(game.params.midgard_colour, -1);
+    std::fflush(record.record_file);
+    EXPECT_EQ(split(test::Read_file(kRecordPath))[2], header_before);
+}
+
+// Printed_record on its own: a draw's closing line and a record without a header line of players
+// stay as they are.
+TEST(PrintedRecord, OnlyThePlayersLineAndAWinnersLineChange) {
+    ScopedPlayMode mode(false);
+    std::snprintf(players.black_name, sizeof players.black_name, "Ottar");
+    std::snprintf(players.white_name, sizeof players.white_name, "You");
+    game.params.game_type = 2;
+    game.game_over = 1;
+    const std::string draw =
+        "Date\nBoard Size:  7\nBLACK: A (Midgard)    WHITE: B (Midgard)\n\n"
+        "  1.a4-c4        (   0)\nThe game is a draw!  (Position repeated 3 times).\n";
+    EXPECT_EQ(Printed_record(draw),
+              "Date\nBoard Size:  7\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\n\n"
+              "  1.a4-c4        (   0)\nThe game is a draw!  (Position repeated 3 times).\n");
+    EXPECT_EQ(Printed_record("Date\nBoard\n"), "Date\nBoard\n");
+    EXPECT_EQ(Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n"),
+              "a\nb\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\nBlack Wins! (Ottar)\n");
+    game.game_over = 0;
+    EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n"), "a\nb\nc\nBlack Wins!\n");
 }
 
 // One piece walking round the perimeter of a rectangle, a square a step.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/play_mode.h"
 #include "files/record.h"
 #include "game/record_section.h"
 #include "game/saved_game.h"
@@ -792,6 +793,21 @@ TEST_F(TaflRecordSavedGame, AGameWithoutALegalMoveIsSavedFinished) {
     EXPECT_STREQ(saved->white_name, "White");
     EXPECT_NE(test::Read_file(kRecordPath).find("The game is a draw!  (No legal moves)."),
               std::string::npos);
+}
+
+// Long names: the classic mode keeps their first 20 characters; outside it a name longer than the
+// 19 the game screen has room for is cut to them with "..." at the end.
+TEST_F(TaflRecordSavedGame, ALongNameIsCutWithDotsOutsideTheClassicMode) {
+    const std::string tags = "[attackers:Thorfinn Karlsefni of Greenland]\n[defenders:Gudrid]\n";
+    for (const bool classic : {true, false}) {
+        ScopedPlayMode mode(classic);
+        TaflRecord r;
+        std::string reason;
+        ASSERT_TRUE(Read_tafl_record(Record("1. c1-c2\n", tags), &r, &reason)) << reason;
+        Play_tafl_record(r);
+        EXPECT_STREQ(players.black_name, classic ? "Thorfinn Karlsefni o" : "Thorfinn Karlsef...");
+        EXPECT_STREQ(players.white_name, "Gudrid");
+    }
 }
 
 }  // namespace

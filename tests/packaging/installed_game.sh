@@ -98,6 +98,8 @@ wait_screen options
 key_and_wait F6
 key Return
 wait_until test -f "$player/runeward.rwg" || fail "the game was not saved as $player/runeward.rwg"
+# A box says where the game went (the keys wait for it): OK.
+key Return
 
 # Another game, then Load saved game (F7) with the proposed name, over it.
 wait_screen options

@@ -2,6 +2,7 @@
 // overwriting files, and cancelling.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,9 @@
 
 #include "child_process.h"
 #include "core/messages.h"
+#include "core/play_mode.h"
+#include "files/coded_file.h"
+#include "files/game_folders.h"
 #include "game/print_game.h"
 #include "game/saved_game.h"
 #include "game_fixture.h"
@@ -348,6 +352,117 @@ TEST_F(FileDialog, CancelAtOnceLeavesTheProposedName) {
     EXPECT_STREQ(buffer, "prntgame.txt");
     EXPECT_TRUE(fs::is_directory("data"));
     EXPECT_TRUE(fs::is_empty("data"));
+}
+
+// ---- The file box of the default mode ----
+
+// The box stands at (85, 139), 296 wide and 266 high: its name field text at (100, 227) (33
+// characters fit), its list from (100, 249), a row every 10 pixels with the name at x 104.
+constexpr int kBoxY = 139;
+constexpr int kFieldTextY = kBoxY + 88;
+constexpr int kListTop = kBoxY + 110;
+
+class FileBoxTest : public FileDialog {
+  protected:
+    // Files in data/ from oldest to newest, a minute apart, with what they hold.
+    static void make_files(const std::vector<std::pair<std::string, std::string>>& files) {
+        fs::create_directories("data");
+        const auto now = fs::file_time_type::clock::now();
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::string path = "data/" + files[i].first;
+            if (files[i].second == "folder") {
+                fs::create_directory(path);
+                continue;
+            }
+            ASSERT_TRUE(Write_coded_file(path, files[i].second));
+            fs::last_write_time(path, now - std::chrono::minutes(60 - static_cast<int>(i)));
+        }
+    }
+    static void make_usual_files() {
+        make_files({{"old.rwg", "V0.1\nthe rest"},
+                    {"runeward.txt", "V0.1\nthe record"},
+                    {"bad.rwg", "not a game"},
+                    {"toolongname.rwg", "V0.1\n"},
+                    {"saves", "folder"},
+                    {"new.rwg", "V0.1\nthe rest"},
+                    {"settings.txt", "classic=0\n"},
+                    {"notes.txt", "hello"}});
+    }
+    bool row_shows(int row, const std::string& name) const {
+        return watch->saw_text(104, kListTop + 1 + 10 * row, name, 15);
+    }
+    ScopedPlayMode mode{false};
+};
+
+TEST_F(FileBoxTest, ListsWhatTheDialogCanOpenNewestFirst) {
+    make_usual_files();
+    // Loading: the saved games; writing: every file with a name the dialog takes. Never the
+    // record, the settings, a folder or a name the dialog would refuse.
+    EXPECT_EQ(Files_to_offer(0), (std::vector<std::string>{"new.rwg", "old.rwg"}));
+    EXPECT_EQ(Files_to_offer(1),
+              (std::vector<std::string>{"notes.txt", "new.rwg", "bad.rwg", "old.rwg"}));
+    fs::remove_all("data");
+    EXPECT_TRUE(Files_to_offer(0).empty());
+}
+
+TEST_F(FileBoxTest, ArrowsAndClicksChooseAFileAndTypingStillWorks) {
+    make_usual_files();
+    std::strcpy(buffer, "runeward.rwg");
+    // Down twice: the older game; Up: the newer; Enter loads it.
+    script({hl::key(Key::Down), hl::key(Key::Down), hl::key(Key::Up), hl::key(Key::Enter)});
+    EXPECT_EQ(get_fileName(buffer, 0, "LOAD FILE NAME"), kResultOk);
+    EXPECT_STREQ(buffer, "data/new.rwg");
+    EXPECT_TRUE(row_shows(0, "new.rwg"));
+    EXPECT_TRUE(row_shows(1, "old.rwg"));
+    EXPECT_TRUE(watch->saw_text(100, kFieldTextY, "old.rwg", 15));
+    // A click on the second row chooses it.
+    std::strcpy(buffer, "runeward.rwg");
+    script(test::held_click(150, kListTop + 15));
+    script(hl::key(Key::Enter));
+    EXPECT_EQ(get_fileName(buffer, 0, "LOAD FILE NAME"), kResultOk);
+    EXPECT_STREQ(buffer, "data/old.rwg");
+    // PgDn goes to the last file; a typed name replaces the choice.
+    std::strcpy(buffer, "prntgame.txt");
+    script({hl::key(Key::PageDown), hl::key(Key::Backspace), hl::key(Key::Backspace),
+            hl::key(Key::Backspace)});
+    type_name("txt");
+    EXPECT_EQ(get_fileName(buffer, 1, "PRINT FILE NAME"), kResultOk);
+    EXPECT_STREQ(buffer, "data/old.txt");
+    EXPECT_TRUE(fs::exists("data/old.txt"));
+}
+
+TEST_F(FileBoxTest, PlainWordsAndTheEightThreeRuleStays) {
+    std::strcpy(buffer, "runeward.rwg");
+    for (int i = 0; i < 12; ++i) {
+        script(hl::key(Key::Backspace));
+    }
+    type_name("toolongname.rwg");
+    script(hl::key(Key::Enter));   // the refusal
+    script(hl::key(Key::Escape));  // then CANCEL
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultCancel);
+    EXPECT_TRUE(watch->saw_text(233 - 4 * 31, kBoxY + 56, "Type a name of up to 8 letters,", 14));
+    EXPECT_TRUE(watch->saw_text(233 - 4 * 32, kBoxY + 70, "a dot and 3 more, or choose one:", 14));
+    EXPECT_TRUE(watch->saw_text(104, kListTop + 1, "(no files yet)", 7));
+    // The refusal covers the box's lower part, below the typed name.
+    EXPECT_TRUE(watch->saw_text(233 - 4 * 27, 245 + 56, "A name has up to 8 letters,", 14));
+    EXPECT_FALSE(watch->saw_text(233 - 4 * 26, 245 + 56, "File doesn't match DOS 8.3", 14));
+    EXPECT_FALSE(fs::exists("data/toolongname.rwg"));
+}
+
+TEST_F(FileBoxTest, ALongFolderShowsItsEndAfterDots) {
+    // The whole path the box proposes in the player's data folder can be longer than its field.
+    const std::string proposed = "/home/player/.local/share/runeward/games/runeward.rwg";
+    ASSERT_GT(proposed.size(), 33u);
+    std::strcpy(buffer, proposed.c_str());
+    script(hl::key(Key::Escape));
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultCancel);
+    EXPECT_TRUE(watch->saw_text(100, kFieldTextY, "...re/runeward/games/runeward.rwg", 15));
+    // The classic box shows the last characters that fit, without dots.
+    ScopedPlayMode classic(true);
+    std::strcpy(buffer, proposed.c_str());
+    script(hl::key(Key::Escape));
+    EXPECT_EQ(get_fileName(buffer, 1, "SAVE FILE NAME"), kResultCancel);
+    EXPECT_TRUE(watch->saw_text(100, 333, proposed.substr(proposed.size() - 27), 15));
 }
 
 // The boxes of the screens, as the game asks them.

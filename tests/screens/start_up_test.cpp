@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "core/play_mode.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "stand_in_rsys.h"
 #include "toolkit/screen_probe.h"
@@ -214,6 +216,39 @@ TEST_F(StartUpTest, ContactingAsgardShowsItsProgressAndTheFigure) {
     EXPECT_EQ(dac(5), (Colour{63, 63, 63}));
     // 15 blocks of 130 ms, the flash's second, and a second and a half to read.
     EXPECT_NEAR(seconds() - start, 1.95 + 1.0 + 1.5, 0.15);
+}
+
+// In the default mode Esc ends the scene where it is, in the base colours; the classic mode
+// plays it whole and leaves the key to the options menu.
+TEST_F(StartUpTest, EscSkipsContactingAsgardOnlyInTheDefaultMode) {
+    start_graphics();
+    {
+        ScopedPlayMode mode(false);
+        hl::script({hl::wait(500), hl::key(Key::Escape)});
+        const double start = seconds();
+        contacting_asgard(0);
+        EXPECT_LT(seconds() - start, 1.0);
+        EXPECT_EQ(read_text(200, 225, 24, 15), "Contacting Asgard.......");
+        EXPECT_EQ(getpixel(200, 240), 11);       // the first block
+        EXPECT_EQ(getpixel(200 + 140, 240), 8);  // not the last
+        EXPECT_NE(read_text(200, 270, 26, 15), "Communication established.");
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(dac(i), (Colour{base_palette[i].r, base_palette[i].g, base_palette[i].b}))
+                << i;
+        }
+        // Esc while the last line is read ends that wait too.
+        hl::script({hl::wait(3500), hl::key(Key::Escape)});
+        const double again = seconds();
+        contacting_asgard(0);
+        EXPECT_EQ(read_text(200, 270, 26, 15), "Communication established.");
+        EXPECT_NEAR(seconds() - again, 3.5, 0.15);
+    }
+    hl::script(hl::key(Key::Escape));
+    const double start = seconds();
+    contacting_asgard(0);
+    EXPECT_EQ(read_text(200, 270, 26, 15), "Communication established.");
+    EXPECT_NEAR(seconds() - start, 1.95 + 1.0 + 1.5, 0.15);
+    EXPECT_NE(kbhit(), 0);
 }
 
 TEST_F(StartUpTest, TheFlashBlinksTheFigureAndLeavesItVisible) {

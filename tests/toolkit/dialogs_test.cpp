@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/play_mode.h"
 #include "platform/keys.h"
 #include "toolkit/screen_probe.h"
 
@@ -81,6 +82,73 @@ INSTANTIATE_TEST_SUITE_P(
                                  {hl::chr('y'), hl::key(Key::Enter), hl::key(ctrl('Y'))},
                                  kResultYes}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Outside the classic mode a question takes plain Y and N, and Enter for the highlighted answer
+// (YES at first; the arrows and Tab move the highlight, a ring in colour 15 round the button).
+class PlayerQuestionKeys : public test::HeadlessTest,
+                           public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(PlayerQuestionKeys, YesNoTakesThem) {
+    ScopedPlayMode mode(false);
+    YesNoWindw box("QUERY", "Overwrite?", "", 7);
+    box.DrawWindow();
+    script(GetParam().input);
+    EXPECT_EQ(box.Run(), GetParam().result);
+}
+
+TEST_P(PlayerQuestionKeys, TheQuitQuestionTakesThem) {
+    ScopedPlayMode mode(false);
+    YesNoCanWindw box("QUERY", "    Do you really want to quit?    ", " ", "^About", 8, 290, 139);
+    box.DrawWindow();
+    script(GetParam().input);
+    EXPECT_EQ(box.Run(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PlayerQuestionKeys,
+    ::testing::Values(
+        AnswerCase{"PlainY", {hl::chr('y')}, kResultYes},
+        AnswerCase{"CapitalY", {hl::chr('Y')}, kResultYes},
+        AnswerCase{"PlainN", {hl::chr('n')}, kResultNo},
+        AnswerCase{"CapitalN", {hl::chr('N')}, kResultNo},
+        AnswerCase{"EnterIsTheHighlightedYes", {hl::key(Key::Enter)}, kResultYes},
+        AnswerCase{"RightThenEnterIsNo", {hl::key(Key::Right), hl::key(Key::Enter)}, kResultNo},
+        AnswerCase{"TabThenEnterIsNo", {hl::key(Key::Tab), hl::key(Key::Enter)}, kResultNo},
+        AnswerCase{"RightThenLeftIsYesAgain",
+                   {hl::key(Key::Right), hl::key(Key::Left), hl::key(Key::Enter)},
+                   kResultYes},
+        AnswerCase{"CtrlKeysAndClicksStill", {hl::key(ctrl('N'))}, kResultNo},
+        AnswerCase{
+            "OtherLettersIgnored", {hl::chr('x'), hl::chr('q'), hl::key(ctrl('Y'))}, kResultYes}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The highlight: drawn round YES when the question opens, moved to NO by Right; the classic
+// mode draws none.
+TEST_F(DialogTest, TheHighlightedAnswerIsRingedOnlyOutsideTheClassicMode) {
+    auto ring_at = [](const Button& b) {
+        return getpixel(b.x - 3, b.y + 10) == 15 && getpixel(b.x + b.width + 3, b.y + 10) == 15 &&
+               getpixel(b.x + 10, b.y - 3) == 15 && getpixel(b.x + 10, b.y + b.height + 3) == 15;
+    };
+    {
+        YesNoWindw classic("QUERY", "Overwrite?", "", 7);
+        classic.DrawWindow();
+        script(hl::key(ctrl('Y')));
+        classic.Run();
+        EXPECT_FALSE(ring_at(*classic.yesButton));
+    }
+    ScopedPlayMode mode(false);
+    YesNoWindw box("QUERY", "Overwrite?", "", 7);
+    box.DrawWindow();
+    bool yes_first = false;
+    bool no_after_right = false;
+    script({hl::call([&] { yes_first = ring_at(*box.yesButton) && !ring_at(*box.noButton); }),
+            hl::key(Key::Right),
+            hl::until([&] { return ring_at(*box.noButton) && !ring_at(*box.yesButton); }),
+            hl::call([&] { no_after_right = true; }), hl::key(Key::Enter)});
+    EXPECT_EQ(box.Run(), kResultNo);
+    EXPECT_TRUE(yes_first);
+    EXPECT_TRUE(no_after_right);
+}
 
 class QuitAnswers : public test::HeadlessTest, public ::testing::WithParamInterface<AnswerCase> {};
 

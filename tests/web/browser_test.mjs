@@ -51,7 +51,8 @@ const log = (text) => console.log(`${((Date.now() - started) / 1000).toFixed(1).
 await rm(work, { recursive: true, force: true });
 await mkdir(join(work, "downloads"), { recursive: true });
 const { server, url } = await serve(pageDir, 0, { "/golden/": goldenDir });
-const pageUrl = `${url}index.html?clock=${CLOCK}`;
+// The classic mode: the golden screens are its screens (the test programs play it too).
+const pageUrl = `${url}index.html?clock=${CLOCK}&classic`;
 
 let browser;
 try {

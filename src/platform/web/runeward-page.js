@@ -667,9 +667,9 @@
   }
 
   // The developer's measures: runeward.html?bench, ?bench-input-check, ?pause-latency; and the
-  // classic mode: ?classic=1.
+  // classic mode: ?classic=1 (or a bare ?classic), the game as it first was (runeward --classic).
   const measures = ["bench", "bench-input-check", "pause-latency"].filter((m) => params.has(m));
-  const classic = params.get("classic") === "1" ? ["--classic"] : [];
+  const classic = params.has("classic") && params.get("classic") !== "0" ? ["--classic"] : [];
   page.measuring = measures.length > 0;
 
   // The service worker keeps the page's files for visits without the network (not for the

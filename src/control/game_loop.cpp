@@ -16,6 +16,7 @@
 #include "game/game_screens.h"
 #include "game/make_move.h"
 #include "game/print_game.h"
+#include "game/review.h"
 #include "game/saved_game.h"
 #include "game/take_back.h"
 #include "platform/clock.h"
@@ -50,6 +51,13 @@ int16_t draw_personality() {
 
 // Acts on one game-screen command.
 void handle_command(int16_t code) {
+    if (Look_back_command(code)) {
+        return;
+    }
+    // Any other command is for the game as it is: a reviewed position gives way to it.
+    if (code != 0 && review.shown >= 0) {
+        End_review();
+    }
     switch (code) {
         case kCmdNewGame:
             if (Confirm_new_game(1) == 1) {

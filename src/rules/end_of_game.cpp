@@ -6,6 +6,7 @@
 
 #include "core/fatal.h"
 #include "core/messages.h"
+#include "rules/game_status.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -254,40 +255,22 @@ int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t*
     return result;
 }
 
-void Check_if_done() {
+GameStatus Check_if_done() {
     GameOutlet& out = game_outlet();
-    MessageBoxes& boxes = message_boxes();
-    int16_t attackers = 0;
-    int16_t score = 0;
-    int16_t free_row = -1;
-    int16_t free_col = -1;
-    const int16_t r = End_test(&attackers, &score, &free_row, &free_col, game.last_capture_index);
-    if (r == -1) {
+    const GameStatus status = Game_status(StatusCheck::kWithoutMoves);
+    if (status.Over()) {
         game.game_over = 1;
         out.show_to_move();
         out.show_game_finished();
-        if (score >= 10000) {
-            boxes.OKmsg("White Wins!", "", 7, 121, 137);
-            out.record_write("White Wins!\n");
-        } else if (score <= -10000) {
-            boxes.OKmsg("Black Wins!", "", 7, 121, 137);
-            out.record_write("Black Wins!\n");
-        } else if (score != 0) {
-            boxes.err_msg("Problem in Check_if_done().", "", 8, -1, -1);
-        } else {
-            boxes.OKmsg("The game is a draw!", "(Position repeated 3 times).", 7, 84, 137);
-            out.record_write("The game is a draw!  ");
-            out.record_write("(Position repeated 3 times).\n");
+        const EndingTexts t = Ending_texts(status);
+        message_boxes().OKmsg(t.box_line1, t.box_line2, t.box_colour, t.box_x, t.box_y);
+        out.record_write(t.record_part1);
+        if (*t.record_part2 != '\0') {
+            out.record_write(t.record_part2);
         }
-    } else if (game.moves_played >= kHistorySize) {
-        game.game_over = 1;
-        out.show_to_move();
-        out.show_game_finished();
-        boxes.OKmsg("The game is a draw! (Maximum", "number of moves reached).", 7, 84, 137);
-        out.record_write("The game is a draw! (Maximum ");
-        out.record_write("number of moves reached).\n");
     }
     out.record_reopen();
+    return status;
 }
 
 }  // namespace rw

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/fatal.h"
+#include "rules/game_status.h"
 #include "rules/position.h"
 
 namespace rw {
@@ -182,8 +183,12 @@ int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col);
 int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t* free_col,
                  int16_t from_index);
 
-// The end-of-game check after a game move, a set-up or a load.
-void Check_if_done();
+// The end-of-game check after a game move, a set-up or a load: when the king escaped or was
+// captured, a position occurred for the third time or the half-move limit is reached, ends the
+// game (game_over), shows its message box and writes its closing line to the record through
+// the outlet. Returns how the game stands (Game_status without the legal-move question: the
+// game loop finds a side without a move by its search).
+GameStatus Check_if_done();
 
 // Empties the rules' state of a game: board, move arrays, ordering tables, history, past
 // positions, counters and game_over. The parameters and win offsets are kept.

@@ -1,0 +1,204 @@
+// How the game stands as a value, the texts made from it, and the legal moves of the side to
+// move.
+#include "rules/game_status.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "message_fixture.h"
+#include "rules/perft.h"
+#include "rules_fixture.h"
+
+namespace rw {
+namespace {
+
+using test::Parse;
+using test::Set_position;
+
+class StatusOutlet : public GameOutlet, public test::RecordingBoxes {
+  public:
+    void record_write(const char* text) override { record += text; }
+    std::string record;
+};
+
+class GameStatusTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        set_game_outlet(&outlet);
+        set_message_boxes(&outlet);
+    }
+    void TearDown() override {
+        set_game_outlet(nullptr);
+        set_message_boxes(nullptr);
+    }
+    // Plays a move as the game does and runs the end-of-game check.
+    GameStatus play(const char* text) {
+        const Move m = Parse(text);
+        EXPECT_EQ(Check_move(m), 1) << text;
+        Play_on_board(m);
+        return Check_if_done();
+    }
+    StatusOutlet outlet;
+};
+
+std::string closing(const GameStatus& s) {
+    return Ending_texts(s).closing_line;
+}
+
+TEST_F(GameStatusTest, EachEndingIsAValueWithItsWinnerAndSquare) {
+    // The king escapes to d7 (row 6, column 3).
+    Set_position({".......", ".......", ".......", "...K...", ".......", ".......", "B......"}, 1);
+    GameStatus s = play("d4-d7");
+    EXPECT_EQ(s.reason, EndReason::kKingEscaped);
+    EXPECT_EQ(s.winner, kWhite);
+    EXPECT_EQ(s.square, (Square{6, 3}));
+    EXPECT_TRUE(s.Over());
+    EXPECT_FALSE(s.Draw());
+    EXPECT_EQ(game.game_over, 1);
+    EXPECT_EQ(Game_status(), s);
+    EXPECT_EQ(outlet.messages, (std::vector<std::string>{"White Wins!||7|121,137"}));
+    EXPECT_EQ(outlet.record, "White Wins!\n");
+    EXPECT_EQ(closing(s), "White Wins!");
+
+    // The king captured on d4's neighbour d5 (row 4, column 3): three attackers beside the
+    // throne.
+    outlet.messages.clear();
+    outlet.record.clear();
+    Set_position({".......", ".......", "...B...", "..BK...", "...B...", "....B..", "......."}, -1);
+    s = play("e2-e4");
+    EXPECT_EQ(s.reason, EndReason::kKingCaptured);
+    EXPECT_EQ(s.winner, kBlack);
+    EXPECT_EQ(s.square, (Square{3, 3}));
+    EXPECT_EQ(outlet.messages, (std::vector<std::string>{"Black Wins!||7|121,137"}));
+    EXPECT_EQ(closing(s), "Black Wins!");
+}
+
+TEST_F(GameStatusTest, RepetitionAndTheLimitAreDrawsAndTheirTextsAreTheOldOnes) {
+    Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"});
+    const char* const cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
+    GameStatus s;
+    for (const char* m : cycle) {
+        s = play(m);
+        EXPECT_FALSE(s.Over()) << m;
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(play(cycle[i]).Over()) << cycle[i];
+    }
+    EXPECT_EQ(Game_status(), GameStatus{});
+    s = play(cycle[3]);  // the first position for the third time
+    EXPECT_EQ(s.reason, EndReason::kRepetition);
+    EXPECT_TRUE(s.Draw());
+    EXPECT_EQ(s.square, no_capture);
+    EXPECT_EQ(closing(s), "The game is a draw!  (Position repeated 3 times).");
+    EXPECT_EQ(outlet.record, "The game is a draw!  (Position repeated 3 times).\n");
+
+    // The half-move limit.
+    Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"});
+    game.moves_played = kHistorySize;
+    game.last_capture_index = kHistorySize;
+    game.past_board_top = kHistorySize - 1;
+    Pack_position();
+    s = Game_status();
+    EXPECT_EQ(s.reason, EndReason::kMoveLimit);
+    EXPECT_TRUE(s.Draw());
+    EXPECT_EQ(closing(s), "The game is a draw! (Maximum number of moves reached).");
+}
+
+TEST_F(GameStatusTest, NoLegalMoveIsAskedOnlyInTheFullCheck) {
+    // Black's only piece, on a1, is shut in by white pieces on a2 and b1.
+    Set_position({".......", ".......", ".......", "...K...", ".......", "W......", "BW....."}, -1);
+    EXPECT_FALSE(Has_legal_move());
+    EXPECT_TRUE(Legal_moves().empty());
+    const GameStatus s = Game_status();
+    EXPECT_EQ(s, No_legal_move_status(kBlack));
+    EXPECT_EQ(s.stuck_side, kBlack);
+    EXPECT_TRUE(s.Draw());
+    EXPECT_FALSE(Game_status(StatusCheck::kWithoutMoves).Over());
+    // The end-of-game check leaves it to the game loop, as it always has.
+    EXPECT_FALSE(Check_if_done().Over());
+    EXPECT_EQ(game.game_over, 0);
+    EXPECT_TRUE(outlet.messages.empty());
+    const EndingTexts t = Ending_texts(s);
+    EXPECT_EQ(std::string(t.box_line1) + "|" + t.box_line2,
+              "The game is a draw!|(No legal moves).");
+    EXPECT_EQ(t.box_x, 115);
+    EXPECT_EQ(std::string(t.record_part1) + t.record_part2,
+              "The game is a draw!  (No legal moves).\n");
+    EXPECT_EQ(closing(s), "The game is a draw!  (No legal moves).");
+    // White, to move there, has moves.
+    game.side = kWhite;
+    game.player = 1;
+    EXPECT_TRUE(Has_legal_move());
+    EXPECT_FALSE(Game_status().Over());
+}
+
+TEST_F(GameStatusTest, StatusIsAskedAtPlyZeroWhateverThePly) {
+    Set_position({".......", ".......", ".......", "...K...", ".......", ".......", "B......"}, 1);
+    Play_on_board(Parse("d4-d7"));
+    game.ply = 5;
+    const GameStatus s = Game_status();
+    EXPECT_EQ(game.ply, 5);
+    EXPECT_EQ(s.reason, EndReason::kKingEscaped);
+}
+
+TEST_F(GameStatusTest, EveryEndingHasANameAndTheClosingLineIsTheRecordText) {
+    for (const EndReason end :
+         {EndReason::kKingEscaped, EndReason::kKingCaptured, EndReason::kRepetition,
+          EndReason::kNoLegalMove, EndReason::kMoveLimit}) {
+        GameStatus s;
+        s.reason = end;
+        const EndingTexts t = Ending_texts(s);
+        EXPECT_NE(std::string(End_reason_name(end)), "going on");
+        EXPECT_EQ(std::string(t.record_part1) + t.record_part2, std::string(t.closing_line) + "\n")
+            << End_reason_name(end);
+        EXPECT_NE(*t.box_line1, '\0');
+    }
+    EXPECT_EQ(std::string(Ending_texts(GameStatus{}).closing_line), "");
+}
+
+// The legal moves against every from-to pair the rules allow, and against the search's
+// generator, along random games on each board size.
+TEST(LegalMovesTest, AreExactlyTheMovesTheRulesAllowAlongRandomGames) {
+    std::mt19937 random(25);
+    for (int16_t n = 5; n <= 13; n += 2) {
+        test::Start_game(n);
+        for (int half_move = 0; half_move < 120; ++half_move) {
+            std::vector<Move> by_pairs;
+            for (int16_t fr = 0; fr < n; ++fr) {
+                for (int16_t fc = 0; fc < n; ++fc) {
+                    for (int16_t tr = 0; tr < n; ++tr) {
+                        for (int16_t tc = 0; tc < n; ++tc) {
+                            const Move m{fr, fc, tr, tc};
+                            if (Check_move(m) == 1) {
+                                by_pairs.push_back(m);
+                            }
+                        }
+                    }
+                }
+            }
+            std::vector<Move> legal = Legal_moves();
+            const int count = Generate_all_moves();
+            std::vector<Move> generated(game.move_list[game.ply] + 1,
+                                        game.move_list[game.ply] + 1 + count);
+            EXPECT_EQ(legal, generated) << "size " << n << ", half-move " << half_move;
+            const auto order = [](const Move& a, const Move& b) {
+                return Move_bits(a) < Move_bits(b);
+            };
+            std::sort(legal.begin(), legal.end(), order);
+            std::sort(by_pairs.begin(), by_pairs.end(), order);
+            ASSERT_EQ(legal, by_pairs) << "size " << n << ", half-move " << half_move;
+            ASSERT_EQ(Has_legal_move(), !legal.empty());
+            if (legal.empty() || Game_status().Over()) {
+                break;
+            }
+            Play_on_board(legal[random() % legal.size()]);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rw

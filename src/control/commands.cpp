@@ -238,11 +238,9 @@ bool Look_back_command(int16_t code) {
         case kCmdMovesPageOn:
             Scroll_move_list(kMoveListLines);
             return true;
-        case kCmdMovesLineBack:
-            Scroll_move_list(-1);
-            return true;
-        case kCmdMovesLineOn:
-            Scroll_move_list(1);
+        case kCmdMovesWheel:
+            Scroll_move_list(board_view.wheel_lines);
+            board_view.wheel_lines = 0;
             return true;
         case kCmdReviewBack:
             Review_to(Shown_moves() - 1);

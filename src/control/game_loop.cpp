@@ -10,9 +10,11 @@
 #include "control/commands.h"
 #include "control/settings.h"
 #include "control/shutdown.h"
+#include "core/play_mode.h"
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
 #include "game/game_screens.h"
 #include "game/make_move.h"
 #include "game/print_game.h"
@@ -271,11 +273,18 @@ void Game_loop_pass() {
     } else if (game.game_over == 0 && ai.paused == 0) {
         // The side to move has no legal move. (A paused search may not have a move yet; that
         // says nothing about the position.)
-        OKmsg("The game is a draw!", "(No legal moves).", 7, 115, 137);
+        if (Classic_mode()) {
+            OKmsg("The game is a draw!", "(No legal moves).", 7, 115, 137);
+        }
         Record_write("The game is a draw!  ");
         Record_write("(No legal moves).\n");
         game.game_over = 1;
         game_screens().show_game_finished();
+        if (!Classic_mode()) {
+            // Outside the classic mode: which side had no move, in the box and the pane.
+            const GameStatus status = No_legal_move_status(game.side);
+            Show_ending(status, Ending_texts(status));
+        }
         Open_record(0, 0);
     }
     Game_input();

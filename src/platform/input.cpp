@@ -232,20 +232,6 @@ void WaitEvent(Event& event) {
     }
 }
 
-uint16_t PeekKey() {
-    backend().pump();
-    if (input.pushed_back >= 0 || input.pending_scan >= 0 || input.key_count == 0) {
-        return 0;
-    }
-    return input.keys[input.key_head];
-}
-
-void DropKey() {
-    if (input.key_count > 0) {
-        pop_key();
-    }
-}
-
 int TakeWheel() {
     const int notches = input.wheel;
     input.wheel = 0;

@@ -47,10 +47,6 @@ int kbhit();                   // 1 if the character stream has a character read
 int getch();                   // next stream character (waits); extended keys give 0, scan
 int ungetch(int c);            // pushes one character back; c, or -1 when one is pending
 void WaitEvent(Event& event);  // waits for a mouse button down or a key (fills event)
-// The next BIOS code in the buffer without taking it (0 when none, or while a character of the
-// stream is pending), and taking it.
-uint16_t PeekKey();
-void DropKey();
 // Notches the mouse wheel turned since the last call (positive towards the player: down the
 // page), then none.
 int TakeWheel();

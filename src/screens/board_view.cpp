@@ -16,7 +16,6 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/keys.h"
 #include "rules/rules.h"
 #include "screens/command_codes.h"
 #include "screens/menu_screens.h"
@@ -267,15 +266,13 @@ void remember_clean_board() {
     std::fill(std::begin(board_view.ever_marked), std::end(board_view.ever_marked), false);
 }
 
-// The keys, the wheel and the clicks that look back over the game, taken before the game menu
-// sees them; 0 when there is none. The wheel gives one line a call.
+// The wheel and the clicks on the MOVES pane's edge, taken before the game menu looks at the
+// pointer; 0 when there is none.
 int16_t look_back_command() {
     const int notches = TakeWheel();
-    board_view.wheel_lines = std::clamp(board_view.wheel_lines + 2 * notches, -100, 100);
-    if (board_view.wheel_lines != 0) {
-        const bool back = board_view.wheel_lines < 0;
-        board_view.wheel_lines += back ? 1 : -1;
-        return back ? kCmdMovesLineBack : kCmdMovesLineOn;
+    if (notches != 0) {
+        board_view.wheel_lines = 2 * notches;
+        return kCmdMovesWheel;
     }
     int direction = 0;
     if (moves_pane_edge(input.pointer_x, input.pointer_y, &direction) && mouse.Poll() != 0 &&
@@ -283,32 +280,43 @@ int16_t look_back_command() {
         mouse.WaitRelease();
         return direction < 0 ? kCmdMovesPageBack : kCmdMovesPageOn;
     }
-    const uint16_t key = PeekKey();
-    if (key == 0) {
+    return 0;
+}
+
+// A key the game menu gave no item for, as a command of looking back over the game; 0 for none.
+int16_t look_back_key(const CapMenu& menu) {
+    if (menu.unused_key == 0) {
         return 0;
     }
-    int16_t code = 0;
-    if (key == bios_code(Key::PageUp)) {
-        code = kCmdMovesPageBack;
-    } else if (key == bios_code(Key::PageDown)) {
-        code = kCmdMovesPageOn;
-    } else if (key == bios_code(Key::Left)) {
-        code = kCmdReviewBack;
-    } else if (key == bios_code(Key::Right)) {
-        code = kCmdReviewOn;
-    } else if (key == bios_code(Key::Home)) {
-        code = kCmdReviewFirst;
-    } else if (key == bios_code(Key::End)) {
-        code = kCmdReviewLast;
-    } else if (review.shown >= 0 && key == bios_code(Key::Enter)) {
-        code = kCmdPlayFromHere;
-    } else if (review.shown >= 0 && key == bios_code(Key::Escape)) {
-        code = kCmdEndReview;
+    // Extended keys by their scan codes.
+    constexpr int kHome = 0x47, kPageUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F,
+                  kPageDown = 0x51;
+    constexpr int kEnter = 13, kEsc = 27;
+    if (menu.unused_extended) {
+        switch (menu.unused_key) {
+            case kPageUp:
+                return kCmdMovesPageBack;
+            case kPageDown:
+                return kCmdMovesPageOn;
+            case kLeft:
+                return kCmdReviewBack;
+            case kRight:
+                return kCmdReviewOn;
+            case kHome:
+                return kCmdReviewFirst;
+            case kEnd:
+                return kCmdReviewLast;
+            default:
+                return 0;
+        }
     }
-    if (code != 0) {
-        DropKey();
+    if (review.shown >= 0 && menu.unused_key == kEnter) {
+        return kCmdPlayFromHere;
     }
-    return code;
+    if (review.shown >= 0 && menu.unused_key == kEsc) {
+        return kCmdEndReview;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -580,6 +588,9 @@ int16_t get_game_command() {
     const int16_t item = menu_screens.game_menu->Select();
     if (item >= 1 && item <= 9) {
         return kGameMenuCodes[item - 1];
+    }
+    if (!Classic_mode()) {
+        return look_back_key(*menu_screens.game_menu);
     }
     return 0;
 }

@@ -31,7 +31,7 @@ struct BoardView {
     // the board was built (a piece put on one saves the mark with the picture under it).
     std::vector<uint8_t> clean_board;
     bool ever_marked[kMaxSquares] = {};
-    int wheel_lines = 0;  // MOVES pane lines the wheel has asked for and not yet given
+    int wheel_lines = 0;  // MOVES pane lines the wheel turned (kCmdMovesWheel), down the page
 };
 extern BoardView board_view;
 

@@ -112,6 +112,14 @@ bool board_shows(int moves) {
     return true;
 }
 
+// Holds the script until the wheel's turn has been taken and the computer ponders again.
+hl::Step wheel_taken() {
+    return hl::until([] {
+        return input.wheel == 0 && board_view.wheel_lines == 0 && hl::searching() &&
+               test::Input_taken();
+    });
+}
+
 // A game of two people on 11 x 11 from the start, moves typed.
 const char* const kDuelMoves[] = {"h1-k1", "d6-d3", "k5-h5", "d3-d10", "a8-a11", "h6-i6",  "b6-b1",
                                   "f8-j8", "d1-d9", "j8-f8", "e11-e8", "e5-e2",  "g11-g8", "g5-g2"};
@@ -215,7 +223,7 @@ TEST_F(Additions, TheMovesPaneScrollsBackThroughTheWholeGame) {
     add(s, note("page back", moves_pane));
     add(s, test::shot("moves-scrolled"));
     // The wheel: two lines a notch towards the player.
-    add(s, {hl::wheel(1), test::players_turn()});
+    add(s, {hl::wheel(1), wheel_taken()});
     add(s, note("wheel on", moves_pane));
     // A press on the pane's edge, lower half: a page on, back to the newest.
     add(s, test::click_at(626, 330));
@@ -233,8 +241,8 @@ TEST_F(Additions, TheMovesPaneScrollsBackThroughTheWholeGame) {
     const std::vector<std::string> r = report();
     const std::string first_ten =
         "[  1.h1-k1        (   0)][    d6-d3        (   0)][  2.k5-h5        (   0)]"
-        "[    d3-d10       (   0)][  3.a8-a11       (   0)][    h6-i6        (   0)]"
-        "[  4.b6-b1        (   0)][    f8-j8        (   0)][  5.d1-d9        (   0)]"
+        "[    d3-d10       (-124)][  3.a8-a11       (   0)][    h6-i6        (   0)]"
+        "[  4.b6-b1        (   0)][    f8-j8        (   0)][  5.d1-d9   x    (-110)]"
         "[    j8-f8        (   0)]";
     EXPECT_THAT(r, Contains("page back " + first_ten));
     EXPECT_THAT(r, Contains("edge back " + first_ten));
@@ -243,6 +251,57 @@ TEST_F(Additions, TheMovesPaneScrollsBackThroughTheWholeGame) {
     EXPECT_THAT(r, Contains(::testing::StartsWith("edge on [  3.a8-a11")));
     EXPECT_THAT(r, Contains(::testing::StartsWith("after a move [    h6-i6")));
     test::Expect_golden("moves-scrolled");
+}
+
+// The end of a game says how, in the box and the INFORMATION pane, and from the person's side;
+// the finished game can be looked back over, and played again from its start.
+TEST_F(Additions, TheEndSaysHowAndAFinishedGameCanBeLookedBackOver) {
+    test::Save_position("escape.rwg", 9, test::kKingEscapes, 1, 1, 1);
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::load_from_options("escape.rwg"));
+    add(s, test::players_turn());
+    add(s, test::type_move("e5-e9"));
+    add(s, wait_for_anywhere("White wins: the king escaped to e9.", 14));
+    add(s, note("box", [] {
+            return find_text("White wins: the king escaped to e9.", 14) + " | " +
+                   find_text("You win.", 14);
+        }));
+    add(s, test::shot("end-message"));
+    add(s, hl::key(Key::Enter));
+    add(s, test::wait_for_text(415 + 14, 374 + 24, "Game finished.", 14));
+    add(s, hl::idle());
+    add(s, note("pane", [] {
+            std::string lines;
+            for (int k = 0; k < kInfoLines; ++k) {
+                lines += "[" + test::text_at(415 + 14, 374 + 24 + 11 * k, 24, 14) + "]";
+            }
+            return lines + " " + test::Last_record_line() + " " + marked_squares();
+        }));
+    add(s, test::shot("finished-default"));
+    add(s, {hl::key(Key::Left), hl::idle()});
+    add(s, note("looked back", [] {
+            return std::to_string(review.shown) + " " + std::to_string(board_shows(0)) + " [" +
+                   marked_squares() + "] " + test::text_at(415 + 14, 374 + 24, 24, 14);
+        }));
+    add(s, test::shot("review-finished"));
+    // Playing from the start reopens the game, with the record as after a take back.
+    add(s, hl::key(Key::Enter));
+    add(s, test::players_turn());
+    add(s, note("played from the start", [] {
+            return std::to_string(game.game_over) + " " + std::to_string(game.moves_played) + " " +
+                   std::to_string(board_shows(0)) + " [" + test::Last_record_line() + "]";
+        }));
+    add(s, test::quit_through_options());
+    run(s);
+    const std::vector<std::string> r = report();
+    EXPECT_THAT(r, Contains(::testing::MatchesRegex("box [0-9]+ [0-9]+ \\| [0-9]+ [0-9]+")));
+    EXPECT_THAT(r, Contains("pane [Game finished.][White wins: the king][escaped to e9.][You win.]"
+                            "[][] White Wins! e9 e5"));
+    EXPECT_THAT(r, Contains("looked back 0 1 [] Looking back: 0 of 1"));
+    EXPECT_THAT(r, Contains(::testing::StartsWith("played from the start 0 0 1 [")));
+    test::Expect_golden("end-message");
+    test::Expect_golden("finished-default");
+    test::Expect_golden("review-finished");
 }
 
 // The record and the move list after looking back three half-moves and playing from there,
@@ -296,6 +355,9 @@ TEST_F(Additions, LookingBackAndPlayingFromThere) {
 }
 
 std::vector<std::string> replay_back(Additions* t, bool play_from_here) {
+    // A run of its own: no game kept from the run before.
+    std::filesystem::remove_all("data");
+    test::Save_position("duel.rwg", 11, nullptr, -1, 2, -1);
     std::vector<hl::Step> s = duel_start();
     for (const char* move : kDuelMoves) {
         add(s, test::type_move(move));

@@ -36,6 +36,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 # ON turns every compiler warning into an error (the CI build).
 WERROR ?= OFF
+# The game's own builds (run, install, package) get a Debian package's hardening flags from
+# dpkg-buildflags; the test, bench, sanitizer and fuzz builds do not.
+HARDENING := -DRUNEWARD_HARDENING=ON
 # make soak: minutes, first seed, events per seed and further monkey options (for example
 # SOAK_FLAGS="--skip-known quit-keeps-game" while a known fault is being mended).
 MINUTES ?= 10
@@ -84,7 +87,7 @@ install-packages:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEWARD_TESTS=OFF
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEWARD_TESTS=OFF $(HARDENING)
 	cmake --build $(BUILD_RUN) -j $(JOBS)
 
 run: build
@@ -100,7 +103,7 @@ test: deps web-deps
 
 # The game as a web page. rsys/ comes from a native build: the web build cannot run its tools.
 web: deps web-deps
-	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEWARD_TESTS=OFF
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEWARD_TESTS=OFF $(HARDENING)
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target rsys
 	@$(MAKE) --no-print-directory web-page RSYS=$(CURDIR)/$(BUILD_RUN)/bin/rsys
 
@@ -153,7 +156,7 @@ fuzz: deps
 # pages, installed as `cmake --install` puts them (the programs stripped).
 install: deps
 	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNEWARD_TESTS=OFF \
-	    -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	    -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(HARDENING)
 	cmake --build $(BUILD_RUN) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_RUN) --strip
 
@@ -161,7 +164,7 @@ install: deps
 # found by dpkg-shlibdeps.
 package: deps
 	cmake -S . -B $(BUILD_PACKAGE) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF \
-	    -DCMAKE_INSTALL_PREFIX=/usr
+	    -DCMAKE_INSTALL_PREFIX=/usr $(HARDENING)
 	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
 	cd $(BUILD_PACKAGE) && cpack -G DEB -B $(CURDIR)/$(BUILD_PACKAGE)
 	@ls $(BUILD_PACKAGE)/runeward_*.deb

@@ -10,9 +10,11 @@ namespace rw::tool {
 namespace {
 
 int run_match(const std::vector<std::string>& args) {
-    static const char* const kOptions[] = {
-        "--size", "--games", "--engine", "--seed", "--opening-plies", "--time-per-move", "--out"};
+    static const char* const kOptions[] = {"--size",       "--games",         "--engine",
+                                           "--seed",       "--opening-plies", "--time-per-move",
+                                           "--move-limit", "--name",          "--out"};
     std::vector<std::string> engines;
+    std::vector<std::string> names;
     for (size_t i = 0; i < args.size(); i += 2) {
         const bool known =
             std::find(std::begin(kOptions), std::end(kOptions), args[i]) != std::end(kOptions);
@@ -25,15 +27,23 @@ int run_match(const std::vector<std::string>& args) {
         if (args[i] == "--engine") {
             engines.push_back(args[i + 1]);
         }
+        if (args[i] == "--name") {
+            names.push_back(args[i + 1]);
+        }
     }
     if (engines.size() != 2) {
         std::fprintf(stderr, "match needs two --engine \"COMMAND ...\", not %zu\n", engines.size());
         return 2;
     }
-    long size = 0, games = 0, seed = 0, plies = 0, ms = 0;
+    if (names.size() > 2) {
+        std::fprintf(stderr, "match takes at most two --name NAME, one for each engine\n");
+        return 2;
+    }
+    long size = 0, games = 0, seed = 0, plies = 0, ms = 0, limit = 0;
     if (!int_option(args, "--size", 7, &size) || !int_option(args, "--games", 2, &games) ||
         !int_option(args, "--seed", 1, &seed) || !int_option(args, "--opening-plies", 2, &plies) ||
-        !int_option(args, "--time-per-move", 0, &ms)) {
+        !int_option(args, "--time-per-move", 0, &ms) ||
+        !int_option(args, "--move-limit", match::MatchOptions::kUntimedLimitMs / 1000, &limit)) {
         return 2;
     }
     const std::string* out = option(args, "--out");
@@ -61,6 +71,14 @@ int run_match(const std::vector<std::string>& args) {
         std::fprintf(stderr, "--time-per-move takes milliseconds from 0 (moves not timed)\n");
         return 2;
     }
+    if (limit < 1 || limit > 7L * 24 * 60 * 60) {
+        std::fprintf(stderr, "--move-limit takes seconds from 1\n");
+        return 2;
+    }
+    if (ms > 0 && option(args, "--move-limit") != nullptr) {
+        std::fprintf(stderr, "--move-limit is for moves not timed: give it or --time-per-move\n");
+        return 2;
+    }
     match::MatchOptions options;
     options.size = static_cast<int16_t>(size);
     options.games = static_cast<int>(games);
@@ -70,13 +88,19 @@ int run_match(const std::vector<std::string>& args) {
     options.opening_plies = static_cast<int>(plies);
     options.time_per_move_ms = ms;
     options.out_dir = *out;
+    options.untimed_limit_ms = limit * 1000;
+    for (size_t e = 0; e < names.size(); ++e) {
+        options.names[e] = names[e];
+    }
     return match::Run_match(options, stdout);
 }
 
 const RegisterCommand match_command(
     {"match",
-     "--size N --games G --engine \"CMD ...\" --engine \"CMD ...\" [--seed S] "
-     "[--opening-plies K] [--time-per-move MS] --out DIR",
+     "--size N --games G --engine \"CMD ...\" --engine \"CMD ...\" [--name NAME --name NAME] "
+     "[--seed S] [--opening-plies K] [--time-per-move MS | --move-limit S] --out DIR  (names "
+     "for the records: the programs' names unless given; moves not timed lose after "
+     "--move-limit seconds, 600 unless given)",
      run_match});
 
 }  // namespace

@@ -1,5 +1,7 @@
 // runeward-tool record: a saved game written as a record in tafl notation, and a record read,
 // checked and turned into a saved game.
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "ai/profiles.h"
 #include "core/messages.h"
 #include "files/coded_file.h"
+#include "files/game_folders.h"
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/saved_game.h"
@@ -60,6 +63,15 @@ int write_record(const std::string& path, const std::string& out) {
     tags.attackers = saved->black_name;
     tags.defenders = saved->white_name;
     tags.date = Tafl_date_of_record_line(saved->record_lines[0]);
+    // A result the rules did not give (a forfeit, a resignation), kept in the record's lines.
+    for (const std::string& line : saved->record_lines) {
+        TaflResult result = TaflResult::kUnfinished;
+        std::string how;
+        if (Read_decided_line(line, &result, &how)) {
+            tags.result = result;
+            tags.termination = how;
+        }
+    }
     if (!write_out(out, Tafl_record_text(tags))) {
         std::fprintf(stderr, "cannot write %s\n", out.empty() ? "the record" : out.c_str());
         return 1;
@@ -96,6 +108,39 @@ void print_summary(const TaflRecord& r) {
     }
 }
 
+// A folder of its own for the working record the game keeps while the record is played into
+// it, so that the game's own working record (data/runeward.txt where the tool runs) is never
+// touched; removed again with what it holds.
+class PrivateDataFolder {
+  public:
+    PrivateDataFolder() : kept_(game_folders.data) {
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "runeward-record-XXXXXX").string();
+        if (error) {
+            pattern = "/tmp/runeward-record-XXXXXX";
+        }
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            folder_ = pattern;
+            game_folders.data = folder_;
+        }
+    }
+    ~PrivateDataFolder() {
+        game_folders.data = kept_;
+        if (!folder_.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(folder_, error);
+        }
+    }
+    PrivateDataFolder(const PrivateDataFolder&) = delete;
+    PrivateDataFolder& operator=(const PrivateDataFolder&) = delete;
+    bool Made() const { return !folder_.empty(); }
+
+  private:
+    std::string kept_;
+    std::string folder_;
+};
+
 // The record's game saved as a game between two players at the board.
 int save_game(const TaflRecord& r, const std::string& path) {
     // The game evaluates every move of its record with the Midgard players' profile.
@@ -107,6 +152,11 @@ int save_game(const TaflRecord& r, const std::string& path) {
         return 1;
     }
     Read_strategy_file();
+    const PrivateDataFolder folder;
+    if (!folder.Made()) {
+        std::fprintf(stderr, "cannot make a temporary folder for the game's working record\n");
+        return 1;
+    }
     QuietBoxes boxes;
     RecordOutlet outlet;
     set_message_boxes(&boxes);
@@ -115,7 +165,6 @@ int save_game(const TaflRecord& r, const std::string& path) {
     int16_t status = kSaveFailed;
     Save_game(1, path.c_str(), 1, 0, &status);
     Close_record();
-    Delete_file(kRecordPath, 0);
     set_game_outlet(nullptr);
     set_message_boxes(nullptr);
     if (status != kSaveDone) {
@@ -146,6 +195,13 @@ int read_record(const std::string& path, const std::string& save) {
     return save.empty() ? 0 : save_game(record, save);
 }
 
+// Whether the two names name the same file (the same file under another name, a link to it,
+// "./x" for "x"); false when the second does not exist yet.
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 int run_record(const std::vector<std::string>& args) {
     std::string file, out, read, save;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -171,8 +227,8 @@ int run_record(const std::vector<std::string>& args) {
         if (!file.empty() || !out.empty()) {
             return usage("--read takes no saved game and no --out");
         }
-        if (save == read) {
-            return usage("--save would write over the record it reads");
+        if (save == read || same_file(read, save)) {
+            return usage(("--save " + save + " would write over the record it reads").c_str());
         }
         return read_record(read, save);
     }
@@ -181,6 +237,9 @@ int run_record(const std::vector<std::string>& args) {
     }
     if (!save.empty()) {
         return usage("--save goes with --read");
+    }
+    if (out == file || same_file(file, out)) {
+        return usage(("--out " + out + " would write over the saved game it reads").c_str());
     }
     return write_record(file, out);
 }

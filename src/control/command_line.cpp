@@ -27,6 +27,12 @@ constexpr const char* kUsage =
     "otherwise in the player's data folder ($XDG_DATA_HOME/runeward, by default\n"
     "~/.local/share/runeward).\n";
 
+constexpr const char* kLicence =
+    "Copyright 2026 the Runeward developers.\n"
+    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 }  // namespace
 
 CommandLineAnswer Read_command_line(const std::vector<std::string>& args, const char* version) {
@@ -40,7 +46,7 @@ CommandLineAnswer Read_command_line(const std::vector<std::string>& args, const 
         if (arg == "--help") {
             answer.out = kUsage;
         } else if (arg == "--version") {
-            answer.out = std::string("Runeward ") + version + "\n";
+            answer.out = std::string("Runeward ") + version + "\n" + kLicence;
         } else {
             answer.err = "runeward: unknown option '" + arg + "'\n" + kUsage;
             answer.out.clear();

@@ -64,6 +64,7 @@ void set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side) 
 TaflMove play(const Move& m) {
     TaflMove played;
     played.move = m;
+    played.piece = game.board[m.from_row][m.from_col] == kKing ? kKing : kEmpty;
     Play_on_board(m);
     std::copy(game.capture_list[0], game.capture_list[0] + 3, played.captures);
     for (Square& s : game.capture_list[0]) {
@@ -230,6 +231,12 @@ bool read_tag(std::string_view line, size_t number, std::set<std::string>* seen,
         r->variant = value;
     } else if (key == "termination") {
         r->termination = value;
+    } else if (key == "rules") {
+        r->rules_tag = value;
+        r->rules_tag_line = number;
+    } else if (key == "position") {
+        r->position_tag = value;
+        r->position_tag_line = number;
     } else if (key == "date") {
         if (!is_date(value)) {
             *reason = line_prefix(number) + "the date " + quoted(value) +
@@ -263,6 +270,9 @@ class MoveReader {
     // One blank-separated token of the moves: a move number, "..." for black's half-move that
     // a game beginning with white to move does not have, or a move.
     bool token(std::string_view t) {
+        if (t.find_first_not_of('.') == std::string_view::npos && t.size() >= 4) {
+            return true;  // "....." stands for a move a variation shares with the main line
+        }
         if (std::isdigit(static_cast<unsigned char>(t.front()))) {
             size_t digits = 0;
             while (digits < t.size() && std::isdigit(static_cast<unsigned char>(t[digits]))) {
@@ -293,6 +303,9 @@ class MoveReader {
             }
             return true;
         }
+        if (t == "---") {
+            return resign();
+        }
         return move(t);
     }
 
@@ -300,6 +313,8 @@ class MoveReader {
     void finish() { start(); }
 
     const GameEnd& end() const { return end_; }
+    // The side that resigned (-1 black, 1 white), 0 when none did.
+    int16_t resigned() const { return resigned_; }
 
   private:
     bool refuse(const std::string& why) {
@@ -317,6 +332,20 @@ class MoveReader {
         }
     }
 
+    // "---": the side to move resigns; nothing may follow.
+    bool resign() {
+        start();
+        if (end_.ended) {
+            return refuse(std::string("--- comes after the end of the game (") + end_.words + ")");
+        }
+        if (resigned_ != 0) {
+            return refuse("a move comes after the resignation");
+        }
+        resigned_ = game.side;
+        ++half_;  // the resignation takes the half-move's place
+        return true;
+    }
+
     bool move(std::string_view t) {
         start();
         TaflMove claimed;
@@ -326,6 +355,9 @@ class MoveReader {
         }
         if (end_.ended) {
             return refuse(std::string(t) + " comes after the end of the game (" + end_.words + ")");
+        }
+        if (resigned_ != 0) {
+            return refuse(std::string(t) + " comes after the resignation");
         }
         const Move& m = claimed.move;
         const int n = r_->size;
@@ -338,6 +370,14 @@ class MoveReader {
         if (Check_move(m) != 1) {
             return refuse(Tafl_move_text(bare) + " is not legal here");
         }
+        // A piece letter written with the move must name the piece that moves.
+        const int16_t mover = game.board[m.from_row][m.from_col];
+        if (claimed.piece != kEmpty && claimed.piece != mover) {
+            return refuse(std::string(t) + " names a piece that is not the one on " +
+                          std::string(1, static_cast<char>('a' + m.from_col)) +
+                          std::to_string(m.from_row + 1));
+        }
+        const Square king_before{game.king_row, game.king_col};
         TaflMove played = play(m);
         end_ = game_end();
         played.ending = end_.mark;
@@ -355,7 +395,9 @@ class MoveReader {
         const bool captures_wrong =
             claimed.captures[0].row >= 0 && listed(claimed) != listed(played);
         const bool ending_wrong =
-            claimed.ending != TaflEnding::kNone && claimed.ending != played.ending;
+            (claimed.ending != TaflEnding::kNone && claimed.ending != played.ending) ||
+            (claimed.king_captured.row >= 0 && (claimed.king_captured.row != king_before.row ||
+                                                claimed.king_captured.col != king_before.col));
         if (captures_wrong || ending_wrong) {
             return refuse("the record gives " + std::string(t) + ", but here the move is " +
                           Tafl_move_text(played));
@@ -369,6 +411,7 @@ class MoveReader {
     std::string* reason_;
     int half_ = 0;  // half-moves so far, black's left-out one included
     bool started_ = false;
+    int16_t resigned_ = 0;
     GameEnd end_;
 };
 
@@ -451,12 +494,13 @@ std::string Tafl_record_text(const TaflRecordTags& tags) {
     text += std::string("[result:") + Tafl_result_text(result) + "]\n";
     text += "[termination:" + termination + "]\n";
     text += "[variant:Runeward " + std::to_string(n) + "x" + std::to_string(n) + "]\n";
-    text += Tafl_rules(n) + "\n";
     int16_t initial[kMaxBoard][kMaxBoard];
     Initial_layout(n, initial);
     if (std::memcmp(initial, start, sizeof start) != 0) {
-        text += Tafl_position(start, n) + "\n";
+        text += "[position:" + Tafl_position(start, n) + "]\n";
     }
+    // The rules are the last tag; an empty line parts the tags from the moves.
+    text += "[rules:" + Tafl_rules(n) + "]\n\n";
     // Two half-moves to a numbered line, black's first; "..." where white moves first.
     int half = first_side == 1 ? 1 : 0;
     if (first_side == 1) {
@@ -500,65 +544,116 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
         return i < lines.size();
     };
 
-    // The tags.
+    // The tags. The rules are the last of them ([rules:...]); a record written before they
+    // were a tag gives them on a line of their own after the tags, and its start position on
+    // the line after them.
     std::set<std::string> seen;
-    while (next_line() && lines[i].front() == '[') {
+    while (next_line() && lines[i].front() == '[' && r->rules_tag_line == 0) {
         if (!read_tag(lines[i], i + 1, &seen, r.get(), reason)) {
             return false;
         }
         ++i;
     }
-
-    // The rules.
-    if (!next_line()) {
-        *reason = "the record has no rules string (a line such as \"dim:11 ...\")";
+    std::string why;
+    std::string rules;
+    size_t rules_line = r->rules_tag_line;
+    if (rules_line != 0) {
+        rules = r->rules_tag;
+    } else if (!next_line()) {
+        *reason = "the record has no rules string (a tag such as [rules:dim:11 ...])";
         return false;
-    }
-    if (lines[i].substr(0, 4) != "dim:") {
-        *reason = line_prefix(i + 1) + "the rules string (a line such as \"dim:11 ...\") is " +
+    } else if (lines[i].substr(0, 4) != "dim:") {
+        *reason = line_prefix(i + 1) + "the rules string (a tag such as [rules:dim:11 ...]) is " +
                   "missing; the line reads " + quoted(lines[i]);
         return false;
+    } else {
+        rules = std::string(lines[i]);
+        rules_line = ++i;
     }
-    std::string rules(lines[i]);
     std::replace_if(rules.begin(), rules.end(), is_blank, ' ');
-    std::string why;
     if (!Read_tafl_rules(rules, &r->size, &why)) {
-        *reason = line_prefix(i + 1) + why;
+        *reason = line_prefix(rules_line) + why;
         return false;
     }
-    ++i;
     Initial_layout(r->size, r->start);
 
-    // The start position, when the game did not begin from the layout.
-    if (next_line() && lines[i].front() == '/') {
+    // The start position, when the game did not begin from the layout: a [position:...] tag,
+    // or the line after a rules line.
+    std::string_view position;
+    size_t position_line = 0;
+    if (r->rules_tag_line == 0 && next_line() && lines[i].front() == '/') {
+        position = lines[i];
+        position_line = ++i;
+    }
+    const auto take_position = [&](std::string_view text, size_t line) {
         int16_t board[kMaxBoard][kMaxBoard];
         int16_t n = 0;
-        if (!Read_tafl_position(lines[i], board, &n, &why)) {
-            *reason = line_prefix(i + 1) + "the start position is not one: " + why;
+        if (!Read_tafl_position(text, board, &n, &why)) {
+            *reason = line_prefix(line) + "the start position is not one: " + why;
             return false;
         }
         if (n != r->size) {
-            *reason = line_prefix(i + 1) + "the start position has " + std::to_string(n) +
+            *reason = line_prefix(line) + "the start position has " + std::to_string(n) +
                       " rows, but the rules are for a board of " + std::to_string(r->size);
             return false;
         }
         if (!Reachable_position(board, n, &why)) {
-            *reason = line_prefix(i + 1) + "no game reaches the start position: " + why;
+            *reason = line_prefix(line) + "no game reaches the start position: " + why;
             return false;
         }
         r->from_layout = std::memcmp(board, r->start, sizeof board) == 0;
         std::memcpy(r->start, board, sizeof board);
-        ++i;
-    }
+        return true;
+    };
+
+    // The start as the first move (or the end) finds it: the position line, or the position tag
+    // (which may come among tags read after the rules tag).
+    const auto start_position = [&]() {
+        if (position_line == 0 && r->position_tag_line != 0) {
+            position = r->position_tag;
+            position_line = r->position_tag_line;
+        }
+        return position_line == 0 || take_position(position, position_line);
+    };
 
     // The moves, replayed on the rules' state, which is put back when the record is refused.
+    // A line in square brackets is a comment ("[|]", "[12s|a good move]"), or a tag where no
+    // move has come yet; a line of a variation (its turn number holds a letter or more dots,
+    // "3b.3.1a") is not the main line's and is passed over.
     KeptGame kept;
     MoveReader moves(r.get(), reason);
+    bool moved = false;
     for (; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
-        if (!line.empty() && line.front() == '[') {
-            *reason = line_prefix(i + 1) + "a tag line comes after the rules string";
-            return false;
+        if (line.empty()) {
+            continue;
+        }
+        if (line.front() == '[') {
+            const bool tag_form = line.back() == ']' && line.find(':') != std::string_view::npos &&
+                                  line.find('|') == std::string_view::npos;
+            if (!moved && tag_form && !read_tag(line, i + 1, &seen, r.get(), reason)) {
+                return false;
+            }
+            continue;
+        }
+        size_t number_end = 0;
+        while (number_end < line.size() &&
+               std::isdigit(static_cast<unsigned char>(line[number_end]))) {
+            ++number_end;
+        }
+        const size_t token_end = std::min(line.find_first_of(" \t"), line.size());
+        const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)); };
+        const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)); };
+        if (number_end > 0 && number_end < token_end &&
+            (letter(line[number_end]) || (line[number_end] == '.' && number_end + 1 < token_end &&
+                                          digit(line[number_end + 1])))) {
+            continue;  // a variation's line
+        }
+        if (!moved) {
+            if (!start_position()) {
+                return false;
+            }
+            moved = true;
         }
         for (size_t at = 0; at < line.size();) {
             if (is_blank(line[at])) {
@@ -575,6 +670,9 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
             at = end;
         }
     }
+    if (!moved && !start_position()) {
+        return false;
+    }
     moves.finish();
 
     // How the game stands.
@@ -590,6 +688,18 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
     if (end.ended) {
         r->result = end.result;
         r->ending = end.words;
+    } else if (moves.resigned() != 0) {
+        r->result = moves.resigned() == -1 ? TaflResult::kWhiteWon : TaflResult::kBlackWon;
+        if (r->tag_result.has_value() && *r->tag_result != TaflResult::kUnfinished &&
+            *r->tag_result != r->result) {
+            *reason = std::string("the result ") + Tafl_result_text(*r->tag_result) + " (" +
+                      result_words(*r->tag_result) + ") is not the end of the game: " +
+                      (moves.resigned() == -1 ? "black" : "white") + " resigned";
+            return false;
+        }
+        r->ending = r->termination.empty()
+                        ? std::string(moves.resigned() == -1 ? "black" : "white") + " resigned"
+                        : r->termination;
     } else {
         r->result = r->tag_result.value_or(TaflResult::kUnfinished);
         r->ending = r->termination.empty() && r->result == TaflResult::kUnfinished ? kUnfinished
@@ -599,6 +709,41 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
     kept.Keep_new_game();
     *out = *r;
     return true;
+}
+
+std::string Decided_line(TaflResult result, const std::string& how) {
+    std::string line = std::string("Decided: ") + result_words(result);
+    const std::string words = tag_value(how);
+    if (!words.empty()) {
+        line += " (" + words + ")";
+    }
+    return line;
+}
+
+bool Read_decided_line(const std::string& line, TaflResult* result, std::string* how) {
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    constexpr std::string_view kStart = "Decided: ";
+    if (text.rfind(kStart, 0) != 0) {
+        return false;
+    }
+    text.erase(0, kStart.size());
+    for (const TaflResult r : {TaflResult::kBlackWon, TaflResult::kWhiteWon, TaflResult::kDraw}) {
+        const std::string words = result_words(r);
+        if (text == words) {
+            *result = r;
+            how->clear();
+            return true;
+        }
+        if (text.rfind(words + " (", 0) == 0 && text.back() == ')') {
+            *result = r;
+            *how = text.substr(words.size() + 2, text.size() - words.size() - 3);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Play_tafl_record(const TaflRecord& r) {
@@ -658,6 +803,11 @@ void Play_tafl_record(const TaflRecord& r) {
     if (game.game_over == 0 && r.ended_by_rules) {
         game.game_over = 1;
         game_outlet().record_write((Closing_line() + "\n").c_str());
+        game_outlet().record_reopen();
+    }
+    // A result the rules did not give stays with the game's record.
+    if (!r.ended_by_rules && r.result != TaflResult::kUnfinished) {
+        game_outlet().record_write((Decided_line(r.result, r.ending) + "\n").c_str());
         game_outlet().record_reopen();
     }
 }

@@ -2,11 +2,18 @@
 // replayed by the rules.
 //
 // A record is tag lines "[key:value]" (attackers, defenders, date, result, termination,
-// variant), the rules string on a line of its own, the start position on a line of its own
-// when the game did not begin from the initial layout, and the moves two to a line, numbered
-// from 1: "1. e1-e4 d7-d5", each with its captures and ending as a TaflMove writes them. Black
-// (the attackers) has the first half of every numbered move; a game that begins with white to
-// move opens with "1. ..." in place of black's half, so its first line is "1. ... d4-d5".
+// variant, the start position as [position:...] when the game did not begin from the
+// initial layout, and last the rules string as [rules:...]), an empty line, and the moves two
+// to a line, numbered from 1: "1. e1-e4 d7-d5", each with its captures and ending as a TaflMove
+// writes them (a king's move with its "K"). Black (the attackers) has the first half of every
+// numbered move; a game that begins with white to move opens with "1. ..." in place of black's
+// half, so its first line is "1. ... d4-d5".
+//
+// The reader also takes what other tafl programs write: the rules on a line of their own after
+// the tags (and the start position on the line after them), start: or starti: layouts, piece
+// letters, the king among the captures ("xKf4"), notes after a move ("+", "-"), a resignation
+// ("---"), comment lines in square brackets after a turn ("[|]"), and variations, which it
+// passes over; tags it does not know are kept by name.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +66,10 @@ struct TaflRecord {
     std::string termination;                // the termination tag
     std::optional<TaflResult> tag_result;   // the result tag
     std::vector<std::string> ignored_tags;  // the keys of tags that are not ours
+    std::string rules_tag;                  // the rules tag's value, and its line (0: none)
+    size_t rules_tag_line = 0;
+    std::string position_tag;  // the position tag's value, and its line (0: none)
+    size_t position_tag_line = 0;
 
     int16_t size = 0;
     bool from_layout = true;
@@ -75,19 +86,28 @@ struct TaflRecord {
 };
 
 // Reads a record and checks it: the tags, the rules string (ours only), the start position
-// (one a game can reach), and every move replayed by the rules into `game`, its captures and
-// ending checked where the record writes them, and the result tag against the end the rules
-// give. Lenient about blanks, tabs, empty lines and "\r\n" line ends; move numbers may be left
-// out but must be right where written. On success `game` holds the replayed game (its rules'
-// state: position, history, past positions, game_over when it has ended). Otherwise false with
-// the reason (naming the line, or the move as "move 12 (white): ...") and `game` as it was.
+// (one a game can reach), and every move replayed by the rules into `game`, its piece letter,
+// captures and ending checked where the record writes them, and the result tag against the end
+// the rules (or a resignation) give. Lenient about blanks, tabs, empty lines and "\r\n" line ends;
+// move numbers may be left out but must be right where written. On success `game` holds the
+// replayed game (its rules' state: position, history, past positions, game_over when it has ended).
+// Otherwise false with the reason (naming the line, or the move as "move 12 (white): ...") and
+// `game` as it was.
 bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reason);
+
+// The working record's closing line for a game the rules did not end but a record says was
+// decided (a forfeit, a resignation): "Decided: white won (black forfeited)". A saved game
+// keeps it among its record lines, so that its record in tafl notation gives the result again.
+std::string Decided_line(TaflResult result, const std::string& how);
+// Reads such a line (its line end allowed); false when the line is not one.
+bool Read_decided_line(const std::string& line, TaflResult* result, std::string* how);
 
 // Makes a checked record the game on the board: a new game between two players at the board
 // (both sides can be played on) under the record's names (or "Black" and "White"), with a new
 // working record whose header carries the record's date when it gives one whole, else the time
 // now; the start position and every half-move through the game's move step, so that the record
-// and the move list get their lines and the end of the game is checked as in play. The caller
+// and the move list get their lines and the end of the game is checked as in play. A result
+// the rules did not give is written to the working record as its Decided_line. The caller
 // chooses the message boxes and the game outlet the end of the game speaks to.
 void Play_tafl_record(const TaflRecord& record);
 

@@ -269,7 +269,7 @@ bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason) {
     for (const auto& token : tokens) {
         // A plain reference: lambdas of every compiler the game builds with can capture it.
         const std::string& key = token.first;
-        const bool ours = key == "dim" || key == "start" || key == "name" ||
+        const bool ours = key == "dim" || key == "start" || key == "starti" || key == "name" ||
                           std::any_of(std::begin(kOurRules), std::end(kOurRules),
                                       [&key](const RuleToken& t) { return key == t.key; });
         if (!ours) {
@@ -277,17 +277,28 @@ bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason) {
             return false;
         }
     }
-    // The start: our layout of that size.
+    // The start: our layout of that size, rank 1 first (start:) or the top row first (starti:).
     const auto start = values.find("start");
-    if (start == values.end()) {
-        *reason = "the rules do not give the start position";
+    const auto inverted = values.find("starti");
+    if (start == values.end() && inverted == values.end()) {
+        *reason = "the rules do not give the start position (start: or starti:)";
+        return false;
+    }
+    if (start != values.end() && inverted != values.end()) {
+        *reason = "the rules give both start: and starti:";
         return false;
     }
     int16_t board[kMaxBoard][kMaxBoard];
     int16_t start_size = 0;
-    if (!Read_tafl_position(start->second, board, &start_size, reason)) {
+    const std::string& layout = start != values.end() ? start->second : inverted->second;
+    if (!Read_tafl_position(layout, board, &start_size, reason)) {
         *reason = "the start position is not one: " + *reason;
         return false;
+    }
+    if (start == values.end()) {
+        for (int row = 0; row < start_size / 2; ++row) {
+            std::swap(board[row], board[start_size - 1 - row]);
+        }
     }
     int16_t ours[kMaxBoard][kMaxBoard];
     Initial_layout(static_cast<int16_t>(size), ours);
@@ -301,7 +312,8 @@ bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason) {
 }
 
 std::string Tafl_move_text(const TaflMove& m) {
-    std::string text = square_text(m.move.from_row, m.move.from_col) + "-" +
+    std::string text = std::string(m.piece == kKing ? "K" : "") +
+                       square_text(m.move.from_row, m.move.from_col) + "-" +
                        square_text(m.move.to_row, m.move.to_col);
     const char* separator = "x";
     for (const Square& s : m.captures) {
@@ -321,7 +333,23 @@ std::string Tafl_move_text(const TaflMove& m) {
 
 bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason) {
     const std::string whole(text);
+    if (whole.find_first_of("^=") != std::string::npos) {
+        *reason = "\"" + whole + "\" is a jump or berserk move, which belong to variants not " +
+                  "played here";
+        return false;
+    }
     TaflMove read;
+    // A piece letter before the move: a plain piece of either side, or the king.
+    const auto piece_of = [](char c) {
+        return c == 't' ? kBlack : c == 'T' ? kWhite : c == 'K' || c == 'k' ? kKing : kEmpty;
+    };
+    // "t" and "T" are also no square's letter on the largest board ("a" ... "m"), nor "K"/"k"
+    // unless a digit follows (the square k1 ... k13).
+    if (text.size() > 1 && piece_of(text[0]) != kEmpty &&
+        !std::isdigit(static_cast<unsigned char>(text[1]))) {
+        read.piece = piece_of(text[0]);
+        text.remove_prefix(1);
+    }
     Square from{}, to{};
     if (!read_square(&text, &from) || text.empty() || text.front() != '-' ||
         (text.remove_prefix(1), !read_square(&text, &to))) {
@@ -333,6 +361,20 @@ bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason) {
         int count = 0;
         do {
             text.remove_prefix(1);
+            // The king among the captures: "xKf4" (a plain piece's letter may come too).
+            const bool king = text.size() > 1 && (text[0] == 'K' || text[0] == 'k') &&
+                              !std::isdigit(static_cast<unsigned char>(text[1]));
+            if (!king && text.size() > 1 && (text[0] == 't' || text[0] == 'T')) {
+                text.remove_prefix(1);
+            }
+            if (king) {
+                text.remove_prefix(1);
+                if (read.king_captured.row >= 0 || !read_square(&text, &read.king_captured)) {
+                    *reason = "\"" + whole + "\" lists its captures unreadably";
+                    return false;
+                }
+                continue;
+            }
             if (count == 3 || !read_square(&text, &read.captures[count])) {
                 *reason = "\"" + whole + "\" lists its captures unreadably";
                 return false;
@@ -340,12 +382,21 @@ bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason) {
             ++count;
         } while (!text.empty() && text.front() == '/');
     }
+    if (read.king_captured.row >= 0) {
+        read.ending = TaflEnding::kKingCaptured;
+    }
     if (text == "--") {
         read.ending = TaflEnding::kKingEscaped;
     } else if (text == "++") {
         read.ending = TaflEnding::kKingCaptured;
-    } else if (!text.empty()) {
+    } else if (text == "+" || text == "-" || text.empty()) {
+        // A note about the king's prospects, or none: nothing to check.
+    } else {
         *reason = "\"" + whole + "\" has \"" + std::string(text) + "\" after the move";
+        return false;
+    }
+    if (read.king_captured.row >= 0 && read.ending != TaflEnding::kKingCaptured) {
+        *reason = "\"" + whole + "\" captures the king but says the king escaped";
         return false;
     }
     *m = read;

@@ -29,25 +29,34 @@ bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, st
 std::string Tafl_rules(int16_t n);
 
 // Reads a rules string. True, with the board size in *n, when it describes our rules on one of
-// the five sizes with its initial layout (tokens equal to the common defaults may be missing,
-// "name:" is ignored); false with the reason when it is malformed or names other rules.
+// the five sizes with its initial layout, given as start: (rank 1 first) or starti: (the top row
+// first) (tokens equal to the common defaults may be missing, "name:" is ignored); false with
+// the reason when it is malformed or names other rules.
 bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason);
 
 // How a move ended the game, as a record marks it.
 enum class TaflEnding { kNone, kKingEscaped, kKingCaptured };
 
-// A move as a record writes it: "e1-e4", then its captures ("xd6", several "xd6/f4"), then
-// "--" when the king escaped or "++" when it was captured.
+// A move as a record writes it: "K" when the king moves, "e1-e4", then its captures ("xd6",
+// several "xd6/f4"), then "--" when the king escaped or "++" when it was captured.
 struct TaflMove {
     Move move{};
     Square captures[3] = {no_capture, no_capture, no_capture};
     TaflEnding ending = TaflEnding::kNone;
+    // The piece that moves, where known (kKing writes the "K"); kEmpty when not given.
+    int16_t piece = kEmpty;
+    // Read only: where a record lists the king among the captures ("xKf4"), its square.
+    Square king_captured = no_capture;
 };
 
 std::string Tafl_move_text(const TaflMove& m);
 
-// Reads a move in that form (letters in either case); the squares are not checked against a
-// board, only that they lie on the largest one. False with the reason when it is not a move.
+// Reads a move as tafl programs write it: a piece letter may come first (t, T or K, in either
+// case: "Kd4-d5"), the squares' letters in either case, captures after "x" (the king among them
+// written "xKf4", which ends the game as "++" does), and a note at the end: "+" (the king can be
+// captured next), "-" (the king has a way out), "++" or "--". The squares are not checked
+// against a board, only that they lie on the largest one. False with the reason when it is not
+// a move, or is a jump ("^") or berserk move ("="), which belong to variants not played here.
 bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason);
 
 }  // namespace rw

@@ -98,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "runeward: unknown option '-x'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The version names the licence, as free software's --version does.
+TEST(CommandLineVersionTest, NamesTheLicence) {
+    const std::string out = Read_command_line({"--version"}, "9.8.7").out;
+    EXPECT_NE(out.find("GPL-3.0-or-later"), std::string::npos) << out;
+    EXPECT_NE(out.find("NO WARRANTY"), std::string::npos) << out;
+}
+
 class FindFoldersTest : public ::testing::Test {
   protected:
     ~FindFoldersTest() override {

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,11 +41,14 @@ TaflRecordTags Tags() {
     return tags;
 }
 
-// The record's text after the tags: the rules line, the position line when there is one, and
-// the moves.
+// The record's text from its position tag (when there is one) or rules tag on: the position
+// and rules tags, the empty line and the moves.
 std::string Body(const std::string& record) {
-    const size_t rules = record.find("\ndim:");
-    return rules == std::string::npos ? record : record.substr(rules + 1);
+    size_t from = record.find("\n[position:");
+    if (from == std::string::npos) {
+        from = record.find("\n[rules:");
+    }
+    return from == std::string::npos ? record : record.substr(from + 1);
 }
 
 std::string Tag(const std::string& record, const std::string& key) {
@@ -70,8 +75,10 @@ TEST(TaflRecordWriter, WritesAShortGameWhole) {
                                                     "[date:2024.03.07]\n"
                                                     "[result:?]\n"
                                                     "[termination:unfinished]\n"
-                                                    "[variant:Runeward 7x7]\n") +
+                                                    "[variant:Runeward 7x7]\n"
+                                                    "[rules:") +
                                             kRules7 +
+                                            "]\n"
                                             "\n"
                                             "1. c1-c2 f4-f5\n"
                                             "2. e1-e2xd2 e4-e3\n"
@@ -93,7 +100,7 @@ TEST(TaflRecordWriter, AnUnknownDateAndAwkwardNamesStayOneTagLineEach) {
 }
 
 // How each game ends: the mark on its last move, the result and the termination; every one
-// from a position set up, written on the line after the rules.
+// from a position set up, written in the position tag before the rules tag.
 struct EndingCase {
     const char* name;
     std::vector<const char*> picture;  // top row first, as the rules fixture draws it
@@ -120,7 +127,8 @@ TEST_P(TaflRecordEndings, AreWrittenAsTheRulesEndTheGame) {
     const std::string record = Tafl_record_text(Tags());
     EXPECT_EQ(Tag(record, "result"), c.result);
     EXPECT_EQ(Tag(record, "termination"), c.termination);
-    EXPECT_EQ(Body(record), std::string(kRules7) + "\n" + c.position + "\n" + c.moves_text);
+    EXPECT_EQ(Body(record), std::string("[position:") + c.position + "]\n[rules:" + kRules7 +
+                                "]\n\n" + c.moves_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"c5-c7"},
                    "/t6/7/7/7/2K4/7/7/",
-                   "1. ... c5-c7--\n",
+                   "1. ... Kc5-c7--\n",
                    "-1",
                    "the king escaped"},
         EndingCase{"KingCaptured",
@@ -366,8 +374,143 @@ TEST(TaflRecordReader, AResultTheRulesHaveNotReachedIsTakenFromTheRecord) {
     EXPECT_EQ(r.ending, "the king escaped");
     EXPECT_EQ(r.first_side, 1);
     EXPECT_FALSE(r.from_layout);
-    EXPECT_EQ(Tafl_move_text(r.moves[0]), "c5-c7--");
+    EXPECT_EQ(Tafl_move_text(r.moves[0]), "Kc5-c7--");
     EXPECT_EQ(game.game_over, 1);
+}
+
+// ---- Records as another tafl program writes them (written by hand from the notation, kept in
+// tests/game/tafl/)
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(RUNEWARD_SOURCE_DIR) + "/tests/game/tafl/" + name,
+                     std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct OtherProgramCase {
+    const char* file;
+    size_t half_moves;
+    TaflResult result;
+    bool ended_by_rules;
+    const char* ending;
+    const char* last_move;  // as we write it
+};
+
+void PrintTo(const OtherProgramCase& c, std::ostream* out) {
+    *out << c.file;
+}
+
+class TaflRecordsOfOtherPrograms : public ::testing::TestWithParam<OtherProgramCase> {};
+
+// The rules tag (with starti: and only what differs from the defaults), the tags of the
+// notation, comments after each turn, clocks in them, piece letters and notes, the king among
+// the captures, a position tag, a resignation and variations: each record reads, replays by
+// our rules, and comes back through our writer as a record we read the same.
+TEST_P(TaflRecordsOfOtherPrograms, AreReadAndReplayed) {
+    const OtherProgramCase& c = GetParam();
+    TaflRecord r;
+    std::string reason;
+    const std::string text = Fixture(c.file);
+    ASSERT_FALSE(text.empty()) << c.file;
+    ASSERT_TRUE(Read_tafl_record(text, &r, &reason)) << reason;
+    EXPECT_EQ(r.attackers, "Astrid");
+    EXPECT_EQ(r.defenders, "Bjorn");
+    EXPECT_EQ(r.size, 7);
+    ASSERT_EQ(r.moves.size(), c.half_moves);
+    EXPECT_EQ(r.result, c.result);
+    EXPECT_EQ(r.ended_by_rules, c.ended_by_rules);
+    EXPECT_EQ(r.ending, c.ending);
+    EXPECT_EQ(Tafl_move_text(r.moves.back()), c.last_move);
+    EXPECT_EQ(std::find(r.ignored_tags.begin(), r.ignored_tags.end(), "rules"),
+              r.ignored_tags.end());
+
+    TaflRecordTags tags;
+    tags.attackers = r.attackers;
+    tags.defenders = r.defenders;
+    tags.date = r.date;
+    tags.result = r.result;
+    tags.termination = r.ending;
+    const std::string ours = Tafl_record_text(tags);
+    TaflRecord again;
+    ASSERT_TRUE(Read_tafl_record(ours, &again, &reason)) << reason << "\n" << ours;
+    ASSERT_EQ(again.moves.size(), r.moves.size());
+    for (size_t i = 0; i < r.moves.size(); ++i) {
+        EXPECT_EQ(Tafl_move_text(again.moves[i]), Tafl_move_text(r.moves[i])) << i;
+    }
+    EXPECT_EQ(again.result, r.result);
+    EXPECT_EQ(again.from_layout, r.from_layout);
+    EXPECT_EQ(std::memcmp(again.start, r.start, sizeof r.start), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaflRecordsOfOtherPrograms,
+    ::testing::Values(OtherProgramCase{"club-night.tafl", 8, TaflResult::kUnfinished, false,
+                                       "unfinished", "Ke4-d4"},
+                      OtherProgramCase{"king-taken.tafl", 1, TaflResult::kBlackWon, true,
+                                       "the king was captured", "b1-b4++"},
+                      OtherProgramCase{"resigned.tafl", 2, TaflResult::kWhiteWon, false,
+                                       "Astrid resigned", "f4-f5"},
+                      OtherProgramCase{"variations.tafl", 5, TaflResult::kUnfinished, false,
+                                       "unfinished", "a3-b3"}),
+    [](const ::testing::TestParamInfo<OtherProgramCase>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
+
+// What the notation allows but the rules or the record do not bear out is refused.
+TEST(TaflRecordsOfOtherPrograms, ClaimsTheGameDoesNotBearOutAreRefused) {
+    const std::string rules =
+        "[rules:dim:7 esc:e surf:n atkf:y cor: cenhe: "
+        "starti:/1tt1tt1/t2T2t/t2T2t/1TTKTT1/t2T2t/t2T2t/1tt1tt1/]\n\n";
+    const std::string taken = "[position:/1t2T2/7/7/7/tKt4/1t5/7/]\n" + rules;
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {rules + "1. Kc1-c2\n", "move 1 (black): Kc1-c2 names a piece that is not the one on c1"},
+        {rules + "1. c1-c2 f4-f5\n2. Te1-e2\n",
+         "move 2 (black): Te1-e2 names a piece that is not the one on e1"},
+        {taken + "1. b1-b4xKc5\n",
+         "move 1 (black): the record gives b1-b4xKc5, but here the move is b1-b4++"},
+        {rules + "1. c1-c2xKd4\n",
+         "move 1 (black): the record gives c1-c2xKd4, but here the "
+         "move is c1-c2"},
+        {rules + "1. c1-c2 ---\n2. e1-e2\n", "move 2 (black): e1-e2 comes after the resignation"},
+        {"[result:-1]\n" + rules + "1. c1-c2 ---\n",
+         "the result -1 (white won) is not the end of the game: white resigned"},
+        {rules + "1. c1^c4\n",
+         "move 1 (black): \"c1^c4\" is a jump or berserk move, which "
+         "belong to variants not played here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TaflRecord r;
+        std::string reason;
+        EXPECT_FALSE(Read_tafl_record(c.text, &r, &reason));
+        EXPECT_EQ(reason, c.reason);
+    }
+}
+
+// A result the rules did not give survives a saved game: the working record keeps it as its
+// decided line, which reads back.
+TEST(TaflRecordDecidedLine, ReadsBackAsWritten) {
+    TaflResult result = TaflResult::kUnfinished;
+    std::string how;
+    const std::string line = Decided_line(TaflResult::kWhiteWon, "engine 1 (attackers) died");
+    EXPECT_EQ(line, "Decided: white won (engine 1 (attackers) died)");
+    ASSERT_TRUE(Read_decided_line(line + "\n", &result, &how));
+    EXPECT_EQ(result, TaflResult::kWhiteWon);
+    EXPECT_EQ(how, "engine 1 (attackers) died");
+    ASSERT_TRUE(Read_decided_line(Decided_line(TaflResult::kDraw, ""), &result, &how));
+    EXPECT_EQ(result, TaflResult::kDraw);
+    EXPECT_EQ(how, "");
+    for (const char* other : {"White Wins!", "Decided: someone won", "Decided:", ""}) {
+        EXPECT_FALSE(Read_decided_line(other, &result, &how)) << other;
+    }
 }
 
 struct RefusalCase {
@@ -415,9 +558,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"CaptureOfAnotherSquare", Record("1. c1-c2 f4-f5 2. e1-e2xd3\n"),
                     "move 2 (black): the record gives e1-e2xd3, but here the move is e1-e2xd2"},
         RefusalCase{"EscapeThatDidNotHappen", Record("1. ... c5-c6--\n", "", kEscape),
-                    "move 1 (white): the record gives c5-c6--, but here the move is c5-c6"},
+                    "move 1 (white): the record gives c5-c6--, but here the move is Kc5-c6"},
         RefusalCase{"CaptureOfTheKingClaimedForAnEscape", Record("1. ... c5-c7++\n", "", kEscape),
-                    "move 1 (white): the record gives c5-c7++, but here the move is c5-c7--"},
+                    "move 1 (white): the record gives c5-c7++, but here the move is Kc5-c7--"},
         RefusalCase{"MoveAfterTheEnd", Record("1. ... c5-c7 2. a1-a2\n", "", kEscape),
                     "move 2 (black): a1-a2 comes after the end of the game (the king escaped)"},
         RefusalCase{"MoveAfterNoLegalMove",
@@ -446,13 +589,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DateWithMonth13", Record("", "[date:2024.13.01]\n"),
                     "line 1: the date \"2024.13.01\" is not written YYYY.MM.DD (digits, or ? "
                     "where not known)"},
-        RefusalCase{"TagAfterTheRules", Record("1. c1-c2\n[result:1]\n"),
-                    "line 3: a tag line comes after the rules string"},
         RefusalCase{"NoRules", "[result:?]\n\n",
-                    "the record has no rules string (a line such as "
-                    "\"dim:11 ...\")"},
+                    "the record has no rules string (a tag such as [rules:dim:11 ...])"},
         RefusalCase{"MovesWithoutRules", "[result:?]\n1. c1-c2\n",
-                    "line 2: the rules string (a line such as \"dim:11 ...\") is missing; the "
+                    "line 2: the rules string (a tag such as [rules:dim:11 ...]) is missing; the "
                     "line reads \"1. c1-c2\""},
         RefusalCase{"RulesNotOurs",
                     "dim:7 esc:c surf:n atkf:y cor: cenhe: "

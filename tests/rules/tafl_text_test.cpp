@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "rules_fixture.h"
 
@@ -194,8 +196,11 @@ TEST(TaflMove, MovesWithCapturesAndEndingsReadBackAsWritten) {
 
 TEST(TaflMove, TextsThatAreNoMoveAreRefused) {
     for (const char* text :
-         {"", "e1", "e1-", "e1e4", "e0-e4", "e1-e14", "n1-n4", "e1-e4x", "e1-e4xd6/",
-          "e1-e4xa1/a2/a3/a4", "e1-e4+", "e1-e4 ", "e1-e4---", "e1-e4xd6x", "1e-4e", "e123-e4"}) {
+         {"",        "e1",     "e1-",           "e1e4",        "e0-e4",
+          "e1-e14",  "n1-n4",  "e1-e4x",        "e1-e4xd6/",   "e1-e4xa1/a2/a3/a4",
+          "e1-e4+-", "e1-e4 ", "e1-e4---",      "e1-e4xd6x",   "1e-4e",
+          "e123-e4", "Xe1-e4", "e1-e4xKd6xKd5", "e1-e4xKd6--", "e1-e4xK",
+          "K",       "Ke1"}) {
         SCOPED_TRACE(text);
         TaflMove m;
         m.ending = TaflEnding::kKingEscaped;
@@ -204,6 +209,98 @@ TEST(TaflMove, TextsThatAreNoMoveAreRefused) {
         EXPECT_FALSE(reason.empty());
         EXPECT_EQ(m.ending, TaflEnding::kKingEscaped);  // untouched
     }
+}
+
+// Moves as other tafl programs write them: a piece letter first, the king among the captures,
+// and a note after the move.
+TEST(TaflMove, PieceLettersKingCapturesAndNotesAreRead) {
+    struct Case {
+        const char* text;
+        Move move;
+        int16_t piece;
+        int captures;
+        Square king;
+        TaflEnding ending;
+        const char* written;  // as the program writes it again
+    };
+    const Case cases[] = {
+        {"Kd4-d5", {3, 3, 4, 3}, kKing, 0, no_capture, TaflEnding::kNone, "Kd4-d5"},
+        {"kd4-d5+", {3, 3, 4, 3}, kKing, 0, no_capture, TaflEnding::kNone, "Kd4-d5"},
+        {"Ke1-a1--", {0, 4, 0, 0}, kKing, 0, no_capture, TaflEnding::kKingEscaped, "Ke1-a1--"},
+        {"te5-e8-", {4, 4, 7, 4}, kBlack, 0, no_capture, TaflEnding::kNone, "e5-e8"},
+        {"Te5-e8xe9", {4, 4, 7, 4}, kWhite, 1, no_capture, TaflEnding::kNone, "e5-e8xe9"},
+        {"f2-f3xKf4", {1, 5, 2, 5}, kEmpty, 0, {3, 5}, TaflEnding::kKingCaptured, "f2-f3++"},
+        {"f2-f3xg3/Kf4++",
+         {1, 5, 2, 5},
+         kEmpty,
+         1,
+         {3, 5},
+         TaflEnding::kKingCaptured,
+         "f2-f3xg3++"},
+        {"k1-k4", {0, 10, 3, 10}, kEmpty, 0, no_capture, TaflEnding::kNone, "k1-k4"},
+        {"Kk1-k4", {0, 10, 3, 10}, kKing, 0, no_capture, TaflEnding::kNone, "Kk1-k4"},
+        {"a3-d3xtd2/Tf3", {2, 0, 2, 3}, kEmpty, 2, no_capture, TaflEnding::kNone, "a3-d3xd2/f3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TaflMove m;
+        std::string reason;
+        ASSERT_TRUE(Read_tafl_move(c.text, &m, &reason)) << reason;
+        EXPECT_EQ(m.move, c.move);
+        EXPECT_EQ(m.piece, c.piece);
+        EXPECT_EQ(m.king_captured.row, c.king.row);
+        EXPECT_EQ(m.king_captured.col, c.king.col);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(m.captures[i].row >= 0, i < c.captures) << i;
+        }
+        EXPECT_EQ(m.ending, c.ending);
+        EXPECT_EQ(Tafl_move_text(m), c.written);
+    }
+    // Jumps and berserk moves belong to variants not played here.
+    for (const char* text : {"e1^e4", "e1-e4^", "e1-e4=", "e1=e4"}) {
+        TaflMove m;
+        std::string reason;
+        EXPECT_FALSE(Read_tafl_move(text, &m, &reason)) << text;
+        EXPECT_NE(reason.find("jump or berserk move"), std::string::npos) << reason;
+    }
+}
+
+// starti: gives the layout the top row first; a rules string gives start: or starti:, not both.
+TEST(TaflRules, StartiIsTheLayoutTheOtherWayUp) {
+    for (const int16_t n : {5, 7, 9, 11, 13}) {
+        const std::string ours = Tafl_rules(n);
+        const size_t at = ours.find(" start:");
+        const std::string layout = ours.substr(at + 7);
+        // Our layouts read the same either way up: the rows of starti: are those of start:
+        // reversed.
+        std::vector<std::string> rows;
+        for (size_t i = 1; i < layout.size();) {
+            const size_t end = layout.find('/', i);
+            rows.push_back(layout.substr(i, end - i));
+            i = end + 1;
+        }
+        std::string inverted = "/";
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            inverted += *it + "/";
+        }
+        int16_t size = 0;
+        std::string reason;
+        EXPECT_TRUE(Read_tafl_rules(ours.substr(0, at) + " starti:" + inverted, &size, &reason))
+            << reason;
+        EXPECT_EQ(size, n);
+        size = 0;
+        EXPECT_FALSE(Read_tafl_rules(ours + " starti:" + inverted, &size, &reason));
+        EXPECT_NE(reason.find("both start: and starti:"), std::string::npos) << reason;
+    }
+    // The other program's way: only what differs from its defaults, and starti:.
+    int16_t size = 0;
+    std::string reason;
+    EXPECT_TRUE(
+        Read_tafl_rules("dim:7 name:Seven esc:e surf:n atkf:y cor: cenhe: "
+                        "starti:/1tt1tt1/t2T2t/t2T2t/1TTKTT1/t2T2t/t2T2t/1tt1tt1/",
+                        &size, &reason))
+        << reason;
+    EXPECT_EQ(size, 7);
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ TEST(EnginePipe, AnswersBadLinesAndGoesOn) {
     EXPECT_EQ(engine.line(),
               "error -1 the line holds a character that is not printable US-ASCII text");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"ponder on", "error -1 unknown command \"ponder\""},
+        {"ponder on", "error 0 unknown command \"ponder\""},
         {"position /7/7/", "error -1 a position has 5, 7, 9, 11 or 13 rows, not 2"},
         {"opponent-move b1-b5 " + board_text(),
          "error -1 move 1 b1-b5 is illegal for the attackers"},

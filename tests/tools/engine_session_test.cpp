@@ -252,8 +252,9 @@ const std::string kNotOurs =
 INSTANTIATE_TEST_SUITE_P(
     Engine, BadInput,
     ::testing::Values(
-        BadInputCase{"UnknownCommand", {"frobnicate 3"}, "error -1 unknown command \"frobnicate\""},
-        BadInputCase{"HelloFromTheHost", {"hello"}, "error -1 unknown command \"hello\""},
+        BadInputCase{"UnknownCommand", {"frobnicate 3"}, "error 0 unknown command \"frobnicate\""},
+        BadInputCase{"Analyze", {"analyze 3 5"}, "error 0 analyze is not supported here"},
+        BadInputCase{"HelloFromTheHost", {"hello"}, "error 0 unknown command \"hello\""},
         BadInputCase{
             "RulesNotPlayedHere", {kNotOurs}, "error -1 rules with esc:c are not played", true},
         BadInputCase{
@@ -313,15 +314,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "error -1 the attackers are to move, not the defenders"},
         BadInputCase{"PlayWithoutSide", {"play"}, "error -1 play takes attackers or defenders"},
         BadInputCase{"MoveWithoutOurs", {"move " + kStart7}, "error -1 no move of ours waits"},
-        BadInputCase{"ClockShort", {"clock 1000 1000 0"}, "error -1 clock takes"},
-        BadInputCase{"ClockNegative", {"clock -5 1000 0 0 0"}, "error -1 clock takes"},
-        BadInputCase{"FinishUnknown", {"finish 7"}, "error -1 finish takes 0, 1, 2 or 3"},
+        BadInputCase{"ClockShort", {"clock 1000 1000 0"}, "error 0 clock takes"},
+        BadInputCase{"ClockNegative", {"clock -5 1000 0 0 0"}, "error 0 clock takes"},
+        BadInputCase{"FinishUnknown", {"finish 7"}, "error 0 finish takes 0, 1, 2 or 3"},
         BadInputCase{"NotAscii", {"play attack\xc3\xa9rs"}, "error -1 the line holds a character"},
         BadInputCase{
             "ControlCharacter", {"play\x01 attackers"}, "error -1 the line holds a character"},
         BadInputCase{"EmptyAndBlankLinesAskNothing",
                      {"", "   ", "\r", "frob"},
-                     "error -1 unknown command \"frob\""}),
+                     "error 0 unknown command \"frob\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A level above the highest of the rules' board size ends the session as rules it cannot play.
@@ -377,6 +378,33 @@ TEST_F(EngineTest, PlaysFromASetPositionAndKnowsWhenItIsOver) {
     // The king already on the edge.
     ASSERT_TRUE(feed({"position /3K3/7/1t5/7/7/7/3T3/", "play attackers"}));
     EXPECT_EQ(answers(), std::vector<std::string>{"error -1 the game is over: the defenders won"});
+}
+
+// As another host speaks: rules with the layout the top row first (starti:) and only what
+// differs from the common defaults, moves with a piece letter and a note, an analysis request
+// the engine does not support (error 0: the game goes on), and a clock with several periods.
+TEST_F(EngineTest, TakesWhatOtherHostsSend) {
+    start();
+    ASSERT_TRUE(feed({"rules dim:7 name:Seven esc:e surf:n atkf:y cor: cenhe: starti:" + kStart7}));
+    EXPECT_TRUE(answers().empty());
+    EXPECT_EQ(board_text(), kStart7);
+    ASSERT_TRUE(feed({"analyze 3 5"}));
+    EXPECT_EQ(answers(), std::vector<std::string>{"error 0 analyze is not supported here"});
+    // Black's c1-c2 written with its piece letter and a note.
+    const auto copy = std::make_unique<GameState>(game);
+    Move_piece(Move{0, 2, 1, 2});
+    const std::string after = board_text();
+    game = *copy;
+    ASSERT_TRUE(feed({"opponent-move tc1-c2+ " + after, "clock 1500* 1500* 2 3 3"}));
+    EXPECT_TRUE(answers().empty());
+    EXPECT_EQ(game.moves_played, 1);
+    EXPECT_NE(play("defenders"), no_move);
+    EXPECT_EQ(game.moves_played, 2);
+    // A rules string with both layouts is not one.
+    EXPECT_FALSE(feed({rules_line(7) + " starti:" + kStart7}));
+    const std::vector<std::string> last = answers();
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].rfind("error -1 the rules give both start: and starti:", 0), 0u) << last[0];
 }
 
 // The engine knows the game's history: four half-moves there and back, twice, repeat the start
@@ -447,7 +475,7 @@ TEST_F(EngineTest, ReadsLinesFromAStream) {
         EXPECT_EQ(lines[0], "hello");
         EXPECT_EQ(lines[1], "error -1 a line longer than 65536 characters was not read");
         EXPECT_EQ(lines[2].rfind("move ", 0), 0u);
-        EXPECT_EQ(lines[3], "error -1 unknown command \"frob\"");
+        EXPECT_EQ(lines[3], "error 0 unknown command \"frob\"");
         EXPECT_NE(log.str().find("standard input ended during a game"), std::string::npos);
     }
     {
@@ -567,10 +595,11 @@ TEST_F(EngineTest, TakesRandomLinesInAnyOrder) {
         out_.str("");
         for (std::string answer; std::getline(written, answer);) {
             const bool known = answer.rfind("move ", 0) == 0 || is_status(answer) ||
-                               answer.rfind("error -1 ", 0) == 0;
+                               answer.rfind("error -1 ", 0) == 0 ||
+                               answer.rfind("error 0 ", 0) == 0;
             ASSERT_TRUE(known) << "line " << i << ": " << line << "\nanswer: " << answer;
             moves += answer.rfind("move ", 0) == 0;
-            errors += answer.rfind("error -1 ", 0) == 0;
+            errors += answer.rfind("error -1 ", 0) == 0 || answer.rfind("error 0 ", 0) == 0;
         }
         (void)n;
     }
@@ -616,7 +645,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShareCase{"InOvertime", "0* 30000 10 2 3", 0, 5000},
                       ShareCase{"InOvertimeWithLittleLeft", "4000* 30000 10 2 3", 0, 2000},
                       ShareCase{"OvertimeMarkedOnPeriods", "0 30000 10 2* 3", 0, 5000},
-                      ShareCase{"AlmostNoTime", "100 30000 0 0 0", 0, kLeastShareMs}),
+                      ShareCase{"AlmostNoTime", "100 30000 0 0 0", 0, kLeastShareMs},
+                      // The clock the match runner sends with --time-per-move 1500: an ordinary
+                      // share of the move's time.
+                      ShareCase{"TheMatchRunnersClock", "1500* 1500* 2 3 3", 1, 750}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EngineClockLine, RefusesWhatIsNotAClock) {

@@ -29,6 +29,9 @@ check '--games needs a number, not "ten"' "${e[@]}" --games ten --out d
 check '--seed takes a number from 0 to 4294967295' "${e[@]}" --seed -1 --out d
 check '--opening-plies must be 0 ... 100' "${e[@]}" --opening-plies 101 --out d
 check '--time-per-move takes milliseconds from 0' "${e[@]}" --time-per-move -5 --out d
+check '--move-limit takes seconds from 1' "${e[@]}" --move-limit 0 --out d
+check '--move-limit is for moves not timed' "${e[@]}" --time-per-move 500 --move-limit 9 --out d
+check 'match takes at most two --name NAME' "${e[@]}" --name a --name b --name c --out d
 [ -e d ] && { echo "a refused match made its folder"; failed=1; }
 [ "$failed" -eq 0 ] && echo "every bad argument is refused with its reason"
 exit $failed

@@ -1,14 +1,26 @@
 // A scripted stand-in engine for the match runner's tests: it speaks the engine protocol and
 // plays legal moves (chosen by a fixed rule, no search), except for one fault it commits when
 // asked:
-//   match_stand_in [--fault illegal|off-board|late|die|garbage|refuse|no-hello] [--at N]
-//                  [--sleep MS]
-// The fault comes at its N-th `play` (1 when not given) in each game; `late` waits MS
-// milliseconds (default 2000) before its move; `no-hello` greets with another word.
+//   match_stand_in [--fault illegal|off-board|late|die|garbage|refuse|no-hello|twice|silent|
+//                          chatter|deaf] [--at N] [--game G] [--sleep MS] [--pid-file FILE]
+//                  [--letters]
+// The fault comes at its N-th `play` (1 when not given) in each game, or only in its G-th game
+// when --game is given; `late` waits MS
+// milliseconds (default 2000) before its move; `no-hello` greets with another word and never
+// says hello; `twice` writes its move and then the same move line again (a line too many, as
+// from an engine that answers late); `silent` never answers; `chatter` writes 20000 lines to
+// its error output and some to its output before its move; `deaf` stops reading its input
+// (and answering) for good. It always writes two log lines before its hello, as some engines
+// do, and answers an unknown command with `error 0`. --pid-file writes its process id to FILE
+// as it starts. --letters writes a king's moves with their piece
+// letter and a note after each move ("Kd4-d5-"), as some engines do.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -76,8 +88,21 @@ int main(int argc, char** argv) {
     std::string fault;
     int at = 1;
     int sleep_ms = 2000;
+    bool letters = false;
+    int only_game = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--letters") == 0) {
+            letters = true;
+        }
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--fault") == 0) {
+        if (std::strcmp(argv[i], "--letters") == 0) {
+            --i;
+        } else if (std::strcmp(argv[i], "--pid-file") == 0) {
+            std::ofstream(argv[i + 1]) << ::getpid() << "\n";
+        } else if (std::strcmp(argv[i], "--game") == 0) {
+            only_game = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--fault") == 0) {
             fault = argv[i + 1];
         } else if (std::strcmp(argv[i], "--at") == 0) {
             at = std::atoi(argv[i + 1]);
@@ -85,12 +110,24 @@ int main(int argc, char** argv) {
             sleep_ms = std::atoi(argv[i + 1]);
         }
     }
-    say(fault == "no-hello" ? "greetings" : "hello");
+    say("stand-in engine 1.0 starting");
+    say("on a machine of some kind");
+    if (fault == "no-hello") {
+        say("greetings");
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
+    say("hello");
     int plays = 0;
+    int games = 0;
+    const std::string asked_fault = fault;
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.rfind("rules ", 0) == 0) {
             plays = 0;
+            ++games;
+            fault = only_game == 0 || only_game == games ? asked_fault : "";
             take_position(line);
         } else if (line.rfind("move ", 0) == 0 || line.rfind("opponent-move ", 0) == 0) {
             take_position(line);
@@ -104,6 +141,11 @@ int main(int argc, char** argv) {
             }
             const Move chosen = moves[static_cast<size_t>(plays * 7) % moves.size()];
             say("status thinking about " + std::to_string(moves.size()) + " moves");
+            std::string chosen_text = text_of(chosen);
+            if (letters) {
+                const int16_t piece = board[chosen.from_row][chosen.from_col];
+                chosen_text = (piece == kKing ? "K" : "") + chosen_text + (plays % 2 ? "-" : "+");
+            }
             if (plays == at && fault == "illegal") {
                 // A move of the other side.
                 say("move " + text_of(legal_moves(static_cast<int16_t>(-side)).front()));
@@ -112,18 +154,38 @@ int main(int argc, char** argv) {
             } else if (plays == at && fault == "die") {
                 return 3;
             } else if (plays == at && fault == "garbage") {
-                say("banana");
+                say("move banana");
             } else if (plays == at && fault == "refuse") {
                 say("error -1 this stand-in does not play on");
                 return 0;
+            } else if (plays == at && fault == "twice") {
+                // Both lines in one write, so that they arrive together.
+                std::cout << "move " << chosen_text << "\nmove " << chosen_text << "\n"
+                          << std::flush;
+            } else if (plays == at && (fault == "silent" || fault == "deaf")) {
+                if (fault == "deaf") {
+                    for (;;) {
+                        std::this_thread::sleep_for(std::chrono::seconds(1));
+                    }
+                }
             } else {
                 if (plays == at && fault == "late") {
                     std::this_thread::sleep_for(std::chrono::milliseconds(sleep_ms));
                 }
-                say("move " + text_of(chosen));
+                if (plays == at && fault == "chatter") {
+                    for (int i = 0; i < 20000; ++i) {
+                        std::cerr << "debug line " << i << " of the stand-in's error output\n";
+                    }
+                    std::cerr << std::flush;
+                    say("a line of the stand-in's own log");
+                    say("error 0 a warning that is not critical");
+                }
+                say("move " + chosen_text);
             }
         } else if (line == "goodbye") {
             return 0;
+        } else if (line.rfind("finish", 0) != 0 && line.rfind("clock", 0) != 0) {
+            say("error 0 unknown command");
         }
     }
     return 0;

@@ -1,13 +1,17 @@
 // The match runner: splitting engine commands, the Elo figures and the table, and the
 // referee's verdicts on a scripted stand-in engine.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine_process.h"
@@ -183,43 +187,87 @@ TEST(Referee, EachOpeningIsANewOne) {
     const size_t first_moves = referee.Legal_moves().size();
     Seed_random(1);
     std::vector<std::vector<Move>> openings;
+    std::vector<Move> opening;
     for (size_t k = 0; k < first_moves; ++k) {
-        openings.push_back(Draw_opening(&referee, 5, 1, openings));
+        ASSERT_TRUE(Draw_opening(&referee, 5, 1, openings, &opening));
+        openings.push_back(opening);
         ASSERT_EQ(openings.back().size(), 1u);
         EXPECT_EQ(std::count(openings.begin(), openings.end(), openings.back()), 1) << k;
     }
     // Every one-move opening has been played: the next one comes again.
-    openings.push_back(Draw_opening(&referee, 5, 1, openings));
+    ASSERT_TRUE(Draw_opening(&referee, 5, 1, openings, &opening));
+    openings.push_back(opening);
     EXPECT_EQ(std::count(openings.begin(), openings.end(), openings.back()), 2);
     // Longer openings, on the board the engines then get.
-    const std::vector<Move> longer = Draw_opening(&referee, 7, 6, {});
+    std::vector<Move> longer;
+    ASSERT_TRUE(Draw_opening(&referee, 7, 6, {}, &longer));
     EXPECT_EQ(longer.size(), 6u);
     EXPECT_EQ(referee.Moves().size(), 0u);
     EXPECT_EQ(referee.Size(), 7);
 }
 
-TEST(Elo, FromTheScoreWithAnIntervalFromTheGamesSpread) {
-    // 60 wins, 20 draws, 20 losses: s = 0.7, a game's variance 0.16, standard error 0.04.
+// An opening after which the game is over is never given. Random half-moves on 5 x 5 end the
+// game long before 600 of them: no opening of that length can be drawn, and a match that needs
+// one says so and stops.
+TEST(Referee, NoOpeningThatEndsTheGame) {
+    Referee referee;
+    Seed_random(3);
+    std::vector<Move> opening{Move{0, 0, 0, 1}};
+    EXPECT_FALSE(Draw_opening(&referee, 5, 600, {}, &opening));
+    EXPECT_EQ(opening.size(), 1u);  // untouched
+    EXPECT_EQ(referee.Moves().size(), 0u);
+    EXPECT_EQ(referee.Outcome(), Result::kNone);
+}
+
+double elo(double score) {
+    return -400 * std::log10(1 / score - 1);
+}
+
+TEST(Elo, FromTheScoreWithWilsonsInterval) {
+    // 60 wins, 20 draws, 20 losses: s = 0.7; Wilson's interval for 100 games is 0.604150 ...
+    // 0.781052.
     const EloEstimate e = Elo_from(60, 20, 20);
     EXPECT_EQ(e.games, 100);
     EXPECT_DOUBLE_EQ(e.score, 0.7);
-    EXPECT_NEAR(e.difference, -400 * std::log10(1 / 0.7 - 1), 1e-9);
-    EXPECT_NEAR(e.low, -400 * std::log10(1 / (0.7 - 1.96 * 0.04) - 1), 1e-9);
-    EXPECT_NEAR(e.high, -400 * std::log10(1 / (0.7 + 1.96 * 0.04) - 1), 1e-9);
+    EXPECT_NEAR(e.difference, elo(0.7), 1e-9);
     EXPECT_NEAR(e.difference, 147.2, 0.1);
+    EXPECT_NEAR(e.low, elo(0.604150), 0.01);
+    EXPECT_NEAR(e.high, elo(0.781052), 0.01);
 
     const EloEstimate even = Elo_from(10, 0, 10);
     EXPECT_DOUBLE_EQ(even.difference, 0);
     EXPECT_NEAR(even.low, -even.high, 1e-9);
 
-    // Only draws: no spread, the interval is the point.
-    const EloEstimate draws = Elo_from(0, 8, 0);
-    EXPECT_DOUBLE_EQ(draws.low, 0);
-    EXPECT_DOUBLE_EQ(draws.high, 0);
+    // Every game scored the same: the interval still says how little so few games show. Two
+    // draws: 0.5 with Wilson's 0.094529 ... 0.905471, far from the point.
+    const EloEstimate draws = Elo_from(0, 2, 0);
+    EXPECT_DOUBLE_EQ(draws.difference, 0);
+    EXPECT_NEAR(draws.low, elo(0.094529), 0.01);
+    EXPECT_NEAR(draws.high, elo(0.905471), 0.01);
+    EXPECT_LT(draws.low, -300);
+    // More draws narrow it.
+    const EloEstimate more = Elo_from(0, 50, 0);
+    EXPECT_GT(more.low, draws.low);
+    EXPECT_LT(more.low, -50);
 
-    // Every game won: no finite difference.
+    // Every game won: no finite difference, but a finite low end.
     const EloEstimate all = Elo_from(5, 0, 0);
     EXPECT_TRUE(std::isinf(all.difference) && all.difference > 0);
+    EXPECT_TRUE(std::isinf(all.high));
+    EXPECT_FALSE(std::isinf(all.low));
+    EXPECT_GT(all.low, 0);
+}
+
+// The table of a match of draws only: an interval around 0 and never "-0".
+TEST(MatchTable, DrawsOnlyGiveAnIntervalAndNoMinusZero) {
+    const std::vector<GameResult> results = {{0, -1, "repetition"}, {1, -1, "repetition"}};
+    const std::string names[2] = {"a", "b"};
+    const std::string text = Match_table(results, names, "# heading");
+    EXPECT_EQ(text.find("-0 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("-0)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Elo difference 0 (95 % interval -393 ... +393, +/- 393)"),
+              std::string::npos)
+        << text;
 }
 
 TEST(MatchTable, CountsPerEngineAndColour) {
@@ -283,6 +331,7 @@ TEST_P(RefereeVerdict, TheFaultyEngineLosesTheGame) {
     const FaultCase& c = GetParam();
     MatchOptions o = options(std::string(STAND_IN) + " --fault " + c.fault + " --at 2", 2);
     o.time_per_move_ms = c.time_per_move_ms;
+    o.untimed_limit_ms = 1500;
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(Run_match(o, out), 0);
@@ -332,7 +381,9 @@ TEST_P(RefereeVerdict, TheFaultyEngineLosesTheGame) {
         EXPECT_NE(record.termination.find(c.why), std::string::npos) << record.termination;
         const bool engine_1_attacks = std::string(name) == "game-001.tafl";
         EXPECT_EQ(record.result, engine_1_attacks ? TaflResult::kBlackWon : TaflResult::kWhiteWon);
-        EXPECT_EQ(record.attackers, engine_1_attacks ? STAND_IN : o.engines[1]);
+        // Named after their program, told apart by their number.
+        EXPECT_EQ(record.attackers, engine_1_attacks ? "match_stand_in 1" : "match_stand_in 2");
+        EXPECT_EQ(record.defenders, engine_1_attacks ? "match_stand_in 2" : "match_stand_in 1");
         // The opening, then engine 2 faults at its second move.
         EXPECT_EQ(record.moves.size(), 2u + (engine_1_attacks ? 3u : 2u));
     }
@@ -351,7 +402,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "did not answer within 1350 ms", true},
                       FaultCase{"Dies", "die", 0, "engine died", "died while it was to move", true},
                       FaultCase{"Garbage", "garbage", 0, "malformed line",
-                                "answered \"banana\", not a move", false},
+                                "answered \"move banana\", not a move", true},
+                      FaultCase{"SilentWithoutAClock", "silent", 0, "late move",
+                                "did not answer within 1500 ms", true},
                       FaultCase{"Refuses", "refuse", 0, "engine refused",
                                 "answered \"error -1 this stand-in does not play on\"", true}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
@@ -402,9 +455,10 @@ TEST_F(MatchFolder, TheSameArgumentsGiveTheSameMatch) {
     EXPECT_NE(log.find("game 2: engine 2 attackers, engine 1 defenders"), std::string::npos);
 }
 
-// A file that cannot be written is reported and the match ends with status 1; the files it was
-// to replace stay whole. Each of a few of the run's file operations fails in turn: the log's
-// start, a line of it, a record, the table.
+// A file that cannot be written is reported and the match ends with status 1; every file is
+// whole: the old one, or one this run wrote whole (the log and the table are written as games
+// end). Each of a few of the run's file operations fails in turn: the log's start, a line of
+// it, a record, the table; one that fails early leaves the old files.
 TEST_F(MatchFolder, AWriteThatFailsIsReportedAndKeepsTheOldFile) {
     const MatchOptions o = options(STAND_IN, 2);
     std::FILE* out = std::tmpfile();
@@ -429,9 +483,23 @@ TEST_F(MatchFolder, AWriteThatFailsIsReportedAndKeepsTheOldFile) {
         for (const char* name : {"match.log", "table.md", "game-001.tafl", "game-002.tafl"}) {
             const std::string text = read_file(dir / name);
             kept += text == "kept\n";
-            EXPECT_TRUE(text == "kept\n" || text.size() > 20) << name << ": " << text;
+            if (text == "kept\n") {
+                continue;
+            }
+            const std::string file(name);
+            if (file == "match.log") {
+                EXPECT_EQ(text.find("-- starting engine 1"), 11u) << text;
+            } else if (file == "table.md") {
+                EXPECT_NE(text.find("| engine | colour |"), std::string::npos) << text;
+            } else {
+                TaflRecord record;
+                std::string reason;
+                EXPECT_TRUE(Read_tafl_record(text, &record, &reason)) << name << ": " << reason;
+            }
         }
-        EXPECT_GE(kept, 1) << "operation " << k;
+        if (k == 1) {
+            EXPECT_EQ(kept, 4) << "operation " << k;
+        }
     }
     std::fclose(out);
 }
@@ -531,8 +599,7 @@ TEST_F(MatchFolder, TheGamesEngineAgainstItself) {
         for (size_t k = 0; k < answers[g - 1].size(); ++k) {
             EXPECT_EQ(text_of(record.moves[2 + k].move), answers[g - 1][k]) << name << " " << k;
         }
-        EXPECT_NE(record.attackers.find(g % 2 == 1 ? "--personality 16" : "--personality 28"),
-                  std::string::npos);
+        EXPECT_EQ(record.attackers, g % 2 == 1 ? "runeward-tool 1" : "runeward-tool 2");
         ++results[record.result == TaflResult::kBlackWon ? 0
                   : record.result == TaflResult::kDraw   ? 1
                                                          : 2];
@@ -565,22 +632,27 @@ TEST_F(MatchFolder, TheGamesEngineAgainstItself) {
               log_without_status(std::filesystem::path(second) / "match.log"));
 }
 
-// An engine that cannot start, or greets with something else, ends the match with a clear
-// message and status 1.
+// An engine that cannot start, or never says hello, ends the match with a clear message and
+// status 1; the lines it wrote are in the log.
 TEST_F(MatchFolder, AnEngineThatDoesNotSayHelloStopsTheMatch) {
     const struct {
         std::string command;
         const char* message;
+        const char* logged;
     } cases[] = {
-        {"/no/such/engine --level 1", "ended before it said hello (exited with status 127)"},
-        {std::string(STAND_IN) + " --fault no-hello", "said \"greetings\" before hello"},
+        {"/no/such/engine --level 1", "ended before it said hello (exited with status 127)",
+         "cannot run /no/such/engine"},
+        {std::string(STAND_IN) + " --fault no-hello", "did not say hello within 2 seconds",
+         "2< greetings"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(folder_);
         ::testing::internal::CaptureStderr();
         std::FILE* out = std::tmpfile();
         ASSERT_NE(out, nullptr);
-        EXPECT_EQ(Run_match(options(c.command, 2), out), 1);
+        MatchOptions o = options(c.command, 2);
+        o.hello_limit_ms = 2000;
+        EXPECT_EQ(Run_match(o, out), 1);
         std::fclose(out);
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(errors.find(std::string("engine 2 (") + c.command + ") " + c.message),
@@ -588,7 +660,218 @@ TEST_F(MatchFolder, AnEngineThatDoesNotSayHelloStopsTheMatch) {
             << errors;
         const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
         EXPECT_NE(table.find("0 of 2 games"), std::string::npos) << table;
+        const std::string log = read_file(std::filesystem::path(folder_) / "match.log");
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
     }
+}
+
+}  // namespace
+}  // namespace rw::match
+
+namespace rw::match {
+namespace {
+
+std::string printed_of(std::FILE* out) {
+    std::rewind(out);
+    std::string printed;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        printed += static_cast<char>(c);
+    }
+    return printed;
+}
+
+// Waits, up to a generous deadline, until the file holds the text; false when it never does.
+bool wait_for_text(const std::filesystem::path& path, const std::string& text) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < give_up) {
+        if (read_file(path).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Whether the process is gone (or only a zombie waiting for its parent).
+bool process_gone(pid_t pid) {
+    if (::kill(pid, 0) != 0) {
+        return true;
+    }
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string fields;
+    std::getline(stat, fields);
+    const size_t paren = fields.rfind(')');
+    return paren != std::string::npos && paren + 2 < fields.size() && fields[paren + 2] == 'Z';
+}
+
+// A line an engine wrote for an earlier play (here a move line written twice, arriving with the
+// first) is never taken as the answer to a later play: it is dropped, and the engine plays on.
+TEST_F(MatchFolder, ALineForAnEarlierPlayIsNotTakenForALaterOne) {
+    const MatchOptions o = options(std::string(STAND_IN) + " --fault twice --at 2", 2);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(Run_match(o, out), 0);
+    std::fclose(out);
+    const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
+    EXPECT_EQ(table.find("illegal move"), std::string::npos) << table;
+    const std::string log = read_file(std::filesystem::path(folder_) / "match.log");
+    EXPECT_NE(log.find("\" came before the play it would answer; dropped"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("starting engine 2", log.find("starting engine 2") + 1), std::string::npos)
+        << "engine 2 was started again: " << log;
+}
+
+// An engine started through a script that starts another program: when the match ends, the
+// whole process group is ended, the other program with it.
+TEST_F(MatchFolder, AnEnginesChildrenEndWithIt) {
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path script = std::filesystem::path(folder_) / "engine.sh";
+    const std::filesystem::path pid_file = std::filesystem::path(folder_) / "child.pid";
+    {
+        std::ofstream s(script);
+        s << "#!/bin/sh\n"
+          << "sleep 600 </dev/null >/dev/null 2>&1 &\n"
+          << "echo $! > '" << pid_file.string() << "'\n"
+          << "'" << STAND_IN << "'\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    MatchOptions o = options(script.string(), 2);
+    o.out_dir = folder_ + "/out";
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(Run_match(o, out), 0);
+    std::fclose(out);
+    pid_t child = 0;
+    std::ifstream(pid_file) >> child;
+    ASSERT_GT(child, 0);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!process_gone(child) && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(process_gone(child)) << "the script's child " << child << " still runs";
+    if (!process_gone(child)) {
+        ::kill(child, SIGKILL);
+    }
+}
+
+// An engine that floods its error output: the log keeps a bounded tail of each move's with a
+// note of what was dropped. Its own log lines on the output and an `error 0` (not critical)
+// are passed over, and it plays on.
+TEST_F(MatchFolder, AFloodOfErrorOutputIsCutToATail) {
+    const MatchOptions o = options(std::string(STAND_IN) + " --fault chatter --at 2", 2);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(Run_match(o, out), 0);
+    std::fclose(out);
+    const std::filesystem::path log_path = std::filesystem::path(folder_) / "match.log";
+    const std::string log = read_file(log_path);
+    EXPECT_LT(std::filesystem::file_size(log_path), 200u * 1024) << "the whole flood was kept";
+    EXPECT_NE(log.find("lines ("), std::string::npos) << log.substr(0, 4000);
+    EXPECT_NE(log.find("of its error output and unknown lines dropped"), std::string::npos);
+    EXPECT_NE(log.find("2! debug line 19999 of the stand-in's error output"), std::string::npos);
+    EXPECT_EQ(log.find("2! debug line 100 of"), std::string::npos);
+    const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
+    EXPECT_EQ(table.find("engine refused"), std::string::npos) << table;
+    EXPECT_EQ(table.find("malformed"), std::string::npos) << table;
+}
+
+// A write to an engine that no longer reads its input gives up after the time it is given,
+// instead of waiting for ever on a full pipe.
+TEST(EngineProcess, AWriteNeverBlocksForEver) {
+    EngineProcess engine;
+    std::string reason;
+    ASSERT_TRUE(engine.Start({"sleep", "600"}, &reason)) << reason;
+    const std::string big(256 * 1024, 'x');
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(engine.Send(big, std::chrono::milliseconds(300)));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(60));
+    EXPECT_FALSE(engine.Send("play attackers"));  // its input is closed now
+    EXPECT_NE(engine.Stop(), "");
+}
+
+// The log and the table are written as each game ends: a match still playing (here waiting on
+// an engine that stopped answering in its second game) already shows its first game.
+TEST_F(MatchFolder, TheLogAndTableAreWrittenAsGamesEnd) {
+    std::filesystem::create_directories(folder_);
+    const std::string pid_file = folder_ + "/engine2.pid";
+    MatchOptions o = options(
+        std::string(STAND_IN) + " --fault silent --at 2 --game 2 --pid-file " + pid_file, 2);
+    o.out_dir = folder_ + "/out";
+    o.untimed_limit_ms = 10L * 60 * 1000;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    int status = -1;
+    std::thread match([&] { status = Run_match(o, out); });
+    const std::filesystem::path dir(o.out_dir);
+    const bool table_shown = wait_for_text(dir / "table.md", "1 of 2 games");
+    const bool log_shown = wait_for_text(dir / "match.log", "game 1 ended");
+    EXPECT_TRUE(std::filesystem::exists(dir / "game-001.tafl"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "game-002.tafl"));
+    // Ends the silent engine; the match then ends its second game.
+    pid_t pid = 0;
+    std::ifstream(pid_file) >> pid;
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+    }
+    match.join();
+    std::fclose(out);
+    EXPECT_TRUE(table_shown);
+    EXPECT_TRUE(log_shown);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(read_file(dir / "table.md").find("2 of 2 games"), std::string::npos);
+}
+
+// Moves written as other engines write them: the king's with its letter, a note after each:
+// the referee takes their squares, and the game ends by the rules.
+TEST_F(MatchFolder, MovesWithPieceLettersAndNotes) {
+    const MatchOptions o = options(std::string(STAND_IN) + " --letters", 2);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(Run_match(o, out), 0);
+    const std::string printed = printed_of(out);
+    std::fclose(out);
+    const std::string log = read_file(std::filesystem::path(folder_) / "match.log");
+    EXPECT_NE(log.find("2< move "), std::string::npos);
+    EXPECT_TRUE(log.find("+\n") != std::string::npos || log.find("-\n") != std::string::npos);
+    const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
+    for (const char* fault : {"malformed", "illegal move", "engine refused"}) {
+        EXPECT_EQ(table.find(fault), std::string::npos) << table;
+    }
+    EXPECT_NE(printed.find("game 2 of 2"), std::string::npos) << printed;
+}
+
+// A match whose openings would all end the game says so and stops, with no game played.
+TEST_F(MatchFolder, NoOpeningThatEndsTheGameIsPlayed) {
+    MatchOptions o = options(STAND_IN, 2);
+    o.size = 5;
+    o.opening_plies = 600;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run_match(o, out), 1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    std::fclose(out);
+    EXPECT_NE(errors.find("no opening of 600 half-moves that leaves the game going could be "
+                          "drawn; the match stops after 0 games"),
+              std::string::npos)
+        << errors;
+    const std::filesystem::path dir(folder_);
+    EXPECT_NE(read_file(dir / "table.md").find("0 of 2 games"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "game-001.tafl"));
+}
+
+// The clock sent with timed moves: a period per move of at least a second, several of them.
+TEST(ClockLine, SeveralPeriodsOfAtLeastASecond) {
+    EXPECT_EQ(Clock_line(1500), "clock 1500* 1500* 2 3 3");
+    EXPECT_EQ(Clock_line(300), "clock 300* 300* 1 3 3");
+    EXPECT_EQ(Clock_line(4000), "clock 4000* 4000* 4 3 3");
+}
+
+TEST(ProgramName, TheProgramWithoutItsFolder) {
+    EXPECT_EQ(Program_name("/usr/bin/java -jar engine.jar"), "java");
+    EXPECT_EQ(Program_name("'/opt/my engine/run' --fast"), "run");
+    EXPECT_EQ(Program_name("runeward-tool engine --level 2"), "runeward-tool");
+    EXPECT_EQ(Program_name("'unclosed"), "");
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ for game in "5 1 3 1001" "7 2 4 1001" "9 1 5 1001" "11 1 6 120" "13 1 7 60"; do
     cmp "$name.tafl" "$name.stdout" || fail "$name: --out and standard output differ"
     grep -qx "\[variant:Runeward ${size}x$size\]" "$name.tafl" || fail "$name: no variant tag"
     grep -q "^\[date:[0-9]\{4\}\.[0-9][0-9]\.[0-9][0-9]\]$" "$name.tafl" || fail "$name: no date"
-    grep -q "^dim:$size " "$name.tafl" || fail "$name: no rules line"
+    grep -q "^\[rules:dim:$size .*\]$" "$name.tafl" || fail "$name: no rules tag"
+    [ "$(grep '^\[' "$name.tafl" | tail -n 1 | cut -c 1-7)" = "[rules:" ] ||
+        fail "$name: the rules tag is not the last tag"
     grep -q "^1\. [a-m][0-9]*-[a-m][0-9]* [a-m][0-9]*-" "$name.tafl" || fail "$name: no moves"
     case $(sed -n 's/^RESULT //p' "$name.moves") in
         white) result=-1 ;;
@@ -57,7 +59,8 @@ for saved in rsys/skrtut*.rwg; do
     "$tool" record "data/$name.rwg" > "$name-back.tafl"
     cmp "$name.tafl" "$name-back.tafl" || fail "$name: the record does not come back the same"
 done
-grep -q "^/" skrtut05.tafl || fail "a position set up is written without its position line"
+grep -q "^\[position:/.*/\]$" skrtut05.tafl ||
+    fail "a position set up is written without its position tag"
 [ ! -e data/runeward.txt ] || fail "the working record was left behind"
 cat game7.tafl game7.summary
 
@@ -101,6 +104,47 @@ status=0
 "$tool" record --read no-such-file.tafl 2> err.txt || status=$?
 [ "$status" = 1 ] && grep -q "^cannot read no-such-file.tafl$" err.txt ||
     fail "a missing record gave status $status"
+
+# The game's working record in the folder the tool runs in is never touched.
+echo "the game's own working record" > data/runeward.txt
+cp data/runeward.txt kept-record.txt
+"$tool" record --read game7.tafl --save data/again.rwg > /dev/null
+cmp data/runeward.txt kept-record.txt || fail "record --save changed the game's working record"
+rm data/runeward.txt
+
+# Records as another tafl program writes them: the rules as a tag, starti:, comments after each
+# turn, piece letters and notes, the king among the captures, a resignation, variations.
+fixtures=$(dirname "$0")/../game/tafl
+for fixture in club-night king-taken resigned variations; do
+    "$tool" record --read "$fixtures/$fixture.tafl" --save "data/$fixture.rwg" > "$fixture.summary" ||
+        fail "$fixture.tafl was refused"
+    "$tool" record "data/$fixture.rwg" > "$fixture-back.tafl"
+done
+grep -qx "Half-moves: 8" club-night.summary || fail "club-night: not 8 half-moves"
+grep -qx "Result: black won: the king was captured" king-taken.summary ||
+    fail "king-taken: the king's capture was not read"
+grep -q "^1\. b1-b4++$" king-taken-back.tafl || fail "king-taken: the capture is not written back"
+grep -qx "4\. b3-b2 Ke4-d4" club-night-back.tafl || fail "club-night: no K before the king's move"
+# A result the rules did not give (here a resignation) is kept in the saved game.
+grep -qx "\[result:-1\]" resigned-back.tafl || fail "resigned: the result was lost"
+grep -qx "\[termination:Astrid resigned\]" resigned-back.tafl ||
+    fail "resigned: the termination was lost"
+grep -qx "Half-moves: 5" variations.summary || fail "variations: the main line is not 5 half-moves"
+
+# A file is never written over the one it is read from, under whatever name.
+cp game7.tafl same.tafl
+ln -f same.tafl same-link.tafl
+for args in "--read same.tafl --save ./same.tafl" "--read same.tafl --save same-link.tafl" \
+    "data/game7.rwg --out data/game7.rwg" "data/game7.rwg --out ./data/../data/game7.rwg"; do
+    cp data/game7.rwg game7-before.rwg
+    status=0
+    # shellcheck disable=SC2086
+    "$tool" record $args > /dev/null 2> err.txt || status=$?
+    [ "$status" = 2 ] || fail "record $args gave status $status"
+    grep -q "would write over the .* it reads$" err.txt || fail "record $args: no reason given"
+    cmp same.tafl game7.tafl || fail "record $args changed the record"
+    cmp data/game7.rwg game7-before.rwg || fail "record $args changed the saved game"
+done
 
 # Usage errors.
 for args in "" "--read" "data/game7.rwg --save x.rwg" "--read game7.tafl --out x.tafl" \

@@ -155,8 +155,10 @@ bool EngineSession::Handle_line(std::string_view line) {
         clock(args);
     } else if (command == "finish") {
         finish(args);
+    } else if (command == "analyze") {
+        warning("analyze is not supported here");
     } else {
-        error("unknown command \"" + std::string(command) + "\"");
+        warning("unknown command \"" + std::string(command) + "\"");
     }
     return !over_;
 }
@@ -422,7 +424,7 @@ void EngineSession::clock(std::string_view args) {
     std::string reason;
     ClockState read;
     if (!Read_clock(args, &read, &reason)) {
-        error(reason);
+        warning(reason);  // the engine plays on with the clock it had
         return;
     }
     clock_state_ = read;
@@ -432,7 +434,7 @@ void EngineSession::clock(std::string_view args) {
 void EngineSession::finish(std::string_view args) {
     const std::vector<std::string_view> all = words(args);
     if (all.size() != 1 || all[0].size() != 1 || all[0][0] < '0' || all[0][0] > '3') {
-        error("finish takes 0, 1, 2 or 3");
+        warning("finish takes 0, 1, 2 or 3");
         return;
     }
     in_game_ = false;
@@ -490,6 +492,10 @@ void EngineSession::write(const std::string& line) {
 
 void EngineSession::error(const std::string& reason) {
     write("error -1 " + reason);
+}
+
+void EngineSession::warning(const std::string& reason) {
+    write("error 0 " + reason);
 }
 
 // status: what a finished level found, while the engine thinks.

@@ -39,10 +39,14 @@ struct EngineOptions {
 
 class SessionBoxes;
 
-// Each line the session cannot take (an unknown command, a board or move that is not one, a
-// position no game reaches, a move the rules refuse, a board that is not the one the moves make,
-// play for the side not to move, a line too long or not text) is answered "error -1 REASON" and
-// leaves the game as it was; only rules that are not ours also end the session.
+// A command the session does not know or support (analyze), and a clock or finish it cannot
+// read, are answered "error 0 REASON": not critical, the game goes on. Each other line the
+// session cannot take (a board or move that is not one, a position no game reaches, a move the
+// rules refuse, a board that is not the one the moves make, play for the side not to move, a
+// line too long or not text) is answered "error -1 REASON", which ends the game for the host,
+// and leaves the game as it was; rules that are not ours also end the session. Rules strings
+// may give their layout with start: (rank 1 first) or starti: (the top row first), and moves
+// may carry a piece letter, captures (the king's written xKf4) and notes (+, -, ++, --).
 class EngineSession {
   public:
     // Writes answers to out and notes for a person (refused moves) to log. The strategy file must
@@ -85,7 +89,8 @@ class EngineSession {
     std::string why_no_move() const;
     std::string board_text() const;
     void write(const std::string& line);
-    void error(const std::string& reason);
+    void error(const std::string& reason);    // error -1: critical
+    void warning(const std::string& reason);  // error 0: the game goes on
     void status(const LevelReport& report, int64_t share_ms);
 
     EngineOptions options_;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace rw::match {
 namespace {
@@ -123,6 +124,8 @@ bool EngineProcess::Start(const std::vector<std::string>& words, std::string* re
     if (pid == 0) {
         // The child: the pipes become its standard streams (dup2 leaves them open across the
         // exec, every other descriptor of ours closes there).
+        // A process group of its own, which Stop ends whole.
+        ::setpgid(0, 0);
         if (::dup2(in[0], 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0) {
             ::_exit(127);
         }
@@ -143,8 +146,11 @@ bool EngineProcess::Start(const std::vector<std::string>& words, std::string* re
         ::close(err[0]);
         return false;
     }
+    // Also here, so that the group exists whichever of the two runs first.
+    ::setpgid(pid, pid);
     pid_ = pid;
     in_fd_ = in[1];
+    ::fcntl(in_fd_, F_SETFL, O_NONBLOCK);
     out_ = Stream{out[0], "", {}, false};
     err_ = Stream{err[0], "", {}, false};
     ::fcntl(out_.fd, F_SETFL, O_NONBLOCK);
@@ -152,15 +158,41 @@ bool EngineProcess::Start(const std::vector<std::string>& words, std::string* re
     return true;
 }
 
-bool EngineProcess::Send(const std::string& line) {
+bool EngineProcess::Send(const std::string& line, std::chrono::milliseconds limit) {
     if (in_fd_ < 0) {
         return false;
     }
     const std::string text = line + "\n";
+    const Clock::time_point give_up = Clock::now() + limit;
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(in_fd_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The pipe is full: wait until it takes more, reading what the engine writes
+            // meanwhile (it may be waiting for us to read before it reads on).
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now());
+            if (left.count() <= 0) {
+                close_fd(&in_fd_);
+                return false;
+            }
+            std::vector<pollfd> fds{pollfd{in_fd_, POLLOUT, 0}};
+            std::vector<Stream*> streams{nullptr};
+            for (Stream* s : {&out_, &err_}) {
+                if (!s->closed) {
+                    fds.push_back(pollfd{s->fd, POLLIN, 0});
+                    streams.push_back(s);
+                }
+            }
+            const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count() + 1));
+            for (size_t i = 1; ready > 0 && i < fds.size(); ++i) {
+                if (fds[i].revents != 0) {
+                    read_available(streams[i]);
+                }
+            }
             continue;
         }
         if (n <= 0) {
@@ -178,16 +210,28 @@ std::string EngineProcess::Stop() {
         return "";
     }
     close_fd(&in_fd_);
-    int status = 0;
-    pid_t done = 0;
+    // Waits for the engine to end without reaping it, so that its process id (its group's) is
+    // not given to another process before the group is ended.
     const Clock::time_point give_up = Clock::now() + kLeaveTime;
-    while ((done = ::waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < give_up) {
+    siginfo_t info{};
+    bool ended = false;
+    for (;;) {
+        info.si_pid = 0;
+        const int r = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        ended = r < 0 || info.si_pid == pid_;
+        if (ended || Clock::now() >= give_up) {
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (done == 0) {
-        ::kill(pid_, SIGKILL);
-        while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-        }
+    // The whole group: the engine if it is still there, and what it started.
+    ::kill(-pid_, SIGKILL);
+    int status = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
     }
     pid_ = -1;
     close_stream(&out_);

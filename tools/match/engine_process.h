@@ -28,18 +28,26 @@ class EngineProcess {
     ~EngineProcess();  // stops a running engine
 
     // Starts the program words[0] (looked up in PATH when it has no '/') with the other words
-    // as its arguments, its standard input, output and error on pipes. False, with the reason,
+    // as its arguments, its standard input, output and error on pipes, in a process group of its
+    // own (so that whatever it starts ends with it). False, with the reason,
     // when no process could be started; a program that cannot be run shows as an engine whose
     // output closes at once (exit status 127).
     bool Start(const std::vector<std::string>& words, std::string* reason);
 
-    // Writes the line and a line end to the engine's input; false when the engine no longer
-    // reads it (it has ended or closed its input).
-    bool Send(const std::string& line);
+    // Writes the line and a line end to the engine's input, reading its output meanwhile so that
+    // neither waits on the other; false when the engine no longer reads it (it has ended or
+    // closed its input) or has not taken it all within the limit. A write never blocks longer.
+    static constexpr std::chrono::milliseconds kWriteTime{10000};
+    bool Send(const std::string& line, std::chrono::milliseconds limit = kWriteTime);
 
-    // Stops the engine: closes its input, gives it a moment to leave, then kills it. Returns
-    // how it ended ("exited with status 0", "killed by signal 9"); "" when it was not running.
+    // Stops the engine: closes its input, gives it a moment to leave, then kills it; whatever
+    // else is still running in its process group (the programs a script started) is killed
+    // too. Returns how the engine ended ("exited with status 0", "killed by signal 9"); "" when
+    // it was not running.
     std::string Stop();
+
+    // The engine's process id (its process group's too); -1 when it is not running.
+    pid_t Pid() const { return pid_; }
 
     bool Running() const { return pid_ > 0; }
 

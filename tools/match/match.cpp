@@ -4,11 +4,13 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine_process.h"
@@ -22,8 +24,30 @@
 namespace rw::match {
 namespace {
 
-// An engine has this long after it starts to say hello.
-constexpr auto kHelloTime = std::chrono::seconds(30);
+// What is kept of an engine's error output (and of output lines the protocol does not know) in
+// the log for each move: the last lines, at most this many and this many bytes, each line cut
+// to kChatterLineBytes.
+constexpr size_t kChatterLines = 40;
+constexpr size_t kChatterBytes = 16 * 1024;
+constexpr size_t kChatterLineBytes = 1000;
+
+// The least time between an engine's move and the opponent-move sent to it next.
+constexpr auto kSettleTime = std::chrono::milliseconds(30);
+
+// A line read from an engine, with the number of `play` lines sent to it before it was read.
+struct Received {
+    std::string text;
+    long plays = 0;
+};
+
+// The lines of an engine's output and error output the protocol does not need, kept for the
+// log: the last of them, and what was dropped.
+struct Chatter {
+    std::deque<std::string> tail;
+    size_t bytes = 0;
+    size_t dropped_lines = 0;
+    size_t dropped_bytes = 0;
+};
 
 // What an engine answered to `play`.
 struct Answer {
@@ -42,6 +66,10 @@ class Match {
   private:
     bool open_log();
     void log(const std::string& who, const std::string& text);
+    void checkpoint_log();
+    void finish_log();
+    void keep_chatter(int e, const std::string& who, const std::string& line);
+    void log_chatter(int e);
     void collect(int e);
     void collect_all();
     bool start_engine(int e);
@@ -59,9 +87,16 @@ class Match {
     std::string commands_[2];
     std::vector<std::string> words_[2];
     std::unique_ptr<EngineProcess> engines_[2];
-    std::deque<std::string> pending_[2];  // lines read from an engine's output, not yet used
-    bool faulty_[2] = {false, false};     // to be started again before the next game
+    std::string names_[2];
+    std::deque<Received> pending_[2];  // lines read from an engine's output, not yet used
+    long plays_[2] = {0, 0};           // the `play` lines sent to each engine
+    Clock::time_point moved_at_[2];    // when each engine's last move was taken
+    Chatter chatter_[2];
+    bool faulty_[2] = {false, false};  // to be started again before the next game
+    // The log: written to a temporary file until the first game has ended, then to match.log
+    // itself, flushed as each game ends.
     SafeFile log_;
+    std::FILE* log_file_ = nullptr;
     bool log_failed_ = false;
     bool write_failed_ = false;
     Referee referee_;
@@ -119,26 +154,102 @@ bool Match::open_log() {
 // A log line: seconds since the match began, then who ("1>" a line sent to engine 1, "1<" a line
 // read from its output, "1!" from its error output, "--" the referee), then the text.
 void Match::log(const std::string& who, const std::string& text) {
+    std::FILE* stream = log_file_ != nullptr ? log_file_ : log_.stream();
+    if (log_failed_ || stream == nullptr) {
+        return;
+    }
     const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
     char time[32];
     std::snprintf(time, sizeof time, "%10.3f ", seconds);
-    if (!file_ops::Write_text(log_.stream(), time + who + " " + text + "\n")) {
+    if (!file_ops::Write_text(stream, time + who + " " + text + "\n")) {
         log_failed_ = true;
     }
 }
 
+// Puts the log so far into match.log: the first time by finishing the temporary file (an old
+// match.log is replaced only by a whole one), then by flushing match.log, open for appending.
+void Match::checkpoint_log() {
+    if (log_failed_) {
+        return;
+    }
+    const std::string path = folder_path(options_.out_dir, "match.log");
+    if (log_file_ == nullptr) {
+        if (!log_.Finish() || (log_file_ = file_ops::Open(path, "ab")) == nullptr) {
+            log_failed_ = true;
+        }
+        return;
+    }
+    if (!file_ops::Flush(log_file_)) {
+        log_failed_ = true;
+    }
+}
+
+void Match::finish_log() {
+    checkpoint_log();
+    if (log_file_ != nullptr) {
+        if (!file_ops::Close(log_file_)) {
+            log_failed_ = true;
+        }
+        log_file_ = nullptr;
+    }
+}
+
+// Keeps a line of engine e's error output, or one of its output the protocol does not know, in
+// the tail of this move's.
+void Match::keep_chatter(int e, const std::string& who, const std::string& line) {
+    Chatter& c = chatter_[e];
+    std::string kept = who + " " + line.substr(0, kChatterLineBytes);
+    if (line.size() > kChatterLineBytes) {
+        kept += " [" + std::to_string(line.size() - kChatterLineBytes) + " more bytes]";
+    }
+    c.bytes += kept.size();
+    c.tail.push_back(std::move(kept));
+    while (c.tail.size() > kChatterLines || c.bytes > kChatterBytes) {
+        c.bytes -= c.tail.front().size();
+        ++c.dropped_lines;
+        c.dropped_bytes += c.tail.front().size();
+        c.tail.pop_front();
+    }
+}
+
+// Logs the tail of engine e's error output kept for this move, after a note of what was dropped.
+void Match::log_chatter(int e) {
+    Chatter& c = chatter_[e];
+    if (c.dropped_lines > 0) {
+        log("--", "engine " + std::to_string(e + 1) + ": " + std::to_string(c.dropped_lines) +
+                      " lines (" + std::to_string(c.dropped_bytes) +
+                      " bytes) of its error output and unknown lines dropped; the last " +
+                      std::to_string(c.tail.size()) + " follow");
+    }
+    for (const std::string& line : c.tail) {
+        const size_t blank = line.find(' ');
+        log(line.substr(0, blank), line.substr(blank + 1));
+    }
+    c = Chatter();
+}
+
 // Logs what engine e has written since it was last looked at; its output lines wait in
 // pending_ for the referee.
+// The protocol's lines are logged as they come; the others (an engine may send its error output
+// there, or log lines of its own) join its error output in the bounded tail of the move.
 void Match::collect(int e) {
     EngineProcess& engine = *engines_[e];
     const std::string tag = std::to_string(e + 1);
     while (!engine.Error_lines().empty()) {
-        log(tag + "!", engine.Error_lines().front());
+        keep_chatter(e, tag + "!", engine.Error_lines().front());
         engine.Error_lines().pop_front();
     }
+    static const char* const kProtocol[] = {"hello",    "move",  "error",        "status",
+                                            "analysis", "rules", "simple-moves", "position"};
     while (!engine.Lines().empty()) {
-        log(tag + "<", engine.Lines().front());
-        pending_[e].push_back(engine.Lines().front());
+        const std::string& line = engine.Lines().front();
+        const std::string first = trimmed(line).substr(0, trimmed(line).find(' '));
+        if (std::find(std::begin(kProtocol), std::end(kProtocol), first) != std::end(kProtocol)) {
+            log(tag + "<", line);
+        } else {
+            keep_chatter(e, tag + "<", line);
+        }
+        pending_[e].push_back(Received{line, plays_[e]});
         engine.Lines().pop_front();
     }
 }
@@ -157,27 +268,27 @@ bool Match::start_engine(int e) {
     if (!ended.empty()) {
         log("--", "engine " + tag + " " + ended);
     }
+    log_chatter(e);
     pending_[e].clear();
     faulty_[e] = false;
     std::string reason;
-    log("--", "starting engine " + tag + ": " + commands_[e]);
+    log("--", "starting engine " + tag + " (" + names_[e] + "): " + commands_[e]);
     if (!engine.Start(words_[e], &reason)) {
         log("--", "engine " + tag + " cannot start: " + reason);
         std::fprintf(stderr, "engine %s cannot start: %s\n", tag.c_str(), reason.c_str());
         return false;
     }
-    const Clock::time_point deadline = Clock::now() + kHelloTime;
+    // Lines before hello (an engine's own log lines) are logged and passed over.
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(options_.hello_limit_ms);
     std::string fault;
     for (;;) {
         if (!pending_[e].empty()) {
-            const std::string line = trimmed(pending_[e].front());
+            const std::string line = trimmed(pending_[e].front().text);
             pending_[e].pop_front();
             if (line == "hello") {
+                log_chatter(e);
                 return true;
-            }
-            if (!starts_with_word(line, "status")) {
-                fault = "said \"" + line + "\" before hello";
-                break;
             }
             continue;
         }
@@ -186,8 +297,9 @@ bool Match::start_engine(int e) {
             break;
         }
         if (Clock::now() >= deadline) {
-            fault = "did not say hello within " +
-                    std::to_string(std::chrono::seconds(kHelloTime).count()) + " seconds";
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", options_.hello_limit_ms / 1000.0);
+            fault = std::string("did not say hello within ") + seconds + " seconds";
             break;
         }
         EngineProcess::Wait({engines_[0].get(), engines_[1].get()}, engine, deadline);
@@ -195,6 +307,7 @@ bool Match::start_engine(int e) {
     }
     const std::string how = engine.Stop();
     collect_all();
+    log_chatter(e);
     log("--", "engine " + tag + " " + fault + " (" + how + ")");
     std::fprintf(stderr, "engine %s (%s) %s (%s); see %s\n", tag.c_str(), commands_[e].c_str(),
                  fault.c_str(), how.c_str(), folder_path(options_.out_dir, "match.log").c_str());
@@ -214,25 +327,40 @@ bool Match::send(int e, const std::string& line) {
     return false;
 }
 
-// Waits for engine e's answer to `play`, passing over its status lines.
+// Waits for engine e's answer to the `play` just sent. Only a line read after that `play` can
+// answer it: one read before was written for an earlier one (a move that came too late, a line
+// too many) and is dropped. Status lines, `error 0` (not critical) and lines the protocol does
+// not know are passed over.
 Answer Match::wait_for_answer(int e, Clock::time_point deadline) {
     EngineProcess& engine = *engines_[e];
     Answer answer;
     for (;;) {
         while (!pending_[e].empty()) {
-            answer.line = trimmed(pending_[e].front());
+            const Received received = pending_[e].front();
             pending_[e].pop_front();
-            if (starts_with_word(answer.line, "status")) {
+            answer.line = trimmed(received.text);
+            const bool is_move = starts_with_word(answer.line, "move");
+            const bool is_error = starts_with_word(answer.line, "error");
+            if (received.plays < plays_[e]) {
+                if (is_move || is_error) {
+                    log("--", "engine " + std::to_string(e + 1) + ": \"" + answer.line +
+                                  "\" came before the play it would answer; dropped");
+                }
                 continue;
             }
-            if (starts_with_word(answer.line, "error")) {
+            if (is_error && (answer.line == "error 0" || answer.line.rfind("error 0 ", 0) == 0)) {
+                continue;
+            }
+            if (is_error) {
                 answer.kind = Answer::kRefused;
                 return answer;
             }
+            if (!is_move) {
+                continue;
+            }
             TaflMove m;
             std::string reason;
-            if (answer.line.rfind("move ", 0) == 0 &&
-                Read_tafl_move(trimmed(answer.line.substr(5)), &m, &reason)) {
+            if (Read_tafl_move(trimmed(answer.line.substr(4)), &m, &reason)) {
                 answer.kind = Answer::kMove;
                 answer.move = m.move;
             } else {
@@ -266,7 +394,6 @@ void Match::play_game(int number, const std::vector<Move>& opening) {
                   " attackers, engine " + std::to_string(2 - attackers) + " defenders" +
                   (opening.empty() ? "" : ", opening " + opening_text));
     for (int e = 0; e < 2; ++e) {
-        pending_[e].clear();
         send(e, "rules " + Tafl_rules(n));
         if (!opening.empty()) {
             send(e, "opponent-move " + opening_text + " " + referee_.Position());
@@ -289,12 +416,15 @@ void Match::play_game(int number, const std::vector<Move>& opening) {
         if (timed) {
             send(mover, Clock_line(options_.time_per_move_ms));
         }
+        // Lines read from now on may answer this play; the ones before cannot.
+        collect_all();
+        ++plays_[mover];
         send(mover, std::string("play ") + Side_name(side));
-        const Clock::time_point deadline =
-            timed ? Clock::now() +
-                        std::chrono::milliseconds(Move_time_limit_ms(options_.time_per_move_ms))
-                  : Clock::time_point::max();
+        const long limit_ms =
+            timed ? Move_time_limit_ms(options_.time_per_move_ms) : options_.untimed_limit_ms;
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limit_ms);
         const Answer answer = wait_for_answer(mover, deadline);
+        log_chatter(mover);
         switch (answer.kind) {
             case Answer::kMove:
                 break;
@@ -304,20 +434,22 @@ void Match::play_game(int number, const std::vector<Move>& opening) {
                 continue;
             case Answer::kLate:
                 faulty_[mover] = true;  // still thinking: it is stopped and started again
-                referee_.Forfeit(side, "late move",
-                                 who + " did not answer within " +
-                                     std::to_string(Move_time_limit_ms(options_.time_per_move_ms)) +
-                                     " ms");
+                referee_.Forfeit(
+                    side, "late move",
+                    who + " did not answer within " + std::to_string(limit_ms) + " ms");
                 continue;
             case Answer::kRefused:
                 faulty_[mover] = true;  // an engine that refuses leaves: it is started again
                 referee_.Forfeit(side, "engine refused", who + " answered \"" + answer.line + "\"");
                 continue;
             case Answer::kMalformed:
+                faulty_[mover] = true;  // its real answer may still come: it is started again
                 referee_.Forfeit(side, "malformed line",
                                  who + " answered \"" + answer.line + "\", not a move");
                 continue;
         }
+        // The move is its squares: a piece letter, captures and notes written with it are the
+        // engine's view, and the referee's rules decide.
         if (!referee_.Legal(answer.move)) {
             referee_.Forfeit(side, "illegal move",
                              who + " played " + move_text(answer.move) +
@@ -327,7 +459,11 @@ void Match::play_game(int number, const std::vector<Move>& opening) {
         }
         const TaflMove played = referee_.Play(answer.move);
         const std::string position = referee_.Position();
+        moved_at_[mover] = Clock::now();
         send(mover, "move " + position);
+        // An engine may still be applying its own last move a moment after it sent it: the
+        // opponent's reply reaches it no sooner than kSettleTime after that.
+        std::this_thread::sleep_until(moved_at_[1 - mover] + kSettleTime);
         send(1 - mover, "opponent-move " + move_text(played.move) + " " + position);
     }
     end_game(number, attackers);
@@ -361,14 +497,17 @@ void Match::end_game(int number, int attackers) {
 
     // The record: the game in the rules' state, with the verdict when a fault decided it.
     TaflRecordTags tags;
-    tags.attackers = commands_[attackers];
-    tags.defenders = commands_[1 - attackers];
+    tags.attackers = names_[attackers];
+    tags.defenders = names_[1 - attackers];
     tags.date = today();
     tags.result = r == Result::kDraw           ? TaflResult::kDraw
                   : r == Result::kAttackersWon ? TaflResult::kBlackWon
                                                : TaflResult::kWhiteWon;
     tags.termination = referee_.Termination();
     write_file(game_file_name(number), Tafl_record_text(tags));
+    // What the match has played so far, in case it is stopped.
+    write_file("table.md", table());
+    checkpoint_log();
 }
 
 // Starts again the engines that died, were late or stopped reading.
@@ -416,6 +555,11 @@ int Match::Run() {
             return 1;
         }
         engines_[e] = std::make_unique<EngineProcess>();
+        names_[e] = options_.names[e].empty() ? Program_name(commands_[e]) : options_.names[e];
+    }
+    if (names_[0] == names_[1]) {
+        names_[0] += " 1";
+        names_[1] += " 2";
     }
     std::error_code error;
     std::filesystem::create_directories(options_.out_dir, error);
@@ -438,8 +582,18 @@ int Match::Run() {
     std::vector<std::vector<Move>> openings;
     for (int number = 1; complete && number <= options_.games; ++number) {
         if (number % 2 == 1) {
-            openings.push_back(
-                Draw_opening(&referee_, options_.size, options_.opening_plies, openings));
+            std::vector<Move> opening;
+            if (!Draw_opening(&referee_, options_.size, options_.opening_plies, openings,
+                              &opening)) {
+                const std::string why = "no opening of " + std::to_string(options_.opening_plies) +
+                                        " half-moves that leaves the game going could be drawn";
+                log("--", why);
+                std::fprintf(stderr, "%s; the match stops after %d games\n", why.c_str(),
+                             number - 1);
+                complete = false;
+                break;
+            }
+            openings.push_back(opening);
         }
         const std::vector<Move>& opening = openings.back();
         play_game(number, opening);
@@ -460,7 +614,8 @@ int Match::Run() {
     const std::string text = table();
     std::fputs(("\n" + text).c_str(), out_);
     write_file("table.md", text);
-    if (log_failed_ || !log_.Finish()) {
+    finish_log();
+    if (log_failed_) {
         std::fprintf(stderr, "cannot write %s\n",
                      folder_path(options_.out_dir, "match.log").c_str());
         write_failed_ = true;
@@ -470,10 +625,20 @@ int Match::Run() {
 
 }  // namespace
 
+std::string Program_name(const std::string& command) {
+    std::vector<std::string> words;
+    std::string reason;
+    if (!Split_command(command, &words, &reason)) {
+        return "";
+    }
+    return std::filesystem::path(words[0]).filename().string();
+}
+
 std::string Clock_line(long time_per_move_ms) {
     const std::string ms = std::to_string(time_per_move_ms);
-    const std::string period = std::to_string((time_per_move_ms + 999) / 1000);
-    return "clock " + ms + "* " + ms + "* " + period + " 1 1";
+    const std::string period = std::to_string(std::max(1L, (time_per_move_ms + 999) / 1000));
+    const std::string periods = std::to_string(kClockPeriods);
+    return "clock " + ms + "* " + ms + "* " + period + " " + periods + " " + periods;
 }
 
 long Move_time_limit_ms(long time_per_move_ms) {

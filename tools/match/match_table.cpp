@@ -23,8 +23,13 @@ std::string elo_text(double elo) {
     if (std::isinf(elo)) {
         return elo > 0 ? "+inf" : "-inf";
     }
+    // Rounded first, so that a difference that rounds to nothing is "0", never "-0".
+    const double rounded = std::round(elo);
+    if (rounded == 0) {
+        return "0";
+    }
     char text[32];
-    std::snprintf(text, sizeof text, "%+.0f", elo);
+    std::snprintf(text, sizeof text, "%+.0f", rounded);
     return text;
 }
 
@@ -56,13 +61,17 @@ EloEstimate Elo_from(int wins, int draws, int losses) {
     }
     const double n = e.games;
     const double s = (wins + 0.5 * draws) / n;
-    const double variance =
-        (wins * (1 - s) * (1 - s) + draws * (0.5 - s) * (0.5 - s) + losses * s * s) / n;
-    const double margin = 1.96 * std::sqrt(variance / n);
+    // Wilson's score interval: the scores p for which s lies within z standard errors of p, a
+    // game's variance taken as p (1 - p), the most a score of mean p can have. Unlike s plus and
+    // minus the games' own spread, it is not empty when every game scored the same, and it
+    // stays within 0 ... 1.
+    const double z = 1.96;
+    const double centre = (s + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z / (1 + z * z / n) * std::sqrt(s * (1 - s) / n + z * z / (4 * n * n));
     e.score = s;
     e.difference = elo_of(s);
-    e.low = elo_of(s - margin);
-    e.high = elo_of(s + margin);
+    e.low = elo_of(centre - half);
+    e.high = elo_of(centre + half);
     return e;
 }
 
@@ -114,9 +123,10 @@ std::string Match_table(const std::vector<GameResult>& results, const std::strin
     text += ").\n";
     text +=
         "\nThe Elo difference is -400 log10(1/s - 1) of engine 1's mean score s per game (a win "
-        "1, a draw 1/2, a loss 0); the interval is s plus and minus 1.96 standard errors of that "
-        "mean, from the spread of the games' scores, turned into Elo the same way. A score of 0 "
-        "or 1 has no finite difference (inf).\n";
+        "1, a draw 1/2, a loss 0); the interval is Wilson's 95 % score interval for s over the "
+        "games played (z = 1.96), turned into Elo the same way: it says how little a few games "
+        "show, even when they all scored the same. A score of 0 or 1 has no finite difference "
+        "(inf).\n";
     return text;
 }
 

@@ -13,8 +13,9 @@ struct GameResult {
 };
 
 // An Elo difference from a score: -400 log10(1/s - 1) of the mean score s per game (a win 1, a
-// draw 1/2, a loss 0), with a 95 % interval from s plus and minus 1.96 standard errors of that
-// mean (the spread of the games' own scores), each end turned into Elo the same way.
+// draw 1/2, a loss 0), with Wilson's 95 % score interval for s over the games played, each end
+// turned into Elo the same way: the interval is never empty, and only a score of 0 or 1 has an
+// infinite end.
 struct EloEstimate {
     int games = 0;
     double score = 0;       // s, 0 ... 1

@@ -161,8 +161,8 @@ std::string Referee::Position() const {
     return Tafl_position(game.board, size_);
 }
 
-std::vector<Move> Draw_opening(Referee* referee, int16_t n, int plies,
-                               const std::vector<std::vector<Move>>& before) {
+bool Draw_opening(Referee* referee, int16_t n, int plies,
+                  const std::vector<std::vector<Move>>& before, std::vector<Move>* drawn) {
     constexpr int kTries = 100;
     std::vector<Move> opening;
     std::vector<Move> repeated;  // the first one drawn that leaves the game on but came before
@@ -181,7 +181,8 @@ std::vector<Move> Draw_opening(Referee* referee, int16_t n, int plies,
         }
         if (std::find(before.begin(), before.end(), opening) == before.end()) {
             referee->Start(n);
-            return opening;
+            *drawn = opening;
+            return true;
         }
         if (!have_repeated) {
             repeated = opening;
@@ -189,7 +190,11 @@ std::vector<Move> Draw_opening(Referee* referee, int16_t n, int plies,
         }
     }
     referee->Start(n);
-    return have_repeated ? repeated : opening;
+    if (!have_repeated) {
+        return false;
+    }
+    *drawn = repeated;
+    return true;
 }
 
 }  // namespace rw::match

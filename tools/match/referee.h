@@ -68,9 +68,10 @@ class Referee {
 // Draws an opening of the given number of random legal half-moves with the game's random
 // generator (its state goes on from one opening to the next). An opening after which the game
 // is over, or one of those drawn before, is drawn again (up to a hundred times: a board with few
-// openings of that length repeats them). Leaves the referee's game at its start.
-std::vector<Move> Draw_opening(Referee* referee, int16_t n, int plies,
-                               const std::vector<std::vector<Move>>& before);
+// openings of that length repeats them). An opening that ends the game is never given: false
+// when every one drawn did. Leaves the referee's game at its start.
+bool Draw_opening(Referee* referee, int16_t n, int plies,
+                  const std::vector<std::vector<Move>>& before, std::vector<Move>* opening);
 
 const char* Side_name(int16_t side);  // "attackers" or "defenders"
 

@@ -13,6 +13,7 @@
 #include "core/play_mode.h"
 #include "game/review.h"
 #include "golden_fixture.h"
+#include "screens_fixture.h"
 
 namespace rw {
 namespace {
@@ -302,6 +303,36 @@ TEST_F(Additions, TheEndSaysHowAndAFinishedGameCanBeLookedBackOver) {
     test::Expect_golden("end-message");
     test::Expect_golden("finished-default");
     test::Expect_golden("review-finished");
+}
+
+// The tutorial's positions and moves are marked as the game's are, beside its own highlights.
+TEST_F(Additions, TheTutorialsMovesAreMarked) {
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F5), test::tutorial_up(), hl::idle()});
+    for (int page = 1; page <= 4; ++page) {
+        add(s, {hl::key(Key::F4), hl::idle()});
+    }
+    // Page 4: the position reached by k9-k8, with the squares a defender may reach highlighted.
+    add(s, note("page 4", marked_squares));
+    add(s, test::shot("tutorial-marks"));
+    // Page 6 plays c5-h5 on the board.
+    add(s, {hl::key(Key::F4), hl::idle(), hl::key(Key::F4), hl::idle()});
+    add(s, note("page 6", marked_squares));
+    add(s, test::shot("tutorial-move-marked"));
+    // Back to page 5 takes the move back: the marks with it.
+    add(s, {hl::key(Key::F5), hl::idle()});
+    add(s, note("page 5", marked_squares));
+    add(s, hl::key(Key::F6));
+    add(s, test::options_menu_up());
+    add(s, test::quit_with_yes());
+    run(s);
+    const std::vector<std::string> r = report();
+    EXPECT_THAT(r, Contains("page 4 k9 k8"));
+    EXPECT_THAT(r, Contains("page 6 c5 h5"));
+    EXPECT_THAT(r, Contains("page 5 k9 k8"));
+    test::Expect_golden("tutorial-marks");
+    test::Expect_golden("tutorial-move-marked");
 }
 
 // The record and the move list after looking back three half-moves and playing from there,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "ai/ai_state.h"
@@ -13,14 +14,20 @@
 #include "ai/search.h"
 #include "control/close_request.h"
 #include "core/fatal.h"
+#include "core/play_mode.h"
 #include "game/control_state.h"
 #include "game/line_of_play.h"
 #include "game/make_move.h"
+#include "game/refused_move.h"
+#include "game/review.h"
+#include "game/take_back.h"
 #include "game/typed_move.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
+#include "screens/command_codes.h"
 #include "screens/menu_screens.h"
 #include "screens/message_boxes.h"
+#include "toolkit/cap_windows.h"
 #include "toolkit/dialogs.h"
 
 namespace rw {
@@ -65,7 +72,13 @@ void Type_in_move() {
         if (Parse_move(get_move->text, &move) == 0) {
             break;
         }
-        err_msg("Check for incorrect input", "format or invalid move.", 7, 91, 137);
+        if (Classic_mode()) {
+            err_msg("Check for incorrect input", "format or invalid move.", 7, 91, 137);
+        } else {
+            // Why the move is refused, or the form a move takes.
+            const std::string reason = Typed_refusal_reason(get_move->text);
+            err_msg("Not a valid move.", reason.c_str(), 7, -1, -1);
+        }
     }
     get_move.reset();
     if (cancelled) {
@@ -132,6 +145,128 @@ void Hint() {
     }
     Show_line_of_play(heading, 1);
     show_info_lines();
+}
+
+void Scroll_move_list(int lines) {
+    review.lines_back = static_cast<int16_t>(std::clamp(review.lines_back - lines, 0, 1000));
+    show_moves_pane();
+}
+
+bool Review_allowed() {
+    return control.no_game == 0 && game.moves_played > 0 &&
+           (game.game_over == 1 || (game.params.game_type != 0 && !Computer_to_move()));
+}
+
+namespace {
+
+void show_review_info() {
+    CapLTWindw* pane = menu_screens.info_pane.get();
+    if (pane == nullptr) {
+        return;
+    }
+    char heading[48];  // the pane line takes the first 24 characters
+    std::snprintf(heading, sizeof heading, "Looking back: %d of %d", review.shown,
+                  game.moves_played);
+    // The pane stops at an empty line: blank lines are one blank.
+    const char* lines[kInfoLines] = {heading,
+                                     " ",
+                                     "Left, Right: a move",
+                                     "Home, End: first, last",
+                                     "Enter: play from here",
+                                     "Esc: back to the game"};
+    pane->WriteLines(lines);
+}
+
+}  // namespace
+
+void Review_to(int moves) {
+    if (!Review_allowed()) {
+        return;
+    }
+    if (control.pick_state == 1) {
+        cancel_selection();
+    }
+    const int shown = std::clamp(moves, 0, static_cast<int>(game.moves_played));
+    if (shown == game.moves_played) {
+        End_review();
+        return;
+    }
+    review.shown = static_cast<int16_t>(shown);
+    show_position_after(review.shown);
+    // The half-move that led to the shown position stands at the bottom of the MOVES pane.
+    review.lines_back = static_cast<int16_t>(game.moves_played - shown);
+    show_moves_pane();
+    show_review_info();
+}
+
+void End_review() {
+    const bool was_reviewing = review.shown >= 0;
+    Reset_review();
+    if (was_reviewing) {
+        show_position_after(game.moves_played);
+        show_info_lines();
+    }
+    show_moves_pane();
+}
+
+void Play_from_here() {
+    if (review.shown < 0) {
+        return;
+    }
+    const int back = game.moves_played - review.shown;
+    {
+        const Close_deferred hold;
+        // The board already shows the position the take backs lead to.
+        review.quiet_board = true;
+        for (int i = 0; i < back; ++i) {
+            Take_back(0);
+        }
+        review.quiet_board = false;
+    }
+    Reset_review();
+    show_position_after(game.moves_played);
+    show_captured(control.captured_black, control.captured_white, 0);
+    show_moves_pane();
+    show_info_lines();
+}
+
+bool Look_back_command(int16_t code) {
+    switch (code) {
+        case kCmdMovesPageBack:
+            Scroll_move_list(-kMoveListLines);
+            return true;
+        case kCmdMovesPageOn:
+            Scroll_move_list(kMoveListLines);
+            return true;
+        case kCmdMovesWheel:
+            Scroll_move_list(board_view.wheel_lines);
+            board_view.wheel_lines = 0;
+            return true;
+        case kCmdReviewBack:
+            Review_to(Shown_moves() - 1);
+            return true;
+        case kCmdReviewOn:
+            if (review.shown >= 0) {
+                Review_to(review.shown + 1);
+            }
+            return true;
+        case kCmdReviewFirst:
+            Review_to(0);
+            return true;
+        case kCmdReviewLast:
+            if (review.shown >= 0) {
+                End_review();
+            }
+            return true;
+        case kCmdPlayFromHere:
+            Play_from_here();
+            return true;
+        case kCmdEndReview:
+            End_review();
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace rw

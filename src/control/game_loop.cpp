@@ -10,12 +10,15 @@
 #include "control/commands.h"
 #include "control/settings.h"
 #include "control/shutdown.h"
+#include "core/play_mode.h"
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
 #include "game/game_screens.h"
 #include "game/make_move.h"
 #include "game/print_game.h"
+#include "game/review.h"
 #include "game/saved_game.h"
 #include "game/take_back.h"
 #include "platform/clock.h"
@@ -50,6 +53,13 @@ int16_t draw_personality() {
 
 // Acts on one game-screen command.
 void handle_command(int16_t code) {
+    if (Look_back_command(code)) {
+        return;
+    }
+    // Any other command is for the game as it is: a reviewed position gives way to it.
+    if (code != 0 && review.shown >= 0) {
+        End_review();
+    }
     switch (code) {
         case kCmdNewGame:
             if (Confirm_new_game(1) == 1) {
@@ -266,12 +276,19 @@ void Game_loop_pass() {
     } else if (game.game_over == 0 && ai.paused == 0) {
         // The side to move has no legal move. (A paused search may not have a move yet; that
         // says nothing about the position.)
-        const EndingTexts t = Ending_texts(No_legal_move_status(game.side));
-        OKmsg(t.box_line1, t.box_line2, t.box_colour, t.box_x, t.box_y);
+        const GameStatus status = No_legal_move_status(game.side);
+        const EndingTexts t = Ending_texts(status);
+        if (Classic_mode()) {
+            OKmsg(t.box_line1, t.box_line2, t.box_colour, t.box_x, t.box_y);
+        }
         Record_write(t.record_part1);
         Record_write(t.record_part2);
         game.game_over = 1;
         game_screens().show_game_finished();
+        if (!Classic_mode()) {
+            // Outside the classic mode: which side had no move, in the box and the pane.
+            Show_ending(status, t);
+        }
         Open_record(0, 0);
     }
     Game_input();

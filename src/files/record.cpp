@@ -311,4 +311,26 @@ void Rewrite_record(char text[kRecordLineSize]) {
     }
 }
 
+std::vector<std::string> Record_move_fields() {
+    std::vector<std::string> fields;
+    if (record.record_file == nullptr) {
+        return fields;
+    }
+    std::rewind(record.record_file);
+    char line[kRecordLineSize];
+    // The three header lines first; then every move line (a number field or four blanks).
+    for (int i = 0; i < 3 && Read_record_line(record.record_file, line); ++i) {
+    }
+    while (Read_record_line(record.record_file, line)) {
+        const bool move_line =
+            (line[0] == ' ' || std::isdigit(static_cast<unsigned char>(line[0]))) &&
+            !is_continuation(line) && std::strlen(line) > 5;
+        if (move_line) {
+            fields.push_back(move_fields_of(line));
+        }
+    }
+    std::fseek(record.record_file, 0, SEEK_END);
+    return fields;
+}
+
 }  // namespace rw

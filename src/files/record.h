@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "rules/position.h"
 #include "rules/rules.h"
@@ -82,6 +83,10 @@ std::string Record_move_line(int16_t moves_played, const Move& move, int16_t cap
 // gives back the move-list text of the line that becomes the top of the ten shown. The record
 // is replaced only once its new form is written whole; a failure is reported and keeps it.
 void Rewrite_record(char text[kRecordLineSize]);
+
+// The move-list texts of the half-moves in the record, oldest first (header, continuation and
+// closing lines left out); none without a record.
+std::vector<std::string> Record_move_fields();
 
 // Closes the record (the working file stays on disk). False when a write since it was opened,
 // or the close, failed, so that the record may lack what was written.

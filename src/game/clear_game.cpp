@@ -3,6 +3,7 @@
 
 #include "ai/search.h"
 #include "game/control_state.h"
+#include "game/review.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -15,6 +16,7 @@ void Clear_game() {
     // The panes and the board's move entry.
     Init_pane_lines();
     control.entered_move = null_move;
+    Reset_review();
     // The counters of a game.
     control.forced_mark = 0;
     control.captured_black = 0;

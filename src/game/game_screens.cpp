@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "files/record.h"
+#include "game/ending_message.h"
 
 namespace rw {
 namespace {
@@ -16,6 +17,9 @@ class ScreensOutlet : public RecordOutlet {
   public:
     void show_to_move() override { game_screens().show_to_move(); }
     void show_game_finished() override { game_screens().show_game_finished(); }
+    void show_ending(const GameStatus& status, const EndingTexts& texts) override {
+        Show_ending(status, texts);
+    }
 };
 
 ScreensOutlet screens_outlet;

@@ -23,6 +23,8 @@ class GameScreens : public MessageBoxes, public SearchHost {
     virtual void show_move_panes() {}
     virtual void show_to_move() {}
     virtual void show_game_finished() {}  // "Game finished." and five empty lines
+    // The last half-move marked on the board (not in the classic mode).
+    virtual void show_move_marks() {}
 
     // Taking a half-move back: a click selection on the board is dropped; a captured piece is
     // put back on its square (colour 15 white, 4 black) and the tallies show the counts again.

@@ -12,6 +12,7 @@
 #include "game/control_state.h"
 #include "game/game_screens.h"
 #include "game/move_lines.h"
+#include "game/review.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -72,6 +73,10 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
     if (captured > 0) {
         game.last_capture_index = game.moves_played;
     }
+    // Not in the classic mode: the board marks this half-move, and the MOVES pane and the board
+    // come back from looking over the game to the newest move.
+    Reset_review();
+    screens.show_move_marks();
     const bool followed = ai.forced_result != 0 && m == game.pv[1][1];
     if (silent == 0) {
         const bool computer = !Midgard_to_move();

@@ -484,316 +484,315 @@ GameStatus ended_status_of(const SavedGame& s) {
 GameStatus Ended_game_status() {
     const GameStatus status = Game_status(StatusCheck::kWithoutMoves);
     return status.Over() ? status : No_legal_move_status(game.side);
+}
 
-    void Tell_where_written(const char* what, const std::string& path) {
-        if (Classic_mode()) {
-            return;
-        }
-        // The box stays narrower than the screen: the name has 12 characters at most (8.3) and
-        // the folder shows its last 60.
-        const std::string name = std::filesystem::path(path).filename().string();
-        const std::string line1 = std::string(what) + " " + name;
-        const std::string line2 = "in " + Shown_folder(path, std::getenv("HOME"), 60);
-        message_boxes().OKmsg(line1.c_str(), line2.c_str(), 8, -1, -1);
+void Tell_where_written(const char* what, const std::string& path) {
+    if (Classic_mode()) {
+        return;
     }
+    // The box stays narrower than the screen: the name has 12 characters at most (8.3) and
+    // the folder shows its last 60.
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string line1 = std::string(what) + " " + name;
+    const std::string line2 = "in " + Shown_folder(path, std::getenv("HOME"), 60);
+    message_boxes().OKmsg(line1.c_str(), line2.c_str(), 8, -1, -1);
+}
 
-    std::string Closing_line() {
-        return Ending_texts(Ended_game_status()).closing_line;
+std::string Closing_line() {
+    return Ending_texts(Ended_game_status()).closing_line;
+}
+
+bool Read_saved_game(const std::string& decoded, SavedGame* s, std::string* reason) {
+    TextLines text(decoded);
+    Reader r(&text);
+    char tag[8];
+    r.text(tag, 5);
+    if (!r.ok() || std::strcmp(tag, kSaveTag) != 0) {
+        *reason = "the first line is not \"V0.1\".";
+        return false;
     }
+    for (auto& line : s->move_list_lines) {
+        r.text(line, kPaneLineSize);
+    }
+    r.text(s->black_name, kNameSize);
+    r.text(s->white_name, kNameSize);
+    r.text(s->midgard_name[0], kNameSize);
+    r.text(s->midgard_name[1], kNameSize);
 
-    bool Read_saved_game(const std::string& decoded, SavedGame* s, std::string* reason) {
-        TextLines text(decoded);
-        Reader r(&text);
-        char tag[8];
-        r.text(tag, 5);
-        if (!r.ok() || std::strcmp(tag, kSaveTag) != 0) {
-            *reason = "the first line is not \"V0.1\".";
-            return false;
-        }
-        for (auto& line : s->move_list_lines) {
-            r.text(line, kPaneLineSize);
-        }
-        r.text(s->black_name, kNameSize);
-        r.text(s->white_name, kNameSize);
-        r.text(s->midgard_name[0], kNameSize);
-        r.text(s->midgard_name[1], kNameSize);
-
-        Params& p = s->params;
-        for (const NumberField& field : kNumberFields) {
-            const int n = p.board_size;
-            int lo = field.lo, hi = field.hi;
-            switch (field.range) {
-                case Range::kFixed:
-                    break;
-                case Range::kOnBoard:
-                    lo = 0, hi = n - 1;
-                    break;
-                case Range::kCells:
-                    lo = 0, hi = n * n;
-                    break;
-                case Range::kToHalfMoves:
-                    lo = 0, hi = s->moves_played;
-                    break;
-                case Range::kCentre:
-                    lo = hi = Centre_of(static_cast<int16_t>(n));
-                    break;
-                case Range::kPackedSize:
-                    lo = 0, hi = Packed_size_for(static_cast<int16_t>(n));
-                    break;
-            }
-            field.saved(*s) = r.number(lo, hi, field.what);
-            if (const char* refusal =
-                    field.check != nullptr && r.ok() ? field.check(*s) : nullptr) {
-                r.fail("%s", refusal);
-            }
-        }
+    Params& p = s->params;
+    for (const NumberField& field : kNumberFields) {
         const int n = p.board_size;
-        const int h = s->moves_played;
-        p.size_index = Size_index_of(p.board_size);
-        const int lowest_depth = s->no_game == 1 ? 0 : 1;
-        for (int side = 0; side < 2; ++side) {
-            for (const SideField& field : kSideFields) {
-                const int16_t value =
-                    r.number(field.depth ? lowest_depth : field.lo, field.hi, field.what);
-                if (field.saved != nullptr) {
-                    field.saved(*s, side) = value;
-                }
+        int lo = field.lo, hi = field.hi;
+        switch (field.range) {
+            case Range::kFixed:
+                break;
+            case Range::kOnBoard:
+                lo = 0, hi = n - 1;
+                break;
+            case Range::kCells:
+                lo = 0, hi = n * n;
+                break;
+            case Range::kToHalfMoves:
+                lo = 0, hi = s->moves_played;
+                break;
+            case Range::kCentre:
+                lo = hi = Centre_of(static_cast<int16_t>(n));
+                break;
+            case Range::kPackedSize:
+                lo = 0, hi = Packed_size_for(static_cast<int16_t>(n));
+                break;
+        }
+        field.saved(*s) = r.number(lo, hi, field.what);
+        if (const char* refusal = field.check != nullptr && r.ok() ? field.check(*s) : nullptr) {
+            r.fail("%s", refusal);
+        }
+    }
+    const int n = p.board_size;
+    const int h = s->moves_played;
+    p.size_index = Size_index_of(p.board_size);
+    const int lowest_depth = s->no_game == 1 ? 0 : 1;
+    for (int side = 0; side < 2; ++side) {
+        for (const SideField& field : kSideFields) {
+            const int16_t value =
+                r.number(field.depth ? lowest_depth : field.lo, field.hi, field.what);
+            if (field.saved != nullptr) {
+                field.saved(*s, side) = value;
             }
         }
-        for (int row = 0; row < kMaxBoard; ++row) {
-            for (int col = 0; col < kMaxBoard; ++col) {
-                s->board[row][col] = row < n && col < n ? r.number(-1, 2, "a board cell") : 0;
-            }
+    }
+    for (int row = 0; row < kMaxBoard; ++row) {
+        for (int col = 0; col < kMaxBoard; ++col) {
+            s->board[row][col] = row < n && col < n ? r.number(-1, 2, "a board cell") : 0;
         }
-        for (int i = 0; i < kPlies; ++i) {
-            s->pv[i] = i <= s->pv_end0 ? r.move(-1, n - 1, "a move of the expected line") : Move{};
+    }
+    for (int i = 0; i < kPlies; ++i) {
+        s->pv[i] = i <= s->pv_end0 ? r.move(-1, n - 1, "a move of the expected line") : Move{};
+    }
+    for (int i = 0; i <= h; ++i) {
+        s->repeated[i] = r.number(0, 1, "a repetition flag");
+    }
+    for (int i = 0; i < h; ++i) {
+        s->history[i].move = r.move(0, n - 1, "a move of the history");
+        for (Square& sq : s->history[i].captures) {
+            sq.row = r.number(-1, n - 1, "a captured square");
+            sq.col = r.number(-1, n - 1, "a captured square");
         }
-        for (int i = 0; i <= h; ++i) {
-            s->repeated[i] = r.number(0, 1, "a repetition flag");
+    }
+    for (int i = 0; i < h + 5; ++i) {
+        r.line(&s->record_lines[i], kRecordLineSize - 1);
+    }
+    const int p_size = s->packed_size;
+    for (int i = 0; i <= h; ++i) {
+        std::memset(s->past_board[i], 0, kMaxPacked);
+        for (int b = 0; b < p_size; ++b) {
+            s->past_board[i][b] = static_cast<uint8_t>(r.number(0, 255, "a packed position"));
         }
-        for (int i = 0; i < h; ++i) {
-            s->history[i].move = r.move(0, n - 1, "a move of the history");
-            for (Square& sq : s->history[i].captures) {
-                sq.row = r.number(-1, n - 1, "a captured square");
-                sq.col = r.number(-1, n - 1, "a captured square");
-            }
-        }
-        for (int i = 0; i < h + 5; ++i) {
-            r.line(&s->record_lines[i], kRecordLineSize - 1);
-        }
-        const int p_size = s->packed_size;
-        for (int i = 0; i <= h; ++i) {
-            std::memset(s->past_board[i], 0, kMaxPacked);
-            for (int b = 0; b < p_size; ++b) {
-                s->past_board[i][b] = static_cast<uint8_t>(r.number(0, 255, "a packed position"));
-            }
-        }
-        if (!r.ok()) {
-            *reason = r.reason();
+    }
+    if (!r.ok()) {
+        *reason = r.reason();
+        return false;
+    }
+    if (s->no_game == 1) {
+        // Before the first game is set up nothing has been played.
+        if (s->moves_played != 0 || s->use_reply != 0) {
+            *reason = "a file without a game holds half-moves.";
             return false;
         }
-        if (s->no_game == 1) {
-            // Before the first game is set up nothing has been played.
-            if (s->moves_played != 0 || s->use_reply != 0) {
-                *reason = "a file without a game holds half-moves.";
-                return false;
-            }
-            return true;
-        }
-        return position_is_consistent(*s, reason) && game_is_reachable(*s, reason);
-    }
-
-    std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason) {
-        std::string decoded;
-        if (!Read_coded_file(path, &decoded)) {
-            *reason = "it cannot be read.";
-            return nullptr;
-        }
-        auto saved = std::make_unique<SavedGame>();
-        if (!Read_saved_game(decoded, saved.get(), reason)) {
-            return nullptr;
-        }
-        return saved;
-    }
-
-    void Install_saved_game(const SavedGame& s) {
-        Clear_game();
-        std::memcpy(control.move_list_lines, s.move_list_lines, sizeof s.move_list_lines);
-        std::memcpy(players.black_name, s.black_name, sizeof s.black_name);
-        std::memcpy(players.white_name, s.white_name, sizeof s.white_name);
-        std::memcpy(players.midgard_name, s.midgard_name, sizeof s.midgard_name);
-        game.params = s.params;
-        // The fields' accessors serve the reader and the installer alike; installing only reads.
-        SavedGame& read = const_cast<SavedGame&>(s);
-        for (const NumberField& field : kNumberFields) {
-            field.live() = field.saved(read);
-        }
-        for (int side = 0; side < 2; ++side) {
-            for (const SideField& field : kSideFields) {
-                if (field.live != nullptr) {
-                    field.live(side) = field.saved(read, side);
-                }
-            }
-        }
-        std::memcpy(game.board, s.board, sizeof s.board);
-        std::memcpy(game.pv[1], s.pv, sizeof s.pv);
-        const int h = s.moves_played;
-        std::copy(s.repeated, s.repeated + h + 1, game.repeated);
-        std::copy(s.history, s.history + h, game.history);
-        for (int i = 0; i <= h; ++i) {
-            std::memcpy(game.past_board[i], s.past_board[i], kMaxPacked);
-        }
-        game.past_board_top = static_cast<int16_t>(h);
-        Set_profiles();
-        ai.paused = 0;
-    }
-
-    PlayerFolder player_folder;
-
-    namespace {
-
-    // Notes the folder of a file the player named.
-    void note_player_folder(const std::string& path) {
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        player_folder.path = folder.empty() ? "." : folder.string();
-    }
-
-    // The file a save or a load uses: the name the program gives (form 1), whole, or the one the
-    // player types into the file dialog (form 0, mode 1 to write), whose field holds 79 characters;
-    // false when the player cancels the dialog.
-    bool file_name(int16_t form, const char* name, int16_t mode, const char* title,
-                   std::string* path) {
-        if (form == 1) {
-            *path = name;
-            return true;
-        }
-        char typed[kFileNameSize];
-        std::snprintf(typed, sizeof typed, "%s",
-                      Proposed_file_name(kDefaultSaveName, kFileNameSize - 1).c_str());
-        if (message_boxes().get_fileName(typed, mode, title) != kResultOk) {
-            return false;
-        }
-        *path = typed;
         return true;
     }
+    return position_is_consistent(*s, reason) && game_is_reachable(*s, reason);
+}
 
-    }  // namespace
+std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason) {
+    std::string decoded;
+    if (!Read_coded_file(path, &decoded)) {
+        *reason = "it cannot be read.";
+        return nullptr;
+    }
+    auto saved = std::make_unique<SavedGame>();
+    if (!Read_saved_game(decoded, saved.get(), reason)) {
+        return nullptr;
+    }
+    return saved;
+}
 
-    std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep_open,
-                         int16_t* status) {
-        MessageBoxes& boxes = message_boxes();
-        // Is there anything to save?
-        if (control.no_game == 1 && force == 0) {
-            if (form == 0) {
-                boxes.OKmsg("No game to save.", "", 8, 117, 245);
-            }
-            *status = kSaveNoGame;
-            return nullptr;
-        }
-        // Where to.
-        std::string destination;
-        if (!file_name(form, name, 1, "SAVE FILE NAME", &destination)) {
-            *status = kSaveDone;
-            return nullptr;
-        }
-        // A record closed by a failed reopen is opened again, so that its lines are saved.
-        if (record.record_file == nullptr && Open_record(0, 0) == 0) {
-            Release_dialog_file(destination, false);
-            *status = kSaveFailed;
-            return nullptr;
-        }
-        // The plain text, in memory.
-        std::string text;
-        Writer w(&text);
-        write_game(w);
-        Write_record_section(&text, game.moves_played + 5);
-        const bool record_open = Open_record(0, 0) == 1;
-        for (int i = 0; i <= game.moves_played; ++i) {
-            for (int b = 0; b < game.packed_size; ++b) {
-                w.number(game.past_board[i][b]);
+void Install_saved_game(const SavedGame& s) {
+    Clear_game();
+    std::memcpy(control.move_list_lines, s.move_list_lines, sizeof s.move_list_lines);
+    std::memcpy(players.black_name, s.black_name, sizeof s.black_name);
+    std::memcpy(players.white_name, s.white_name, sizeof s.white_name);
+    std::memcpy(players.midgard_name, s.midgard_name, sizeof s.midgard_name);
+    game.params = s.params;
+    // The fields' accessors serve the reader and the installer alike; installing only reads.
+    SavedGame& read = const_cast<SavedGame&>(s);
+    for (const NumberField& field : kNumberFields) {
+        field.live() = field.saved(read);
+    }
+    for (int side = 0; side < 2; ++side) {
+        for (const SideField& field : kSideFields) {
+            if (field.live != nullptr) {
+                field.live(side) = field.saved(read, side);
             }
         }
-        // Coded into the destination, through a temporary file beside it: whole or not at all. A
-        // failed save takes away the empty file the dialog made for it.
-        const bool written = record_open && Write_coded_file(destination, text);
-        Release_dialog_file(destination, written);
-        if (!written) {
-            *status = kSaveFailed;
-            return nullptr;
-        }
+    }
+    std::memcpy(game.board, s.board, sizeof s.board);
+    std::memcpy(game.pv[1], s.pv, sizeof s.pv);
+    const int h = s.moves_played;
+    std::copy(s.repeated, s.repeated + h + 1, game.repeated);
+    std::copy(s.history, s.history + h, game.history);
+    for (int i = 0; i <= h; ++i) {
+        std::memcpy(game.past_board[i], s.past_board[i], kMaxPacked);
+    }
+    game.past_board_top = static_cast<int16_t>(h);
+    Set_profiles();
+    ai.paused = 0;
+}
+
+PlayerFolder player_folder;
+
+namespace {
+
+// Notes the folder of a file the player named.
+void note_player_folder(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    player_folder.path = folder.empty() ? "." : folder.string();
+}
+
+// The file a save or a load uses: the name the program gives (form 1), whole, or the one the
+// player types into the file dialog (form 0, mode 1 to write), whose field holds 79 characters;
+// false when the player cancels the dialog.
+bool file_name(int16_t form, const char* name, int16_t mode, const char* title, std::string* path) {
+    if (form == 1) {
+        *path = name;
+        return true;
+    }
+    char typed[kFileNameSize];
+    std::snprintf(typed, sizeof typed, "%s",
+                  Proposed_file_name(kDefaultSaveName, kFileNameSize - 1).c_str());
+    if (message_boxes().get_fileName(typed, mode, title) != kResultOk) {
+        return false;
+    }
+    *path = typed;
+    return true;
+}
+
+}  // namespace
+
+std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep_open,
+                     int16_t* status) {
+    MessageBoxes& boxes = message_boxes();
+    // Is there anything to save?
+    if (control.no_game == 1 && force == 0) {
         if (form == 0) {
-            note_player_folder(destination);
-            Tell_where_written("Saved as", destination);
+            boxes.OKmsg("No game to save.", "", 8, 117, 245);
         }
+        *status = kSaveNoGame;
+        return nullptr;
+    }
+    // Where to.
+    std::string destination;
+    if (!file_name(form, name, 1, "SAVE FILE NAME", &destination)) {
         *status = kSaveDone;
-        return keep_open == 1 ? file_ops::Open(destination, "rb") : nullptr;
+        return nullptr;
     }
+    // A record closed by a failed reopen is opened again, so that its lines are saved.
+    if (record.record_file == nullptr && Open_record(0, 0) == 0) {
+        Release_dialog_file(destination, false);
+        *status = kSaveFailed;
+        return nullptr;
+    }
+    // The plain text, in memory.
+    std::string text;
+    Writer w(&text);
+    write_game(w);
+    Write_record_section(&text, game.moves_played + 5);
+    const bool record_open = Open_record(0, 0) == 1;
+    for (int i = 0; i <= game.moves_played; ++i) {
+        for (int b = 0; b < game.packed_size; ++b) {
+            w.number(game.past_board[i][b]);
+        }
+    }
+    // Coded into the destination, through a temporary file beside it: whole or not at all. A
+    // failed save takes away the empty file the dialog made for it.
+    const bool written = record_open && Write_coded_file(destination, text);
+    Release_dialog_file(destination, written);
+    if (!written) {
+        *status = kSaveFailed;
+        return nullptr;
+    }
+    if (form == 0) {
+        note_player_folder(destination);
+        Tell_where_written("Saved as", destination);
+    }
+    *status = kSaveDone;
+    return keep_open == 1 ? file_ops::Open(destination, "rb") : nullptr;
+}
 
-    int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
-        MessageBoxes& boxes = message_boxes();
-        // The name.
-        std::string path;
-        if (!file_name(form, name, 0, "LOAD FILE NAME", &path)) {
-            return 0;
-        }
-        // Decode it, in memory.
-        std::string decoded;
-        if (!Read_coded_file(path, &decoded)) {
-            const std::string line1 = "Can't load game file " + path.substr(0, 59);
-            boxes.err_msg(line1.c_str(), "It may not exist.", 8, 85, 245);
-            return 0;
-        }
-        // The tag, then every value, before anything of the game in progress changes. A file that
-        // is not a saved game at all (empty, or another kind of file) gets the one box; a damaged
-        // saved game a second one with the reason.
-        auto saved = std::make_unique<SavedGame>();
-        std::string reason;
-        if (!Read_saved_game(decoded, saved.get(), &reason)) {
-            const std::string line1 = path.substr(0, 66) + " doesn't look";
-            boxes.err_msg(line1.c_str(), "like a valid game file.", 8, 85, 245);
-            char first[8];
-            TextLines(decoded).Read_line(first, 5);
-            if (std::strcmp(first, kSaveTag) == 0) {
-                const std::string why = "It is damaged: " + reason;
-                boxes.err_msg(why.c_str(), "The game in progress goes on.", 8, 85, 245);
-            }
-            return 0;
-        }
-        // Over a game in progress, ask first.
-        if (control.no_game == 0 && quiet == 0 && form == 0 &&
-            boxes.YesNomsg("Loading this game will destroy the",
-                           "game in progress. Continue anyway?", 8, 50, 245) != kResultYes) {
-            return 0;
-        }
-        // The record, its move lines whole. A finished game's closing line is written once, at the
-        // end: by the end-of-game check from the options menu (which does not see a game without a
-        // legal move), else here, found again on the game's last position.
-        std::string record_text;
-        for (const std::string& line : Record_of_saved_game(*saved)) {
-            record_text += line + "\n";
-        }
-        if (saved->game_over == 1) {
-            const GameStatus status = ended_status_of(*saved);
-            if (form != 0 || status.reason == EndReason::kNoLegalMove) {
-                record_text += std::string(Ending_texts(status).closing_line) + "\n";
-            }
-        }
-        // The new record replaces the old one whole before the game is replaced: a record that
-        // cannot be written leaves the game in progress and its record as they were.
-        if (!Replace_record(record_text)) {
-            const std::string line1 = std::string("Can't write file: ") + Record_path();
-            boxes.err_msg(line1.c_str(), "The game in progress goes on.", 8, 85, 245);
-            return 0;
-        }
-        Install_saved_game(*saved);
-        // From the options menu the game screen comes back and a finished game shows its
-        // result again.
-        if (form == 0) {
-            note_player_folder(path);
-            game_screens().Resume_game();
-            Check_if_done();
-        }
-        return 1;
+int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
+    MessageBoxes& boxes = message_boxes();
+    // The name.
+    std::string path;
+    if (!file_name(form, name, 0, "LOAD FILE NAME", &path)) {
+        return 0;
     }
+    // Decode it, in memory.
+    std::string decoded;
+    if (!Read_coded_file(path, &decoded)) {
+        const std::string line1 = "Can't load game file " + path.substr(0, 59);
+        boxes.err_msg(line1.c_str(), "It may not exist.", 8, 85, 245);
+        return 0;
+    }
+    // The tag, then every value, before anything of the game in progress changes. A file that
+    // is not a saved game at all (empty, or another kind of file) gets the one box; a damaged
+    // saved game a second one with the reason.
+    auto saved = std::make_unique<SavedGame>();
+    std::string reason;
+    if (!Read_saved_game(decoded, saved.get(), &reason)) {
+        const std::string line1 = path.substr(0, 66) + " doesn't look";
+        boxes.err_msg(line1.c_str(), "like a valid game file.", 8, 85, 245);
+        char first[8];
+        TextLines(decoded).Read_line(first, 5);
+        if (std::strcmp(first, kSaveTag) == 0) {
+            const std::string why = "It is damaged: " + reason;
+            boxes.err_msg(why.c_str(), "The game in progress goes on.", 8, 85, 245);
+        }
+        return 0;
+    }
+    // Over a game in progress, ask first.
+    if (control.no_game == 0 && quiet == 0 && form == 0 &&
+        boxes.YesNomsg("Loading this game will destroy the", "game in progress. Continue anyway?",
+                       8, 50, 245) != kResultYes) {
+        return 0;
+    }
+    // The record, its move lines whole. A finished game's closing line is written once, at the
+    // end: by the end-of-game check from the options menu (which does not see a game without a
+    // legal move), else here, found again on the game's last position.
+    std::string record_text;
+    for (const std::string& line : Record_of_saved_game(*saved)) {
+        record_text += line + "\n";
+    }
+    if (saved->game_over == 1) {
+        const GameStatus status = ended_status_of(*saved);
+        if (form != 0 || status.reason == EndReason::kNoLegalMove) {
+            record_text += std::string(Ending_texts(status).closing_line) + "\n";
+        }
+    }
+    // The new record replaces the old one whole before the game is replaced: a record that
+    // cannot be written leaves the game in progress and its record as they were.
+    if (!Replace_record(record_text)) {
+        const std::string line1 = std::string("Can't write file: ") + Record_path();
+        boxes.err_msg(line1.c_str(), "The game in progress goes on.", 8, 85, 245);
+        return 0;
+    }
+    Install_saved_game(*saved);
+    // From the options menu the game screen comes back and a finished game shows its
+    // result again.
+    if (form == 0) {
+        note_player_folder(path);
+        game_screens().Resume_game();
+        Check_if_done();
+    }
+    return 1;
+}
 
 }  // namespace rw

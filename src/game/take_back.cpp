@@ -8,6 +8,7 @@
 #include "files/record.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
+#include "game/review.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -77,6 +78,8 @@ void Take_back(int16_t quiet) {
         screens.show_piece_returned(c, game.side == -1 ? kWhitePiece : kBlackPiece);
     }
     Unmake_move(1);
+    Reset_review();
+    screens.show_move_marks();
     // After a capture is taken back, an earlier position may count for repetition again.
     if (h.captures[0].row >= 0) {
         int16_t i = game.moves_played;

@@ -148,6 +148,8 @@ class HeadlessBackend final : public Backend {
                     press_buttons(step.a);
                 } else if (step.kind == Step::Leave || step.kind == Step::Enter) {
                     pointer_in_window(step.kind == Step::Enter);
+                } else if (step.kind == Step::Wheel) {
+                    turn_wheel(step.a);
                 } else {
                     release_buttons(step.a);
                 }
@@ -200,6 +202,9 @@ Step press(int mask) {
 }
 Step release(int mask) {
     return {Step::Release, mask, 0};
+}
+Step wheel(int notches) {
+    return {Step::Wheel, notches, 0};
 }
 Step leave() {
     return {Step::Leave, 0, 0};

@@ -31,7 +31,8 @@ struct Step {
         Idle,
         Close,
         Call,
-        Until
+        Until,
+        Wheel
     } kind;
     int a = 0;  // key code, x, button mask or milliseconds
     int b = 0;  // y for MoveTo
@@ -44,8 +45,9 @@ Step chr(char c);  // a printable character
 Step move(int x, int y);
 Step press(int mask = 1);
 Step release(int mask = 1);
-Step leave();  // the system pointer leaves the window
-Step enter();  // and comes back into it
+Step wheel(int notches);  // the mouse wheel, positive towards the player
+Step leave();             // the system pointer leaves the window
+Step enter();             // and comes back into it
 Step wait(int milliseconds);
 Step idle();
 Step close();

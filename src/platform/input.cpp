@@ -232,6 +232,12 @@ void WaitEvent(Event& event) {
     }
 }
 
+int TakeWheel() {
+    const int notches = input.wheel;
+    input.wheel = 0;
+    return notches;
+}
+
 bool InputWaiting() {
     backend().pump_fast();
     return stream_ready() ||
@@ -295,6 +301,12 @@ void release_buttons(int mask) {
     input.buttons_down &= ~mask;
 }
 
+void turn_wheel(int notches) {
+    // Kept small: a wheel nobody reads (the classic mode's screens) only counts.
+    constexpr int kMostNotches = 100;
+    input.wheel = std::clamp(input.wheel + notches, -kMostNotches, kMostNotches);
+}
+
 void pointer_in_window(bool inside) {
     if (inside != input.pointer_inside) {
         input.pointer_inside = inside;
@@ -311,6 +323,7 @@ void reset_input() {
     input.pending_scan = -1;
     reset_pointer_state();
     input.pointer_inside = true;
+    input.wheel = 0;
     input.quit = false;
     input.answer_escape = false;
 }

@@ -47,6 +47,9 @@ int kbhit();                   // 1 if the character stream has a character read
 int getch();                   // next stream character (waits); extended keys give 0, scan
 int ungetch(int c);            // pushes one character back; c, or -1 when one is pending
 void WaitEvent(Event& event);  // waits for a mouse button down or a key (fills event)
+// Notches the mouse wheel turned since the last call (positive towards the player: down the
+// page), then none.
+int TakeWheel();
 // Non-blocking check for the search: a key waiting or a mouse button down. Never sleeps and
 // pumps the backend at most every few milliseconds, so it can be called very often.
 bool InputWaiting();
@@ -78,6 +81,7 @@ struct InputState {
     int limit_x1 = 0, limit_x2 = 639, limit_y1 = 0, limit_y2 = 479;
     bool mouse_available = true;  // answer of the driver reset
     bool pointer_inside = true;   // the system pointer is over the window (not the driver's)
+    int wheel = 0;                // wheel notches not yet taken, positive towards the player
     bool quit = false;
     bool answer_escape = false;
     QuitHandler quit_handler = nullptr;
@@ -88,6 +92,7 @@ bool push_key(uint16_t bios_code);  // into the key buffer; false when it is ful
 void move_pointer(int x, int y);    // clamped to the limits
 void press_buttons(int mask);       // buttons going down
 void release_buttons(int mask);     // buttons going up
+void turn_wheel(int notches);       // the wheel: positive towards the player
 void request_quit();                // the window's close button
 void reset_input();                 // empties the buffer, pointer to the centre, no buttons
 // The system pointer left the window (false) or came back (true): the program's pointer is not

@@ -219,6 +219,13 @@ void SdlBackend::handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            // SDL counts a turn away from the player as positive.
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
+            turn_wheel(notches);
+            break;
+        }
         default:
             break;
     }

@@ -69,6 +69,8 @@ class GameOutlet {
     virtual void show_game_finished() {}  // pane: "Game finished." and five empty lines
     virtual void record_write(const char* /*text*/) {}
     virtual void record_reopen() {}
+    // The message box of a game that has ended; the default shows the box of the texts.
+    virtual void show_ending(const GameStatus& status, const EndingTexts& texts);
 };
 
 // Installs the outlet (nullptr puts back the silent default).

@@ -2,11 +2,17 @@
 // and the game screen's command poll.
 #include "screens/board_view.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
+#include <string>
 
 #include "ai/ai_state.h"
 #include "core/fatal.h"
+#include "core/play_mode.h"
 #include "game/control_state.h"
+#include "game/refused_move.h"
+#include "game/review.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -76,8 +82,14 @@ void status_text(int x, int y, int colour, const char* text) {
     mouse.Show();
 }
 
-void invalid_move_message() {
-    OKmsg("Not a valid move.", "Try again.", 7, 121, 137);
+// The move refused; outside the classic mode the second line says why.
+void invalid_move_message(const Move& move) {
+    if (Classic_mode()) {
+        OKmsg("Not a valid move.", "Try again.", 7, 121, 137);
+        return;
+    }
+    const std::string reason = Refusal_reason(move);
+    OKmsg("Not a valid move.", reason.c_str(), 7, -1, -1);
 }
 
 // The first square (by index) whose rectangle holds the point, or nullptr (the band between
@@ -167,7 +179,7 @@ void drag_piece(gr_sq* start) {
     }
     if (refused) {
         whole_screen_limits();
-        invalid_move_message();
+        invalid_move_message(control.entered_move);
         p->SetPiece(0, 0);
         start->SetPiece(1, colour);
         control.pick_state = 2;
@@ -185,7 +197,7 @@ void drag_piece(gr_sq* start) {
             control.pick_state = 0;
         } else {
             whole_screen_limits();
-            invalid_move_message();
+            invalid_move_message(control.entered_move);
             p->OutlinePiece(0);
             p->SetPiece(0, 0);
             start->SetPiece(1, colour);
@@ -193,6 +205,118 @@ void drag_piece(gr_sq* start) {
             control.pick_state = 2;
         }
     }
+}
+
+// ---- The last move's marks ----
+
+// The marks stand in three rings just inside a square's grid lines (rings 1, 2 and 3 counted
+// from its edge): two of the mark colour and a dark one inside, so that they read on the light
+// and the dark wood alike. No piece reaches them; the piece's saved background does, which is
+// why marks are always drawn again after pieces have moved. The to-square has the whole frame,
+// the from-square its corners.
+constexpr int kMarkColour = 13;
+constexpr int kMarkInnerColour = 1;
+constexpr int kMarkRings = 3;
+
+// Calls put(x, y, ring) for each point of the mark on the square: the whole frame, or only its
+// corners.
+template <typename Put>
+void mark_points(const gr_sq& sq, bool whole, Put put) {
+    const int side = sq.right - sq.left + 1;
+    const int arm = side / 4;
+    for (int ring = 1; ring <= kMarkRings; ++ring) {
+        const int x1 = sq.left + ring;
+        const int x2 = sq.right - ring;
+        const int y1 = sq.top + ring;
+        const int y2 = sq.bottom - ring;
+        for (int k = 0; k <= x2 - x1; ++k) {
+            if (whole || k < arm || k > x2 - x1 - arm) {
+                put(x1 + k, y1, ring);
+                put(x1 + k, y2, ring);
+            }
+        }
+        for (int k = 1; k < y2 - y1; ++k) {
+            if (whole || k < arm || k > y2 - y1 - arm) {
+                put(x1, y1 + k, ring);
+                put(x2, y1 + k, ring);
+            }
+        }
+    }
+}
+
+bool board_has_marks() {
+    return !Classic_mode() && board_view.boardgraphic && !board_view.clean_board.empty();
+}
+
+// The board's colour at a point before pieces and marks were drawn.
+int clean_colour(int x, int y) {
+    const grboard& b = *board_view.boardgraphic;
+    return board_view.clean_board[static_cast<size_t>((y - b.top) * b.width + (x - b.left))];
+}
+
+void remember_clean_board() {
+    const grboard& b = *board_view.boardgraphic;
+    board_view.clean_board.assign(static_cast<size_t>(b.width) * static_cast<size_t>(b.height), 0);
+    for (int y = 0; y < b.height; ++y) {
+        for (int x = 0; x < b.width; ++x) {
+            board_view.clean_board[static_cast<size_t>(y * b.width + x)] =
+                static_cast<uint8_t>(getpixel(b.left + x, b.top + y));
+        }
+    }
+    std::fill(std::begin(board_view.ever_marked), std::end(board_view.ever_marked), false);
+}
+
+// The wheel and the clicks on the MOVES pane's edge, taken before the game menu looks at the
+// pointer; 0 when there is none.
+int16_t look_back_command() {
+    const int notches = TakeWheel();
+    if (notches != 0) {
+        board_view.wheel_lines = 2 * notches;
+        return kCmdMovesWheel;
+    }
+    int direction = 0;
+    if (moves_pane_edge(input.pointer_x, input.pointer_y, &direction) && mouse.Poll() != 0 &&
+        mouse.buttons == 1 && moves_pane_edge(mouse.x, mouse.y, &direction)) {
+        mouse.WaitRelease();
+        return direction < 0 ? kCmdMovesPageBack : kCmdMovesPageOn;
+    }
+    return 0;
+}
+
+// A key the game menu gave no item for, as a command of looking back over the game; 0 for none.
+int16_t look_back_key(const CapMenu& menu) {
+    if (menu.unused_key == 0) {
+        return 0;
+    }
+    // Extended keys by their scan codes.
+    constexpr int kHome = 0x47, kPageUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F,
+                  kPageDown = 0x51;
+    constexpr int kEnter = 13, kEsc = 27;
+    if (menu.unused_extended) {
+        switch (menu.unused_key) {
+            case kPageUp:
+                return kCmdMovesPageBack;
+            case kPageDown:
+                return kCmdMovesPageOn;
+            case kLeft:
+                return kCmdReviewBack;
+            case kRight:
+                return kCmdReviewOn;
+            case kHome:
+                return kCmdReviewFirst;
+            case kEnd:
+                return kCmdReviewLast;
+            default:
+                return 0;
+        }
+    }
+    if (review.shown >= 0 && menu.unused_key == kEnter) {
+        return kCmdPlayFromHere;
+    }
+    if (review.shown >= 0 && menu.unused_key == kEsc) {
+        return kCmdEndReview;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -211,6 +335,10 @@ void make_boardgraphic(int16_t preview, int16_t x, int16_t y, int16_t size) {
     if (preview == 0) {
         board_view.boardgraphic->DrawLabels();
     }
+    board_view.clean_board.clear();
+    if (preview == 0 && !Classic_mode()) {
+        remember_clean_board();
+    }
     make_squares();
     const int n = game.params.board_size;
     int index = 0;
@@ -222,6 +350,7 @@ void make_boardgraphic(int16_t preview, int16_t x, int16_t y, int16_t size) {
             }
         }
     }
+    show_move_marks();
 }
 
 void make_squares() {
@@ -362,12 +491,81 @@ void show_captured(int16_t black_count, int16_t white_count, int16_t reset) {
     mouse.Show();
 }
 
+// ---- Marks and reviewed positions ----
+
+void show_move_marks() {
+    if (!board_has_marks()) {
+        return;
+    }
+    const int n = game.params.board_size;
+    mouse.Hide();
+    // Every mark there has been goes, the tutorial's highlight (rings 0 and 1) kept.
+    for (int i = 0; i < n * n && i < kMaxSquares; ++i) {
+        const gr_sq* sq = board_view.squares[i].get();
+        if (sq == nullptr || !board_view.ever_marked[i]) {
+            continue;
+        }
+        const int first_ring = sq->highlighted != 0 ? 2 : 1;
+        mark_points(*sq, true, [first_ring](int x, int y, int ring) {
+            if (ring >= first_ring) {
+                putpixel(x, y, clean_colour(x, y));
+            }
+        });
+    }
+    Move last{};
+    if (Last_shown_move(&last)) {
+        const auto draw = [](int x, int y, int ring) {
+            putpixel(x, y, ring < kMarkRings ? kMarkColour : kMarkInnerColour);
+        };
+        for (const bool to : {false, true}) {
+            const int16_t row = to ? last.to_row : last.from_row;
+            const int16_t col = to ? last.to_col : last.from_col;
+            gr_sq* sq = square_at(row, col);
+            if (sq != nullptr) {
+                mark_points(*sq, to, draw);
+                board_view.ever_marked[(n - 1 - row) * n + col] = true;
+            }
+        }
+    }
+    mouse.Show();
+}
+
+void show_position_after(int16_t moves) {
+    const int n = game.params.board_size;
+    if (!board_view.boardgraphic || moves < 0 || moves > game.moves_played) {
+        return;
+    }
+    int16_t board[kMaxBoard][kMaxBoard];
+    Unpack_position(game.past_board[moves], static_cast<int16_t>(n), board);
+    for (int row = 0; row < n; ++row) {
+        for (int column = 0; column < n; ++column) {
+            gr_sq* sq = square_at(static_cast<int16_t>(row), static_cast<int16_t>(column));
+            if (sq == nullptr) {
+                continue;
+            }
+            const int16_t colour = colour_of(board[row][column]);
+            const int16_t shown = sq->occupied != 0 ? sq->colour : int16_t{0};
+            if (colour == shown) {
+                continue;
+            }
+            if (sq->occupied != 0) {
+                sq->SetPiece(0, 0);
+            }
+            if (colour != 0) {
+                sq->SetPiece(1, colour);
+            }
+        }
+    }
+    show_move_marks();
+}
+
 // ---- Input ----
 
 int16_t get_game_command() {
     const Params& params = game.params;
+    // A reviewed position is only looked at.
     const bool board_takes_presses =
-        params.game_type > 0 && game.game_over == 0 &&
+        params.game_type > 0 && game.game_over == 0 && review.shown < 0 &&
         (params.game_type == 2 || (params.midgard_colour == -1 && game.player == 0) ||
          (params.midgard_colour == 1 && game.player == 1));
     const grboard* b = board_view.boardgraphic.get();
@@ -378,6 +576,11 @@ int16_t get_game_command() {
             return control.pick_state == 1 ? kCmdBoardTarget : kCmdBoardPress;
         }
     }
+    if (!Classic_mode()) {
+        if (const int16_t code = look_back_command(); code != 0) {
+            return code;
+        }
+    }
     mouse.WaitRelease();
     if (!menu_screens.game_menu) {
         return 0;
@@ -385,6 +588,9 @@ int16_t get_game_command() {
     const int16_t item = menu_screens.game_menu->Select();
     if (item >= 1 && item <= 9) {
         return kGameMenuCodes[item - 1];
+    }
+    if (!Classic_mode()) {
+        return look_back_key(*menu_screens.game_menu);
     }
     return 0;
 }
@@ -420,17 +626,25 @@ void board_click() {
                     control.pick_state = 0;
                     set_to(pressed->row, pressed->column);
                 } else {
-                    invalid_move_message();
+                    invalid_move_message(move);
                 }
             } else if (pressed == selected) {
                 cancel_selection();
             } else {
-                invalid_move_message();
+                invalid_move_message(selected != nullptr ? Move{selected->row, selected->column,
+                                                                pressed->row, pressed->column}
+                                                         : null_move);
                 control.pick_state = 1;
                 set_to(-1, -1);
             }
         }
+    } else if (!Classic_mode()) {
+        // Outside the classic mode a press on an empty square or on a piece of the other side
+        // says why nothing happens.
+        invalid_move_message(Move{pressed->row, pressed->column, pressed->row, pressed->column});
     }
+    // A piece that went over a marked square may have left part of an old mark behind.
+    show_move_marks();
     mouse.WaitRelease();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "media/board_graphics.h"
 #include "rules/position.h"
@@ -25,6 +26,12 @@ struct BoardView {
     int16_t thinking_shown = 0;      // the status shows "thinking" or "paused"
     int16_t thinking_y = 183;
     int16_t blink_phase = 0;
+    // The last move's marks (not in the classic mode): the board as drawn before any piece or
+    // mark, row by row over the board's rectangle, and the squares that have had a mark since
+    // the board was built (a piece put on one saves the mark with the picture under it).
+    std::vector<uint8_t> clean_board;
+    bool ever_marked[kMaxSquares] = {};
+    int wheel_lines = 0;  // MOVES pane lines the wheel turned (kCmdMovesWheel), down the page
 };
 extern BoardView board_view;
 
@@ -48,6 +55,13 @@ void animate_move(const Move& move);
 void animate_captures(const Square* captured);
 // Brings the drawn tallies to the counts; reset redraws both bands from nothing.
 void show_captured(int16_t black_count, int16_t white_count, int16_t reset);
+
+// Marks the last half-move played before the shown position on the game board (its from- and
+// to-square), and takes away the marks of any earlier one; nothing in the classic mode or on a
+// board without marks (the preview).
+void show_move_marks();
+// The board shows the position after `moves` half-moves of the game (marks included).
+void show_position_after(int16_t moves);
 
 // One poll of the game screen: a board press (11 or 12), a game menu command, or 0.
 int16_t get_game_command();

@@ -25,5 +25,19 @@ inline constexpr int16_t kCmdBackToOptions = 15;
 inline constexpr int16_t kCmdResumeGame = 16;
 inline constexpr int16_t kCmdSwapSides = 17;
 inline constexpr int16_t kCmdAbout = 24;
+// Looking back over the game (not in the classic mode): the MOVES pane a page back or on
+// (PgUp, PgDn, a click on its edge) or the lines the wheel turned (board_view.wheel_lines);
+// the board a half-move back or
+// on (Left, Right), to the start or the end (Home, End); play from the shown position (Enter);
+// back to the game as it is (Esc).
+inline constexpr int16_t kCmdMovesPageBack = 25;
+inline constexpr int16_t kCmdMovesPageOn = 26;
+inline constexpr int16_t kCmdMovesWheel = 27;
+inline constexpr int16_t kCmdReviewBack = 29;
+inline constexpr int16_t kCmdReviewOn = 30;
+inline constexpr int16_t kCmdReviewFirst = 31;
+inline constexpr int16_t kCmdReviewLast = 32;
+inline constexpr int16_t kCmdPlayFromHere = 33;
+inline constexpr int16_t kCmdEndReview = 34;
 
 }  // namespace rw

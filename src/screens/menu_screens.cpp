@@ -1,10 +1,15 @@
 // The options screen and menu, the title pictures, the game screen and the tutorial screen.
 #include "screens/menu_screens.h"
 
+#include <algorithm>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/fatal.h"
+#include "core/play_mode.h"
 #include "game/control_state.h"
+#include "game/review.h"
 #include "media/image_file.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -152,9 +157,69 @@ int16_t Resume_game() {
         return 0;
     }
     draw_game_screen();
-    show_move_list(-1);
+    show_moves_pane();
     show_info_lines();
     return 1;
+}
+
+namespace {
+
+// The MOVES pane's right edge (its frame beside the lines): an arrow at the top when older
+// half-moves lie above the lines shown, at the bottom when newer ones lie below (not in the
+// classic mode). The frame is one colour down its length: an arrow goes by drawing that colour
+// again, taken from the frame above the arrows.
+constexpr int kEdgeLeft = 622;
+constexpr int kEdgeRight = 634;
+constexpr int kArrowCentre = 627;
+constexpr int kArrowRows = 4;
+constexpr int kArrowColour = 1;
+
+void draw_edge_arrow(int tip_y, int direction, bool shown) {
+    mouse.Hide();
+    const int frame_y = kMovesTextTop - 8;
+    for (int k = 0; k < kArrowRows; ++k) {
+        const int y = tip_y + k * direction;
+        for (int x = kArrowCentre - (kArrowRows - 1); x <= kArrowCentre + (kArrowRows - 1); ++x) {
+            const bool in_arrow = shown && x >= kArrowCentre - k && x <= kArrowCentre + k;
+            putpixel(x, y, in_arrow ? kArrowColour : getpixel(x, frame_y));
+        }
+    }
+    mouse.Show();
+}
+
+}  // namespace
+
+bool moves_pane_edge(int x, int y, int* direction) {
+    const CapLTWindw* pane = menu_screens.moves_pane.get();
+    if (pane == nullptr || x < kEdgeLeft || x > kEdgeRight || y < kMovesTextTop ||
+        y > kMovesTextBottom) {
+        return false;
+    }
+    *direction = y < (kMovesTextTop + kMovesTextBottom) / 2 ? -1 : 1;
+    return true;
+}
+
+void show_moves_pane() {
+    CapLTWindw* pane = menu_screens.moves_pane.get();
+    if (Classic_mode()) {
+        show_move_list(-1);
+        return;
+    }
+    if (pane == nullptr) {
+        return;
+    }
+    if (review.lines_back == 0) {
+        show_move_list(-1);
+    } else {
+        const std::vector<std::string> page = Move_list_page(&review.lines_back);
+        const char* lines[kMoveListLines];
+        for (int k = 0; k < kMoveListLines; ++k) {
+            lines[k] = page[static_cast<size_t>(k)].c_str();
+        }
+        pane->WriteLines(lines);
+    }
+    draw_edge_arrow(kMovesTextTop + 2, 1, game.moves_played > kMoveListLines + review.lines_back);
+    draw_edge_arrow(kMovesTextBottom - 2, -1, review.lines_back > 0);
 }
 
 void show_move_list(int16_t i) {

@@ -41,6 +41,15 @@ int16_t Resume_game();
 // The MOVES pane: line i of the move list written over its place, or with -1 all ten lines
 // rewritten. Nothing while the game screen is down.
 void show_move_list(int16_t i);
+// The MOVES pane as the player has scrolled it (review.lines_back lines back from the newest),
+// with the arrows at its edge that say more lies above or below; in the classic mode the same
+// as show_move_list(-1).
+void show_moves_pane();
+// A point on the MOVES pane's right edge, beside its lines: *direction -1 for its upper half
+// (back through the game), 1 for its lower half.
+bool moves_pane_edge(int x, int y, int* direction);
+inline constexpr int kMovesTextTop = 234;
+inline constexpr int kMovesTextBottom = 343;
 // The INFORMATION pane rewritten from its six lines.
 void show_info_lines();
 

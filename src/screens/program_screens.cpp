@@ -3,8 +3,10 @@
 
 #include <cstdio>
 
+#include "core/play_mode.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
+#include "game/review.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -52,7 +54,8 @@ class Screens : public GameScreens {
         const bool over_menu =
             input.pointer_x >= kGameMenuLeft && input.pointer_x <= kGameMenuRight &&
             input.pointer_y >= kGameMenuTop && input.pointer_y <= kGameMenuBottom;
-        return InputWaiting() || over_menu;
+        // Outside the classic mode the wheel scrolls the MOVES pane.
+        return InputWaiting() || over_menu || (!Classic_mode() && input.wheel != 0);
     }
     int32_t clock_seconds() override { return static_cast<int32_t>(backend().time_of_day()); }
     void blink_thinking() override {
@@ -62,13 +65,18 @@ class Screens : public GameScreens {
     }
 
     // The move step and take back.
-    void animate_move(const Move& move) override { rw::animate_move(move); }
+    void animate_move(const Move& move) override {
+        if (!review.quiet_board) {
+            rw::animate_move(move);
+        }
+    }
     void animate_captures(const Square* captured) override { rw::animate_captures(captured); }
     void show_move_panes() override {
-        show_move_list(-1);
+        show_moves_pane();
         show_info_lines();
     }
     void show_to_move() override { rw::show_to_move(); }
+    void show_move_marks() override { rw::show_move_marks(); }
     void show_game_finished() override {
         std::snprintf(control.eval_windw_lines[0], kPaneLineSize, "Game finished.    ");
         Clear_info_lines(1);
@@ -76,7 +84,8 @@ class Screens : public GameScreens {
     }
     void cancel_selection() override { rw::cancel_selection(); }
     void show_piece_returned(const Square& square, int16_t colour) override {
-        if (gr_sq* sq = square_at(square.row, square.col); sq != nullptr) {
+        gr_sq* sq = square_at(square.row, square.col);
+        if (sq != nullptr && !review.quiet_board) {
             sq->SetPiece(1, colour);
         }
         show_captured(control.captured_black, control.captured_white, 0);

@@ -30,9 +30,11 @@ int16_t map_key(int value, int16_t highlighted) {
     return kMenuNothing;
 }
 
-// One key from the character stream, the second character for an extended key.
-int read_stream_key() {
+// One key from the character stream, the second character for an extended key (then
+// *extended is set).
+int read_stream_key(bool* extended) {
     int c = getch();
+    *extended = c == 0;
     if (c == 0) {
         c = getch();
     }
@@ -94,6 +96,19 @@ int16_t CapMenu::Select() {
     int16_t code = kMenuNothing;
     int16_t highlighted = -1;
     bool redraw = false;
+    unused_key = 0;
+    unused_extended = false;
+    // A key that gives no item is kept for the screen to read.
+    const auto take_key = [this](int16_t h) {
+        bool extended = false;
+        const int key = read_stream_key(&extended);
+        const int16_t mapped = map_key(key, h);
+        if (mapped == kMenuNothing) {
+            unused_key = key;
+            unused_extended = extended;
+        }
+        return mapped;
+    };
     mouse.Poll();
     // Step 2. While the pointer is over the items, follow it.
     while (code == kMenuNothing && InItemZone(mouse.x, mouse.y)) {
@@ -113,13 +128,13 @@ int16_t CapMenu::Select() {
             }
         }
         if (code == kMenuNothing && kbhit() != 0) {
-            code = map_key(read_stream_key(), highlighted);
+            code = take_key(highlighted);
         }
         redraw = true;
     }
     // Step 3. A key with the pointer elsewhere; Enter means nothing then.
     if (code == kMenuNothing && kbhit() != 0) {
-        code = map_key(read_stream_key(), -1);
+        code = take_key(-1);
     }
     // Step 4.
     if (redraw) {

@@ -33,6 +33,11 @@ class CapMenu : public CapLTWindw {
 
     const char* items[kMaxItems] = {};
     int16_t itemCount;
+    // The last key a Select read and gave no item for (0 when it read none): the character, or
+    // for an extended key its scan code with extended set. The menu does nothing with it; a
+    // screen may give it a meaning of its own.
+    int unused_key = 0;
+    bool unused_extended = false;
 
   private:
     bool InItemZone(int px, int py) const;

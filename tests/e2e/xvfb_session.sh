@@ -8,7 +8,8 @@
 #                         when no X server can be had
 #   game_folder RSYS TOOL makes the current folder a place to run the game: rsys/ as links, with
 #                         introduction pages of our own where the build has none yet
-#   game_start GAME       starts the game and waits for its window (sets game_pid, window and
+#   game_start GAME       starts the game (with --classic when RUNEWARD_XVFB_CLASSIC is set) and
+#                         waits for its window (sets game_pid, window and
 #                         the screen's place: left, top, scale)
 #   game_start_at_options GAME
 #                         game_start, then through the title sequence to the options menu
@@ -95,7 +96,8 @@ game_folder() {
 
 game_start() {
     # The sanitizers' leak check would count the X libraries' own allocations.
-    ASAN_OPTIONS=detect_leaks=0 "$1" >game.log 2>&1 &
+    # RUNEWARD_XVFB_CLASSIC=1 plays the classic mode.
+    ASAN_OPTIONS=detect_leaks=0 "$1" ${RUNEWARD_XVFB_CLASSIC:+--classic} >game.log 2>&1 &
     game_pid=$!
     window=$(timeout "$wait_seconds" xdotool search --sync --name '^Runeward$' | head -n 1)
     [ -n "$window" ] || return 1

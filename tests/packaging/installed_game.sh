@@ -3,7 +3,8 @@
 # with HOME and XDG_DATA_HOME in a scratch folder, under Xvfb and driven by xdotool. It shows
 # its options menu, plays a half-move against the computer, saves the game with the name the
 # file dialog proposes (in the player's data folder), starts another game, loads the saved one
-# back and quits. Checks that the save and the record went into the player's data folder, that
+# back and quits, in the classic mode its settings file asks for (the additions have Xvfb tests
+# of their own). Checks that the save and the record went into the player's data folder, that
 # quitting kept the game there, that nothing was written into the folder it started in or into
 # the installed tree, and that the command line answers --version, --help and an unknown option.
 # Exits 77 (skipped) where no X server can be started.
@@ -28,6 +29,8 @@ trap finish EXIT
 mkdir -p "$scratch/start" "$scratch/home" "$scratch/xdg" || exit 1
 player=$scratch/xdg/runeward
 record=$player/runeward.txt
+# The player's settings file chooses the classic mode.
+mkdir -p "$player" && printf '# mine\nclassic=1\n' >"$player/settings.txt" || exit 1
 [ -x "$game" ] || fail "no installed game at $game"
 
 # The command line, from the empty folder.
@@ -98,8 +101,6 @@ wait_screen options
 key_and_wait F6
 key Return
 wait_until test -f "$player/runeward.rwg" || fail "the game was not saved as $player/runeward.rwg"
-# A box says where the game went (the keys wait for it): OK.
-key Return
 
 # Another game, then Load saved game (F7) with the proposed name, over it.
 wait_screen options

@@ -27,16 +27,19 @@ run)
 planted)
     for fault in illegal-move stray-file lost-closing fatal; do
         out="$work/planted-$fault.txt"
+        # A lost closing line needs a game that ends: seed 2 ends one by event 117.
+        seed=1
+        [ $fault = lost-closing ] && seed=2
         status=0
-        "$tool" monkey --seed 1 --events 300 --dir "$work" --plant $fault \
+        "$tool" monkey --seed $seed --events 300 --dir "$work" --plant $fault \
             > "$out" 2>&1 || status=$?
         cat "$out"
         if [ $status -ne 1 ]; then
             echo "the planted $fault gave status $status, not 1"
             exit 1
         fi
-        grep -q "^monkey: FAILED at event [0-9]* of seed 1: " "$out"
-        grep -q "^monkey: repeat with: runeward-tool monkey --seed 1 --events [0-9]* " "$out"
+        grep -q "^monkey: FAILED at event [0-9]* of seed $seed: " "$out"
+        grep -q "^monkey: repeat with: runeward-tool monkey --seed $seed --events [0-9]* " "$out"
     done
     grep -q "FAILED.*the game breaks the rules: half-move .* is not legal" "$work/planted-illegal-move.txt"
     grep -q "FAILED.*the file stray.txt was written outside data/" "$work/planted-stray-file.txt"

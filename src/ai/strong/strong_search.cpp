@@ -644,6 +644,12 @@ int from_table(int score, int ply) {
     return score >= kWonScore ? score - ply : score <= -kWonScore ? score + ply : score;
 }
 
+// The score of a move made at ply that ended the game (decided the winning side), for the side
+// that made it: a win found sooner scores higher.
+int ended_score(int decided, int mover, int ply) {
+    return decided == mover ? kWin - ply - 1 : -(kWin - ply - 1);
+}
+
 }  // namespace
 
 int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
@@ -750,7 +756,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         const int decided = Search::Decided();
         int score;
         if (decided != 0) {
-            score = decided == mover ? kWin - ply - 1 : -(kWin - ply - 1);
+            score = ended_score(decided, mover, ply);
         } else {
             score = -quiesce(-beta, -alpha, ply + 1, qply + 1);
         }
@@ -853,7 +859,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         const int decided = Search::Decided();
         int score;
         if (decided != 0) {
-            score = decided == mover ? kWin - ply - 1 : -(kWin - ply - 1);
+            score = ended_score(decided, mover, ply);
         } else {
             // A move that opens a line for the king is answered in full.
             const bool threat = mover == 1 && open_lines() > 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/ai_state.h"
+#include "ai/strong_player.h"
 #include "core/fatal.h"
 #include "core/fitted_text.h"
 #include "core/play_mode.h"
@@ -25,10 +26,10 @@ namespace {
 constexpr const char* kTitleWords[] = {"king", "earl", "son", "of", "the", "queen"};
 constexpr const char* kSeparators = " ,-";
 
-// The description each personality shares with its family.
-constexpr int16_t kInfoFileNumbers[kPersonalities] = {0,  15, 3,  1,  1,  2,  2,  4,  4,  5,
-                                                      6,  7,  7,  8,  8,  8,  9,  10, 10, 10,
-                                                      11, 11, 12, 12, 12, 13, 14, 14, 14};
+// The description each personality shares with its family; the strong player's own after them.
+constexpr int16_t kInfoFileNumbers[kPersonalities + 1] = {0,  15, 3,  1,  1,  2,  2,  4,  4,  5,
+                                                          6,  7,  7,  8,  8,  8,  9,  10, 10, 10,
+                                                          11, 11, 12, 12, 12, 13, 14, 14, 14, 16};
 constexpr int16_t kInfoPages = 5;
 constexpr int16_t kInfoWidth = 395;
 constexpr int16_t kInfoHeight = 270;
@@ -64,7 +65,7 @@ bool equal_ignoring_case(const std::string& a, const std::string& b) {
 
 // The first personality whose name is the text, in any case; -1 when none is.
 int16_t exact_personality(const std::string& copy) {
-    for (int16_t i = 0; i < kPersonalities; ++i) {
+    for (int16_t i = 0; i < Offered_players(); ++i) {
         if (equal_ignoring_case(compared_part(ai.asgard_name[i]), copy)) {
             return i;
         }
@@ -93,7 +94,7 @@ int16_t nearest_personality(const std::string& typed, int16_t* distance) {
     const std::string copy = compared_part(typed.c_str());
     int16_t best = 0;
     int16_t best_distance = 101;
-    for (int16_t i = 0; i < kPersonalities; ++i) {
+    for (int16_t i = 0; i < Offered_players(); ++i) {
         const std::string name = compared_part(ai.asgard_name[i]);
         int16_t d = name_distance(name, copy);
         if (d > kMatchThreshold) {

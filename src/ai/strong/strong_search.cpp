@@ -311,6 +311,7 @@ struct Search::State {
     bool stopped = false;
     int64_t hard_deadline = 0;
     SearchClock* clock = nullptr;
+    const std::function<bool()>* stop = nullptr;  // the caller's stop hook, or none
     int root_depth = 0;
     bool null_before[kMaxPly + 2] = {};  // the move into this ply was a pass
 
@@ -579,7 +580,10 @@ bool Search::State::repeated(int ply) const {
 }
 
 void Search::State::poll_clock() {
-    if (timed && (nodes % kTimeCheckNodes) == 0 && clock->now_ms() >= hard_deadline) {
+    if (stopped || (nodes % kTimeCheckNodes) != 0) {
+        return;
+    }
+    if ((timed && clock->now_ms() >= hard_deadline) || (stop != nullptr && (*stop)())) {
         stopped = true;
     }
 }
@@ -1026,6 +1030,7 @@ Report Search::Think(const Limits& limits, SearchClock& clock,
     const int16_t ply_before = game.ply;
     const int64_t begun = clock.now_ms();
     s.clock = &clock;
+    s.stop = limits.stop ? &limits.stop : nullptr;
     s.timed = limits.share_ms >= 0;
     // Never past the share: a small margin for answering after the search stops.
     const int64_t share = std::max<int64_t>(limits.share_ms, 1);

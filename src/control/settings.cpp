@@ -217,7 +217,7 @@ std::string Thinking_time_text(int16_t level, int16_t size) {
 std::string Strong_time_text(int16_t level) {
     const std::string name = kStrongPlayerName;
     char text[48];
-    std::snprintf(text, sizeof text, "%s: up to %d s a move",
+    std::snprintf(text, sizeof text, "%s: about %d s a move",
                   name.substr(0, name.find(' ')).c_str(),
                   static_cast<int>(Strong_move_ms(level) / 1000));
     return text;

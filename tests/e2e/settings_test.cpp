@@ -360,7 +360,7 @@ TEST_F(Settings, TheStrongPlayerIsOfferedOutsideTheClassicModeOnly) {
         const std::vector<std::string> r = report();
         if (!classic) {
             ASSERT_EQ(r.size(), 3u);
-            EXPECT_EQ(r[0], "line [Mani: up to 2 s a move]");
+            EXPECT_EQ(r[0], "line [Mani: about 2 s a move]");
             EXPECT_THAT(r[1], ::testing::EndsWith("|" + name));
             EXPECT_EQ(r[2], "white " + std::to_string(kStrongPlayer));
         } else {

@@ -140,7 +140,7 @@ TEST_F(StrongOpponent, ChosenPlayedForcedSavedAndLoaded) {
     run(s);
     const std::vector<std::string> r = report();
     EXPECT_THAT(r, Contains("info Asgard Player: Mani Time-Reckoner     1|MANI TIME-RECKONER"));
-    EXPECT_THAT(r, Contains("settings [Mani: up to 2 s a move][Mani Time-Reckoner]"));
+    EXPECT_THAT(r, Contains("settings [Mani: about 2 s a move][Mani Time-Reckoner]"));
     EXPECT_THAT(r,
                 Contains(AllOf(StartsWith("players "), HasSubstr(" 29 You|Mani Time-Reckoner"))));
     EXPECT_THAT(r, Contains(StartsWith("hint [Consider][  1.")));

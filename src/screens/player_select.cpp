@@ -15,6 +15,7 @@
 #include "core/fitted_text.h"
 #include "core/play_mode.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "screens/message_boxes.h"
 #include "screens/pictures.h"
 #include "screens/start_up.h"
@@ -73,11 +74,36 @@ int16_t exact_personality(const std::string& copy) {
     return -1;
 }
 
+// The Asgard player dialog. Outside the classic mode Up and Down put the offered players' names
+// into the field in list order, round and round (the cast, then the strong player), so that
+// each can be found without knowing the name.
+class AsgardBox : public InputInfoWindw {
+  public:
+    using InputInfoWindw::InputInfoWindw;
+
+  protected:
+    bool TakeEvent(const Event& e) override {
+        if (Classic_mode() || e.type != 2) {
+            return false;
+        }
+        const auto code = static_cast<uint16_t>(e.key);
+        const int step = code == bios_code(Key::Down) ? 1 : code == bios_code(Key::Up) ? -1 : 0;
+        if (step == 0) {
+            return false;
+        }
+        const int count = Offered_players();
+        const int16_t shown = exact_personality(compared_part(text));
+        const int next = shown < 0 ? (step > 0 ? 0 : count - 1) : (shown + step + count) % count;
+        SetText(compared_part(ai.asgard_name[next]).c_str());
+        return true;
+    }
+};
+
 std::unique_ptr<InputInfoWindw> open_asgard_dialog(int16_t x, int16_t y, int16_t side,
                                                    const std::string& text) {
-    auto dialog =
-        make_or_exit<InputInfoWindw>("get_name", x, y, side_caption(side),
-                                     "Asgard player:", kAsgardBlanks, text.c_str(), int16_t{2});
+    std::unique_ptr<InputInfoWindw> dialog =
+        make_or_exit<AsgardBox>("get_name", x, y, side_caption(side),
+                                "Asgard player:", kAsgardBlanks, text.c_str(), int16_t{2});
     dialog->DrawWindow();
     return dialog;
 }

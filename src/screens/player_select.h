@@ -19,8 +19,9 @@ int16_t get_midgard_name(int16_t x, int16_t y, char* buffer, int16_t side, const
 
 // Asks for a computer personality by name (the cast, and outside the classic mode the strong
 // player after it): an exact name (any case) is taken at once, a misspelt one is blinked and
-// replaced by the closest name for a second OK, INFO shows the personality's pages. On a
-// confirmed choice *index is set. 1 when cancelled, else 0.
+// replaced by the closest name for a second OK, INFO shows the personality's pages; outside the
+// classic mode Up and Down step through the offered names. On a confirmed choice *index is
+// set. 1 when cancelled, else 0.
 int16_t get_asgard_player(int16_t x, int16_t y, int16_t* index, int16_t side, const char* proposed);
 
 // The paged information window of personality index at (x, y), 395 x 270; the area is grey

@@ -54,6 +54,7 @@ BUILD_FUZZ  := build/fuzz
 BUILD_SOAK  := build/soak
 BUILD_PACKAGE := build/package
 BUILD_WEB := build/web
+BUILD_WEB_THREADS := build/web-threads
 # emcc finds its JavaScript modules through NODE_PATH on Debian.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 # make install: where the game goes; DESTDIR, when given, is put before every path.
@@ -109,11 +110,18 @@ web: deps web-deps
 	@$(MAKE) --no-print-directory web-page RSYS=$(CURDIR)/$(BUILD_RUN)/bin/rsys
 
 # The page alone, with rsys/ from RSYS (what web and test use).
+# The program is built twice: in a thread of its own (BUILD_WEB_THREADS, for a cross-origin
+# isolated page), and giving the browser its turn (BUILD_WEB, for any host), whose page has both.
 web-page:
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB_THREADS) -DCMAKE_BUILD_TYPE=Release \
+	    -DRUNEWARD_WEB_RSYS=$(RSYS) -DRUNEWARD_WERROR=$(WERROR) -DRUNEWARD_WEB_THREADS=ON
+	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB_THREADS) -j $(JOBS)
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release \
-	    -DRUNEWARD_WEB_RSYS=$(RSYS) -DRUNEWARD_WERROR=$(WERROR)
+	    -DRUNEWARD_WEB_RSYS=$(RSYS) -DRUNEWARD_WERROR=$(WERROR) \
+	    -DRUNEWARD_WEB_THREADED_PAGE=$(CURDIR)/$(BUILD_WEB_THREADS)/page
 	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
 	@cd $(BUILD_WEB)/page && for f in index.html runeward-page.js runeward.js runeward.wasm runeward.data \
+	    runeward-mt.js runeward-mt.wasm runeward-mt.worker.js \
 	    service-worker.js manifest.webmanifest runeward-32.png runeward-192.png runeward-512.png; do \
 	    printf "  %-20s %8d bytes, %7d compressed\n" $$f $$(wc -c < $$f) $$(gzip -9c $$f | wc -c); \
 	done

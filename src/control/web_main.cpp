@@ -205,6 +205,9 @@ int main(int argc, char** argv) {
     rw::web::set_before_waiting(rw::keep_game);
     rw::Set_game_watcher(rw::keep_game);
     if (!measure.empty()) {
+        std::printf("Program: %s\n", rw::web::runs_beside_page()
+                                         ? "in a thread of its own beside the page's"
+                                         : "on the page's thread, giving the browser its turn");
         const int status = measure == "--bench"               ? rw::run_bench(false)
                            : measure == "--bench-input-check" ? rw::run_bench(true)
                            : measure == "--pause-latency"     ? rw::run_pause_latency()

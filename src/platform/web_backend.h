@@ -34,5 +34,8 @@ double last_key_page_ms();
 double now_ms();
 // For the same: the page types a key (x) after ms, as a person would.
 void type_key_later(int ms);
+// Whether this build runs the program in a thread of its own beside the page's (the measures
+// say which they measured).
+bool runs_beside_page();
 
 }  // namespace rw::web

@@ -25,7 +25,7 @@
   const SCREEN_W = 640;
   const SCREEN_H = 480;
   // Event kinds and modifier bits as the program reads them (web_backend.cpp, keys.h).
-  const KEY = 1, MOVE = 2, PRESS = 3, RELEASE = 4, LEAVE = 5, ENTER = 6;
+  const KEY = 1, MOVE = 2, PRESS = 3, RELEASE = 4, LEAVE = 5, ENTER = 6, WHEEL = 7;
   const SHIFT = 1, CTRL = 2, ALT = 4, ALT_GRAPH = 8;
   const QUEUE_LIMIT = 256;
   const UPLOAD_LIMIT = 1 << 20;
@@ -274,7 +274,17 @@
       page.queue.push(event);
     }
     if (page.wake) page.wake();
+    // The program in its own thread: the word it reads in its search, and its wait woken.
+    if (page.signal) {
+      Atomics.add(page.signal.heap, page.signal.index, 1);
+      Atomics.notify(page.signal.heap, page.signal.index);
+    }
   }
+
+  // The program in its own thread counts the page's events in a word of its memory.
+  page.countEventsIn = function (heap, index) {
+    page.signal = { heap: heap, index: index };
+  };
 
   function inPageControl(e) {
     return e.target instanceof Element && e.target.closest("input, button, select, textarea, a");
@@ -342,6 +352,21 @@
   });
   canvas.addEventListener("pointerleave", () => push({ kind: LEAVE, time: performance.now() }));
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  // The wheel over the canvas turns the game's (whole notches, towards the player positive as
+  // the program counts them; the page does not scroll under it).
+  let wheelRest = 0;
+  canvas.addEventListener("wheel", (e) => {
+    if (!page.running) return;
+    e.preventDefault();
+    // A notch is about 100 pixels, or 3 lines, of the browser's scrolling; a page is one.
+    const per = e.deltaMode === 0 ? 100 : e.deltaMode === 1 ? 3 : 1;
+    wheelRest += e.deltaY / per;
+    const notches = Math.trunc(wheelRest);
+    if (notches === 0) return;
+    wheelRest -= notches;
+    push({ kind: WHEEL, detail: notches, time: performance.now() });
+  }, { passive: false });
 
   // ---- The canvas's size: the largest whole number of device pixels per screen pixel ----
 
@@ -682,8 +707,19 @@
     });
   }
 
+  // The program in a thread of its own where the page is cross-origin isolated (its server sends
+  // Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp):
+  // its search then reads the page's input without ever stopping. Elsewhere (a plain static
+  // host), or with ?one-thread, the program on the page's thread, which gives the browser its
+  // turn now and then.
+  page.threaded = window.crossOriginIsolated === true && typeof SharedArrayBuffer === "function" &&
+                  !params.has("one-thread");
+  const program = page.threaded ? "runeward-mt" : "runeward";
+
   window.Module = {
     rwPage: page,
+    // Both programs load the one pack of data files.
+    locateFile: (path, prefix) => prefix + (path === "runeward-mt.data" ? "runeward.data" : path),
     arguments: measures.length ? measures.map((m) => "--" + m) : classic,
     preRun: [mountDataFolder],
     onRuntimeInitialized: () => {
@@ -699,4 +735,8 @@
     onAbort: (what) => page.ended("Runeward stopped: " + what),
     onExit: (status) => page.ended(status ? "Runeward stopped with status " + status + "." : ""),
   };
+  const script = document.createElement("script");
+  script.src = program + ".js";
+  script.async = true;
+  document.body.appendChild(script);
 })();

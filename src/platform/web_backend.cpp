@@ -62,11 +62,14 @@ enum EventKind {
 // The calls into the page's script (runeward-page.js), in JavaScript; clang-format keeps out.
 // clang-format off
 
-// The page's queue, emptied into events (at most max); the number taken.
-EM_JS(int, page_take_events, (PageEvent* events, int max), {
+// The page's queue, emptied into events (at most max, and no more keys than key_room: the rest
+// wait in the page's queue for room in the key buffer); the number taken. *left is set to the
+// number of events still queued.
+EM_JS(int, page_take_events, (PageEvent* events, int max, int key_room, int* left), {
     const queue = Module.rwPage.queue;
     let n = 0;
     for (; n < max && queue.length > 0; ++n) {
+        if (queue[0].kind === 1 && key_room-- <= 0) break;
         const e = queue.shift();
         const p = events + n * 128;
         HEAP32[p >> 2] = e.kind;
@@ -78,6 +81,8 @@ EM_JS(int, page_take_events, (PageEvent* events, int max), {
         stringToUTF8(e.key || "", p + 64, 32);
         stringToUTF8(e.code || "", p + 96, 32);
     }
+    if (n > 0) Module.rwPage.taken();
+    HEAP32[left >> 2] = queue.length;
     return n;
 });
 
@@ -136,8 +141,15 @@ EM_ASYNC_JS(void, page_sync_data, (), { await Module.rwPage.syncNow(); });
 void clock_start_into(double* start) {
     *start = page_clock_start();
 }
-int take_events(PageEvent* events, int max) {
-    return page_take_events(events, max);
+// What pump asks of the page's queue, and what is left there.
+struct TakeRequest {
+    PageEvent* events;
+    int max;
+    int key_room;
+    int left;
+};
+int take_events(TakeRequest* request) {
+    return page_take_events(request->events, request->max, request->key_room, &request->left);
 }
 void show_frame(const uint32_t* rgba) {
     page_show(rgba);
@@ -237,8 +249,9 @@ class WebBackend final : public Backend {
     bool open_ = false;
     std::string published_;
 #ifdef __EMSCRIPTEN_PTHREADS__
-    double page_origin_ms_ = 0;  // the page's time origin on this thread's common clock
-    uint32_t events_taken_ = 0;  // the page's count of events when they were last taken
+    double page_origin_ms_ = 0;   // the page's time origin on this thread's common clock
+    uint32_t events_taken_ = 0;   // the page's count of events when they were last taken
+    bool page_has_more_ = false;  // the page kept events back for want of room
 #endif
 };
 
@@ -355,19 +368,38 @@ void WebBackend::pump() {
         return;
     }
     bool had_event = false;
+    // In the threaded build keys are taken while the key buffer has room; the rest wait in the
+    // page's queue (the page may queue keys faster than this thread reads them, as a person types
+    // ahead while the program is busy). On the page's thread every event is taken as it comes,
+    // as before: a wait there ends at once while the page has events.
+    TakeRequest request{events_, kEventsAtOnce, 0, 0};
+    const auto take = [&] {
 #ifdef __EMSCRIPTEN_PTHREADS__
-    // The page is asked only when it has counted an event since the last time.
-    for (uint32_t counted; (counted = page_events.load()) != events_taken_;) {
+        request.key_room = InputState::kBufferSize - input.key_count;
+#else
+        request.key_room = kEventsAtOnce;
+#endif
+        return RW_ON_PAGE(EM_FUNC_SIG_II, take_events, &request);
+    };
+#ifdef __EMSCRIPTEN_PTHREADS__
+    // The page is asked only when it has counted an event since the last time, or when it still
+    // had some.
+    for (uint32_t counted; (counted = page_events.load()) != events_taken_ || page_has_more_;) {
         events_taken_ = counted;
-        for (int n; (n = RW_ON_PAGE(EM_FUNC_SIG_III, take_events, events_, kEventsAtOnce)) > 0;) {
+        page_has_more_ = false;
+        for (int n; (n = take()) > 0;) {
             for (int i = 0; i < n; ++i) {
                 handle(events_[i]);
             }
             had_event = true;
         }
+        if (request.left > 0) {
+            page_has_more_ = true;
+            break;
+        }
     }
 #else
-    for (int n; (n = take_events(events_, kEventsAtOnce)) > 0;) {
+    for (int n; (n = take()) > 0;) {
         for (int i = 0; i < n; ++i) {
             handle(events_[i]);
         }
@@ -378,6 +410,8 @@ void WebBackend::pump() {
     if (had_event) {
         last_event_us_ = now;
         quiet_ = 0;
+        // The page marked its state busy when it gave the events: the next state is told.
+        published_.clear();
     }
     if (pacer_.Present_due(now, screen.changed)) {
         show();
@@ -434,7 +468,7 @@ void WebBackend::pump_fast() {
     }
 #ifdef __EMSCRIPTEN_PTHREADS__
     // A word of memory read: an event the page has counted is taken at once.
-    if (page_events.load(std::memory_order_relaxed) != events_taken_) {
+    if (page_events.load(std::memory_order_relaxed) != events_taken_ || page_has_more_) {
         pump();
         return;
     }

@@ -252,6 +252,9 @@ const MOVES = { x: 415, y: 211, w: 218, h: 154 };
 // The board and the move list as the canvas shows them, the pointer off the canvas.
 async function boardAndMoves(name) {
   await pointerAway();
+  // The program runs beside the page (in its own thread) or on it: either way the pointer's
+  // leaving is seen once the program has taken it and shown the frame without the pointer.
+  await until("the frame without the pointer", STATE, (s) => settled(s) && s.taken === "1");
   const board = await pixels(BOARD);
   const moves = await pixels(MOVES);
   await writeDataUrl(name, board.png);

@@ -113,6 +113,12 @@
     });
   };
 
+  // The program has taken events: until it tells where it is, it is busy with them (it may run
+  // beside the page, which would otherwise show the state from before the events meanwhile).
+  page.taken = function () {
+    page.state = Object.assign({}, page.state, { mode: "busy", quiet: "0" });
+  };
+
   // Where the program is: "mode=idle taken=1 frames=12 ..." (its tests poll this).
   page.publish = function (text) {
     page.statusText = text;

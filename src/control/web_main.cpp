@@ -17,6 +17,7 @@
 #include "control/close_request.h"
 #include "control/command_line.h"
 #include "control/program.h"
+#include "core/play_mode.h"
 #include "files/file_ops.h"
 #include "files/game_folders.h"
 #include "game/control_state.h"
@@ -39,7 +40,8 @@ int kept_count = 0;  // games kept for the next start (the page's tests wait for
 // What the page exposes to its tests besides the backend's state: whether a game is on the
 // board (the page asks before the tab closes), which screen is built (the game's, the
 // tutorial's or another), who is to move, the half-moves played, whether the game is over and
-// how it ended, and whether a piece is picked up on the board.
+// how it ended, whether a piece is picked up on the board, whether the classic mode is played,
+// and the wheel's notches the page has passed (towards the player positive).
 std::string game_status() {
     const Params& p = game.params;
     const bool midgard =
@@ -53,12 +55,14 @@ std::string game_status() {
         End_reason_name(control.no_game == 0 && game.game_over != 0 ? Ended_game_status().reason
                                                                     : EndReason::kGoingOn);
     std::replace(ending.begin(), ending.end(), ' ', '-');
-    char text[200];
+    char text[240];
     std::snprintf(text, sizeof text,
-                  "game=%d screen=%s turn=%s moves=%d over=%d ending=%s pick=%d filebox=%d kept=%d",
+                  "game=%d screen=%s turn=%s moves=%d over=%d ending=%s pick=%d filebox=%d kept=%d "
+                  "classic=%d wheel=%d",
                   control.no_game ? 0 : 1, screen, midgard ? "midgard" : "computer",
                   game.moves_played, game.game_over, ending.c_str(), control.pick_state,
-                  file_dialogs_open > 0 ? 1 : 0, kept_count);
+                  file_dialogs_open > 0 ? 1 : 0, kept_count, Classic_mode() ? 1 : 0,
+                  web::wheel_notches());
     return text;
 }
 

@@ -222,6 +222,7 @@ class WebBackend final : public Backend {
     std::function<std::string()> status_source;
     std::function<void()> before_waiting;
     double last_key_page_ms = 0;
+    int wheel_notches = 0;
     // The page's clock (ms): the page's performance.now() read from this thread.
     double page_now_ms();
 
@@ -347,6 +348,7 @@ void WebBackend::handle(const PageEvent& event) {
         case kWheel:
             // As the window system gives it: notches, the pointer where it was.
             turn_wheel(event.detail);
+            wheel_notches += event.detail;
             break;
         default:
             break;
@@ -564,6 +566,10 @@ double now_ms() {
 
 void type_key_later(int ms) {
     RW_ON_PAGE(EM_FUNC_SIG_VI, type_key_after, ms);
+}
+
+int wheel_notches() {
+    return the_backend.wheel_notches;
 }
 
 bool runs_beside_page() {

@@ -34,6 +34,10 @@ double last_key_page_ms();
 double now_ms();
 // For the same: the page types a key (x) after ms, as a person would.
 void type_key_later(int ms);
+// The wheel's notches the page has passed to the program so far (towards the player positive),
+// for the page's tests.
+int wheel_notches();
+
 // Whether this build runs the program in a thread of its own beside the page's (the measures
 // say which they measured).
 bool runs_beside_page();

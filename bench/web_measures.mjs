@@ -2,7 +2,9 @@
 // page to the title, the search's bench in the page against the native optimised build in the
 // same run (their speed ratio, and the signature compared with the committed one), the
 // processor time of the page while it waits at the options menu, and how soon a key pauses a
-// search in the page.
+// search in the page. Each is measured for both of the page's programs: served with the headers
+// that make the page cross-origin isolated (the game in a thread of its own), then served plain
+// (the game on the page's thread).
 //   node --experimental-websocket bench/web_measures.mjs --page DIR --tool RUNEWARD_TOOL
 //        --signature tests/ai/bench_signature.txt
 // Exits 1 when the page's signature differs from the committed one.
@@ -29,19 +31,40 @@ console.log(`Load average at the start (1, 5, 15 minutes): ${load()}\n`);
 
 // ---- Weight ----
 console.log("Page weight (bytes, and gzip -9 as a server would send them compressed):");
-let total = 0, totalCompressed = 0;
-for (const name of ["index.html", "runeward-page.js", "runeward.js", "runeward.wasm", "runeward.data",
-                    "service-worker.js", "manifest.webmanifest", "runeward-32.png", "runeward-192.png",
-                    "runeward-512.png"]) {
+const COMMON = ["index.html", "runeward-page.js", "runeward.data", "service-worker.js",
+                "manifest.webmanifest", "runeward-32.png", "runeward-192.png", "runeward-512.png"];
+const PROGRAMS = { threaded: ["runeward-mt.js", "runeward-mt.wasm", "runeward-mt.worker.js"],
+                   plain: ["runeward.js", "runeward.wasm"] };
+const sizes = {};
+for (const name of [...COMMON, ...PROGRAMS.threaded, ...PROGRAMS.plain]) {
   const bytes = readFileSync(join(pageDir, name));
-  const compressed = gzipSync(bytes, { level: 9 }).length;
-  total += bytes.length;
-  totalCompressed += compressed;
-  console.log(`  ${name.padEnd(18)} ${String(bytes.length).padStart(9)}  ${String(compressed).padStart(8)}`);
+  sizes[name] = { raw: bytes.length, compressed: gzipSync(bytes, { level: 9 }).length };
+  console.log(`  ${name.padEnd(22)} ${String(sizes[name].raw).padStart(9)}  ${String(sizes[name].compressed).padStart(8)}`);
 }
-console.log(`  ${"all".padEnd(18)} ${String(total).padStart(9)}  ${String(totalCompressed).padStart(8)}`);
+const weigh = (names) => names.reduce((t, n) => ({ raw: t.raw + sizes[n].raw, compressed: t.compressed + sizes[n].compressed }),
+                                      { raw: 0, compressed: 0 });
+for (const [what, names] of [["what an isolated page loads (threaded)", [...COMMON, ...PROGRAMS.threaded]],
+                             ["what a plain page loads", [...COMMON, ...PROGRAMS.plain]],
+                             ["the service worker's copy (both)", [...COMMON, ...PROGRAMS.threaded, ...PROGRAMS.plain]]]) {
+  const w = weigh(names);
+  console.log(`  ${what.padEnd(40)} ${String(w.raw).padStart(9)}  ${String(w.compressed).padStart(8)}`);
+}
 
-const { server, url } = await serve(pageDir);
+let nativeText = "";
+for (let round = 0; round < 3; ++round) {
+  nativeText += execFileSync(args.tool, ["bench"], { stdio: ["ignore", "pipe", "ignore"] }).toString();
+}
+let allSame = true;
+for (const isolated of [true, false]) {
+  console.log(`\n==== Served ${isolated ? "with the isolation headers: the game in a thread of its own" :
+                                      "plain: the game on the page's thread"} ====`);
+  allSame = (await measureServed(isolated)) && allSame;
+}
+console.log(`\nLoad average at the end (1, 5, 15 minutes): ${load()}`);
+process.exit(allSame ? 0 : 1);
+
+async function measureServed(isolated) {
+const { server, url } = await serve(pageDir, 0, {}, { isolated });
 const browser = await launch();
 const page = browser.session;
 await page.send("Page.enable");
@@ -139,6 +162,7 @@ function benchFigures(text) {
   return { nodes: nodes[times.indexOf(time)], time, rate: nodes[times.indexOf(time)] / time };
 }
 const pageLines = await measure("?bench", 900000);
+console.log(`\n${pageLines.find((l) => l.startsWith("Program:"))}`);
 const pageText = pageLines.join("\n");
 const signature = pageText.slice(pageText.indexOf("Signature:\n") + 11, pageText.indexOf("End of signature"));
 const committed = readFileSync(args.signature, "utf8");
@@ -146,10 +170,6 @@ const inPage = benchFigures(pageText);
 const checkLines = await measure("?bench-input-check", 900000);
 const turns = await page.evaluate("({ yields: runewardPage.yields, ms: runewardPage.yieldMs })");
 const withCheck = benchFigures(checkLines.join("\n"));
-let nativeText = "";
-for (let round = 0; round < 3; ++round) {
-  nativeText += execFileSync(args.tool, ["bench"], { stdio: ["ignore", "pipe", "ignore"] }).toString();
-}
 const native = benchFigures(nativeText);
 console.log("\nThe search's bench, the fastest of three rounds (nodes, seconds, nodes per second):");
 console.log(`  native (optimised)          ${native.nodes} ${native.time.toFixed(3)} ${native.rate.toFixed(0)}`);
@@ -193,8 +213,9 @@ const latency = latencyLines.find((l) => l.startsWith("Pause latency"));
 console.log(`\nIn the page, keys pressed through the browser's input: ${latency}`);
 const timed = (await measure("?pause-latency", 900000)).find((l) => l.startsWith("Pause latency"));
 console.log(`In the page, keys typed by the page's own timer: ${timed}`);
-console.log(`\nLoad average at the end (1, 5, 15 minutes): ${load()}`);
+console.log(`Load average now (1, 5, 15 minutes): ${load()}`);
 
 await browser.close();
 server.close();
-process.exit(same ? 0 : 1);
+return same;
+}

@@ -499,9 +499,9 @@ async function run() {
   await resumeSameGame(before, 4, "after-start-again");
   log("Start again, then Resume game: the same game");
 
-  // The default mode (no classic in the address): the same two half-moves against the same
-  // opponent (the same clock) leave the last move marked on the board, which the classic mode
-  // does not mark.
+  // The default mode (no classic in the address): the same first move against the same opponent
+  // (the same clock), and the board marks the last move in a colour the classic mode's board
+  // never shows.
   await load(() => page.send("Page.navigate", { url: defaultUrl }));
   await key("Escape");
   await waitForInput("the first introduction page");
@@ -515,10 +515,19 @@ async function run() {
   await clickScreen(squareX(2), squareY(3));
   await until("the computer's reply", STATE, playersTurn(2));
   const marked = await boardAndMoves("default-mode");
-  if (marked.board === classicBoard) {
-    throw new Error("the default mode's board after a4-c4 and the reply is the classic mode's (no move marked)");
+  const colours = (text) => {
+    const v = text.split(",");
+    const set = new Set();
+    for (let i = 0; i < v.length; i += 4) set.add(`${v[i]},${v[i + 1]},${v[i + 2]}`);
+    return set;
+  };
+  const classicColours = colours(classicBoard);
+  const markColours = [...colours(marked.board)].filter((c) => !classicColours.has(c));
+  if (markColours.length === 0) {
+    throw new Error("the default mode's board after a4-c4 and the reply has no colour the classic board lacks (no move marked)");
   }
-  log("the default mode marks the last move, the classic mode does not (default-mode.png, before-reload.png)");
+  log(`the default mode marks the last move (in ${markColours.join(" ")}), the classic mode does not ` +
+      "(default-mode.png, before-reload.png)");
 
   // The wheel over the canvas: notches towards the player positive, as the game counts them,
   // and the page stays where it is; elsewhere on the page the wheel scrolls the page.

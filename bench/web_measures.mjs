@@ -44,8 +44,7 @@ for (const name of [...COMMON, ...PROGRAMS.threaded, ...PROGRAMS.plain]) {
 const weigh = (names) => names.reduce((t, n) => ({ raw: t.raw + sizes[n].raw, compressed: t.compressed + sizes[n].compressed }),
                                       { raw: 0, compressed: 0 });
 for (const [what, names] of [["what an isolated page loads (threaded)", [...COMMON, ...PROGRAMS.threaded]],
-                             ["what a plain page loads", [...COMMON, ...PROGRAMS.plain]],
-                             ["the service worker's copy (both)", [...COMMON, ...PROGRAMS.threaded, ...PROGRAMS.plain]]]) {
+                             ["what a plain page loads", [...COMMON, ...PROGRAMS.plain]]]) {
   const w = weigh(names);
   console.log(`  ${what.padEnd(40)} ${String(w.raw).padStart(9)}  ${String(w.compressed).padStart(8)}`);
 }
@@ -167,25 +166,37 @@ const pageText = pageLines.join("\n");
 const signature = pageText.slice(pageText.indexOf("Signature:\n") + 11, pageText.indexOf("End of signature"));
 const committed = readFileSync(args.signature, "utf8");
 const inPage = benchFigures(pageText);
+// Five rounds without the input check and five with it, in turn in one page.
 const checkLines = await measure("?bench-input-check", 900000);
 const turns = await page.evaluate("({ yields: runewardPage.yields, ms: runewardPage.yieldMs })");
-const withCheck = benchFigures(checkLines.join("\n"));
+const checkedText = checkLines.filter((l) => l.startsWith("Checked ")).join("\n");
+const uncheckedText = checkLines.filter((l) => !l.startsWith("Checked ")).join("\n");
+const withCheck = benchFigures(checkedText);
+const withoutCheck = benchFigures(uncheckedText);
 const native = benchFigures(nativeText);
-console.log("\nThe search's bench, the fastest of three rounds (nodes, seconds, nodes per second):");
-console.log(`  native (optimised)          ${native.nodes} ${native.time.toFixed(3)} ${native.rate.toFixed(0)}`);
-console.log(`  in the page                 ${inPage.nodes} ${inPage.time.toFixed(3)} ${inPage.rate.toFixed(0)}` +
+console.log("\nThe search's bench, the fastest round (nodes, seconds, nodes per second):");
+console.log(`  native (optimised)           ${native.nodes} ${native.time.toFixed(3)} ${native.rate.toFixed(0)}`);
+console.log(`  in the page                  ${inPage.nodes} ${inPage.time.toFixed(3)} ${inPage.rate.toFixed(0)}` +
             `  = ${(inPage.rate / native.rate).toFixed(2)} of native`);
-console.log(`  in the page, input check on ${withCheck.nodes} ${withCheck.time.toFixed(3)} ${withCheck.rate.toFixed(0)}` +
+console.log(`  in the page, check off       ${withoutCheck.nodes} ${withoutCheck.time.toFixed(3)} ${withoutCheck.rate.toFixed(0)}` +
+            `  = ${(withoutCheck.rate / native.rate).toFixed(2)} of native (rounds in turn with the next)`);
+console.log(`  in the page, input check on  ${withCheck.nodes} ${withCheck.time.toFixed(3)} ${withCheck.rate.toFixed(0)}` +
             `  = ${(withCheck.rate / native.rate).toFixed(2)} of native`);
 console.log(`  the browser's turns in the input check: ${turns.yields}, ` +
             `${(turns.ms / Math.max(1, turns.yields)).toFixed(3)} ms each`);
-// The fastest rounds compared, and the share of the rounds' whole time the browser's turns took
-// (steadier on a busy machine, where one round's speed swings far more than the check costs).
-const checkSeconds = [...checkLines.join("\n").matchAll(/Time: ([\d.]+) s/g)].reduce((t, m) => t + Number(m[1]), 0);
-console.log(`  the input check costs ${(100 * (1 - withCheck.rate / inPage.rate)).toFixed(1)} % of the search ` +
+// The fastest rounds compared; each round with the check against the round before it without;
+// and the share of the rounds' whole time the browser's turns took (steadier on a busy machine,
+// where one round's speed swings far more than the check costs).
+const timesOf = (text) => [...text.matchAll(/Time: ([\d.]+) s/g)].map((m) => Number(m[1]));
+const checkedTimes = timesOf(checkedText);
+const uncheckedTimes = timesOf(uncheckedText);
+const pairCosts = checkedTimes.map((t, i) => 100 * (1 - uncheckedTimes[i] / t));
+const checkSeconds = checkedTimes.reduce((t, v) => t + v, 0);
+console.log(`  the input check costs ${(100 * (1 - withCheck.rate / withoutCheck.rate)).toFixed(1)} % of the search ` +
             "in the page by the fastest rounds (at most 1 % is the aim)");
+console.log(`  round by round: ${pairCosts.map((c) => c.toFixed(1)).join(", ")} %; median ${median(pairCosts).toFixed(1)} %`);
 console.log(`  the browser's turns took ${(100 * turns.ms / 1000 / checkSeconds).toFixed(1)} % of the ` +
-            `${checkSeconds.toFixed(3)} s of the three rounds with the check`);
+            `${checkSeconds.toFixed(3)} s of the rounds with the check`);
 const same = signature === committed;
 if (!same) {
   writeFileSync("page-signature.txt", signature);

@@ -21,6 +21,7 @@
 #include "files/file_ops.h"
 #include "files/game_folders.h"
 #include "game/control_state.h"
+#include "game/game_screens.h"
 #include "game/saved_game.h"
 #include "game/set_aside.h"
 #include "game/signature.h"
@@ -145,21 +146,36 @@ void install_input_check() {
     Install_game_screens();
 }
 
+// One round of the bench: its speed, and the signature.
+std::string bench_round(const char* label) {
+    bench_nodes = 0;
+    bench_seconds = 0;
+    std::string signature = Search_signature(report);
+    std::printf("%sNodes searched: %" PRIu64 "\n", label, bench_nodes);
+    std::printf("%sTime: %.3f s\n", label, bench_seconds);
+    std::printf("%sNodes/second: %.0f\n", label,
+                bench_seconds > 0 ? static_cast<double>(bench_nodes) / bench_seconds : 0.0);
+    return signature;
+}
+
 // Three rounds (the browser compiles the hot code better as it runs); each gives its speed, the
-// last its signature.
+// last its signature. With the input check: rounds without it and with it in turn, in the same
+// page, so that the machine's load and the browser's compiling weigh on both alike; the rounds
+// with it are marked "Checked", and the signature is theirs.
 int run_bench(bool input_check) {
-    if (input_check) {
-        install_input_check();
-    }
     std::string signature;
-    for (int round = 1; round <= 3; ++round) {
-        bench_nodes = 0;
-        bench_seconds = 0;
-        signature = Search_signature(report);
-        std::printf("Nodes searched: %" PRIu64 "\n", bench_nodes);
-        std::printf("Time: %.3f s\n", bench_seconds);
-        std::printf("Nodes/second: %.0f\n",
-                    bench_seconds > 0 ? static_cast<double>(bench_nodes) / bench_seconds : 0.0);
+    if (!input_check) {
+        for (int round = 1; round <= 3; ++round) {
+            signature = bench_round("");
+        }
+    } else {
+        install_input_check();
+        for (int round = 1; round <= 5; ++round) {
+            set_game_screens(nullptr);
+            bench_round("");
+            Install_game_screens();
+            signature = bench_round("Checked ");
+        }
     }
     std::printf("Signature:\n%sEnd of signature\n", signature.c_str());
     return 0;

@@ -193,9 +193,14 @@ std::atomic<uint32_t> page_synced{0};
 // or a click is seen at the next check whatever this gap.
 constexpr uint64_t kSearchYieldGapUs = 16000;
 // Reading the page's clock is a call out of the program: the search's input check reads it only
-// at every so many of its calls (a few tens of microseconds apart), and the time of day comes
-// from the last reading.
+// at every so many of its calls (a few tens of microseconds apart on the page's thread; in the
+// threaded build, where the clock only paces the frames, a few hundred), and the time of day
+// comes from the last reading.
+#ifdef __EMSCRIPTEN_PTHREADS__
+constexpr uint32_t kChecksPerClockRead = 128;
+#else
 constexpr uint32_t kChecksPerClockRead = 16;
+#endif
 // A poll that finds nothing waits for the page to have something: 1 ms while the player is
 // busy, up to 50 ms once nothing has happened for a while (what the program times while it
 // waits, a caret's blink, the take-back window, needs no finer step). An event ends the wait

@@ -710,6 +710,12 @@
       navigator.serviceWorker.register("service-worker.js").then(
         () => { page.worker = "registered"; },
         (error) => { page.worker = "refused: " + error; });
+      // The worker keeps the program this page runs (of the two).
+      navigator.serviceWorker.ready.then((registration) => {
+        const files = page.threaded ? ["runeward-mt.js", "runeward-mt.wasm", "runeward-mt.worker.js"]
+                                    : ["runeward.js", "runeward.wasm"];
+        if (registration.active) registration.active.postMessage({ keep: files });
+      });
     });
   }
 

@@ -197,6 +197,15 @@ console.log(`  the input check costs ${(100 * (1 - withCheck.rate / withoutCheck
 console.log(`  round by round: ${pairCosts.map((c) => c.toFixed(1)).join(", ")} %; median ${median(pairCosts).toFixed(1)} %`);
 console.log(`  the browser's turns took ${(100 * turns.ms / 1000 / checkSeconds).toFixed(1)} % of the ` +
             `${checkSeconds.toFixed(3)} s of the rounds with the check`);
+// The check's own time (its calls timed alone), with the browser's turns: the figure the load
+// sways least.
+const own = /Input check: (\d+) calls in ([\d.]+) s of checked rounds, ([\d.]+) ns each, ([\d.]+) %/
+  .exec(checkLines.find((l) => l.startsWith("Input check:")) || "");
+if (own) {
+  const total = Number(own[4]) + 100 * turns.ms / 1000 / checkSeconds;
+  console.log(`  the check's own time: ${own[1]} calls of ${own[3]} ns = ${own[4]} % of the search; ` +
+              `with the browser's turns ${total.toFixed(2)} % (at most 1 % is the aim)`);
+}
 const same = signature === committed;
 if (!same) {
   writeFileSync("page-signature.txt", signature);

@@ -129,6 +129,7 @@ void keep_game() {
 }
 
 uint64_t bench_nodes = 0;
+volatile int check_sink = 0;  // keeps the timed input checks' answers
 double bench_seconds = 0;
 
 void report(const BenchResult& r) {
@@ -170,12 +171,39 @@ int run_bench(bool input_check) {
         }
     } else {
         install_input_check();
+        uint64_t checks = 0;
+        double checked_seconds = 0;
         for (int round = 1; round <= 5; ++round) {
             set_game_screens(nullptr);
             bench_round("");
             Install_game_screens();
+            const uint64_t before = web::input_checks();
             signature = bench_round("Checked ");
+            checks += web::input_checks() - before;
+            checked_seconds += bench_seconds;
         }
+        // The check's own time, which the machine's load hardly sways: the search's calls to
+        // its host timed alone, the fastest of five batches, times the calls the rounds made.
+        SearchHost& host = game_screens();
+        constexpr int kCalls = 1000000;
+        double fastest_ns = 1e9;
+        for (int batch = 0; batch < 5; ++batch) {
+            int paused = 0;
+            const double start = web::now_ms();
+            for (int i = 0; i < kCalls; ++i) {
+                paused += host.search_should_pause() ? 1 : 0;
+                paused += host.clock_seconds() & 1;
+            }
+            fastest_ns = std::min(fastest_ns, (web::now_ms() - start) * 1e6 / kCalls);
+            check_sink = paused;
+        }
+        std::printf("Input check: %" PRIu64
+                    " calls in %.3f s of checked rounds, %.1f ns each, "
+                    "%.2f %% of the search\n",
+                    checks, checked_seconds, fastest_ns,
+                    checked_seconds > 0
+                        ? 100.0 * static_cast<double>(checks) * fastest_ns * 1e-9 / checked_seconds
+                        : 0.0);
     }
     std::printf("Signature:\n%sEnd of signature\n", signature.c_str());
     return 0;

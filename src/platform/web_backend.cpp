@@ -228,6 +228,7 @@ class WebBackend final : public Backend {
     std::function<void()> before_waiting;
     double last_key_page_ms = 0;
     int wheel_notches = 0;
+    uint64_t input_checks = 0;
     // The page's clock (ms): the page's performance.now() read from this thread.
     double page_now_ms();
 
@@ -473,6 +474,7 @@ void WebBackend::pump_fast() {
     if (!open_) {
         return;
     }
+    ++input_checks;
 #ifdef __EMSCRIPTEN_PTHREADS__
     // A word of memory read: an event the page has counted is taken at once.
     if (page_events.load(std::memory_order_relaxed) != events_taken_ || page_has_more_) {
@@ -571,6 +573,10 @@ double now_ms() {
 
 void type_key_later(int ms) {
     RW_ON_PAGE(EM_FUNC_SIG_VI, type_key_after, ms);
+}
+
+uint64_t input_checks() {
+    return the_backend.input_checks;
 }
 
 int wheel_notches() {

@@ -3,6 +3,7 @@
 // script (web/runeward-page.js) holds the canvas, the event queue and the storage.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -37,6 +38,9 @@ void type_key_later(int ms);
 // The wheel's notches the page has passed to the program so far (towards the player positive),
 // for the page's tests.
 int wheel_notches();
+
+// The search's input checks so far (calls of pump_fast), for the measures.
+uint64_t input_checks();
 
 // Whether this build runs the program in a thread of its own beside the page's (the measures
 // say which they measured).

@@ -588,10 +588,10 @@ async function run() {
   }
   // It keeps the program this page runs, and not the other one.
   const [mine, other] = plain ? ["runeward.wasm", "runeward-mt.wasm"] : ["runeward-mt.wasm", "runeward.wasm"];
-  const kept = await until(`the service worker's copy of ${mine}`,
+  const cached = await until(`the service worker's copy of ${mine}`,
     `(async () => (await (await caches.open(${JSON.stringify(cacheName)})).keys()).map((r) => new URL(r.url).pathname.slice(1)))()`,
     (names) => names.includes(mine));
-  if (kept.includes(other)) throw new Error(`the service worker keeps ${other}, which this page does not run`);
+  if (cached.includes(other)) throw new Error(`the service worker keeps ${other}, which this page does not run`);
   log(`the service worker controls the page with the cache ${cacheName}, which keeps ${mine} and not ${other}`);
 
   // The whole canvas in view on a phone held upright and on a laptop's screen.

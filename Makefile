@@ -15,11 +15,16 @@
 #                  when given: PREFIX/games/runeward, its data in PREFIX/share/games/runeward
 #   make package   build the Debian package build/package/runeward_VERSION_ARCH.deb
 #   make web       build the game as a web page (emscripten) into build/web/page: index.html,
-#                  runeward.js, runeward.wasm, runeward.data, the page's script, manifest, icons
-#                  and service worker, for any static web server
-#   make web-serve build it and serve it on http://127.0.0.1:$(WEB_PORT)/ for a person to play
-#   make web-bench the page's measures in headless Chromium against the native build: the
-#                  search's bench, the time to the title, idle processor time, pause latency
+#                  the program twice (runeward.js and .wasm on the page's thread; runeward-mt.js,
+#                  .wasm and .worker.js in a thread of its own), runeward.data, the page's
+#                  script, manifest, icons and service worker, for any static web server (send
+#                  Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy:
+#                  require-corp with them, and the page runs the threaded program)
+#   make web-serve build it and serve it on http://127.0.0.1:$(WEB_PORT)/ for a person to play,
+#                  with those two headers
+#   make web-bench the page's measures in headless Chromium against the native build, for both
+#                  programs: the search's bench with and without the input check, the time to
+#                  the title, idle processor time, pause latency
 
 # The package and the checks of what is installed: the Debian package's dependencies
 # (dpkg-shlibdeps, file), the checks of the menu entry, the AppStream file, the manual pages and

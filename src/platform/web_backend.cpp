@@ -38,7 +38,7 @@ namespace {
 struct PageEvent {
     int32_t kind;      // one of EventKind
     int32_t detail;    // a key's modifiers (KeyMods), the buttons (1 left, 2 right, 4 middle), or
-                       // the wheel's notches (up positive, as the window system counts them)
+                       // the wheel's notches (towards the player positive, as turn_wheel takes)
     double x, y;       // the pointer in the page's coordinates
     double left, top;  // the canvas's rectangle at the event
     double width, height;

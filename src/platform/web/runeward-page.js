@@ -3,7 +3,9 @@
 // looks for input; nothing here calls into it), full screen on Alt+Enter, the data folder kept
 // in the browser's storage (the program waits for every copy), the files to download, load and
 // upload, the service worker that keeps the page for visits without the network, and what the
-// page shows once the program has ended.
+// page shows once the program has ended. It loads one of the program's two builds: in a thread
+// of its own where the page is cross-origin isolated (it then reads the page's events through a
+// word of shared memory the page counts them in), else on the page's thread.
 "use strict";
 
 (function () {

@@ -16,7 +16,7 @@
 #   make package   build the Debian package build/package/runeward_VERSION_ARCH.deb
 #   make web       build the game as a web page (emscripten) into build/web/page: index.html,
 #                  the program twice (runeward.js and .wasm on the page's thread; runeward-mt.js,
-#                  .wasm and .worker.js in a thread of its own), runeward.data, the page's
+#                  .wasm and .worker.js in a thread of its own), runeward.data.gz, the page's
 #                  script, manifest, icons and service worker, for any static web server (send
 #                  Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy:
 #                  require-corp with them, and the page runs the threaded program)
@@ -123,9 +123,9 @@ web-page:
 	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB_THREADS) -j $(JOBS)
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release \
 	    -DRUNEWARD_WEB_RSYS=$(RSYS) -DRUNEWARD_WERROR=$(WERROR) \
-	    -DRUNEWARD_WEB_THREADED_PAGE=$(CURDIR)/$(BUILD_WEB_THREADS)/page
+	    -DRUNEWARD_WEB_THREADED_PROGRAM=$(CURDIR)/$(BUILD_WEB_THREADS)/program
 	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
-	@cd $(BUILD_WEB)/page && for f in index.html runeward-page.js runeward.js runeward.wasm runeward.data \
+	@cd $(BUILD_WEB)/page && for f in index.html runeward-page.js runeward.js runeward.wasm runeward.data.gz \
 	    runeward-mt.js runeward-mt.wasm runeward-mt.worker.js \
 	    service-worker.js manifest.webmanifest runeward-32.png runeward-192.png runeward-512.png; do \
 	    printf "  %-20s %8d bytes, %7d compressed\n" $$f $$(wc -c < $$f) $$(gzip -9c $$f | wc -c); \

@@ -31,7 +31,7 @@ console.log(`Load average at the start (1, 5, 15 minutes): ${load()}\n`);
 
 // ---- Weight ----
 console.log("Page weight (bytes, and gzip -9 as a server would send them compressed):");
-const COMMON = ["index.html", "runeward-page.js", "runeward.data", "service-worker.js",
+const COMMON = ["index.html", "runeward-page.js", "runeward.data.gz", "service-worker.js",
                 "manifest.webmanifest", "runeward-32.png", "runeward-192.png", "runeward-512.png"];
 const PROGRAMS = { threaded: ["runeward-mt.js", "runeward-mt.wasm", "runeward-mt.worker.js"],
                    plain: ["runeward.js", "runeward.wasm"] };

@@ -17,6 +17,7 @@ const TYPES = {
   ".mjs": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".gz": "application/gzip",
   ".png": "image/png",
   ".webmanifest": "application/manifest+json",
   ".rwg": "application/octet-stream",

@@ -732,8 +732,17 @@
 
   window.Module = {
     rwPage: page,
-    // Both programs load the one pack of data files.
-    locateFile: (path, prefix) => prefix + (path === "runeward-mt.data" ? "runeward.data" : path),
+    // The pack of data files both programs read, unpacked by the page before the program loads.
+    getPreloadedPackage: (name, size) => {
+      const data = page.dataPack;
+      page.dataPack = null;
+      if (!data || data.byteLength !== size) {
+        page.ended("The game's data files (runeward.data.gz) are not the ones this page was built with: " +
+                   "reload the page.");
+        return null;
+      }
+      return data;
+    },
     arguments: measures.length ? measures.map((m) => "--" + m) : classic,
     preRun: [mountDataFolder],
     onRuntimeInitialized: () => {
@@ -749,8 +758,26 @@
     onAbort: (what) => page.ended("Runeward stopped: " + what),
     onExit: (status) => page.ended(status ? "Runeward stopped with status " + status + "." : ""),
   };
-  const script = document.createElement("script");
-  script.src = program + ".js";
-  script.async = true;
-  document.body.appendChild(script);
+
+  // The data files come compressed (gzip): unpacked here (a server that sent them unpacked
+  // already is fine too), then the program loads and takes them.
+  async function unpackData() {
+    const response = await fetch("runeward.data.gz");
+    if (!response.ok) throw new Error(`runeward.data.gz: ${response.status} ${response.statusText}`);
+    const bytes = await response.arrayBuffer();
+    const head = new Uint8Array(bytes, 0, Math.min(2, bytes.byteLength));
+    if (head[0] !== 0x1f || head[1] !== 0x8b) return bytes;
+    if (typeof DecompressionStream !== "function") {
+      throw new Error("this browser cannot unpack the game's data files (it has no DecompressionStream)");
+    }
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Response(stream).arrayBuffer();
+  }
+  unpackData().then((data) => {
+    page.dataPack = data;
+    const script = document.createElement("script");
+    script.src = program + ".js";
+    script.async = true;
+    document.body.appendChild(script);
+  }, (error) => page.ended("The game could not load its data files: " + (error && error.message ? error.message : error)));
 })();

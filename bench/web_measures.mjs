@@ -166,7 +166,7 @@ const pageText = pageLines.join("\n");
 const signature = pageText.slice(pageText.indexOf("Signature:\n") + 11, pageText.indexOf("End of signature"));
 const committed = readFileSync(args.signature, "utf8");
 const inPage = benchFigures(pageText);
-// Five rounds without the input check and five with it, in turn in one page.
+// Nine rounds without the input check and nine with it, in turn in one page.
 const checkLines = await measure("?bench-input-check", 900000);
 const turns = await page.evaluate("({ yields: runewardPage.yields, ms: runewardPage.yieldMs })");
 const checkedText = checkLines.filter((l) => l.startsWith("Checked ")).join("\n");

@@ -173,7 +173,9 @@ int run_bench(bool input_check) {
         install_input_check();
         uint64_t checks = 0;
         double checked_seconds = 0;
-        for (int round = 1; round <= 5; ++round) {
+        // Nine pairs: a busy machine swings one round's speed far more than the check costs,
+        // and the fastest of nine rounds is a steadier figure than that of five.
+        for (int round = 1; round <= 9; ++round) {
             set_game_screens(nullptr);
             bench_round("");
             Install_game_screens();

@@ -16,13 +16,13 @@
 namespace rw::tool {
 namespace {
 
-constexpr int kTerms = 13;        // the fields of strong::Weights, in order
+constexpr int kTerms = 18;        // the fields of strong::Weights, in order
 constexpr double kScale = 200.0;  // hundredths of a piece for which the odds are e : 1
 
 const char* const kTermNames[kTerms] = {
-    "white_piece",   "black_piece", "open_line",  "two_open_lines", "escape_route",
-    "king_reach",    "cordon",      "edge_guard", "hanging",        "king_attacker",
-    "king_defender", "king_centre", "tempo"};
+    "white_piece", "black_piece", "open_line",   "two_open_lines", "escape_route",  "king_reach",
+    "cordon",      "edge_guard",  "hanging",     "king_attacker",  "king_defender", "king_centre",
+    "tempo",       "fork",        "king_threat", "black_lines",    "white_lines",   "white_edge"};
 
 // How much each weight counts in the evaluation of a position (from white's side), as the
 // evaluation weighs the features.
@@ -35,7 +35,8 @@ void weights_to_array(const strong::Weights& w, double* out) {
     const int values[kTerms] = {w.white_piece,  w.black_piece,   w.open_line,     w.two_open_lines,
                                 w.escape_route, w.king_reach,    w.cordon,        w.edge_guard,
                                 w.hanging,      w.king_attacker, w.king_defender, w.king_centre,
-                                w.tempo};
+                                w.tempo,        w.fork,          w.king_threat,   w.black_lines,
+                                w.white_lines,  w.white_edge};
     for (int i = 0; i < kTerms; ++i) {
         out[i] = values[i];
     }
@@ -43,8 +44,9 @@ void weights_to_array(const strong::Weights& w, double* out) {
 
 strong::Weights array_to_weights(const double* a) {
     const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
-    return {r(a[0]), r(a[1]), r(a[2]), r(a[3]),  r(a[4]),  r(a[5]), r(a[6]),
-            r(a[7]), r(a[8]), r(a[9]), r(a[10]), r(a[11]), r(a[12])};
+    return {r(a[0]),  r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),
+            r(a[6]),  r(a[7]),  r(a[8]),  r(a[9]),  r(a[10]), r(a[11]),
+            r(a[12]), r(a[13]), r(a[14]), r(a[15]), r(a[16]), r(a[17])};
 }
 
 Sample sample_of_position() {
@@ -55,8 +57,18 @@ Sample sample_of_position() {
     s.x[0] = f.white_pieces;
     s.x[1] = -f.black_pieces;
     const bool two = f.open_lines >= 2 || (f.open_lines >= 1 && side == 1);
+    const bool fork_wins =
+        !two && f.open_lines == 0 && (f.forks >= 2 || (f.forks == 1 && side == 1));
     s.x[2] = !two && f.open_lines == 1 ? 1 : 0;
-    s.x[3] = two ? 1 : 0;
+    s.x[3] = two ? 1 : fork_wins ? 2.0 / 3.0 : 0;
+    s.x[13] = !two && f.open_lines == 0 && f.forks == 1 && side == -1 ? 1 : 0;
+    s.x[14] = f.king_threat != 0 && side == 1 ? -1 : 0;
+    s.x[15] = -f.black_lines;
+    s.x[16] = f.white_lines;
+    s.x[17] = f.white_edge;
+    if (f.king_threat != 0 && side == -1) {
+        s.x[3] -= 1;
+    }
     s.x[4] = f.escape_routes;
     s.x[5] = f.king_reach;
     s.x[6] = -f.cordon;

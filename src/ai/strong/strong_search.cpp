@@ -285,7 +285,10 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     score -= w.king_attacker * f.king_attackers;
     score += w.king_defender * f.king_defenders + w.king_centre * f.king_centre;
     score += w.tempo * side;
-    score += w.white_lines * f.white_lines - w.black_lines * f.black_lines;
+    // The half lines count while the defenders have pieces to break a ring with; against a
+    // king (nearly) alone the attackers must close in, leaving the edge.
+    score += (w.white_lines * f.white_lines - w.black_lines * f.black_lines) *
+             std::min<int>(f.white_pieces, 4) / 4;
     score += w.white_edge * f.white_edge;
     return std::clamp(score, -kWonScore + 1, kWonScore - 1);
 }

@@ -401,30 +401,44 @@ TEST(StrongSearch, StopsAtAProvedWin) {
     EXPECT_LT(clock.readings, 20);
 }
 
-// The endgames of the fixture (the matches from them are runeward-tool strong-endgames): each
-// is a position the rules take, the king inside and free, the attackers to move; the search
-// answers each with a legal move that keeps the king from the edge.
-TEST(StrongSearch, TheEndgameFixturesAreSoundAndAnswered) {
-    std::ifstream in(std::string(RUNEWARD_SOURCE_DIR) + "/tests/ai/fixtures/strong_endgames.txt");
-    ASSERT_TRUE(in);
+// The positions of an endgame file: blocks of "size N" and N rows.
+std::vector<std::vector<std::string>> Read_endgames(const std::string& name) {
+    std::ifstream in(std::string(RUNEWARD_SOURCE_DIR) + "/tests/ai/fixtures/" + name);
+    EXPECT_TRUE(in) << name;
+    std::vector<std::vector<std::string>> positions;
     std::string line;
-    int positions = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') {
             continue;
         }
-        ASSERT_EQ(line.rfind("size ", 0), 0u) << line;
+        EXPECT_EQ(line.rfind("size ", 0), 0u) << line;
         const int n = std::stoi(line.substr(5));
         std::vector<std::string> rows(static_cast<size_t>(n));
         for (std::string& row : rows) {
-            ASSERT_TRUE(std::getline(in, row));
-            ASSERT_EQ(static_cast<int>(row.size()), n) << row;
+            EXPECT_TRUE(std::getline(in, row));
+            EXPECT_EQ(static_cast<int>(row.size()), n) << row;
         }
-        std::vector<const char*> pointers;
-        for (const std::string& row : rows) {
-            pointers.push_back(row.c_str());
-        }
-        Set_up_position(pointers.data(), static_cast<int16_t>(n), -1);
+        positions.push_back(rows);
+    }
+    return positions;
+}
+
+void Set_up(const std::vector<std::string>& rows, int16_t side) {
+    std::vector<const char*> pointers;
+    for (const std::string& row : rows) {
+        pointers.push_back(row.c_str());
+    }
+    Set_up_position(pointers.data(), static_cast<int16_t>(rows.size()), side);
+}
+
+// The endgames of the fixture (the matches from them are runeward-tool strong-endgames): each
+// is a position the rules take, the king inside and free, the attackers to move; the search
+// answers each with a legal move that keeps the king from the edge.
+TEST(StrongSearch, TheEndgameFixturesAreSoundAndAnswered) {
+    int positions = 0;
+    for (const std::vector<std::string>& rows : Read_endgames("strong_endgames.txt")) {
+        const int n = static_cast<int>(rows.size());
+        Set_up(rows, -1);
         ++positions;
         EXPECT_EQ(game.white_count, 0) << positions;
         EXPECT_GE(game.black_count, 2 * (n - 1)) << positions;
@@ -433,6 +447,32 @@ TEST(StrongSearch, TheEndgameFixturesAreSoundAndAnswered) {
         const Report r = Think_to_depth(search, 2);
         EXPECT_EQ(Check_move(r.move), 1) << positions;
         EXPECT_LT(r.score, strong::kWonScore) << "the attackers lose at once in " << positions;
+    }
+    EXPECT_EQ(positions, 20);
+}
+
+// The escapes of the fixture (runeward-tool strong-endgames --defenders plays them out from
+// each, 20 of 20 at 1 s a move): the defenders to move, no line open yet, nothing proved at
+// depth 2; on 7 x 7 and 9 x 9 (the larger boards take too long for a unit test) the search
+// proves the escape at depth 5 and plays a move that begins it.
+TEST(StrongSearch, TheEscapeFixturesAreSoundAndTheSmallOnesProved) {
+    int positions = 0;
+    for (const std::vector<std::string>& rows : Read_endgames("strong_escapes.txt")) {
+        Set_up(rows, 1);
+        ++positions;
+        ASSERT_EQ(Search::Decided(), 0) << positions;
+        strong::Features f;
+        strong::Evaluate(strong::Default_weights(), &f);
+        EXPECT_EQ(f.open_lines, 0) << positions;
+        Search search(1);
+        EXPECT_LT(Think_to_depth(search, 2).score, strong::kWonScore) << positions;
+        if (rows.size() > 9) {
+            continue;
+        }
+        search.New_game();
+        const Report r = Think_to_depth(search, 5);
+        EXPECT_GE(r.score, strong::kWonScore) << positions;
+        EXPECT_EQ(Check_move(r.move), 1) << positions;
     }
     EXPECT_EQ(positions, 20);
 }

@@ -153,7 +153,7 @@ inline void Write_stand_in_reading_pages() {
                  "Help " + std::to_string(book) + " page " + std::to_string(p + 1));
         }
     }
-    for (int n = 0; n <= 15; ++n) {
+    for (int n = 0; n <= 16; ++n) {
         for (int p = 0; p < 5; ++p) {
             const std::string name = "skras" + std::to_string(n) + static_cast<char>('a' + p);
             if (p < 2) {

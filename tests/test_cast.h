@@ -49,6 +49,9 @@ inline void Use_test_cast() {
     for (int i = 0; i < kPersonalities; ++i) {
         std::snprintf(ai.asgard_name[i], sizeof ai.asgard_name[i], "%s", kTestCast[i]);
     }
+    // The strong player's name is the program's own, after the cast's.
+    std::snprintf(ai.asgard_name[kStrongPlayer], sizeof ai.asgard_name[kStrongPlayer], "%s",
+                  kStrongPlayerName);
 }
 
 // Writes information file number's pages a, b, ... (count of them) into rsys/, each page

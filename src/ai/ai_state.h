@@ -8,7 +8,12 @@
 
 namespace rw {
 
-inline constexpr int kPersonalities = 29;   // computer personalities 0 ... 28
+inline constexpr int kPersonalities = 29;  // computer personalities 0 ... 28
+// One more Asgard player after the cast, outside the classic mode: the strong search, which
+// thinks by the clock (ai/strong_player.h). Its name is the program's own, not the strategy
+// file's.
+inline constexpr int16_t kStrongPlayer = kPersonalities;
+inline constexpr const char* kStrongPlayerName = "Mani Time-Reckoner";
 inline constexpr int kMidgardSlot = 29;     // the profile of every Midgard player
 inline constexpr int kProfileSize = 17;     // strategy numbers u0 ... u16
 inline constexpr int kNameSize = 21;        // a personality's name: 20 characters and the end
@@ -18,8 +23,9 @@ inline constexpr int16_t kInfinity = 32767;
 // One instance, `ai`, for the whole run. The rules' state `game` holds what the search shares
 // with the rules: ply, the move lists, pv, the killer tables and the win offsets.
 struct AiState {
-    // The personalities read from the strategy file, and slot 29 for Midgard players.
-    char asgard_name[kPersonalities][kNameSize];
+    // The personalities read from the strategy file, and slot 29 for Midgard players. The names
+    // have the strong player's after the cast's.
+    char asgard_name[kPersonalities + 1][kNameSize];
     int16_t profile[kPersonalities + 1][kProfileSize];
     // The profile each player (0 black, 1 white) evaluates with.
     int16_t active_profile[2][kProfileSize];

@@ -96,6 +96,9 @@ void Read_strategy_file(const char* path) {
         }
     }
     std::memcpy(ai.profile[kMidgardSlot], ai.profile[0], sizeof ai.profile[0]);
+    // The strong player's name follows the cast's.
+    std::memset(ai.asgard_name[kStrongPlayer], 0, kNameSize);
+    std::memcpy(ai.asgard_name[kStrongPlayer], kStrongPlayerName, std::strlen(kStrongPlayerName));
 }
 
 void Set_profiles() {

@@ -9,9 +9,10 @@ namespace rw {
 inline constexpr const char* kStrategyFile = "rsys/skrstrat.cod";
 
 // Reads the 29 personalities (a name line and a line of seventeen numbers each) from the coded
-// strategy file into ai.asgard_name and ai.profile, then copies profile 0 into slot 29. A
-// numbers line with fewer than seventeen numbers leaves the missing ones as they were. A file
-// that cannot be opened is fatal: "Can't open file: " and the path.
+// strategy file into ai.asgard_name and ai.profile, then copies profile 0 into slot 29 and puts
+// the strong player's name after the cast's. A numbers line with fewer than seventeen numbers
+// leaves the missing ones as they were. A file that cannot be opened is fatal: "Can't open
+// file: " and the path.
 void Read_strategy_file(const char* path = kStrategyFile);
 
 // Gives each side its active profile: its personality's when the computer plays it, slot 29

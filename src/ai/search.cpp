@@ -108,6 +108,10 @@ void set_search_host(SearchHost* new_host) {
     host = new_host != nullptr ? new_host : &default_host;
 }
 
+SearchHost& search_host() {
+    return *host;
+}
+
 void Restore_game_at_ply_zero() {
     if (!kept.searching) {
         return;

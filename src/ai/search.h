@@ -24,6 +24,8 @@ class SearchHost {
 
 // Installs the host (nullptr puts back the default).
 void set_search_host(SearchHost* host);
+// The host installed (the strong player asks it too).
+SearchHost& search_host();
 
 // The best move for the side to move (pv[1][1]); no_move when that side has no legal move.
 // Searches, ponders for a Midgard player, resumes a paused search, or follows a proved line.

@@ -12,6 +12,7 @@
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "ai/strong_player.h"
 #include "control/close_request.h"
 #include "core/fatal.h"
 #include "core/play_mode.h"
@@ -101,7 +102,11 @@ void Force_move() {
         return;
     }
     const int p = game.player;
-    if (Check_move(game.pv[1][1]) != 1) {
+    if (Check_move(game.pv[1][1]) != 1 && Strong_turn()) {
+        // The strong player has no move for this position yet: its one-ply answer.
+        const Close_deferred hold;
+        Strong_quick_move();
+    } else if (Check_move(game.pv[1][1]) != 1) {
         // No move of the search for this position yet: a search of one ply, at once. Input
         // (the pointer still on the game menu) only pauses it; it goes on to its end.
         ai.max_depth[p] = 1;
@@ -137,6 +142,10 @@ void Hint() {
     char heading[48];  // the pane line takes the first 24 characters
     if (Midgard_to_move()) {
         std::snprintf(heading, sizeof heading, "Consider");
+    } else if (Strong_turn()) {
+        // The strong player: the depth its best line so far comes from.
+        std::snprintf(heading, sizeof heading, "Considering  (depth %d)",
+                      std::max(strong_player.best_depth, 0));
     } else {
         const int n = game.move_count[1];
         const int k =

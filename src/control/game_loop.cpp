@@ -6,6 +6,7 @@
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "ai/strong_player.h"
 #include "control/close_request.h"
 #include "control/commands.h"
 #include "control/settings.h"
@@ -262,7 +263,7 @@ void Game_loop_pass() {
     } else if (ai.search_done == 0 && game.game_over == 0) {
         // A close request waits until the search has taken back its trial moves.
         const Close_deferred hold;
-        loop.last_move = calculate();
+        loop.last_move = Game_calculate();
     }
     // The computer's move is played in the same pass; a Midgard player's predicted move never.
     if (loop.last_move != no_move) {

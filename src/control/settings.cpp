@@ -8,6 +8,7 @@
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
+#include "ai/strong_player.h"
 #include "control/commands.h"
 #include "core/fatal.h"
 #include "core/play_mode.h"
@@ -122,6 +123,32 @@ struct Sides {
     }
 };
 
+// Who plays each side while the menu runs (nullptr before and after): the line under the menu
+// tells the strong player's time while the computer plays a side with it.
+const Sides* menu_sides = nullptr;
+
+bool strong_player_chosen() {
+    return menu_sides != nullptr &&
+           ((menu_sides->black_computer == 1 && players.black_personality == kStrongPlayer) ||
+            (menu_sides->white_computer == 1 && players.white_personality == kStrongPlayer));
+}
+
+// Under the menu, what the level costs on this board (outside the classic mode).
+void show_time_line(int16_t level, int16_t size) {
+    if (Classic_mode()) {
+        return;
+    }
+    fill_box(kTimeLineX, kTimeLineY - 1, kTimeLineRight, kTimeLineY + 8, 7);
+    mouse.Hide();
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    setcolor(15);
+    const std::string text =
+        strong_player_chosen() ? Strong_time_text(level) : Thinking_time_text(level, size);
+    outtextxy(kTimeLineX + 8, kTimeLineY, text.c_str());
+    mouse.Show();
+}
+
 // One side's player, as the panels and the dialogs see it.
 struct Side {
     int16_t colour;  // -1 black, 1 white
@@ -187,6 +214,15 @@ std::string Thinking_time_text(int16_t level, int16_t size) {
     return text;
 }
 
+std::string Strong_time_text(int16_t level) {
+    const std::string name = kStrongPlayerName;
+    char text[48];
+    std::snprintf(text, sizeof text, "%s: about %d s a move",
+                  name.substr(0, name.find(' ')).c_str(),
+                  static_cast<int>(Strong_move_ms(level) / 1000));
+    return text;
+}
+
 void Show_settings_items(int16_t level, int16_t size, CapMenu* menu) {
     for (const SizeItem& item : kSizeItems) {
         if (item.size == size) {
@@ -195,16 +231,7 @@ void Show_settings_items(int16_t level, int16_t size, CapMenu* menu) {
     }
     std::snprintf(thinking_item, sizeof thinking_item, "Thinking: %s F4", kLevelNames[level - 1]);
     menu->SetItems(kItems);
-    if (!Classic_mode()) {
-        // Under the menu, what the level costs on this board.
-        fill_box(kTimeLineX, kTimeLineY - 1, kTimeLineRight, kTimeLineY + 8, 7);
-        mouse.Hide();
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
-        settextjustify(LEFT_TEXT, TOP_TEXT);
-        setcolor(15);
-        outtextxy(kTimeLineX + 8, kTimeLineY, Thinking_time_text(level, size).c_str());
-        mouse.Show();
-    }
+    show_time_line(level, size);
 }
 
 void Draw_settings_screen(CapMenu* menu, gr_player_def* black_def, gr_player_def* white_def) {
@@ -229,6 +256,7 @@ void Change_settings() {
     Params& params = game.params;
     // Step 1: who plays each side now.
     Sides sides = Sides::from_params(params);
+    menu_sides = &sides;
     const int16_t start_size = params.board_size;
     // Step 2.
     auto Settings_menu =
@@ -254,6 +282,7 @@ void Change_settings() {
     } else {
         std::string temp_name;
         if (!Set_aside_game(&temp_name)) {
+            menu_sides = nullptr;
             err_msg("Can't run `Change Settings'. Problem", "saving current game to temp file.", 8);
             // The screen's colours go, as at every end of the menu.
             FadePalette(&settings_palette, &base_palette, 0, 16, 50);
@@ -345,6 +374,7 @@ void Change_settings() {
                     black_def->Toggle();
                     white_def->Toggle();
                 }
+                show_time_line(params.level[0], params.board_size);
                 break;
             case kThinkingItem:
                 params.level[0] = static_cast<int16_t>(params.level[0] + 1);
@@ -395,11 +425,16 @@ void Change_settings() {
                         side->panel->SetMidgardName(side->midgard_name());
                     }
                 }
+                if (answer == kPlayerKindChanged || answer == kChoosePlayer) {
+                    // The strong player's time, or the cast's, as who plays changed.
+                    show_time_line(params.level[0], params.board_size);
+                }
                 break;
             }
         }
     }
     // Step 7.
+    menu_sides = nullptr;
     Settings_menu.reset();
     black_def.reset();
     white_def.reset();

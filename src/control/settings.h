@@ -26,6 +26,11 @@ void Show_settings_items(int16_t level, int16_t size, CapMenu* menu);
 // for a size the table does not hold.
 std::string Thinking_time_text(int16_t level, int16_t size);
 
+// What a thinking level gives the strong player, whose level is its time a move: "Mani: about
+// 5 s a move" (the time is the share his search may think; most moves take most of it). The
+// line under the menu says it while the computer plays a side with it.
+std::string Strong_time_text(int16_t level);
+
 // The highest thinking level of a board size (by size_index): 8 on 5 x 5 down to 4 on 13 x 13.
 int16_t Highest_level(int16_t size_index);
 

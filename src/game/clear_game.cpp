@@ -2,6 +2,7 @@
 #include "game/clear_game.h"
 
 #include "ai/search.h"
+#include "ai/strong_player.h"
 #include "game/control_state.h"
 #include "game/review.h"
 #include "rules/rules.h"
@@ -13,6 +14,8 @@ void Clear_game() {
     Clear_rules_state();
     // The search's per-ply tables and its counters.
     Clear_search_state();
+    // The strong player's table and turn.
+    Strong_new_game();
     // The panes and the board's move entry.
     Init_pane_lines();
     control.entered_move = null_move;

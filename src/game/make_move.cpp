@@ -7,6 +7,7 @@
 #include "ai/evaluate.h"
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "ai/strong_player.h"
 #include "core/fatal.h"
 #include "files/record.h"
 #include "game/control_state.h"
@@ -19,8 +20,9 @@ namespace rw {
 namespace {
 
 // The evaluation of a player's half-move, on the position after it with the mover still to
-// move: the end of the game, a proved result the move runs into or follows, the score the last
-// search gave the move among its root moves, or the evaluation of the position.
+// move: the end of the game, the strong search's evaluation against the strong player, a proved
+// result the move runs into or follows, the score the last search gave the move among its root
+// moves, or the evaluation of the position.
 int16_t player_move_score(const Move& m, bool followed) {
     // The analysis and the evaluation read the search's copy of the position.
     load_search_position();
@@ -28,6 +30,10 @@ int16_t player_move_score(const Move& m, bool followed) {
     int16_t terminal = 0;
     if (analyse_position(&a, &terminal, game.last_capture_index) == -1) {
         return terminal;
+    }
+    // Against the strong player the strong search's evaluation, as its own half-moves show.
+    if (Strong_plays(static_cast<int16_t>(-game.side))) {
+        return Strong_score_of_position();
     }
     if (ai.forced_result == -game.side || followed) {
         return static_cast<int16_t>(ai.forced_result * 10000);

@@ -10,6 +10,7 @@
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
+#include "ai/strong_player.h"
 #include "core/messages.h"
 #include "core/play_mode.h"
 #include "files/coded_file.h"
@@ -56,11 +57,9 @@ const char* colour_check(const SavedGame& s) {
 
 const NumberField kNumberFields[] = {
     {"black's personality", []() -> int16_t& { return players.black_personality; },
-     [](SavedGame& s) -> int16_t& { return s.black_personality; }, Range::kFixed, 0,
-     kPersonalities - 1},
+     [](SavedGame& s) -> int16_t& { return s.black_personality; }, Range::kFixed, 0, kStrongPlayer},
     {"white's personality", []() -> int16_t& { return players.white_personality; },
-     [](SavedGame& s) -> int16_t& { return s.white_personality; }, Range::kFixed, 0,
-     kPersonalities - 1},
+     [](SavedGame& s) -> int16_t& { return s.white_personality; }, Range::kFixed, 0, kStrongPlayer},
     {"the board selection", []() -> int16_t& { return control.pick_state; },
      [](SavedGame& s) -> int16_t& { return s.pick_state; }, Range::kFixed, 0, 2},
     {"the board size", []() -> int16_t& { return game.params.board_size; },
@@ -652,6 +651,31 @@ PlayerFolder player_folder;
 
 namespace {
 
+// The classic mode offers the cast of 29 only: a saved game that names the strong player gets
+// the strongest of the cast in its place, and the name of a side the computer plays follows.
+// True when the computer plays such a side (the player is told).
+bool stand_in_for_strong_player(SavedGame* s) {
+    if (!Classic_mode()) {
+        return false;
+    }
+    bool playing = false;
+    for (const int16_t colour : {int16_t{-1}, int16_t{1}}) {
+        int16_t& personality = colour == -1 ? s->black_personality : s->white_personality;
+        if (personality != kStrongPlayer) {
+            continue;
+        }
+        personality = kStrongStandIn;
+        const Params& p = s->params;
+        if (p.game_type == 0 || (p.game_type == 1 && p.midgard_colour == -colour)) {
+            char* name = colour == -1 ? s->black_name : s->white_name;
+            std::memset(name, 0, kPlayerNameSize);
+            std::strncpy(name, ai.asgard_name[kStrongStandIn], kNameSize - 1);
+            playing = true;
+        }
+    }
+    return playing;
+}
+
 // Notes the folder of a file the player named.
 void note_player_folder(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -784,7 +808,14 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         boxes.err_msg(line1.c_str(), "The game in progress goes on.", 8, 85, 245);
         return 0;
     }
+    const bool stood_in = stand_in_for_strong_player(saved.get());
     Install_saved_game(*saved);
+    if (stood_in) {
+        const std::string line1 = std::string(kStrongPlayerName) + " plays outside the classic";
+        const std::string line2 =
+            std::string("mode only: ") + ai.asgard_name[kStrongStandIn] + " plays instead.";
+        boxes.OKmsg(line1.c_str(), line2.c_str(), 8, -1, -1);
+    }
     // From the options menu the game screen comes back and a finished game shows its
     // result again.
     if (form == 0) {

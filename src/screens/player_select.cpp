@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "ai/ai_state.h"
+#include "ai/strong_player.h"
 #include "core/fatal.h"
 #include "core/fitted_text.h"
 #include "core/play_mode.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "screens/message_boxes.h"
 #include "screens/pictures.h"
 #include "screens/start_up.h"
@@ -25,10 +27,10 @@ namespace {
 constexpr const char* kTitleWords[] = {"king", "earl", "son", "of", "the", "queen"};
 constexpr const char* kSeparators = " ,-";
 
-// The description each personality shares with its family.
-constexpr int16_t kInfoFileNumbers[kPersonalities] = {0,  15, 3,  1,  1,  2,  2,  4,  4,  5,
-                                                      6,  7,  7,  8,  8,  8,  9,  10, 10, 10,
-                                                      11, 11, 12, 12, 12, 13, 14, 14, 14};
+// The description each personality shares with its family; the strong player's own after them.
+constexpr int16_t kInfoFileNumbers[kPersonalities + 1] = {0,  15, 3,  1,  1,  2,  2,  4,  4,  5,
+                                                          6,  7,  7,  8,  8,  8,  9,  10, 10, 10,
+                                                          11, 11, 12, 12, 12, 13, 14, 14, 14, 16};
 constexpr int16_t kInfoPages = 5;
 constexpr int16_t kInfoWidth = 395;
 constexpr int16_t kInfoHeight = 270;
@@ -64,7 +66,7 @@ bool equal_ignoring_case(const std::string& a, const std::string& b) {
 
 // The first personality whose name is the text, in any case; -1 when none is.
 int16_t exact_personality(const std::string& copy) {
-    for (int16_t i = 0; i < kPersonalities; ++i) {
+    for (int16_t i = 0; i < Offered_players(); ++i) {
         if (equal_ignoring_case(compared_part(ai.asgard_name[i]), copy)) {
             return i;
         }
@@ -72,11 +74,36 @@ int16_t exact_personality(const std::string& copy) {
     return -1;
 }
 
+// The Asgard player dialog. Outside the classic mode Up and Down put the offered players' names
+// into the field in list order, round and round (the cast, then the strong player), so that
+// each can be found without knowing the name.
+class AsgardBox : public InputInfoWindw {
+  public:
+    using InputInfoWindw::InputInfoWindw;
+
+  protected:
+    bool TakeEvent(const Event& e) override {
+        if (Classic_mode() || e.type != 2) {
+            return false;
+        }
+        const auto code = static_cast<uint16_t>(e.key);
+        const int step = code == bios_code(Key::Down) ? 1 : code == bios_code(Key::Up) ? -1 : 0;
+        if (step == 0) {
+            return false;
+        }
+        const int count = Offered_players();
+        const int16_t shown = exact_personality(compared_part(text));
+        const int next = shown < 0 ? (step > 0 ? 0 : count - 1) : (shown + step + count) % count;
+        SetText(compared_part(ai.asgard_name[next]).c_str());
+        return true;
+    }
+};
+
 std::unique_ptr<InputInfoWindw> open_asgard_dialog(int16_t x, int16_t y, int16_t side,
                                                    const std::string& text) {
-    auto dialog =
-        make_or_exit<InputInfoWindw>("get_name", x, y, side_caption(side),
-                                     "Asgard player:", kAsgardBlanks, text.c_str(), int16_t{2});
+    std::unique_ptr<InputInfoWindw> dialog =
+        make_or_exit<AsgardBox>("get_name", x, y, side_caption(side),
+                                "Asgard player:", kAsgardBlanks, text.c_str(), int16_t{2});
     dialog->DrawWindow();
     return dialog;
 }
@@ -93,7 +120,7 @@ int16_t nearest_personality(const std::string& typed, int16_t* distance) {
     const std::string copy = compared_part(typed.c_str());
     int16_t best = 0;
     int16_t best_distance = 101;
-    for (int16_t i = 0; i < kPersonalities; ++i) {
+    for (int16_t i = 0; i < Offered_players(); ++i) {
         const std::string name = compared_part(ai.asgard_name[i]);
         int16_t d = name_distance(name, copy);
         if (d > kMatchThreshold) {

@@ -17,9 +17,11 @@ inline constexpr int kMatchThreshold = 40;
 // untouched), else 0.
 int16_t get_midgard_name(int16_t x, int16_t y, char* buffer, int16_t side, const char* proposed);
 
-// Asks for a computer personality by name: an exact name (any case) is taken at once, a
-// misspelt one is blinked and replaced by the closest name for a second OK, INFO shows the
-// personality's pages. On a confirmed choice *index is set. 1 when cancelled, else 0.
+// Asks for a computer personality by name (the cast, and outside the classic mode the strong
+// player after it): an exact name (any case) is taken at once, a misspelt one is blinked and
+// replaced by the closest name for a second OK, INFO shows the personality's pages; outside the
+// classic mode Up and Down step through the offered names. On a confirmed choice *index is
+// set. 1 when cancelled, else 0.
 int16_t get_asgard_player(int16_t x, int16_t y, int16_t* index, int16_t side, const char* proposed);
 
 // The paged information window of personality index at (x, y), 395 x 270; the area is grey
@@ -35,7 +37,7 @@ std::string main_word(const std::string& name);
 // when both are empty.
 int16_t name_distance(const std::string& a, const std::string& b);
 
-// The personality whose name is nearest the typed one (its first 19 characters): by whole
+// The offered player whose name is nearest the typed one (its first 19 characters): by whole
 // names, or by main words where the whole names are more than 40 percent apart; the first in
 // list order wins a tie. *distance gets the percentage.
 int16_t nearest_personality(const std::string& typed, int16_t* distance);

@@ -387,6 +387,42 @@ TEST(StrongSearch, NeverThinksPastItsShareInTheMiddleOfAGame) {
     }
 }
 
+// The caller's stop hook is asked where the clock is read, timed or not, and its first true ends
+// the search with the best move it has: the one the last iteration it heard of gave, legal, and
+// the position as it was. A hook that stops at once still gets a legal move.
+TEST(StrongSearch, AStopHookEndsTheSearchWithTheBestMoveFoundSoFar) {
+    struct Case {
+        int16_t n;
+        int stop_at;    // the asking that answers true
+        int64_t share;  // -1 untimed
+    };
+    for (const Case c :
+         {Case{11, 1, -1}, Case{11, 60, -1}, Case{9, 400, -1}, Case{13, 200, 1000000}}) {
+        Start_game(c.n);
+        const GameState before = game;
+        Search search(1);
+        CountingClock clock;
+        Limits limits;
+        limits.share_ms = c.share;
+        int asked = 0;
+        limits.stop = [&] { return ++asked >= c.stop_at; };
+        std::vector<Report> heard;
+        const Report r = search.Think(limits, clock, [&](const Report& x) { heard.push_back(x); });
+        // Never asked again once it said stop, and asked at least every 512 moves.
+        EXPECT_EQ(asked, c.stop_at) << c.n << " " << c.stop_at;
+        EXPECT_LT(r.nodes, static_cast<uint64_t>(512) * static_cast<uint64_t>(c.stop_at + 1));
+        const std::vector<Move> legal = Search::Legal_moves();
+        EXPECT_NE(std::find(legal.begin(), legal.end(), r.move), legal.end()) << Text(r.move);
+        if (!heard.empty()) {
+            EXPECT_EQ(r.move, heard.back().move);
+            EXPECT_EQ(r.depth, heard.back().depth);
+        }
+        EXPECT_EQ(std::memcmp(game.board, before.board, sizeof game.board), 0);
+        EXPECT_EQ(game.side, before.side);
+        EXPECT_EQ(game.ply, before.ply);
+    }
+}
+
 TEST(StrongSearch, StopsAtAProvedWin) {
     // The king walks out: a proved result needs no second iteration.
     Set_position({".BB.BB.", "B.....B", "B.....B", "...K..B", "B.....B", "B.....B", ".BB.BB."}, 1);

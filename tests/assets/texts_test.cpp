@@ -64,7 +64,7 @@ std::vector<std::string> tutorial_texts() {
 // The pages of every description: a first page, then pages b ... e while they exist.
 std::vector<std::string> description_pages() {
     std::vector<std::string> names;
-    for (int k = 0; k <= 15; ++k) {
+    for (int k = 0; k <= 16; ++k) {
         for (char page = 'a'; page <= 'e'; ++page) {
             const std::string name = "skras" + std::to_string(k) + page;
             if (page > 'a' && !std::filesystem::exists(page_path(name))) {
@@ -87,7 +87,8 @@ TEST_F(BuiltTexts, EveryFileTheProgramNamesIsThereAndDecodes) {
                               numbered("finnsbu", '1', '2')}) {
         names.insert(names.end(), group.begin(), group.end());
     }
-    for (int k = 0; k < kPersonalities; ++k) {
+    // The cast's descriptions, and the strong player's after them.
+    for (int k = 0; k <= kStrongPlayer; ++k) {
         names.push_back(page_name(info_page_name(static_cast<int16_t>(k), 0)));
     }
     for (const std::string& name : names) {
@@ -98,10 +99,10 @@ TEST_F(BuiltTexts, EveryFileTheProgramNamesIsThereAndDecodes) {
     }
     // Every description is shown for some personality; no page is left over.
     std::set<std::string> shown;
-    for (int k = 0; k < kPersonalities; ++k) {
+    for (int k = 0; k <= kStrongPlayer; ++k) {
         shown.insert(info_page_name(static_cast<int16_t>(k), 0));
     }
-    EXPECT_EQ(shown.size(), 16u);
+    EXPECT_EQ(shown.size(), 17u);
     for (int k = 0; k < kTutorialPositions; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "rsys/skrtut%02d.rwg", k);

@@ -14,7 +14,9 @@
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
+#include "ai/strong_player.h"
 #include "control/settings.h"
+#include "core/play_mode.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
 #include "replay_fixture.h"
@@ -318,6 +320,77 @@ TEST_F(Settings, ChoosingPersonalitiesByName) {
     EXPECT_EQ(r[9], "back " + exact);
     EXPECT_THAT(r[10], ::testing::EndsWith("|" + exact + "*|You"));
     EXPECT_EQ(r[11], "state 13 type 1 midgard -1 levels 22 no_game 1 You|" + exact);
+}
+
+// The strong player is one more Asgard player after the cast outside the classic mode: his
+// exact name chooses him for white, the line under the menu tells his time a move, and Down
+// from the last of the cast shows his name. The classic mode offers the cast alone: his name
+// finds no one, or the nearest of the cast, and Down changes nothing.
+TEST_F(Settings, TheStrongPlayerIsOfferedOutsideTheClassicModeOnly) {
+    const std::string name = kStrongPlayerName;
+    for (const bool classic : {false, true}) {
+        SCOPED_TRACE(classic ? "classic" : "default");
+        ScopedPlayMode mode(classic);
+        int16_t distance = 0;
+        const int16_t nearest = nearest_personality(name, &distance);
+        ASSERT_TRUE(!classic || nearest != kStrongPlayer);
+        std::vector<hl::Step> s = into_settings();
+        add(s, {hl::key(Key::F11), asgard_dialog_up()});
+        add(s, retype(name));
+        add(s, hl::key(Key::Enter));
+        if (!classic) {
+            add(s, {settings_up(), hl::idle(),
+                    note_step([] { return "line [" + text_at(415, 149, 27, 15) + "]"; })});
+        } else if (distance > kMatchThreshold) {
+            add(s, {wait_for_text(kAsgardX + 140 - 104, kAsgardY + 56, "No one of that name found.",
+                                  14),
+                    hl::key(Key::Enter), asgard_dialog_up(), hl::key(Key::Escape), settings_up(),
+                    hl::idle()});
+        } else {
+            add(s, {wait_for_text(
+                        kAsgardX + 15, kAsgardY + 88,
+                        std::string(ai.asgard_name[nearest]).substr(0, kNameCompareLength), 15),
+                    hl::key(Key::Escape), settings_up(), hl::idle()});
+        }
+        add(s, {note_state("chosen"),
+                note_step([] { return "white " + std::to_string(players.white_personality); })});
+        // Up and Down step through the offered names (the default mode only): after the last
+        // of the cast comes the strong player, then the first of the cast again.
+        const std::string last = std::string(ai.asgard_name[kPersonalities - 1]).substr(0, 19);
+        const std::string first = std::string(ai.asgard_name[0]).substr(0, 19);
+        add(s, {hl::key(Key::F8), asgard_dialog_up()});
+        add(s, retype(last));
+        add(s, {wait_for_text(kAsgardX + 15, kAsgardY + 88, last, 15), hl::key(Key::Down),
+                hl::idle(), note_step([] { return "down " + test::asgard_text(); })});
+        if (!classic) {
+            add(s, {hl::key(Key::Down), wait_for_text(kAsgardX + 15, kAsgardY + 88, first, 15),
+                    hl::key(Key::Up), wait_for_text(kAsgardX + 15, kAsgardY + 88, name, 15),
+                    hl::key(Key::Enter), settings_up()});
+        } else {
+            add(s, {hl::key(Key::Escape), settings_up()});
+        }
+        add(s, {hl::idle(),
+                note_step([] { return "black " + std::to_string(players.black_personality); })});
+        add(s, hl::key(Key::F6));
+        add(s, test::options_menu_up());
+        add(s, test::quit_with_yes());
+        run(s);
+        const std::vector<std::string> r = report();
+        if (!classic) {
+            ASSERT_EQ(r.size(), 5u);
+            EXPECT_EQ(r[0], "line [Mani: about 2 s a move]");
+            EXPECT_THAT(r[1], ::testing::EndsWith("|" + name));
+            EXPECT_EQ(r[2], "white " + std::to_string(kStrongPlayer));
+            EXPECT_EQ(r[3], "down " + name);
+            EXPECT_EQ(r[4], "black " + std::to_string(kStrongPlayer));
+        } else {
+            ASSERT_EQ(r.size(), 4u);
+            EXPECT_THAT(r[0], ::testing::Not(HasSubstr(name)));
+            EXPECT_NE(r[1], "white " + std::to_string(kStrongPlayer));
+            EXPECT_EQ(r[2], "down " + last);
+            EXPECT_NE(r[3], "black " + std::to_string(kStrongPlayer));
+        }
+    }
 }
 
 // Midgard names: empty gives "You", a long one keeps 19 characters; a computer side's name

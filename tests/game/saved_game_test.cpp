@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_state.h"
+#include "ai/strong_player.h"
 #include "child_process.h"
 #include "core/play_mode.h"
 #include "files/coded_file.h"
@@ -16,6 +18,7 @@
 #include "game_fixture.h"
 #include "message_fixture.h"
 #include "rules_fixture.h"
+#include "test_cast.h"
 #include "work_dir_fixture.h"
 
 namespace rw {
@@ -182,6 +185,83 @@ TEST_F(SavedGameTest, GameBeforeAnyMoveHasOneOfEachTable) {
     EXPECT_EQ(lines[12], "Gudrun the Grey");
     EXPECT_EQ(lines[18], "5");  // board size
     EXPECT_EQ(lines[expected - 8 - 5].rfind("Date (DMY): ", 0), 0u);
+}
+
+// A game that names the strong player (its number after the cast's) loads as it was outside the
+// classic mode. The classic mode, which offers the cast alone, loads it with the strongest of
+// the cast in its place and says so when the computer plays that side (a person's side only
+// keeps the number, silently); the moves, the board and the other side are as saved.
+TEST_F(SavedGameTest, AGameNamingTheStrongPlayerLoadsInBothModes) {
+    test::Use_test_cast();
+    struct Case {
+        const char* what;
+        int16_t game_type;
+        int16_t midgard_colour;
+        bool strong_black;  // else white
+        bool computer_plays_it;
+    };
+    const Case cases[] = {
+        {"white against you", 1, -1, false, true},
+        {"black against you", 1, 1, true, true},
+        {"against a personality", 0, -1, true, true},
+        {"a person's side", 2, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Snapshot> saved;
+        {
+            ScopedPlayMode mode(false);
+            Seed_random(3);
+            // The names' buffers zero-filled after their texts, as a load leaves them.
+            std::memset(&players, 0, sizeof players);
+            test::New_test_game(7, c.game_type, c.midgard_colour);
+            int16_t& personality =
+                c.strong_black ? players.black_personality : players.white_personality;
+            personality = kStrongPlayer;
+            if (c.computer_plays_it) {
+                char* name = c.strong_black ? players.black_name : players.white_name;
+                std::snprintf(name, kPlayerNameSize, "%s", kStrongPlayerName);
+            }
+            for (int i = 0; i < 6; ++i) {
+                test::Play_random_move();
+            }
+            saved = snapshot();
+            save("data/mani.rwg");
+            boxes_.messages.clear();
+            ASSERT_EQ(Load_game(1, "data/mani.rwg", 1), 1);
+            expect_restored(*saved, *snapshot());
+            EXPECT_TRUE(boxes_.messages.empty());
+        }
+        ScopedPlayMode classic(true);
+        ASSERT_EQ(Load_game(1, "data/mani.rwg", 1), 1);
+        const int16_t black =
+            c.strong_black ? kStrongStandIn : saved->players_state.black_personality;
+        const int16_t white =
+            c.strong_black ? saved->players_state.white_personality : kStrongStandIn;
+        EXPECT_EQ(players.black_personality, black);
+        EXPECT_EQ(players.white_personality, white);
+        const char* stand_in_name = ai.asgard_name[kStrongStandIn];
+        const std::string name_of_it = c.strong_black ? players.black_name : players.white_name;
+        const std::string other = c.strong_black ? players.white_name : players.black_name;
+        EXPECT_EQ(other, c.strong_black ? saved->players_state.white_name
+                                        : saved->players_state.black_name);
+        if (c.computer_plays_it) {
+            EXPECT_EQ(name_of_it, stand_in_name);
+            EXPECT_EQ(boxes_.messages,
+                      (std::vector<std::string>{
+                          std::string("Mani Time-Reckoner plays outside the classic|mode only: ") +
+                          stand_in_name + " plays instead.|8|-1,-1"}));
+        } else {
+            EXPECT_EQ(name_of_it, c.strong_black ? saved->players_state.black_name
+                                                 : saved->players_state.white_name);
+            EXPECT_TRUE(boxes_.messages.empty());
+        }
+        EXPECT_EQ(game.moves_played, saved->game_state.moves_played);
+        EXPECT_EQ(std::memcmp(game.board, saved->game_state.board, sizeof game.board), 0);
+        EXPECT_EQ(game.params.game_type, c.game_type);
+        boxes_.messages.clear();
+        Close_record();
+    }
 }
 
 TEST_F(SavedGameTest, NothingToSaveWithoutAGame) {
@@ -419,6 +499,8 @@ const Damage kDamages[] = {
      [](const std::string& t) { return set_line(t, kMovesPlayedLine, "5000"); }},
     {"NegativeHalfMoveCount",
      [](const std::string& t) { return set_line(t, kMovesPlayedLine, "-3"); }},
+    // One past the strong player, the last Asgard player there is.
+    {"PersonalityPastTheLast", [](const std::string& t) { return set_line(t, 16, "30"); }},
     {"EvenBoardSize", [](const std::string& t) { return set_line(t, kBoardSizeLine, "8"); }},
     {"BoardTooLarge", [](const std::string& t) { return set_line(t, kBoardSizeLine, "15"); }},
     {"SmallerBoardSize", [](const std::string& t) { return set_line(t, kBoardSizeLine, "7"); }},

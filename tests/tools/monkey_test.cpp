@@ -167,19 +167,32 @@ TEST_F(MonkeyChecks, AFinishedGameWhoseRecordLostOrChangedItsClosingLineIsFound)
     const std::string without = full.substr(0, full.size() - closing.size());
     const std::string other =
         closing.rfind("White", 0) == 0 ? "Black Wins!\n" : std::string("White Wins!\n");
+    // While the box that says how the game ended is up, the closing line is still to come; a
+    // wrong one is wrong all the same.
     struct Case {
         std::string record;
-        std::string found;
+        bool ending_box_up;
+        std::string found;  // "" when the record passes
     };
-    for (const Case& c : {Case{without, "over after " + std::to_string(h) +
-                                            " half-moves but the working record "
-                                            "has no closing line"},
-                          Case{without + other, "the working record closes with \"" +
-                                                    other.substr(0, other.size() - 1) + "\""}}) {
+    for (const Case& c :
+         {Case{without, false,
+               "over after " + std::to_string(h) +
+                   " half-moves but the working record "
+                   "has no closing line"},
+          Case{without, true, ""},
+          Case{without + other, false,
+               "the working record closes with \"" + other.substr(0, other.size() - 1) + "\""},
+          Case{without + other, true,
+               "the working record closes with \"" + other.substr(0, other.size() - 1) + "\""}}) {
         test::Write_file(kRecordPath, c.record);
         Open_record(0, 0);
-        const std::string found = Check_record_and_move_list();
-        EXPECT_NE(found.find(c.found), std::string::npos) << found;
+        const std::string found = Check_record_and_move_list(c.ending_box_up);
+        if (c.found.empty()) {
+            EXPECT_EQ(found, "") << "box up: " << c.ending_box_up;
+        } else {
+            EXPECT_NE(found.find(c.found), std::string::npos)
+                << "box up: " << c.ending_box_up << ": " << found;
+        }
         Close_record();
     }
     test::Write_file(kRecordPath, full);

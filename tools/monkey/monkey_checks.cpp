@@ -250,7 +250,7 @@ std::string Check_game_by_the_rules() {
     return "";
 }
 
-std::string Check_record_and_move_list() {
+std::string Check_record_and_move_list(bool ending_box_up) {
     if (control.no_game == 1) {
         return "";
     }
@@ -284,13 +284,13 @@ std::string Check_record_and_move_list() {
         // A game over ends its record with the closing line of how it ended.
         if (game.game_over == 1) {
             const std::string want = Closing_line();
-            if (r.closing.empty()) {
+            if (r.closing.empty() && !ending_box_up) {
                 return format(
                     "the game is over after %d half-moves but the working record has no closing "
                     "line (\"%s\")",
                     h, want.c_str());
             }
-            if (r.closing.back() != want) {
+            if (!r.closing.empty() && r.closing.back() != want) {
                 return format("the working record closes with \"%s\", not \"%s\"",
                               r.closing.back().c_str(), want.c_str());
             }

@@ -298,7 +298,10 @@ void Session::check_game() {
                     "the game breaks the rules: " + rules);
     }
     if (!record_tainted_) {
-        const std::string record = Check_record_and_move_list();
+        // A finished game's closing line follows the box that says how it ended; the record's
+        // size is in the fingerprint, so the record is checked again once it is written.
+        const std::string record =
+            Check_record_and_move_list(game.game_over == 1 && find_dialog() == Dialog::Message);
         if (!record.empty()) {
             // Once passed over, this game's record is left alone until a new game.
             record_tainted_ = options_.skipped("record-lines");

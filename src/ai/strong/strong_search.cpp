@@ -361,6 +361,7 @@ struct Search::State {
     int until_poll = 0;  // nodes to the next reading of the clock
     int64_t hard_deadline = 0;
     SearchClock* clock = nullptr;
+    const std::function<bool()>* stop = nullptr;  // the caller's stop hook, or none
     int root_depth = 0;
     bool null_before[kMaxPly + 2] = {};  // the move into this ply was a pass
 
@@ -787,11 +788,12 @@ bool Search::State::repeated(int ply) const {
 }
 
 void Search::State::poll_clock() {
-    if (timed && --until_poll <= 0) {
-        until_poll = kTimeCheckNodes;
-        if (clock->now_ms() >= hard_deadline) {
-            stopped = true;
-        }
+    if (stopped || --until_poll > 0) {
+        return;
+    }
+    until_poll = kTimeCheckNodes;
+    if ((timed && clock->now_ms() >= hard_deadline) || (stop != nullptr && (*stop)())) {
+        stopped = true;
     }
 }
 
@@ -1270,6 +1272,7 @@ Report Search::Think(const Limits& limits, SearchClock& clock,
     const int16_t ply_before = game.ply;
     const int64_t begun = clock.now_ms();
     s.clock = &clock;
+    s.stop = limits.stop ? &limits.stop : nullptr;
     s.timed = limits.share_ms >= 0;
     // Never past the share: a small margin for answering after the search stops.
     const int64_t share = std::max<int64_t>(limits.share_ms, 1);

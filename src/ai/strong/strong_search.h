@@ -93,6 +93,10 @@ struct Limits {
     int depth = kMaxDepth;  // the deepest iteration
     int64_t share_ms = -1;  // the time of the move; -1 to think to the depth only
     int first_depth = 1;    // the first iteration (deeper to search one depth only)
+    // Asked where the clock is read (every 512 moves, timed or not): true stops the search,
+    // which gives the best move found so far, as when its time is up. The game stops it so for
+    // the player's input.
+    std::function<bool()> stop;
 };
 
 // What an iteration (or the whole search) found.

@@ -1,0 +1,162 @@
+// The strong player, Mani Time-Reckoner, in the default mode, end to end: chosen by name in the
+// settings after a look at his INFO pages, the line saying his time a move, a game against him
+// with the hint on both sides' turns, his thinking by the clock stopped by Force move, and the
+// game saved and loaded naming him. Golden screens of the choice, his pages and the settings.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ai/strong_player.h"
+#include "core/play_mode.h"
+#include "golden_fixture.h"
+#include "screens_fixture.h"
+
+namespace rw {
+namespace {
+
+using test::add;
+using test::note_step;
+using test::text_at;
+using test::wait_for_text;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+namespace hl = headless;
+
+class StrongOpponent : public test::GoldenTest {
+  protected:
+    void TearDown() override {
+        strong_player.test_depth = 0;
+        test::GoldenTest::TearDown();
+    }
+    ScopedPlayMode mode_{false};
+};
+
+// A person is to move after the half-moves and nothing waits: the strong player ponders (the
+// input check runs) or has pondered to its end.
+hl::Step persons_turn(int moves) {
+    return hl::until([moves] {
+        return game.moves_played == moves && Midgard_to_move() && test::Input_taken() &&
+               (hl::searching() || ai.search_done == 1);
+    });
+}
+
+// The strong player thinks about its own move now.
+hl::Step strong_player_thinking() {
+    return hl::until([] { return !Midgard_to_move() && Strong_turn() && hl::searching(); });
+}
+
+// The file box of the default mode (its caption centred on x 233, its list's first row).
+constexpr int kBoxCentre = 85 + 296 / 2;
+constexpr int kBoxY = 139;
+
+std::string info_lines() {
+    return text_at(415 + 14, 374 + 24, 24, 14) + "][" + text_at(415 + 14, 374 + 35, 24, 14);
+}
+
+std::string number(int n) {
+    return std::to_string(n);
+}
+
+TEST_F(StrongOpponent, ChosenPlayedForcedSavedAndLoaded) {
+    // A first move for black on 7 x 7, and his thinking to a small depth (the tests' hook) until
+    // the part by the clock.
+    Clear_rules_state();
+    game.params.board_size = 7;
+    Start_position();
+    const Move first = strong::Search::Legal_moves().front();
+    char first_text[kMoveTextSize];
+    Format_move(first, first_text);
+    strong_player.test_depth = 3;
+    const std::string name = kStrongPlayerName;
+
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    // The settings: 7 x 7, then Mani typed for white; his two INFO pages; chosen.
+    add(s, {hl::key(Key::F3), test::settings_up(), hl::key(Key::F2),
+            wait_for_text(407 + 14, 44 + 24 + 11, "Board Size:        7x7 F2", 14)});
+    add(s, {hl::key(Key::F11), test::asgard_dialog_up()});
+    add(s, test::retype(name));
+    add(s, {wait_for_text(test::kAsgardX + 15, test::kAsgardY + 88, name, 15), hl::idle(),
+            test::shot("strong-choice")});
+    add(s, {hl::key(Key::F1), wait_for_text(50, 105 + 27, "Asgard Player: " + name, 14), hl::idle(),
+            test::shot("strong-info"), note_step([] {
+                return "info " + text_at(50, 132, 39, 14) + "|" + text_at(23, 150, 40, 15);
+            }),
+            hl::key(Key::Down), wait_for_text(23, 150, "BY THE CLOCK", 15), hl::idle(),
+            test::shot("strong-info-2"), hl::key(Key::Escape), test::asgard_dialog_up(),
+            hl::key(Key::Enter), test::settings_up(), hl::idle(), test::shot("strong-settings"),
+            note_step([] {
+                return "settings [" + text_at(415, 149, 27, 15) + "][" + text_at(128, 398, 19, 8) +
+                       text_at(128, 398, 19, 13) + "]";
+            })});
+    add(s, hl::key(Key::F6));
+    add(s, test::options_menu_up());
+    // A new game: "You" with black against him; the hint while he ponders.
+    add(s, {hl::key(Key::F2), persons_turn(0), note_step([] {
+                return "players " + number(players.black_personality) + " " +
+                       number(players.white_personality) + " " + players.black_name + "|" +
+                       players.white_name;
+            }),
+            hl::key(Key::F5), wait_for_text(415 + 14, 374 + 24, "Consider", 14),
+            note_step([] { return "hint [" + info_lines() + "]"; })});
+    add(s, test::type_move(first_text));
+    add(s, {persons_turn(2), note_step([] {
+                return "replied " + number(game.moves_played) + " [" + test::Last_record_line() +
+                       "]";
+            })});
+    // By the clock now: Swap sides gives him black, to move. The hint while he thinks, then
+    // Force move: he plays his best move so far at once, long before his time is up.
+    add(s,
+        {hl::call([] { strong_player.test_depth = 0; }), hl::key(Key::F4), strong_player_thinking(),
+         hl::key(Key::F5), wait_for_text(415 + 14, 374 + 24, "Considering", 14),
+         note_step([] { return "considering [" + info_lines() + "]"; }), strong_player_thinking(),
+         hl::key(Key::F7), persons_turn(3), note_step([] {
+             return "forced " + number(game.moves_played) + " [" + test::Last_record_line() + "] " +
+                    (strong_player.thought_ms < Strong_move_ms(game.params.level[0])
+                         ? "before the time"
+                         : "after " + number(static_cast<int>(strong_player.thought_ms)));
+         })});
+    // Saved, and loaded over the game (the list's first file, then YES).
+    add(s, hl::key(Key::F3));
+    add(s, test::options_menu_up());
+    add(s,
+        {hl::key(Key::F6), hl::wait(50),
+         wait_for_text(kBoxCentre - 4 * 14, kBoxY + 27, "SAVE FILE NAME", 14), hl::key(Key::Enter),
+         wait_for_text(320 - 4 * 21, 164 + 56, "Saved as runeward.rwg", 14), hl::key(Key::Enter)});
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::F7), hl::wait(50),
+            wait_for_text(kBoxCentre - 4 * 14, kBoxY + 27, "LOAD FILE NAME", 14),
+            hl::key(Key::Down), wait_for_text(100, kBoxY + 88, "runeward.rwg", 15),
+            hl::key(Key::Enter), hl::chr('y'), persons_turn(3), note_step([] {
+                return "loaded " + number(game.moves_played) + " " +
+                       number(players.black_personality) + " " + players.black_name + "|" +
+                       players.white_name + " [" + text_at(416, 183, 20, 1) + "]";
+            })});
+    add(s, test::quit_through_options());
+    run(s);
+    const std::vector<std::string> r = report();
+    EXPECT_THAT(r, Contains("info Asgard Player: Mani Time-Reckoner     1|MANI TIME-RECKONER"));
+    EXPECT_THAT(r, Contains("settings [Mani: about 2 s a move][Mani Time-Reckoner]"));
+    EXPECT_THAT(r,
+                Contains(AllOf(StartsWith("players "), HasSubstr(" 29 You|Mani Time-Reckoner"))));
+    EXPECT_THAT(r, Contains(StartsWith("hint [Consider][  1.")));
+    EXPECT_THAT(r, Contains(StartsWith("replied 2 [")));
+    EXPECT_THAT(r, Contains(StartsWith("considering [Considering  (depth ")));
+    EXPECT_THAT(r, Contains(AllOf(StartsWith("forced 3 ["), HasSubstr(" F ("),
+                                  HasSubstr("] before the time"))));
+    EXPECT_THAT(r, Contains("loaded 3 29 Mani Time-Reckoner|You [Mani Time-Reckoner]"));
+    std::string reason;
+    const auto saved = Read_saved_game_file("data/runeward.rwg", &reason);
+    ASSERT_NE(saved, nullptr) << reason;
+    EXPECT_EQ(saved->black_personality, kStrongPlayer);
+    for (const char* shot : {"strong-choice", "strong-info", "strong-info-2", "strong-settings"}) {
+        test::Expect_golden(shot);
+    }
+}
+
+}  // namespace
+}  // namespace rw

@@ -89,25 +89,28 @@ bool beside_throne(int r, int c, int centre) {
 }  // namespace
 
 const Weights& Default_weights() {
+    // Fitted by runeward-tool strong-tune --games 300 --size 7 --depth 3 --seed 1 --steps 4000
+    // (docs/strong-engine.md): 93.8 % against personality 16 on 7 x 7 where the hand-set ones
+    // scored 70 %.
     static const Weights weights = {
-        100,   // white_piece
-        60,    // black_piece
-        150,   // open_line
+        53,    // white_piece
+        169,   // black_piece
+        46,    // open_line
         1500,  // two_open_lines
-        30,    // escape_route
-        4,     // king_reach
-        6,     // cordon
-        3,     // edge_guard
-        40,    // hanging
-        25,    // king_attacker
-        5,     // king_defender
-        3,     // king_centre
-        10,    // tempo
+        50,    // escape_route
+        -5,    // king_reach
+        -33,   // cordon
+        -15,   // edge_guard
+        7,     // hanging
+        8,     // king_attacker
+        -29,   // king_defender
+        9,     // king_centre
+        40,    // tempo
         200,   // fork
-        150,   // king_threat
-        25,    // black_lines
-        15,    // white_lines
-        8,     // white_edge
+        127,   // king_threat
+        -21,   // black_lines
+        49,    // white_lines
+        58,    // white_edge
     };
     return weights;
 }

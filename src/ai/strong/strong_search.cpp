@@ -82,6 +82,10 @@ struct Slider {
     }
 };
 
+// The weight of the king's squares and of its attackers against a king without defenders.
+constexpr int kLoneKingReach = 10;
+constexpr int kLoneKingAttacker = 25;
+
 bool beside_throne(int r, int c, int centre) {
     return std::abs(r - centre) + std::abs(c - centre) == 1;
 }
@@ -278,6 +282,11 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         score -= side == -1 ? w.two_open_lines : w.king_threat;
     }
     score += w.escape_route * f.escape_routes + w.king_reach * f.king_reach;
+    // Against a king with few defenders left (the fitted weights come from games where it has
+    // them) the attackers close in: the king's squares and its attackers weigh the more, the
+    // fewer its defenders.
+    const int alone = 4 - std::min<int>(f.white_pieces, 4);
+    score += alone * (kLoneKingReach * f.king_reach - kLoneKingAttacker * f.king_attackers) / 4;
     score -= w.cordon * f.cordon + w.edge_guard * f.edge_guard;
     // A hanging piece of the side not to move is lost next move; the mover's own may be saved.
     if (side == 1) {

@@ -17,7 +17,7 @@
 namespace rw::tool {
 namespace {
 
-constexpr int kTerms = 18;        // the fields of strong::Weights, in order
+constexpr int kTerms = 18;        // the fitted fields of strong::Weights, in order
 constexpr double kScale = 200.0;  // hundredths of a piece for which the odds are e : 1
 
 const char* const kTermNames[kTerms] = {
@@ -28,8 +28,10 @@ const char* const kTermNames[kTerms] = {
 // Where a fit starts, and the weights the self-play games are played with: the hand-set weights
 // the first fit began from, so that a run gives the same weights again (Default_weights() holds
 // the fitted ones).
-const strong::Weights kStartWeights = {100, 60, 150, 1500, 30,  4,   6,  3,  40,
-                                       25,  5,  3,   10,   200, 150, 25, 15, 8};
+// The lone king's two weights are 0 here, as they were in the games the fitted weights came
+// from; they are set by hand and never fitted.
+const strong::Weights kStartWeights = {100, 60, 150, 1500, 30,  4,  6,  3, 40, 25,
+                                       5,   3,  10,  200,  150, 25, 15, 8, 0,  0};
 
 // How much each weight counts in the evaluation of a position (from white's side), as the
 // evaluation weighs the features.
@@ -51,9 +53,9 @@ void weights_to_array(const strong::Weights& w, double* out) {
 
 strong::Weights array_to_weights(const double* a) {
     const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
-    return {r(a[0]),  r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),
-            r(a[6]),  r(a[7]),  r(a[8]),  r(a[9]),  r(a[10]), r(a[11]),
-            r(a[12]), r(a[13]), r(a[14]), r(a[15]), r(a[16]), r(a[17])};
+    return {r(a[0]),  r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),
+            r(a[7]),  r(a[8]),  r(a[9]),  r(a[10]), r(a[11]), r(a[12]), r(a[13]),
+            r(a[14]), r(a[15]), r(a[16]), r(a[17]), 0,        0};
 }
 
 Sample sample_of_position() {

@@ -82,10 +82,6 @@ struct Slider {
     }
 };
 
-// The weight of the king's squares and of its attackers against a king without defenders.
-constexpr int kLoneKingReach = 10;
-constexpr int kLoneKingAttacker = 25;
-
 bool beside_throne(int r, int c, int centre) {
     return std::abs(r - centre) + std::abs(c - centre) == 1;
 }
@@ -115,6 +111,8 @@ const Weights& Default_weights() {
         -21,   // black_lines
         49,    // white_lines
         58,    // white_edge
+        10,    // lone_king_reach (set by hand)
+        25,    // lone_king_attacker (set by hand)
     };
     return weights;
 }
@@ -286,7 +284,8 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     // them) the attackers close in: the king's squares and its attackers weigh the more, the
     // fewer its defenders.
     const int alone = 4 - std::min<int>(f.white_pieces, 4);
-    score += alone * (kLoneKingReach * f.king_reach - kLoneKingAttacker * f.king_attackers) / 4;
+    score +=
+        alone * (w.lone_king_reach * f.king_reach - w.lone_king_attacker * f.king_attackers) / 4;
     score -= w.cordon * f.cordon + w.edge_guard * f.edge_guard;
     // A hanging piece of the side not to move is lost next move; the mover's own may be saved.
     if (side == 1) {

@@ -59,6 +59,12 @@ struct Weights {
                          // attacker
     int white_lines;     // ... is a defender or the king
     int white_edge;      // an edge square a defender (or the king) reaches or holds
+    // Set by hand, not fitted (the games the fit comes from seldom reach a king with few
+    // defenders): against a king with fewer than four defenders, per missing defender, a
+    // quarter of these for each square the king reaches and each attacker beside it, so that
+    // the attackers close in.
+    int lone_king_reach;
+    int lone_king_attacker;
 };
 const Weights& Default_weights();
 

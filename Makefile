@@ -15,11 +15,16 @@
 #                  when given: PREFIX/games/runeward, its data in PREFIX/share/games/runeward
 #   make package   build the Debian package build/package/runeward_VERSION_ARCH.deb
 #   make web       build the game as a web page (emscripten) into build/web/page: index.html,
-#                  runeward.js, runeward.wasm, runeward.data, the page's script, manifest, icons
-#                  and service worker, for any static web server
-#   make web-serve build it and serve it on http://127.0.0.1:$(WEB_PORT)/ for a person to play
-#   make web-bench the page's measures in headless Chromium against the native build: the
-#                  search's bench, the time to the title, idle processor time, pause latency
+#                  the program twice (runeward.js and .wasm on the page's thread; runeward-mt.js,
+#                  .wasm and .worker.js in a thread of its own), runeward.data.gz, the page's
+#                  script, manifest, icons and service worker, for any static web server (send
+#                  Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy:
+#                  require-corp with them, and the page runs the threaded program)
+#   make web-serve build it and serve it on http://127.0.0.1:$(WEB_PORT)/ for a person to play,
+#                  with those two headers
+#   make web-bench the page's measures in headless Chromium against the native build, for both
+#                  programs: the search's bench with and without the input check, the time to
+#                  the title, idle processor time, pause latency
 
 # The package and the checks of what is installed: the Debian package's dependencies
 # (dpkg-shlibdeps, file), the checks of the menu entry, the AppStream file, the manual pages and
@@ -54,6 +59,7 @@ BUILD_FUZZ  := build/fuzz
 BUILD_SOAK  := build/soak
 BUILD_PACKAGE := build/package
 BUILD_WEB := build/web
+BUILD_WEB_THREADS := build/web-threads
 # emcc finds its JavaScript modules through NODE_PATH on Debian.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 # make install: where the game goes; DESTDIR, when given, is put before every path.
@@ -109,11 +115,18 @@ web: deps web-deps
 	@$(MAKE) --no-print-directory web-page RSYS=$(CURDIR)/$(BUILD_RUN)/bin/rsys
 
 # The page alone, with rsys/ from RSYS (what web and test use).
+# The program is built twice: in a thread of its own (BUILD_WEB_THREADS, for a cross-origin
+# isolated page), and giving the browser its turn (BUILD_WEB, for any host), whose page has both.
 web-page:
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB_THREADS) -DCMAKE_BUILD_TYPE=Release \
+	    -DRUNEWARD_WEB_RSYS=$(RSYS) -DRUNEWARD_WERROR=$(WERROR) -DRUNEWARD_WEB_THREADS=ON
+	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB_THREADS) -j $(JOBS)
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release \
-	    -DRUNEWARD_WEB_RSYS=$(RSYS) -DRUNEWARD_WERROR=$(WERROR)
+	    -DRUNEWARD_WEB_RSYS=$(RSYS) -DRUNEWARD_WERROR=$(WERROR) \
+	    -DRUNEWARD_WEB_THREADED_PROGRAM=$(CURDIR)/$(BUILD_WEB_THREADS)/program
 	$(EMSCRIPTEN_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
-	@cd $(BUILD_WEB)/page && for f in index.html runeward-page.js runeward.js runeward.wasm runeward.data \
+	@cd $(BUILD_WEB)/page && for f in index.html runeward-page.js runeward.js runeward.wasm runeward.data.gz \
+	    runeward-mt.js runeward-mt.wasm runeward-mt.worker.js \
 	    service-worker.js manifest.webmanifest runeward-32.png runeward-192.png runeward-512.png; do \
 	    printf "  %-20s %8d bytes, %7d compressed\n" $$f $$(wc -c < $$f) $$(gzip -9c $$f | wc -c); \
 	done

@@ -2,7 +2,9 @@
 // page to the title, the search's bench in the page against the native optimised build in the
 // same run (their speed ratio, and the signature compared with the committed one), the
 // processor time of the page while it waits at the options menu, and how soon a key pauses a
-// search in the page.
+// search in the page. Each is measured for both of the page's programs: served with the headers
+// that make the page cross-origin isolated (the game in a thread of its own), then served plain
+// (the game on the page's thread).
 //   node --experimental-websocket bench/web_measures.mjs --page DIR --tool RUNEWARD_TOOL
 //        --signature tests/ai/bench_signature.txt
 // Exits 1 when the page's signature differs from the committed one.
@@ -29,19 +31,39 @@ console.log(`Load average at the start (1, 5, 15 minutes): ${load()}\n`);
 
 // ---- Weight ----
 console.log("Page weight (bytes, and gzip -9 as a server would send them compressed):");
-let total = 0, totalCompressed = 0;
-for (const name of ["index.html", "runeward-page.js", "runeward.js", "runeward.wasm", "runeward.data",
-                    "service-worker.js", "manifest.webmanifest", "runeward-32.png", "runeward-192.png",
-                    "runeward-512.png"]) {
+const COMMON = ["index.html", "runeward-page.js", "runeward.data.gz", "service-worker.js",
+                "manifest.webmanifest", "runeward-32.png", "runeward-192.png", "runeward-512.png"];
+const PROGRAMS = { threaded: ["runeward-mt.js", "runeward-mt.wasm", "runeward-mt.worker.js"],
+                   plain: ["runeward.js", "runeward.wasm"] };
+const sizes = {};
+for (const name of [...COMMON, ...PROGRAMS.threaded, ...PROGRAMS.plain]) {
   const bytes = readFileSync(join(pageDir, name));
-  const compressed = gzipSync(bytes, { level: 9 }).length;
-  total += bytes.length;
-  totalCompressed += compressed;
-  console.log(`  ${name.padEnd(18)} ${String(bytes.length).padStart(9)}  ${String(compressed).padStart(8)}`);
+  sizes[name] = { raw: bytes.length, compressed: gzipSync(bytes, { level: 9 }).length };
+  console.log(`  ${name.padEnd(22)} ${String(sizes[name].raw).padStart(9)}  ${String(sizes[name].compressed).padStart(8)}`);
 }
-console.log(`  ${"all".padEnd(18)} ${String(total).padStart(9)}  ${String(totalCompressed).padStart(8)}`);
+const weigh = (names) => names.reduce((t, n) => ({ raw: t.raw + sizes[n].raw, compressed: t.compressed + sizes[n].compressed }),
+                                      { raw: 0, compressed: 0 });
+for (const [what, names] of [["what an isolated page loads (threaded)", [...COMMON, ...PROGRAMS.threaded]],
+                             ["what a plain page loads", [...COMMON, ...PROGRAMS.plain]]]) {
+  const w = weigh(names);
+  console.log(`  ${what.padEnd(40)} ${String(w.raw).padStart(9)}  ${String(w.compressed).padStart(8)}`);
+}
 
-const { server, url } = await serve(pageDir);
+let nativeText = "";
+for (let round = 0; round < 3; ++round) {
+  nativeText += execFileSync(args.tool, ["bench"], { stdio: ["ignore", "pipe", "ignore"] }).toString();
+}
+let allSame = true;
+for (const isolated of [true, false]) {
+  console.log(`\n==== Served ${isolated ? "with the isolation headers: the game in a thread of its own" :
+                                      "plain: the game on the page's thread"} ====`);
+  allSame = (await measureServed(isolated)) && allSame;
+}
+console.log(`\nLoad average at the end (1, 5, 15 minutes): ${load()}`);
+process.exit(allSame ? 0 : 1);
+
+async function measureServed(isolated) {
+const { server, url } = await serve(pageDir, 0, {}, { isolated });
 const browser = await launch();
 const page = browser.session;
 await page.send("Page.enable");
@@ -139,33 +161,51 @@ function benchFigures(text) {
   return { nodes: nodes[times.indexOf(time)], time, rate: nodes[times.indexOf(time)] / time };
 }
 const pageLines = await measure("?bench", 900000);
+console.log(`\n${pageLines.find((l) => l.startsWith("Program:"))}`);
 const pageText = pageLines.join("\n");
 const signature = pageText.slice(pageText.indexOf("Signature:\n") + 11, pageText.indexOf("End of signature"));
 const committed = readFileSync(args.signature, "utf8");
 const inPage = benchFigures(pageText);
+// Five rounds without the input check and five with it, in turn in one page.
 const checkLines = await measure("?bench-input-check", 900000);
 const turns = await page.evaluate("({ yields: runewardPage.yields, ms: runewardPage.yieldMs })");
-const withCheck = benchFigures(checkLines.join("\n"));
-let nativeText = "";
-for (let round = 0; round < 3; ++round) {
-  nativeText += execFileSync(args.tool, ["bench"], { stdio: ["ignore", "pipe", "ignore"] }).toString();
-}
+const checkedText = checkLines.filter((l) => l.startsWith("Checked ")).join("\n");
+const uncheckedText = checkLines.filter((l) => !l.startsWith("Checked ")).join("\n");
+const withCheck = benchFigures(checkedText);
+const withoutCheck = benchFigures(uncheckedText);
 const native = benchFigures(nativeText);
-console.log("\nThe search's bench, the fastest of three rounds (nodes, seconds, nodes per second):");
-console.log(`  native (optimised)          ${native.nodes} ${native.time.toFixed(3)} ${native.rate.toFixed(0)}`);
-console.log(`  in the page                 ${inPage.nodes} ${inPage.time.toFixed(3)} ${inPage.rate.toFixed(0)}` +
+console.log("\nThe search's bench, the fastest round (nodes, seconds, nodes per second):");
+console.log(`  native (optimised)           ${native.nodes} ${native.time.toFixed(3)} ${native.rate.toFixed(0)}`);
+console.log(`  in the page                  ${inPage.nodes} ${inPage.time.toFixed(3)} ${inPage.rate.toFixed(0)}` +
             `  = ${(inPage.rate / native.rate).toFixed(2)} of native`);
-console.log(`  in the page, input check on ${withCheck.nodes} ${withCheck.time.toFixed(3)} ${withCheck.rate.toFixed(0)}` +
+console.log(`  in the page, check off       ${withoutCheck.nodes} ${withoutCheck.time.toFixed(3)} ${withoutCheck.rate.toFixed(0)}` +
+            `  = ${(withoutCheck.rate / native.rate).toFixed(2)} of native (rounds in turn with the next)`);
+console.log(`  in the page, input check on  ${withCheck.nodes} ${withCheck.time.toFixed(3)} ${withCheck.rate.toFixed(0)}` +
             `  = ${(withCheck.rate / native.rate).toFixed(2)} of native`);
 console.log(`  the browser's turns in the input check: ${turns.yields}, ` +
             `${(turns.ms / Math.max(1, turns.yields)).toFixed(3)} ms each`);
-// The fastest rounds compared, and the share of the rounds' whole time the browser's turns took
-// (steadier on a busy machine, where one round's speed swings far more than the check costs).
-const checkSeconds = [...checkLines.join("\n").matchAll(/Time: ([\d.]+) s/g)].reduce((t, m) => t + Number(m[1]), 0);
-console.log(`  the input check costs ${(100 * (1 - withCheck.rate / inPage.rate)).toFixed(1)} % of the search ` +
+// The fastest rounds compared; each round with the check against the round before it without;
+// and the share of the rounds' whole time the browser's turns took (steadier on a busy machine,
+// where one round's speed swings far more than the check costs).
+const timesOf = (text) => [...text.matchAll(/Time: ([\d.]+) s/g)].map((m) => Number(m[1]));
+const checkedTimes = timesOf(checkedText);
+const uncheckedTimes = timesOf(uncheckedText);
+const pairCosts = checkedTimes.map((t, i) => 100 * (1 - uncheckedTimes[i] / t));
+const checkSeconds = checkedTimes.reduce((t, v) => t + v, 0);
+console.log(`  the input check costs ${(100 * (1 - withCheck.rate / withoutCheck.rate)).toFixed(1)} % of the search ` +
             "in the page by the fastest rounds (at most 1 % is the aim)");
+console.log(`  round by round: ${pairCosts.map((c) => c.toFixed(1)).join(", ")} %; median ${median(pairCosts).toFixed(1)} %`);
 console.log(`  the browser's turns took ${(100 * turns.ms / 1000 / checkSeconds).toFixed(1)} % of the ` +
-            `${checkSeconds.toFixed(3)} s of the three rounds with the check`);
+            `${checkSeconds.toFixed(3)} s of the rounds with the check`);
+// The check's own time (its calls timed alone), with the browser's turns: the figure the load
+// sways least.
+const own = /Input check: (\d+) calls in ([\d.]+) s of checked rounds, ([\d.]+) ns each, ([\d.]+) %/
+  .exec(checkLines.find((l) => l.startsWith("Input check:")) || "");
+if (own) {
+  const total = Number(own[4]) + 100 * turns.ms / 1000 / checkSeconds;
+  console.log(`  the check's own time: ${own[1]} calls of ${own[3]} ns = ${own[4]} % of the search; ` +
+              `with the browser's turns ${total.toFixed(2)} % (at most 1 % is the aim)`);
+}
 const same = signature === committed;
 if (!same) {
   writeFileSync("page-signature.txt", signature);
@@ -193,8 +233,9 @@ const latency = latencyLines.find((l) => l.startsWith("Pause latency"));
 console.log(`\nIn the page, keys pressed through the browser's input: ${latency}`);
 const timed = (await measure("?pause-latency", 900000)).find((l) => l.startsWith("Pause latency"));
 console.log(`In the page, keys typed by the page's own timer: ${timed}`);
-console.log(`\nLoad average at the end (1, 5, 15 minutes): ${load()}`);
+console.log(`Load average now (1, 5, 15 minutes): ${load()}`);
 
 await browser.close();
 server.close();
-process.exit(same ? 0 : 1);
+return same;
+}

@@ -17,9 +17,11 @@
 #include "control/close_request.h"
 #include "control/command_line.h"
 #include "control/program.h"
+#include "core/play_mode.h"
 #include "files/file_ops.h"
 #include "files/game_folders.h"
 #include "game/control_state.h"
+#include "game/game_screens.h"
 #include "game/saved_game.h"
 #include "game/set_aside.h"
 #include "game/signature.h"
@@ -39,7 +41,8 @@ int kept_count = 0;  // games kept for the next start (the page's tests wait for
 // What the page exposes to its tests besides the backend's state: whether a game is on the
 // board (the page asks before the tab closes), which screen is built (the game's, the
 // tutorial's or another), who is to move, the half-moves played, whether the game is over and
-// how it ended, and whether a piece is picked up on the board.
+// how it ended, whether a piece is picked up on the board, whether the classic mode is played,
+// and the wheel's notches the page has passed (towards the player positive).
 std::string game_status() {
     const Params& p = game.params;
     const bool midgard =
@@ -53,12 +56,14 @@ std::string game_status() {
         End_reason_name(control.no_game == 0 && game.game_over != 0 ? Ended_game_status().reason
                                                                     : EndReason::kGoingOn);
     std::replace(ending.begin(), ending.end(), ' ', '-');
-    char text[200];
+    char text[240];
     std::snprintf(text, sizeof text,
-                  "game=%d screen=%s turn=%s moves=%d over=%d ending=%s pick=%d filebox=%d kept=%d",
+                  "game=%d screen=%s turn=%s moves=%d over=%d ending=%s pick=%d filebox=%d kept=%d "
+                  "classic=%d wheel=%d",
                   control.no_game ? 0 : 1, screen, midgard ? "midgard" : "computer",
                   game.moves_played, game.game_over, ending.c_str(), control.pick_state,
-                  file_dialogs_open > 0 ? 1 : 0, kept_count);
+                  file_dialogs_open > 0 ? 1 : 0, kept_count, Classic_mode() ? 1 : 0,
+                  web::wheel_notches());
     return text;
 }
 
@@ -124,6 +129,7 @@ void keep_game() {
 }
 
 uint64_t bench_nodes = 0;
+volatile int check_sink = 0;  // keeps the timed input checks' answers
 double bench_seconds = 0;
 
 void report(const BenchResult& r) {
@@ -141,21 +147,63 @@ void install_input_check() {
     Install_game_screens();
 }
 
+// One round of the bench: its speed, and the signature.
+std::string bench_round(const char* label) {
+    bench_nodes = 0;
+    bench_seconds = 0;
+    std::string signature = Search_signature(report);
+    std::printf("%sNodes searched: %" PRIu64 "\n", label, bench_nodes);
+    std::printf("%sTime: %.3f s\n", label, bench_seconds);
+    std::printf("%sNodes/second: %.0f\n", label,
+                bench_seconds > 0 ? static_cast<double>(bench_nodes) / bench_seconds : 0.0);
+    return signature;
+}
+
 // Three rounds (the browser compiles the hot code better as it runs); each gives its speed, the
-// last its signature.
+// last its signature. With the input check: rounds without it and with it in turn, in the same
+// page, so that the machine's load and the browser's compiling weigh on both alike; the rounds
+// with it are marked "Checked", and the signature is theirs.
 int run_bench(bool input_check) {
-    if (input_check) {
-        install_input_check();
-    }
     std::string signature;
-    for (int round = 1; round <= 3; ++round) {
-        bench_nodes = 0;
-        bench_seconds = 0;
-        signature = Search_signature(report);
-        std::printf("Nodes searched: %" PRIu64 "\n", bench_nodes);
-        std::printf("Time: %.3f s\n", bench_seconds);
-        std::printf("Nodes/second: %.0f\n",
-                    bench_seconds > 0 ? static_cast<double>(bench_nodes) / bench_seconds : 0.0);
+    if (!input_check) {
+        for (int round = 1; round <= 3; ++round) {
+            signature = bench_round("");
+        }
+    } else {
+        install_input_check();
+        uint64_t checks = 0;
+        double checked_seconds = 0;
+        for (int round = 1; round <= 5; ++round) {
+            set_game_screens(nullptr);
+            bench_round("");
+            Install_game_screens();
+            const uint64_t before = web::input_checks();
+            signature = bench_round("Checked ");
+            checks += web::input_checks() - before;
+            checked_seconds += bench_seconds;
+        }
+        // The check's own time, which the machine's load hardly sways: the search's calls to
+        // its host timed alone, the fastest of five batches, times the calls the rounds made.
+        SearchHost& host = game_screens();
+        constexpr int kCalls = 1000000;
+        double fastest_ns = 1e9;
+        for (int batch = 0; batch < 5; ++batch) {
+            int paused = 0;
+            const double start = web::now_ms();
+            for (int i = 0; i < kCalls; ++i) {
+                paused += host.search_should_pause() ? 1 : 0;
+                paused += host.clock_seconds() & 1;
+            }
+            fastest_ns = std::min(fastest_ns, (web::now_ms() - start) * 1e6 / kCalls);
+            check_sink = paused;
+        }
+        std::printf("Input check: %" PRIu64
+                    " calls in %.3f s of checked rounds, %.1f ns each, "
+                    "%.2f %% of the search\n",
+                    checks, checked_seconds, fastest_ns,
+                    checked_seconds > 0
+                        ? 100.0 * static_cast<double>(checks) * fastest_ns * 1e-9 / checked_seconds
+                        : 0.0);
     }
     std::printf("Signature:\n%sEnd of signature\n", signature.c_str());
     return 0;
@@ -205,6 +253,9 @@ int main(int argc, char** argv) {
     rw::web::set_before_waiting(rw::keep_game);
     rw::Set_game_watcher(rw::keep_game);
     if (!measure.empty()) {
+        std::printf("Program: %s\n", rw::web::runs_beside_page()
+                                         ? "in a thread of its own beside the page's"
+                                         : "on the page's thread, giving the browser its turn");
         const int status = measure == "--bench"               ? rw::run_bench(false)
                            : measure == "--bench-input-check" ? rw::run_bench(true)
                            : measure == "--pause-latency"     ? rw::run_pause_latency()

@@ -1,11 +1,22 @@
 // The web backend: the framebuffer through the palette onto the canvas, the page's events
-// drained from the queue its script keeps, waits that give the browser its turn (the game's
-// blocking loops run as they are under ASYNCIFY), and the page's clock.
+// drained from the queue its script keeps, the waits, and the page's clock. It is built two ways:
+// - in a thread of its own (RUNEWARD_WEB_THREADS, __EMSCRIPTEN_PTHREADS__), beside the page's
+//   thread: every call into the page's script runs on the page's thread while this one waits;
+//   the page counts its events in a word of the program's memory, which the search's input check
+//   reads without ever stopping, and a wait blocks on that word until an event or its time comes;
+// - on the page's own thread (any host): the game's blocking loops run as they are under
+//   ASYNCIFY, and the waits and the search's input check give the browser its turn.
 #include "platform/web_backend.h"
 
 #include <emscripten.h>
 
+#ifdef __EMSCRIPTEN_PTHREADS__
+#include <emscripten/threading.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +37,8 @@ namespace {
 // queued (they never call into the program).
 struct PageEvent {
     int32_t kind;      // one of EventKind
-    int32_t detail;    // a key's modifiers (KeyMods), a button's number (0 left, 1 middle, 2 right)
+    int32_t detail;    // a key's modifiers (KeyMods), the buttons (1 left, 2 right, 4 middle), or
+                       // the wheel's notches (towards the player positive, as turn_wheel takes)
     double x, y;       // the pointer in the page's coordinates
     double left, top;  // the canvas's rectangle at the event
     double width, height;
@@ -37,16 +49,27 @@ struct PageEvent {
 static_assert(offsetof(PageEvent, x) == 8 && offsetof(PageEvent, page_ms) == 56 &&
               offsetof(PageEvent, key) == 64 && offsetof(PageEvent, code) == 96 &&
               sizeof(PageEvent) == 128);
-enum EventKind { kKey = 1, kMove = 2, kPress = 3, kRelease = 4, kLeave = 5, kEnter = 6 };
+enum EventKind {
+    kKey = 1,
+    kMove = 2,
+    kPress = 3,
+    kRelease = 4,
+    kLeave = 5,
+    kEnter = 6,
+    kWheel = 7
+};
 
 // The calls into the page's script (runeward-page.js), in JavaScript; clang-format keeps out.
 // clang-format off
 
-// The page's queue, emptied into events (at most max); the number taken.
-EM_JS(int, page_take_events, (PageEvent* events, int max), {
+// The page's queue, emptied into events (at most max, and no more keys than key_room: the rest
+// wait in the page's queue for room in the key buffer); the number taken. *left is set to the
+// number of events still queued.
+EM_JS(int, page_take_events, (PageEvent* events, int max, int key_room, int* left), {
     const queue = Module.rwPage.queue;
     let n = 0;
     for (; n < max && queue.length > 0; ++n) {
+        if (queue[0].kind === 1 && key_room-- <= 0) break;
         const e = queue.shift();
         const p = events + n * 128;
         HEAP32[p >> 2] = e.kind;
@@ -58,6 +81,8 @@ EM_JS(int, page_take_events, (PageEvent* events, int max), {
         stringToUTF8(e.key || "", p + 64, 32);
         stringToUTF8(e.code || "", p + 96, 32);
     }
+    if (n > 0) Module.rwPage.taken();
+    HEAP32[left >> 2] = queue.length;
     return n;
 });
 
@@ -66,16 +91,8 @@ EM_JS(void, page_show, (const uint32_t* rgba), {
     Module.rwPage.show(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
 });
 
-// Gives the browser its turn until ms have passed or the page has an event.
-EM_ASYNC_JS(void, page_wait, (int ms), { await Module.rwPage.wait(ms); });
-
-// Gives the browser one turn, as cheaply as it can be had (a message to the page itself).
-EM_ASYNC_JS(void, page_yield, (), { await Module.rwPage.yieldOnce(); });
-
 EM_JS(void, page_type_key_later, (int ms), { Module.rwPage.typeLater(ms); });
 EM_JS(void, page_publish, (const char* text), { Module.rwPage.publish(UTF8ToString(text)); });
-// Copies data/ into the browser's storage and waits for the copy (and any under way) to end.
-EM_ASYNC_JS(void, page_sync_data, (), { await Module.rwPage.syncNow(); });
 EM_JS(void, page_ended, (), { Module.rwPage.ended(); });
 // The time of day the page's clock is set to start at (seconds), or -1 for the real one.
 EM_JS(double, page_clock_start, (), { return Module.rwPage.clockStart; });
@@ -83,15 +100,107 @@ EM_JS(double, page_clock_start, (), { return Module.rwPage.clockStart; });
 // nothing the program keeps can go where the browser's storage does not keep it.
 EM_JS(void, page_keep_writes_in_data, (), { Module.rwPage.keepWritesInData(); });
 
+#ifdef __EMSCRIPTEN_PTHREADS__
+// The page's word that counts its events (it adds one and wakes this thread at each).
+EM_JS(void, page_count_events_in, (uint32_t* word), {
+    Module.rwPage.countEventsIn(HEAP32, word >> 2);
+});
+// Begins a copy of data/ into the browser's storage; sets the word to 1 (and wakes this thread)
+// once it, and any under way, has ended.
+EM_JS(void, page_begin_sync, (uint32_t* done), {
+    Module.rwPage.syncNow().then(() => {
+        Atomics.store(HEAP32, done >> 2, 1);
+        Atomics.notify(HEAP32, done >> 2);
+    });
+});
+// The page's time origin on the common clock (ms), and this thread's clock on it: the page's
+// clock read from this thread.
+EM_JS(double, page_time_origin, (), { return performance.timeOrigin; });
+EM_JS(double, common_clock_ms, (), { return performance.timeOrigin + performance.now(); });
+#else
+// Gives the browser its turn until ms have passed or the page has an event.
+EM_ASYNC_JS(void, page_wait, (int ms), { await Module.rwPage.wait(ms); });
+
+// Gives the browser one turn, as cheaply as it can be had (a message to the page itself).
+EM_ASYNC_JS(void, page_yield, (), { await Module.rwPage.yieldOnce(); });
+
+// Copies data/ into the browser's storage and waits for the copy (and any under way) to end.
+EM_ASYNC_JS(void, page_sync_data, (), { await Module.rwPage.syncNow(); });
+#endif
+
 // clang-format on
 
-// The search's input check gives the browser its turn at most this often: a key or a click is
-// seen within about a frame, and the search keeps nearly all of its time.
+// The calls into the page's script as the backend makes them. In the threaded build each runs
+// on the page's thread, this one waiting for it (a call there has the page's script and files).
+#ifdef __EMSCRIPTEN_PTHREADS__
+#define RW_ON_PAGE(signature, call, ...) \
+    emscripten_sync_run_in_main_runtime_thread(signature, call, ##__VA_ARGS__)
+#else
+#define RW_ON_PAGE(signature, call, ...) call(__VA_ARGS__)
+#endif
+void clock_start_into(double* start) {
+    *start = page_clock_start();
+}
+// What pump asks of the page's queue, and what is left there.
+struct TakeRequest {
+    PageEvent* events;
+    int max;
+    int key_room;
+    int left;
+};
+int take_events(TakeRequest* request) {
+    return page_take_events(request->events, request->max, request->key_room, &request->left);
+}
+void show_frame(const uint32_t* rgba) {
+    page_show(rgba);
+}
+void publish_text(const char* text) {
+    page_publish(text);
+}
+void type_key_after(int ms) {
+    page_type_key_later(ms);
+}
+void end_page() {
+    page_ended();
+}
+void keep_writes_in_data() {
+    page_keep_writes_in_data();
+}
+#ifdef __EMSCRIPTEN_PTHREADS__
+void time_origin_into(double* origin) {
+    *origin = page_time_origin();
+}
+void count_events_in(uint32_t* word) {
+    page_count_events_in(word);
+}
+void begin_sync(uint32_t* done) {
+    page_begin_sync(done);
+}
+#endif
+
+#ifdef __EMSCRIPTEN_PTHREADS__
+// The page's events, counted by the page in the threaded build (it adds one at each and wakes
+// this thread).
+std::atomic<uint32_t> page_events{0};
+static_assert(std::atomic<uint32_t>::is_always_lock_free && sizeof(page_events) == 4);
+// Set by the page once a copy of data/ into the browser's storage has ended (threaded build).
+std::atomic<uint32_t> page_synced{0};
+#endif
+
+// The search's input check gives the browser its turn (or, in the threaded build, shows what is
+// due and tells the page where the program is) at most this often: a key or a click is seen
+// within about a frame, and the search keeps nearly all of its time. In the threaded build a key
+// or a click is seen at the next check whatever this gap.
 constexpr uint64_t kSearchYieldGapUs = 16000;
 // Reading the page's clock is a call out of the program: the search's input check reads it only
-// at every so many of its calls (a few tens of microseconds apart), and the time of day comes
-// from the last reading.
+// at every so many of its calls (a few tens of microseconds apart on the page's thread; in the
+// threaded build, where the clock only paces the frames, a few hundred), and the time of day
+// comes from the last reading.
+#ifdef __EMSCRIPTEN_PTHREADS__
+constexpr uint32_t kChecksPerClockRead = 128;
+#else
 constexpr uint32_t kChecksPerClockRead = 16;
+#endif
 // A poll that finds nothing waits for the page to have something: 1 ms while the player is
 // busy, up to 50 ms once nothing has happened for a while (what the program times while it
 // waits, a caret's blink, the take-back window, needs no finer step). An event ends the wait
@@ -118,11 +227,19 @@ class WebBackend final : public Backend {
     std::function<std::string()> status_source;
     std::function<void()> before_waiting;
     double last_key_page_ms = 0;
+    int wheel_notches = 0;
+    uint64_t input_checks = 0;
+    // The page's clock (ms): the page's performance.now() read from this thread.
+    double page_now_ms();
 
   private:
     void handle(const PageEvent& event);
     void show();
     void publish(const char* mode);
+    // Waits until ms have passed or the page has an event (the browser has its turn meanwhile).
+    void wait_for_page(int ms);
+    // Gives the browser one turn (the build on the page's thread); nothing in the threaded one.
+    void give_turn();
 
     std::vector<uint32_t> frame_ = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
     PageEvent events_[kEventsAtOnce] = {};
@@ -138,6 +255,11 @@ class WebBackend final : public Backend {
     FramePacer pacer_;
     bool open_ = false;
     std::string published_;
+#ifdef __EMSCRIPTEN_PTHREADS__
+    double page_origin_ms_ = 0;   // the page's time origin on this thread's common clock
+    uint32_t events_taken_ = 0;   // the page's count of events when they were last taken
+    bool page_has_more_ = false;  // the page kept events back for want of room
+#endif
 };
 
 WebBackend the_backend;
@@ -147,8 +269,13 @@ void WebBackend::open() {
     timespec wall{};
     clock_gettime(CLOCK_REALTIME, &wall);
     wall_ms_at_epoch_ = static_cast<int64_t>(wall.tv_sec) * 1000 + wall.tv_nsec / 1000000;
-    clock_start_ = page_clock_start();
-    page_keep_writes_in_data();
+    RW_ON_PAGE(EM_FUNC_SIG_VI, clock_start_into, &clock_start_);
+    RW_ON_PAGE(EM_FUNC_SIG_V, keep_writes_in_data);
+#ifdef __EMSCRIPTEN_PTHREADS__
+    RW_ON_PAGE(EM_FUNC_SIG_VI, time_origin_into, &page_origin_ms_);
+    events_taken_ = page_events.load();
+    RW_ON_PAGE(EM_FUNC_SIG_VI, count_events_in, reinterpret_cast<uint32_t*>(&page_events));
+#endif
     // The system pointer is somewhere on the page, not over the canvas, until it moves there.
     pointer_in_window(false);
     pacer_.Reset();
@@ -167,6 +294,14 @@ void WebBackend::close() {
 uint64_t WebBackend::now_us() {
     last_now_us_ = static_cast<uint64_t>((emscripten_get_now() - epoch_ms_) * 1000.0);
     return last_now_us_;
+}
+
+double WebBackend::page_now_ms() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    return common_clock_ms() - page_origin_ms_;
+#else
+    return emscripten_get_now();
+#endif
 }
 
 // The time of day at the clock's last reading (the search asks very often, and the program
@@ -216,6 +351,11 @@ void WebBackend::handle(const PageEvent& event) {
             pointer_in_window(true);
             point();
             break;
+        case kWheel:
+            // As the window system gives it: notches, the pointer where it was.
+            turn_wheel(event.detail);
+            wheel_notches += event.detail;
+            break;
         default:
             break;
     }
@@ -227,7 +367,7 @@ void WebBackend::show() {
     for (uint32_t& p : frame_) {
         p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
     }
-    page_show(frame_.data());
+    RW_ON_PAGE(EM_FUNC_SIG_VI, show_frame, frame_.data());
     ++frames_;
 }
 
@@ -236,16 +376,50 @@ void WebBackend::pump() {
         return;
     }
     bool had_event = false;
-    for (int n; (n = page_take_events(events_, kEventsAtOnce)) > 0;) {
+    // In the threaded build keys are taken while the key buffer has room; the rest wait in the
+    // page's queue (the page may queue keys faster than this thread reads them, as a person types
+    // ahead while the program is busy). On the page's thread every event is taken as it comes,
+    // as before: a wait there ends at once while the page has events.
+    TakeRequest request{events_, kEventsAtOnce, 0, 0};
+    const auto take = [&] {
+#ifdef __EMSCRIPTEN_PTHREADS__
+        request.key_room = InputState::kBufferSize - input.key_count;
+#else
+        request.key_room = kEventsAtOnce;
+#endif
+        return RW_ON_PAGE(EM_FUNC_SIG_II, take_events, &request);
+    };
+#ifdef __EMSCRIPTEN_PTHREADS__
+    // The page is asked only when it has counted an event since the last time, or when it still
+    // had some.
+    for (uint32_t counted; (counted = page_events.load()) != events_taken_ || page_has_more_;) {
+        events_taken_ = counted;
+        page_has_more_ = false;
+        for (int n; (n = take()) > 0;) {
+            for (int i = 0; i < n; ++i) {
+                handle(events_[i]);
+            }
+            had_event = true;
+        }
+        if (request.left > 0) {
+            page_has_more_ = true;
+            break;
+        }
+    }
+#else
+    for (int n; (n = take()) > 0;) {
         for (int i = 0; i < n; ++i) {
             handle(events_[i]);
         }
         had_event = true;
     }
+#endif
     const uint64_t now = now_us();
     if (had_event) {
         last_event_us_ = now;
         quiet_ = 0;
+        // The page marked its state busy when it gave the events: the next state is told.
+        published_.clear();
     }
     if (pacer_.Present_due(now, screen.changed)) {
         show();
@@ -275,20 +449,47 @@ void WebBackend::publish(const char* mode) {
     }
     if (text != published_) {
         published_ = std::move(text);
-        page_publish(published_.c_str());
+        RW_ON_PAGE(EM_FUNC_SIG_VI, publish_text, published_.c_str());
     }
 }
 
+void WebBackend::wait_for_page(int ms) {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    const uint32_t counted = page_events.load();
+    if (counted == events_taken_) {
+        emscripten_futex_wait(&page_events, counted, ms);
+    }
+#else
+    page_wait(ms);
+#endif
+}
+
+void WebBackend::give_turn() {
+#ifndef __EMSCRIPTEN_PTHREADS__
+    page_yield();
+#endif
+}
+
 void WebBackend::pump_fast() {
+    if (!open_) {
+        return;
+    }
+    ++input_checks;
+#ifdef __EMSCRIPTEN_PTHREADS__
+    // A word of memory read: an event the page has counted is taken at once.
+    if (page_events.load(std::memory_order_relaxed) != events_taken_ || page_has_more_) {
+        pump();
+        return;
+    }
+#endif
     // Between the browser's turns nothing can arrive: the check costs a count, and now and then
     // a clock read.
-    if (!open_ || ++checks_ % kChecksPerClockRead != 0 ||
-        now_us() - last_yield_us_ < kSearchYieldGapUs) {
+    if (++checks_ % kChecksPerClockRead != 0 || now_us() - last_yield_us_ < kSearchYieldGapUs) {
         return;
     }
     quiet_ = 0;
     publish("search");
-    page_yield();
+    give_turn();
     last_yield_us_ = now_us();
     pump();
 }
@@ -307,7 +508,7 @@ void WebBackend::idle() {
     const int ms = until > now + 1000 ? static_cast<int>((until - now) / 1000) : 1;
     quiet_ = std::min(quiet_ + 1, kQuietCount);
     publish("idle");
-    page_wait(ms);
+    wait_for_page(ms);
     last_yield_us_ = now_us();
 }
 
@@ -323,9 +524,9 @@ void WebBackend::wait_until_us(uint64_t when) {
         quiet_ = 0;
         publish("wait");
         if (left > 1500) {
-            page_wait(static_cast<int>((left - 500) / 1000));
+            wait_for_page(static_cast<int>((left - 500) / 1000));
         } else {
-            page_yield();
+            give_turn();
         }
         last_yield_us_ = now_us();
     }
@@ -339,11 +540,19 @@ void start() {
 
 void stop() {
     the_backend.close();
-    page_ended();
+    RW_ON_PAGE(EM_FUNC_SIG_V, end_page);
 }
 
 void sync_data() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    page_synced.store(0);
+    RW_ON_PAGE(EM_FUNC_SIG_VI, begin_sync, reinterpret_cast<uint32_t*>(&page_synced));
+    while (page_synced.load() == 0) {
+        emscripten_futex_wait(&page_synced, 0, INFINITY);
+    }
+#else
     page_sync_data();
+#endif
 }
 
 void set_before_waiting(std::function<void()> hook) {
@@ -359,11 +568,27 @@ double last_key_page_ms() {
 }
 
 double now_ms() {
-    return emscripten_get_now();
+    return the_backend.page_now_ms();
 }
 
 void type_key_later(int ms) {
-    page_type_key_later(ms);
+    RW_ON_PAGE(EM_FUNC_SIG_VI, type_key_after, ms);
+}
+
+uint64_t input_checks() {
+    return the_backend.input_checks;
+}
+
+int wheel_notches() {
+    return the_backend.wheel_notches;
+}
+
+bool runs_beside_page() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace rw::web

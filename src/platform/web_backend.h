@@ -3,6 +3,7 @@
 // script (web/runeward-page.js) holds the canvas, the event queue and the storage.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -34,5 +35,15 @@ double last_key_page_ms();
 double now_ms();
 // For the same: the page types a key (x) after ms, as a person would.
 void type_key_later(int ms);
+// The wheel's notches the page has passed to the program so far (towards the player positive),
+// for the page's tests.
+int wheel_notches();
+
+// The search's input checks so far (calls of pump_fast), for the measures.
+uint64_t input_checks();
+
+// Whether this build runs the program in a thread of its own beside the page's (the measures
+// say which they measured).
+bool runs_beside_page();
 
 }  // namespace rw::web

@@ -10,8 +10,14 @@
 // 1280 x 800 showing the whole canvas (screenshots in the work folder); and last, with the
 // server stopped and the network off, the page loads again and a game is played. The canvas is
 // compared with the headless backend's golden screens where the two must be equal. Every wait
-// polls a state the page exposes; none is a fixed sleep.
-//   node --experimental-websocket browser_test.mjs --page DIR --golden DIR --work DIR
+// polls a state the page exposes; none is a fixed sleep. The page is played in the classic mode
+// (?classic=1), and once in the default mode, whose board after the same two half-moves differs
+// (the last move marked); the wheel over the canvas reaches the game, and the page does not
+// scroll under it.
+// The server sends the headers that make the page cross-origin isolated, and the page runs the
+// game in a thread of its own; with --plain it sends none, as a plain static host, and the page
+// runs the game on its own thread.
+//   node --experimental-websocket browser_test.mjs --page DIR --golden DIR --work DIR [--plain 1]
 // Exit status 0 passed, 1 failed, 77 skipped (Chromium cannot start here).
 import { copyFile, mkdir, readFile, readdir, rm, writeFile } from "node:fs/promises";
 import { join } from "node:path";
@@ -50,9 +56,11 @@ const log = (text) => console.log(`${((Date.now() - started) / 1000).toFixed(1).
 
 await rm(work, { recursive: true, force: true });
 await mkdir(join(work, "downloads"), { recursive: true });
-const { server, url } = await serve(pageDir, 0, { "/golden/": goldenDir });
+const plain = Boolean(args.plain);
+const { server, url } = await serve(pageDir, 0, { "/golden/": goldenDir }, { isolated: !plain });
 // The classic mode: the golden screens are its screens (the test programs play it too).
-const pageUrl = `${url}index.html?clock=${CLOCK}&classic`;
+const pageUrl = `${url}index.html?clock=${CLOCK}&classic=1`;
+const defaultUrl = `${url}index.html?clock=${CLOCK}`;
 
 let browser;
 try {
@@ -252,6 +260,9 @@ const MOVES = { x: 415, y: 211, w: 218, h: 154 };
 // The board and the move list as the canvas shows them, the pointer off the canvas.
 async function boardAndMoves(name) {
   await pointerAway();
+  // The program runs beside the page (in its own thread) or on it: either way the pointer's
+  // leaving is seen once the program has taken it and shown the frame without the pointer.
+  await until("the frame without the pointer", STATE, (s) => settled(s) && s.taken === "1");
   const board = await pixels(BOARD);
   const moves = await pixels(MOVES);
   await writeDataUrl(name, board.png);
@@ -312,7 +323,15 @@ async function typeName(name) {
 async function run() {
   await watch(page);
   await load(() => page.send("Page.navigate", { url: pageUrl }));
+  const how = await page.evaluate("({ threaded: runewardPage.threaded, isolated: self.crossOriginIsolated })");
+  if (how.threaded === plain || how.isolated === plain) {
+    throw new Error(`served ${plain ? "without" : "with"} the isolation headers, the page is ` +
+                    `${how.isolated ? "" : "not "}isolated and runs the game ${how.threaded ? "in its own thread" : "on its thread"}`);
+  }
+  log(`the page is ${how.isolated ? "" : "not "}cross-origin isolated and runs the game ` +
+      `${how.threaded ? "in a thread of its own" : "on its own thread"}`);
   await throughTheTitle();
+  if ((await page.evaluate(STATE)).classic !== "1") throw new Error("?classic=1 does not play the classic mode");
 
   // Alt+Enter: full screen and back, asked for from the key's own event; the program never
   // sees the key.
@@ -340,6 +359,7 @@ async function run() {
   await until("the computer's reply, kept", STATE, (s) => playersTurn(2)(s) &&
               (s.files || []).includes("closed-window.rwg"));
   let before = await boardAndMoves("before-reload");
+  const classicBoard = before.board;
   log("a4-c4 played by two clicks, the computer has replied, and the game is kept");
 
   // A reload in the middle of the game, nothing saved by hand: nothing is asked, and Resume game
@@ -479,6 +499,53 @@ async function run() {
   await resumeSameGame(before, 4, "after-start-again");
   log("Start again, then Resume game: the same game");
 
+  // The default mode (no classic in the address): the same first move against the same opponent
+  // (the same clock), and the board marks the last move in a colour the classic mode's board
+  // never shows.
+  await load(() => page.send("Page.navigate", { url: defaultUrl }));
+  await key("Escape");
+  await waitForInput("the first introduction page");
+  await key("Escape");
+  await until("the options menu", STATE, (s) => waiting(s) && s.screen === "options");
+  if ((await page.evaluate(STATE)).classic !== "0") throw new Error("without ?classic the page plays the classic mode");
+  await key("F2");
+  await yesIfAsked(0);
+  await clickScreen(squareX(0), squareY(3));
+  await until("the piece picked up", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
+  await clickScreen(squareX(2), squareY(3));
+  await until("the computer's reply", STATE, playersTurn(2));
+  const marked = await boardAndMoves("default-mode");
+  const colours = (text) => {
+    const v = text.split(",");
+    const set = new Set();
+    for (let i = 0; i < v.length; i += 4) set.add(`${v[i]},${v[i + 1]},${v[i + 2]}`);
+    return set;
+  };
+  const classicColours = colours(classicBoard);
+  const markColours = [...colours(marked.board)].filter((c) => !classicColours.has(c));
+  if (markColours.length === 0) {
+    throw new Error("the default mode's board after a4-c4 and the reply has no colour the classic board lacks (no move marked)");
+  }
+  log(`the default mode marks the last move (in ${markColours.join(" ")}), the classic mode does not ` +
+      "(default-mode.png, before-reload.png)");
+
+  // The wheel over the canvas: notches towards the player positive, as the game counts them,
+  // and the page stays where it is; elsewhere on the page the wheel scrolls the page.
+  const r = await canvasRect();
+  const over = { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  const wheelState = "({ wheel: Number(runewardPage.state.wheel), scroll: scrollY, queued: runewardPage.queue.length })";
+  const startWheel = await page.evaluate(wheelState);
+  for (const deltaY of [100, 100, -300]) {
+    await page.send("Input.dispatchMouseEvent", { type: "mouseWheel", ...over, deltaX: 0, deltaY });
+  }
+  const turned = await until("the wheel's notches taken", wheelState, (w) => w.wheel === startWheel.wheel - 1 && w.queued === 0);
+  if (turned.scroll !== startWheel.scroll) throw new Error("the page scrolled under the game's wheel");
+  await page.send("Input.dispatchMouseEvent", { type: "mouseWheel", x: 4, y: r.top + r.height + 30, deltaX: 0, deltaY: 200 });
+  const scrolled = await until("the page scrolled by the wheel beside the game", wheelState, (w) => w.scroll > startWheel.scroll);
+  if (scrolled.wheel !== turned.wheel) throw new Error("the wheel beside the canvas reached the game");
+  await page.evaluate("scrollTo(0, 0)");
+  log("the wheel over the canvas reaches the game (2 notches down, 3 up); beside it, it scrolls the page");
+
   // The manifest: it parses, the browser finds no fault in it, and its icons are there at their
   // sizes; the page is installable.
   const manifest = await page.evaluate(`(async () => {
@@ -519,7 +586,13 @@ async function run() {
   if (caches.caches.join() !== cacheName) {
     throw new Error(`the caches are ${caches.caches}, not this build's ${cacheName}`);
   }
-  log(`the service worker controls the page with the cache ${cacheName}`);
+  // It keeps the program this page runs, and not the other one.
+  const [mine, other] = plain ? ["runeward.wasm", "runeward-mt.wasm"] : ["runeward-mt.wasm", "runeward.wasm"];
+  const cached = await until(`the service worker's copy of ${mine}`,
+    `(async () => (await (await caches.open(${JSON.stringify(cacheName)})).keys()).map((r) => new URL(r.url).pathname.slice(1)))()`,
+    (names) => names.includes(mine));
+  if (cached.includes(other)) throw new Error(`the service worker keeps ${other}, which this page does not run`);
+  log(`the service worker controls the page with the cache ${cacheName}, which keeps ${mine} and not ${other}`);
 
   // The whole canvas in view on a phone held upright and on a laptop's screen.
   for (const [width, height] of [[360, 640], [1280, 800], [640, 360]]) {

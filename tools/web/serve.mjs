@@ -1,7 +1,11 @@
 // Serves a folder of static files over HTTP on 127.0.0.1 (the web page, for a person or for the
-// browser test), with the types browsers need for the page's files. Nothing is served from
-// outside the folder, and nothing is written.
-//   node serve.mjs FOLDER [PORT]      (PORT 0 takes a free one; the address is printed)
+// browser test), with the types browsers need for the page's files and the two headers that make
+// the page cross-origin isolated (Cross-Origin-Opener-Policy: same-origin,
+// Cross-Origin-Embedder-Policy: require-corp), with which the page runs the game in a thread of
+// its own. Nothing is served from outside the folder, and nothing is written.
+//   node serve.mjs FOLDER [PORT] [--plain]
+// PORT 0 takes a free one; the address is printed. --plain leaves the two headers out, as a
+// plain static host would: the page then runs the game on its own thread.
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -13,15 +17,23 @@ const TYPES = {
   ".mjs": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".gz": "application/gzip",
   ".png": "image/png",
   ".webmanifest": "application/manifest+json",
   ".rwg": "application/octet-stream",
   ".txt": "text/plain; charset=utf-8",
 };
 
+// The headers that make a page cross-origin isolated (the page's files are all its own).
+export const ISOLATION = {
+  "Cross-Origin-Opener-Policy": "same-origin",
+  "Cross-Origin-Embedder-Policy": "require-corp",
+};
+
 // Starts the server; resolves with it and its address once it listens. Extra folders are served
-// under their own prefix (for example { "/golden/": DIR }).
-export function serve(folder, port = 0, extra = {}) {
+// under their own prefix (for example { "/golden/": DIR }). isolated: false leaves out the
+// isolation headers.
+export function serve(folder, port = 0, extra = {}, { isolated = true } = {}) {
   const roots = [["/", resolve(folder)], ...Object.entries(extra).map(([p, d]) => [p, resolve(d)])];
   const server = createServer(async (request, response) => {
     try {
@@ -36,6 +48,7 @@ export function serve(folder, port = 0, extra = {}) {
       response.writeHead(200, {
         "Content-Type": TYPES[extname(file)] || "application/octet-stream",
         "Cache-Control": "no-cache",
+        ...(isolated ? ISOLATION : {}),
       });
       response.end(request.method === "HEAD" ? undefined : body);
     } catch {
@@ -52,11 +65,13 @@ export function serve(folder, port = 0, extra = {}) {
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-  const folder = process.argv[2];
+  const plain = process.argv.includes("--plain");
+  const [folder, port] = process.argv.slice(2).filter((a) => a !== "--plain");
   if (!folder) {
-    console.error("usage: node serve.mjs FOLDER [PORT]");
+    console.error("usage: node serve.mjs FOLDER [PORT] [--plain]");
     process.exit(2);
   }
-  const { url } = await serve(folder, Number(process.argv[3] || 0));
-  console.log(`Runeward is served at ${url} (Ctrl+C stops it)`);
+  const { url } = await serve(folder, Number(port || 0), {}, { isolated: !plain });
+  console.log(`Runeward is served at ${url} (Ctrl+C stops it)` +
+              (plain ? ", without the isolation headers" : ""));
 }

@@ -3,7 +3,9 @@
 // looks for input; nothing here calls into it), full screen on Alt+Enter, the data folder kept
 // in the browser's storage (the program waits for every copy), the files to download, load and
 // upload, the service worker that keeps the page for visits without the network, and what the
-// page shows once the program has ended.
+// page shows once the program has ended. It loads one of the program's two builds: in a thread
+// of its own where the page is cross-origin isolated (it then reads the page's events through a
+// word of shared memory the page counts them in), else on the page's thread.
 "use strict";
 
 (function () {
@@ -25,7 +27,7 @@
   const SCREEN_W = 640;
   const SCREEN_H = 480;
   // Event kinds and modifier bits as the program reads them (web_backend.cpp, keys.h).
-  const KEY = 1, MOVE = 2, PRESS = 3, RELEASE = 4, LEAVE = 5, ENTER = 6;
+  const KEY = 1, MOVE = 2, PRESS = 3, RELEASE = 4, LEAVE = 5, ENTER = 6, WHEEL = 7;
   const SHIFT = 1, CTRL = 2, ALT = 4, ALT_GRAPH = 8;
   const QUEUE_LIMIT = 256;
   const UPLOAD_LIMIT = 1 << 20;
@@ -111,6 +113,12 @@
       page.yieldedAt = performance.now();
       page.channel.port2.postMessage(0);
     });
+  };
+
+  // The program has taken events: until it tells where it is, it is busy with them (it may run
+  // beside the page, which would otherwise show the state from before the events meanwhile).
+  page.taken = function () {
+    page.state = Object.assign({}, page.state, { mode: "busy", quiet: "0" });
   };
 
   // Where the program is: "mode=idle taken=1 frames=12 ..." (its tests poll this).
@@ -274,7 +282,17 @@
       page.queue.push(event);
     }
     if (page.wake) page.wake();
+    // The program in its own thread: the word it reads in its search, and its wait woken.
+    if (page.signal) {
+      Atomics.add(page.signal.heap, page.signal.index, 1);
+      Atomics.notify(page.signal.heap, page.signal.index);
+    }
   }
+
+  // The program in its own thread counts the page's events in a word of its memory.
+  page.countEventsIn = function (heap, index) {
+    page.signal = { heap: heap, index: index };
+  };
 
   function inPageControl(e) {
     return e.target instanceof Element && e.target.closest("input, button, select, textarea, a");
@@ -342,6 +360,21 @@
   });
   canvas.addEventListener("pointerleave", () => push({ kind: LEAVE, time: performance.now() }));
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  // The wheel over the canvas turns the game's (whole notches, towards the player positive as
+  // the program counts them; the page does not scroll under it).
+  let wheelRest = 0;
+  canvas.addEventListener("wheel", (e) => {
+    if (!page.running) return;
+    e.preventDefault();
+    // A notch is about 100 pixels, or 3 lines, of the browser's scrolling; a page is one.
+    const per = e.deltaMode === 0 ? 100 : e.deltaMode === 1 ? 3 : 1;
+    wheelRest += e.deltaY / per;
+    const notches = Math.trunc(wheelRest);
+    if (notches === 0) return;
+    wheelRest -= notches;
+    push({ kind: WHEEL, detail: notches, time: performance.now() });
+  }, { passive: false });
 
   // ---- The canvas's size: the largest whole number of device pixels per screen pixel ----
 
@@ -679,11 +712,37 @@
       navigator.serviceWorker.register("service-worker.js").then(
         () => { page.worker = "registered"; },
         (error) => { page.worker = "refused: " + error; });
+      // The worker keeps the program this page runs (of the two).
+      navigator.serviceWorker.ready.then((registration) => {
+        const files = page.threaded ? ["runeward-mt.js", "runeward-mt.wasm", "runeward-mt.worker.js"]
+                                    : ["runeward.js", "runeward.wasm"];
+        if (registration.active) registration.active.postMessage({ keep: files });
+      });
     });
   }
 
+  // The program in a thread of its own where the page is cross-origin isolated (its server sends
+  // Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp):
+  // its search then reads the page's input without ever stopping. Elsewhere (a plain static
+  // host), or with ?one-thread, the program on the page's thread, which gives the browser its
+  // turn now and then.
+  page.threaded = window.crossOriginIsolated === true && typeof SharedArrayBuffer === "function" &&
+                  !params.has("one-thread");
+  const program = page.threaded ? "runeward-mt" : "runeward";
+
   window.Module = {
     rwPage: page,
+    // The pack of data files both programs read, unpacked by the page before the program loads.
+    getPreloadedPackage: (name, size) => {
+      const data = page.dataPack;
+      page.dataPack = null;
+      if (!data || data.byteLength !== size) {
+        page.ended("The game's data files (runeward.data.gz) are not the ones this page was built with: " +
+                   "reload the page.");
+        return null;
+      }
+      return data;
+    },
     arguments: measures.length ? measures.map((m) => "--" + m) : classic,
     preRun: [mountDataFolder],
     onRuntimeInitialized: () => {
@@ -699,4 +758,26 @@
     onAbort: (what) => page.ended("Runeward stopped: " + what),
     onExit: (status) => page.ended(status ? "Runeward stopped with status " + status + "." : ""),
   };
+
+  // The data files come compressed (gzip): unpacked here (a server that sent them unpacked
+  // already is fine too), then the program loads and takes them.
+  async function unpackData() {
+    const response = await fetch("runeward.data.gz");
+    if (!response.ok) throw new Error(`runeward.data.gz: ${response.status} ${response.statusText}`);
+    const bytes = await response.arrayBuffer();
+    const head = new Uint8Array(bytes, 0, Math.min(2, bytes.byteLength));
+    if (head[0] !== 0x1f || head[1] !== 0x8b) return bytes;
+    if (typeof DecompressionStream !== "function") {
+      throw new Error("this browser cannot unpack the game's data files (it has no DecompressionStream)");
+    }
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Response(stream).arrayBuffer();
+  }
+  unpackData().then((data) => {
+    page.dataPack = data;
+    const script = document.createElement("script");
+    script.src = program + ".js";
+    script.async = true;
+    document.body.appendChild(script);
+  }, (error) => page.ended("The game could not load its data files: " + (error && error.message ? error.message : error)));
 })();

@@ -1,18 +1,32 @@
 // The page's service worker: keeps the page's files in a cache named by the build, so that after
 // one visit the game loads and plays without the network. A new build has a new name here, so
 // the browser installs the new worker, which fetches the new files and removes the old cache.
+// Of the page's two programs it keeps the one the page runs (the page names it), not both.
 "use strict";
 
 const CACHE = "runeward-@RUNEWARD_BUILD@";
 const FILES = [@RUNEWARD_FILES@];
+const PROGRAMS = ["runeward.js", "runeward.wasm", "runeward-mt.js", "runeward-mt.wasm", "runeward-mt.worker.js"];
+
+// Past the browser's own cache: the files of this build, whole.
+const keep = async (names) => {
+  const cache = await caches.open(CACHE);
+  await cache.addAll(names.map((name) => new Request(name, { cache: "reload" })));
+};
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
-    const cache = await caches.open(CACHE);
-    // Past the browser's own cache: the files of this build, whole, or no worker at all.
-    await cache.addAll(FILES.map((name) => new Request(name, { cache: "reload" })));
+    // The files every page needs, or no worker at all.
+    await keep(FILES.filter((name) => !PROGRAMS.includes(name)));
     await self.skipWaiting();
   })());
+});
+
+// The page names the files of the program it runs: they are kept too.
+self.addEventListener("message", (event) => {
+  const names = event.data && Array.isArray(event.data.keep) ? event.data.keep : [];
+  const wanted = names.filter((name) => PROGRAMS.includes(name) && FILES.includes(name));
+  if (wanted.length) event.waitUntil(keep(wanted));
 });
 
 self.addEventListener("activate", (event) => {
@@ -38,6 +52,10 @@ self.addEventListener("fetch", (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const kept = await cache.match(name);
-    return kept || fetch(request);
+    if (kept) return kept;
+    const response = await fetch(request);
+    // A program's file the page had not named yet is kept as it comes.
+    if (response.ok && PROGRAMS.includes(name)) await cache.put(name, response.clone());
+    return response;
   })());
 });

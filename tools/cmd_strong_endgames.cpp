@@ -1,6 +1,9 @@
 // runeward-tool strong-endgames: the strong search as the attackers against the strongest
 // personality by the clock as the defenders, from each endgame of a file (the king alone against
 // attackers enough to close every edge): does it take the king within the half-moves given?
+// With --defenders it plays the defenders from positions where an escape is forced, and must
+// escape; --make-escapes prints such positions.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +20,7 @@
 #include "engine/engine_think.h"
 #include "game/control_state.h"
 #include "game/make_move.h"
+#include "rules/random.h"
 #include "rules/rules.h"
 #include "tool_command.h"
 
@@ -84,8 +88,94 @@ bool read_endgames(const std::string& path, std::vector<Endgame>* out, std::stri
     return true;
 }
 
+// The clock of the generator's searches: they search to a depth.
+class NoClock : public strong::SearchClock {
+  public:
+    int64_t now_ms() override { return 0; }
+};
+
+// The proved result of a search of the rules' position to the depth, from white's side: +1 the
+// defenders win, -1 the attackers, 0 not proved.
+int proved(strong::Search& search, int depth) {
+    NoClock clock;
+    strong::Limits limits;
+    limits.depth = depth;
+    search.New_game();
+    const strong::Report r = search.Think(limits, clock);
+    return r.score >= strong::kWonScore ? 1 : r.score <= -strong::kWonScore ? -1 : 0;
+}
+
+// Prints positions of the endgame file's form, sizes 7 to 13 in turn, each the defenders to
+// move with an escape the search proves at depth 5 (the king, a few defenders and attackers on
+// random squares), where no line is open yet and a search to depth 2 proves nothing: the king
+// needs two moves or more, each answered.
+int make_escapes(long count, long seed) {
+    Seed_random(static_cast<uint32_t>(seed));
+    strong::Search search(4);
+    const auto pick = [](int below) { return static_cast<int>(Random_number() % below); };
+    std::printf(
+        "# Endgames where the defenders escape by force (runeward-tool strong-endgames "
+        "--make-escapes %ld --seed %ld):\n# the defenders to move.\n",
+        count, seed);
+    for (long made = 0, tries = 0; made < count && tries < 200000; ++tries) {
+        const int16_t n = static_cast<int16_t>(7 + 2 * (made % 4));
+        std::vector<std::string> rows(static_cast<size_t>(n),
+                                      std::string(static_cast<size_t>(n), '.'));
+        const int centre = n / 2;
+        const auto place = [&](char piece, bool inner) {
+            for (;;) {
+                const int r = inner ? 1 + pick(n - 2) : pick(n);
+                const int c = inner ? 1 + pick(n - 2) : pick(n);
+                if (rows[r][c] == '.' && !(r == centre && c == centre)) {
+                    rows[r][c] = piece;
+                    return;
+                }
+            }
+        };
+        place('K', true);
+        for (int i = 0, d = 1 + pick(3); i < d; ++i) {
+            place('W', false);
+        }
+        for (int i = 0, a = n + pick(n); i < a; ++i) {
+            place('B', false);
+        }
+        std::vector<const char*> pointers;
+        for (const std::string& r : rows) {
+            pointers.push_back(r.c_str());
+        }
+        Set_up_position(pointers.data(), n, 1);
+        int16_t attackers = 0, score = 0, fr = 0, fc = 0;
+        if (End_test(&attackers, &score, &fr, &fc, game.last_capture_index) != 0 ||
+            strong::Search::Decided() != 0 || strong::Search::Legal_moves().empty()) {
+            continue;
+        }
+        // No line open now, nothing proved at depth 2, the escape proved at depth 5.
+        strong::Features f;
+        strong::Evaluate(strong::Default_weights(), &f);
+        if (f.open_lines > 0 || proved(search, 2) != 0 || proved(search, 5) != 1) {
+            continue;
+        }
+        std::printf("size %d\n", n);
+        for (const std::string& r : rows) {
+            std::printf("%s\n", r.c_str());
+        }
+        ++made;
+    }
+    return 0;
+}
+
 int run_strong_endgames(const std::vector<std::string>& args) {
+    long make = 0, seed = 0;
+    if (option(args, "--make-escapes") != nullptr) {
+        if (!int_option(args, "--make-escapes", 20, &make) ||
+            !int_option(args, "--seed", 1, &seed) || make < 1 || seed < 0) {
+            std::fprintf(stderr, "strong-endgames: --make-escapes COUNT [--seed S]\n");
+            return 2;
+        }
+        return make_escapes(make, seed);
+    }
     const std::string* file = option(args, "--file");
+    const bool defenders = std::find(args.begin(), args.end(), "--defenders") != args.end();
     long ms = 0, longest = 0, personality = 0;
     if (file == nullptr || !int_option(args, "--ms", 200, &ms) ||
         !int_option(args, "--half-moves", 200, &longest) ||
@@ -113,7 +203,12 @@ int run_strong_endgames(const std::vector<std::string>& args) {
     set_message_boxes(&boxes);
     engine::SteadyClock clock;
     strong::Search search(16);
-    int taken = 0;
+    // The strong search plays the attackers (the attackers to move) and must take the king, or
+    // with --defenders plays the defenders (the defenders to move) and must escape.
+    const int16_t strong_side = defenders ? 1 : -1;
+    const char* const goal = defenders ? "White Wins!" : "Black Wins!";
+    const char* const done = defenders ? "king escaped" : "king taken";
+    int reached = 0;
     std::printf("| no. | size | result | half-moves |\n|---|---|---|---|\n");
     for (size_t i = 0; i < endgames.size(); ++i) {
         const Endgame& e = endgames[i];
@@ -125,7 +220,7 @@ int run_strong_endgames(const std::vector<std::string>& args) {
         for (const std::string& r : e.rows) {
             rows.push_back(r.c_str());
         }
-        Set_up_position(rows.data(), e.size, -1);
+        Set_up_position(rows.data(), e.size, strong_side);
         Clear_search_state();
         boxes.ending.clear();
         Check_if_done();
@@ -133,7 +228,7 @@ int run_strong_endgames(const std::vector<std::string>& args) {
         int played = 0;
         while (game.game_over == 0 && played < longest) {
             Move m = no_move;
-            if (game.side == -1) {
+            if (game.side == strong_side) {
                 strong::Limits limits;
                 limits.share_ms = ms;
                 m = search.Think(limits, clock).move;
@@ -147,25 +242,28 @@ int run_strong_endgames(const std::vector<std::string>& args) {
             Make_move(m, 0, 0);
             ++played;
         }
-        const bool won = game.game_over != 0 && boxes.ending.rfind("Black Wins!", 0) == 0;
-        taken += won ? 1 : 0;
+        const bool won = game.game_over != 0 && boxes.ending.rfind(goal, 0) == 0;
+        reached += won ? 1 : 0;
         std::printf("| %zu | %d x %d | %s | %d |\n", i + 1, e.size, e.size,
-                    won                   ? "king taken"
+                    won                   ? done
                     : game.game_over != 0 ? boxes.ending.c_str()
-                                          : "not taken",
+                                          : "neither",
                     played);
         std::fflush(stdout);
     }
-    std::printf("\nThe king taken in %d of %zu endgames within %ld half-moves (%ld ms a move).\n",
-                taken, endgames.size(), longest, ms);
+    std::printf("\n%s in %d of %zu endgames within %ld half-moves (%ld ms a move).\n",
+                defenders ? "The king escaped" : "The king taken", reached, endgames.size(),
+                longest, ms);
     set_message_boxes(previous);
     return 0;
 }
 
 const RegisterCommand strong_endgames_command(
     {"strong-endgames",
-     "--file FILE [--ms MS] [--half-moves N] [--personality K]  (the strong search as the "
-     "attackers from each endgame of FILE against a personality by the clock)",
+     "--file FILE [--defenders] [--ms MS] [--half-moves N] [--personality K]  (the strong "
+     "search as the attackers, or the defenders, from each endgame of FILE against a "
+     "personality by the clock); --make-escapes COUNT [--seed S]  (prints endgames where the "
+     "defenders escape by force)",
      run_strong_endgames});
 
 }  // namespace

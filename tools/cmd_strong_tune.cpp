@@ -4,6 +4,7 @@
 // logistic curve of the evaluation predicts the results (least squares, by gradient descent,
 // from the current weights). Prints the weights in the order of strong::Weights, ready for
 // weights in Default_weights(), with the error before and after.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -16,13 +17,21 @@
 namespace rw::tool {
 namespace {
 
-constexpr int kTerms = 13;        // the fields of strong::Weights, in order
+constexpr int kTerms = 18;        // the fitted fields of strong::Weights, in order
 constexpr double kScale = 200.0;  // hundredths of a piece for which the odds are e : 1
 
 const char* const kTermNames[kTerms] = {
-    "white_piece",   "black_piece", "open_line",  "two_open_lines", "escape_route",
-    "king_reach",    "cordon",      "edge_guard", "hanging",        "king_attacker",
-    "king_defender", "king_centre", "tempo"};
+    "white_piece", "black_piece", "open_line",   "two_open_lines", "escape_route",  "king_reach",
+    "cordon",      "edge_guard",  "hanging",     "king_attacker",  "king_defender", "king_centre",
+    "tempo",       "fork",        "king_threat", "black_lines",    "white_lines",   "white_edge"};
+
+// Where a fit starts, and the weights the self-play games are played with: the hand-set weights
+// the first fit began from, so that a run gives the same weights again (Default_weights() holds
+// the fitted ones).
+// The lone king's two weights are 0 here, as they were in the games the fitted weights came
+// from; they are set by hand and never fitted.
+const strong::Weights kStartWeights = {100, 60, 150, 1500, 30,  4,  6,  3, 40, 25,
+                                       5,   3,  10,  200,  150, 25, 15, 8, 0,  0};
 
 // How much each weight counts in the evaluation of a position (from white's side), as the
 // evaluation weighs the features.
@@ -35,7 +44,8 @@ void weights_to_array(const strong::Weights& w, double* out) {
     const int values[kTerms] = {w.white_piece,  w.black_piece,   w.open_line,     w.two_open_lines,
                                 w.escape_route, w.king_reach,    w.cordon,        w.edge_guard,
                                 w.hanging,      w.king_attacker, w.king_defender, w.king_centre,
-                                w.tempo};
+                                w.tempo,        w.fork,          w.king_threat,   w.black_lines,
+                                w.white_lines,  w.white_edge};
     for (int i = 0; i < kTerms; ++i) {
         out[i] = values[i];
     }
@@ -43,20 +53,32 @@ void weights_to_array(const strong::Weights& w, double* out) {
 
 strong::Weights array_to_weights(const double* a) {
     const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
-    return {r(a[0]), r(a[1]), r(a[2]), r(a[3]),  r(a[4]),  r(a[5]), r(a[6]),
-            r(a[7]), r(a[8]), r(a[9]), r(a[10]), r(a[11]), r(a[12])};
+    return {r(a[0]),  r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),
+            r(a[7]),  r(a[8]),  r(a[9]),  r(a[10]), r(a[11]), r(a[12]), r(a[13]),
+            r(a[14]), r(a[15]), r(a[16]), r(a[17]), 0,        0};
 }
 
 Sample sample_of_position() {
     strong::Features f;
-    strong::Evaluate(strong::Default_weights(), &f);
+    strong::Evaluate(kStartWeights, &f);
     const int side = game.side;
     Sample s{};
     s.x[0] = f.white_pieces;
     s.x[1] = -f.black_pieces;
     const bool two = f.open_lines >= 2 || (f.open_lines >= 1 && side == 1);
+    const bool fork_wins =
+        !two && f.open_lines == 0 && (f.forks >= 2 || (f.forks == 1 && side == 1));
     s.x[2] = !two && f.open_lines == 1 ? 1 : 0;
-    s.x[3] = two ? 1 : 0;
+    s.x[3] = two ? 1 : fork_wins ? 2.0 / 3.0 : 0;
+    s.x[13] = !two && f.open_lines == 0 && f.forks == 1 && side == -1 ? 1 : 0;
+    s.x[14] = f.king_threat != 0 && side == 1 ? -1 : 0;
+    const double defenders = std::min(f.white_pieces, 4) / 4.0;  // as the evaluation weighs them
+    s.x[15] = -f.black_lines * defenders;
+    s.x[16] = f.white_lines * defenders;
+    s.x[17] = f.white_edge;
+    if (f.king_threat != 0 && side == -1) {
+        s.x[3] -= 1;
+    }
     s.x[4] = f.escape_routes;
     s.x[5] = f.king_reach;
     s.x[6] = -f.cordon;
@@ -70,8 +92,13 @@ Sample sample_of_position() {
     return s;
 }
 
+// The search takes the evaluation relative to the start position's, so the fit does too: each
+// sample's features less the start's, and a fitted constant (what an even game is worth to the
+// defenders: the game's bias, which the search leaves out).
+double bias = 0;
+
 double predicted(const Sample& s, const double* w) {
-    double score = 0;
+    double score = bias;
     for (int i = 0; i < kTerms; ++i) {
         score += w[i] * s.x[i];
     }
@@ -146,6 +173,7 @@ int run_strong_tune(const std::vector<std::string>& args) {
     }
     Seed_random(static_cast<uint32_t>(seed));
     strong::Search search(4);
+    search.Set_weights(kStartWeights);
     std::vector<Sample> samples;
     int won[3] = {0, 0, 0};  // attackers, draws, defenders
     for (long g = 0; g < games; ++g) {
@@ -162,29 +190,44 @@ int run_strong_tune(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strong-tune: no position to fit\n");
         return 1;
     }
+    Clear_rules_state();
+    Set_board_size(game.params, static_cast<int16_t>(size));
+    Start_position();
+    const Sample start = sample_of_position();
+    for (Sample& sample : samples) {
+        for (int i = 0; i < kTerms; ++i) {
+            sample.x[i] -= start.x[i];
+        }
+    }
     double w[kTerms];
-    weights_to_array(strong::Default_weights(), w);
+    weights_to_array(kStartWeights, w);
+    bias = 0;
     const double error_before = mean_error(samples, w);
     // Gradient descent on the squared error, each weight with a step of its own size.
     const double rate = 2000.0;
     for (long step = 0; step < steps; ++step) {
         double gradient[kTerms] = {};
+        double bias_gradient = 0;
         for (const Sample& s : samples) {
             const double p = predicted(s, w);
             const double common = -2.0 * (s.result - p) * p * (1 - p) / kScale;
             for (int i = 0; i < kTerms; ++i) {
                 gradient[i] += common * s.x[i];
             }
+            bias_gradient += common;
         }
         for (int i = 0; i < kTerms; ++i) {
             w[i] -= rate * gradient[i] / static_cast<double>(samples.size());
         }
+        bias -= rate * bias_gradient / static_cast<double>(samples.size());
     }
     const strong::Weights fitted = array_to_weights(w);
     double rounded[kTerms];
     weights_to_array(fitted, rounded);
-    std::printf("mean squared error: %.5f before, %.5f after\n", error_before,
-                mean_error(samples, rounded));
+    std::printf(
+        "mean squared error: %.5f before, %.5f after; an even game is worth %+.0f to the "
+        "defenders\n",
+        error_before, mean_error(samples, rounded), bias);
     for (int i = 0; i < kTerms; ++i) {
         std::printf("%6ld,  // %s\n", std::lround(rounded[i]), kTermNames[i]);
     }

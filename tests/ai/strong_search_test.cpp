@@ -37,10 +37,11 @@ class CountingClock : public strong::SearchClock {
     int64_t readings = 0;
 };
 
-Report Think_to_depth(Search& search, int depth) {
+Report Think_to_depth(Search& search, int depth, int first_depth = 1) {
     CountingClock clock;
     Limits limits;
     limits.depth = depth;
+    limits.first_depth = first_depth;
     return search.Think(limits, clock);
 }
 
@@ -233,8 +234,8 @@ TEST(StrongSearch, AThirdRepetitionIsFoundThroughAFilledTable) {
     // position a third time, a draw, which is the best they have. The repeated position is met
     // on the main line, where the table gives no cutoff: this shows that a table filled without
     // the past does not hide the draw, not the order of the repetition check and the probe.
-    const std::vector<const char*> rows = {"......B", ".......", "...B...", "..BKB..",
-                                           "...W...", "...B...", "W....BB"};
+    const std::vector<const char*> rows = {"BBB.B.B", "B......", "B..B...", "..BKB..",
+                                           "...W..B", "...B...", "W..B.BB"};
     Set_up_position(rows.data(), 7, -1);
     for (const char* m : {"g7-g6", "a1-a2", "g6-g7", "a2-a1", "g7-g6", "a1-a2", "g6-g7"}) {
         ASSERT_EQ(Check_move(Parse(m)), 1) << m;
@@ -255,7 +256,81 @@ TEST(StrongSearch, AThirdRepetitionIsFoundThroughAFilledTable) {
     game = with_past;
     const Report repeated = Think_to_depth(search, 4);
     EXPECT_EQ(Text(repeated.move), "a2-a1");
-    EXPECT_EQ(repeated.score, 0);
+    EXPECT_EQ(repeated.score, -strong::kContempt);
+}
+
+// The key of the position after a move, and the position put back.
+uint64_t Key_after(const Move& m) {
+    const GameState before = game;
+    Play_on_board(m);
+    const uint64_t key = Search::Key();
+    game = before;
+    return key;
+}
+
+TEST(StrongSearch, TheRepetitionRuleComesBeforeTheTable) {
+    // The defenders shuffle a1-a2 and back; a2-a1 now makes the third occurrence, a draw. The
+    // table is given an entry for that position claiming, deeper than any search, that the
+    // attackers win there; a root entry puts another move first, and the search is one
+    // iteration at depth 4, so that a2-a1 is searched with a null window, where a stored score
+    // ends a node. Were the table read before the repetition test, a2-a1 would fail low as a
+    // loss and another move would be played.
+    const std::vector<const char*> rows = {"BBB.B.B", "B......", "B..B...", "..BKB..",
+                                           "...W..B", "...B...", "W..B.BB"};
+    Set_up_position(rows.data(), 7, -1);
+    for (const char* m : {"g7-g6", "a1-a2", "g6-g7", "a2-a1", "g7-g6", "a1-a2", "g6-g7"}) {
+        ASSERT_EQ(Check_move(Parse(m)), 1) << m;
+        Play_on_board(Parse(m));
+    }
+    const Move repeat = Parse("a2-a1");
+    const std::vector<Move> legal = Search::Legal_moves();
+    ASSERT_NE(std::find(legal.begin(), legal.end(), repeat), legal.end());
+    const Move other = legal.front() == repeat ? legal.back() : legal.front();
+    const auto plant = [&](Search& search) {
+        search.Table().Store(Key_after(repeat), Parse("g7-g6"), strong::kWin - 10, 100,
+                             Bound::kExact);
+        search.Table().Store(Search::Key(), other, 0, 0, Bound::kUpper);
+    };
+    const GameState with_past = game;
+    // Without the past nothing repeats, and the planted entry decides: a2-a1 is not played.
+    game.last_capture_index = game.moves_played;
+    Search forgetting(16);
+    plant(forgetting);
+    const Report misled = Think_to_depth(forgetting, 4, 4);
+    EXPECT_NE(misled.move, repeat) << "the planted entry should make a2-a1 look lost";
+    EXPECT_LT(misled.score, -strong::kContempt) << "the defenders should be behind";
+    // With the past, the third occurrence is found first: a draw, the best the defenders have.
+    game = with_past;
+    Search search(16);
+    plant(search);
+    const Report r = Think_to_depth(search, 4, 4);
+    EXPECT_EQ(r.move, repeat) << Text(r.move);
+    EXPECT_EQ(r.score, -strong::kContempt);
+}
+
+TEST(StrongTable, AMoveStoredUnderACollidingKeyIsNeverPlayed) {
+    // Entries whose keys are those of the root and of every position after a root move, but
+    // whose moves are not legal there (from an empty square), as when two positions share a
+    // key: the search plays legal moves only and finds what it finds without them.
+    Set_position({"...B...", "...B...", "...W...", "BBWKWBB", "...W...", "...B...", "...B..."}, -1);
+    Search clean(1);
+    const Report expected = Think_to_depth(clean, 4);
+    Search search(1);
+    const Move bogus = Parse("a1-b1");
+    ASSERT_EQ(game.board[6][0], kEmpty);
+    search.Table().Store(Search::Key(), bogus, 0, 0, Bound::kUpper);
+    for (const Move& m : Search::Legal_moves()) {
+        search.Table().Store(Key_after(m), bogus, 0, 0, Bound::kUpper);
+    }
+    const GameState before = game;
+    const Report r = Think_to_depth(search, 4);
+    EXPECT_EQ(Check_move(r.move), 1) << Text(r.move);
+    EXPECT_EQ(r.move, expected.move);
+    EXPECT_EQ(r.score, expected.score);
+    for (const Move& m : r.line) {
+        EXPECT_NE(m, bogus);
+    }
+    EXPECT_EQ(std::memcmp(game.board, before.board, sizeof game.board), 0);
 }
 
 TEST(StrongSearch, NeverThinksPastItsShareAndKeepsAnUnfinishedIterationsMove) {
@@ -276,6 +351,37 @@ TEST(StrongSearch, NeverThinksPastItsShareAndKeepsAnUnfinishedIterationsMove) {
             EXPECT_EQ(r.depth, heard.back().depth);
             for (size_t i = 1; i < heard.size(); ++i) {
                 EXPECT_EQ(heard[i].depth, heard[i - 1].depth + 1);
+            }
+        }
+    }
+}
+
+TEST(StrongSearch, NeverThinksPastItsShareInTheMiddleOfAGame) {
+    // Positions after random openings, where scores move between iterations (a score that
+    // drops buys time, a move that stays the best stops sooner): each search ends within its
+    // share, down to the engine's least share of 20 ms (each reading of this clock counts as a
+    // millisecond, so a share of a few readings would be no share at all).
+    Seed_random(11);
+    for (const int16_t n : {7, 11}) {
+        Start_game(n);
+        for (int ply = 0; ply < 14; ++ply) {
+            const std::vector<Move> moves = Search::Legal_moves();
+            Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
+            if (Search::Decided() != 0) {
+                break;
+            }
+            if (ply % 8 != 5) {
+                continue;
+            }
+            Search search(1);
+            for (const int64_t share : {int64_t{20}, int64_t{45}, int64_t{120}}) {
+                CountingClock clock;
+                Limits limits;
+                limits.share_ms = share;
+                const int64_t begun = clock.now;
+                const Report r = search.Think(limits, clock);
+                EXPECT_LE(clock.now - begun, share) << n << " " << ply << " " << share;
+                EXPECT_EQ(Check_move(r.move), 1);
             }
         }
     }
@@ -331,30 +437,44 @@ TEST(StrongSearch, StopsAtAProvedWin) {
     EXPECT_LT(clock.readings, 20);
 }
 
-// The endgames of the fixture (the matches from them are runeward-tool strong-endgames): each
-// is a position the rules take, the king inside and free, the attackers to move; the search
-// answers each with a legal move that keeps the king from the edge.
-TEST(StrongSearch, TheEndgameFixturesAreSoundAndAnswered) {
-    std::ifstream in(std::string(RUNEWARD_SOURCE_DIR) + "/tests/ai/fixtures/strong_endgames.txt");
-    ASSERT_TRUE(in);
+// The positions of an endgame file: blocks of "size N" and N rows.
+std::vector<std::vector<std::string>> Read_endgames(const std::string& name) {
+    std::ifstream in(std::string(RUNEWARD_SOURCE_DIR) + "/tests/ai/fixtures/" + name);
+    EXPECT_TRUE(in) << name;
+    std::vector<std::vector<std::string>> positions;
     std::string line;
-    int positions = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') {
             continue;
         }
-        ASSERT_EQ(line.rfind("size ", 0), 0u) << line;
+        EXPECT_EQ(line.rfind("size ", 0), 0u) << line;
         const int n = std::stoi(line.substr(5));
         std::vector<std::string> rows(static_cast<size_t>(n));
         for (std::string& row : rows) {
-            ASSERT_TRUE(std::getline(in, row));
-            ASSERT_EQ(static_cast<int>(row.size()), n) << row;
+            EXPECT_TRUE(std::getline(in, row));
+            EXPECT_EQ(static_cast<int>(row.size()), n) << row;
         }
-        std::vector<const char*> pointers;
-        for (const std::string& row : rows) {
-            pointers.push_back(row.c_str());
-        }
-        Set_up_position(pointers.data(), static_cast<int16_t>(n), -1);
+        positions.push_back(rows);
+    }
+    return positions;
+}
+
+void Set_up(const std::vector<std::string>& rows, int16_t side) {
+    std::vector<const char*> pointers;
+    for (const std::string& row : rows) {
+        pointers.push_back(row.c_str());
+    }
+    Set_up_position(pointers.data(), static_cast<int16_t>(rows.size()), side);
+}
+
+// The endgames of the fixture (the matches from them are runeward-tool strong-endgames): each
+// is a position the rules take, the king inside and free, the attackers to move; the search
+// answers each with a legal move that keeps the king from the edge.
+TEST(StrongSearch, TheEndgameFixturesAreSoundAndAnswered) {
+    int positions = 0;
+    for (const std::vector<std::string>& rows : Read_endgames("strong_endgames.txt")) {
+        const int n = static_cast<int>(rows.size());
+        Set_up(rows, -1);
         ++positions;
         EXPECT_EQ(game.white_count, 0) << positions;
         EXPECT_GE(game.black_count, 2 * (n - 1)) << positions;
@@ -363,6 +483,32 @@ TEST(StrongSearch, TheEndgameFixturesAreSoundAndAnswered) {
         const Report r = Think_to_depth(search, 2);
         EXPECT_EQ(Check_move(r.move), 1) << positions;
         EXPECT_LT(r.score, strong::kWonScore) << "the attackers lose at once in " << positions;
+    }
+    EXPECT_EQ(positions, 20);
+}
+
+// The escapes of the fixture (runeward-tool strong-endgames --defenders plays them out from
+// each, 20 of 20 at 1 s a move): the defenders to move, no line open yet, nothing proved at
+// depth 2; on 7 x 7 and 9 x 9 (the larger boards take too long for a unit test) the search
+// proves the escape at depth 5 and plays a move that begins it.
+TEST(StrongSearch, TheEscapeFixturesAreSoundAndTheSmallOnesProved) {
+    int positions = 0;
+    for (const std::vector<std::string>& rows : Read_endgames("strong_escapes.txt")) {
+        Set_up(rows, 1);
+        ++positions;
+        ASSERT_EQ(Search::Decided(), 0) << positions;
+        strong::Features f;
+        strong::Evaluate(strong::Default_weights(), &f);
+        EXPECT_EQ(f.open_lines, 0) << positions;
+        Search search(1);
+        EXPECT_LT(Think_to_depth(search, 2).score, strong::kWonScore) << positions;
+        if (rows.size() > 9) {
+            continue;
+        }
+        search.New_game();
+        const Report r = Think_to_depth(search, 5);
+        EXPECT_GE(r.score, strong::kWonScore) << positions;
+        EXPECT_EQ(Check_move(r.move), 1) << positions;
     }
     EXPECT_EQ(positions, 20);
 }

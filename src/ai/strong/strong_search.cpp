@@ -89,20 +89,30 @@ bool beside_throne(int r, int c, int centre) {
 }  // namespace
 
 const Weights& Default_weights() {
+    // Fitted by runeward-tool strong-tune --games 300 --size 7 --depth 3 --seed 1 --steps 4000
+    // (docs/strong-engine.md): 93.8 % against personality 16 on 7 x 7 where the hand-set ones
+    // scored 70 %.
     static const Weights weights = {
-        100,   // white_piece
-        60,    // black_piece
-        150,   // open_line
+        53,    // white_piece
+        169,   // black_piece
+        46,    // open_line
         1500,  // two_open_lines
-        30,    // escape_route
-        4,     // king_reach
-        6,     // cordon
-        3,     // edge_guard
-        40,    // hanging
-        25,    // king_attacker
-        5,     // king_defender
-        3,     // king_centre
-        10,    // tempo
+        50,    // escape_route
+        -5,    // king_reach
+        -33,   // cordon
+        -15,   // edge_guard
+        7,     // hanging
+        8,     // king_attacker
+        -29,   // king_defender
+        9,     // king_centre
+        40,    // tempo
+        200,   // fork
+        127,   // king_threat
+        -21,   // black_lines
+        49,    // white_lines
+        58,    // white_edge
+        10,    // lone_king_reach (set by hand)
+        25,    // lone_king_attacker (set by hand)
     };
     return weights;
 }
@@ -154,12 +164,16 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     for (unsigned bits = along_row; bits != 0; bits &= bits - 1) {
         const int c = std::countr_zero(bits);
         ++f.king_reach;
-        f.escape_routes += std::min(2, slider.open_lines(without_king, kr, c));
+        const int lines = slider.open_lines(without_king, kr, c);
+        f.escape_routes += std::min(2, lines);
+        f.forks += lines >= 2;
     }
     for (unsigned bits = along_col; bits != 0; bits &= bits - 1) {
         const int r = std::countr_zero(bits);
         ++f.king_reach;
-        f.escape_routes += std::min(2, slider.open_lines(without_king, r, kc));
+        const int lines = slider.open_lines(without_king, r, kc);
+        f.escape_routes += std::min(2, lines);
+        f.forks += lines >= 2;
     }
     // The attackers' ring: pieces on the edge or next to it, and the edge squares they hold or
     // reach.
@@ -176,6 +190,25 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     for (int r = 0; r < n; ++r) {
         const uint16_t edge = (r == 0 || r == n - 1) ? line : ends;
         f.edge_guard += bit_count(static_cast<uint16_t>((black_reach[r] | black.rows[r]) & edge));
+        f.white_edge += bit_count(static_cast<uint16_t>((white_reach[r] | white.rows[r]) & edge));
+    }
+    // Who holds each half line: the first piece met coming in from the edge, in each half row
+    // and half column (the middle line's halves end at the middle square).
+    {
+        const uint16_t low_half = static_cast<uint16_t>((1u << centre) - 1);
+        const uint16_t high_half = static_cast<uint16_t>(line & ~((1u << (centre + 1)) - 1));
+        const auto first_from_edge = [&](const uint16_t* any, const uint16_t* blacks, int i) {
+            if (const unsigned low = any[i] & low_half; low != 0) {
+                ++((blacks[i] >> lowest(low)) & 1u ? f.black_lines : f.white_lines);
+            }
+            if (const unsigned high = any[i] & high_half; high != 0) {
+                ++((blacks[i] >> highest(high)) & 1u ? f.black_lines : f.white_lines);
+            }
+        };
+        for (int i = 0; i < n; ++i) {
+            first_from_edge(occ.rows, black.rows, i);
+            first_from_edge(occ.cols, black.cols, i);
+        }
     }
     // Pieces the other side captures with one move: an enemy on one side, an empty square on
     // the other that an enemy piece reaches.
@@ -219,6 +252,15 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         }
     }
     f.king_centre = std::abs(kr - centre) + std::abs(kc - centre);
+    // One attacker short of taking the king, with an attacker that reaches the last square.
+    {
+        int16_t free_row = -1;
+        int16_t free_col = -1;
+        const int16_t around = Count_king_attackers(&free_row, &free_col);
+        const bool short_one = around == 3 || (around == 2 && beside_throne(kr, kc, centre));
+        f.king_threat =
+            short_one && free_row >= 0 && ((black_reach[free_row] >> free_col) & 1u) != 0 ? 1 : 0;
+    }
     if (features != nullptr) {
         *features = f;
     }
@@ -229,8 +271,21 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         score += w.two_open_lines;
     } else if (f.open_lines == 1) {
         score += w.open_line;
+    } else if (f.forks >= 2 || (f.forks == 1 && side == 1)) {
+        score += w.two_open_lines - w.two_open_lines / 3;
+    } else if (f.forks == 1) {
+        score += w.fork;
+    }
+    if (f.king_threat != 0) {
+        score -= side == -1 ? w.two_open_lines : w.king_threat;
     }
     score += w.escape_route * f.escape_routes + w.king_reach * f.king_reach;
+    // Against a king with few defenders left (the fitted weights come from games where it has
+    // them) the attackers close in: the king's squares and its attackers weigh the more, the
+    // fewer its defenders.
+    const int alone = 4 - std::min<int>(f.white_pieces, 4);
+    score +=
+        alone * (w.lone_king_reach * f.king_reach - w.lone_king_attacker * f.king_attackers) / 4;
     score -= w.cordon * f.cordon + w.edge_guard * f.edge_guard;
     // A hanging piece of the side not to move is lost next move; the mover's own may be saved.
     if (side == 1) {
@@ -241,6 +296,11 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     score -= w.king_attacker * f.king_attackers;
     score += w.king_defender * f.king_defenders + w.king_centre * f.king_centre;
     score += w.tempo * side;
+    // The half lines count while the defenders have pieces to break a ring with; against a
+    // king (nearly) alone the attackers must close in, leaving the edge.
+    score += (w.white_lines * f.white_lines - w.black_lines * f.black_lines) *
+             std::min<int>(f.white_pieces, 4) / 4;
+    score += w.white_edge * f.white_edge;
     return std::clamp(score, -kWonScore + 1, kWonScore - 1);
 }
 
@@ -309,6 +369,7 @@ struct Search::State {
     uint64_t total_nodes = 0;
     bool timed = false;
     bool stopped = false;
+    int until_poll = 0;  // nodes to the next reading of the clock
     int64_t hard_deadline = 0;
     SearchClock* clock = nullptr;
     const std::function<bool()>* stop = nullptr;  // the caller's stop hook, or none
@@ -325,9 +386,22 @@ struct Search::State {
     void poll_clock();
     int open_lines() const { return slider.open_lines(occ, game.king_row, game.king_col); }
     int eval() const {
-        return evaluate_masks(side_masks[0], side_masks[1], weights, nullptr) * game.side;
+        return (evaluate_masks(side_masks[0], side_masks[1], weights, nullptr) + offset) *
+               game.side;
     }
+    // Scores relative to the start: the evaluation of the size's start position is taken off,
+    // so that an even game scores about 0 (and so does a draw); contempt: a draw is worth
+    // this much less than 0 to the side to move at the root.
+    int offset = 0;
+    int offset_size = 0;
+    int contempt = kContempt;
+    void measure_offset();
+    int draw_score(int ply) const { return ply % 2 == 0 ? -contempt : contempt; }
     int generate_captures(Move* out) const;
+    int movers_to(int lr, int lc, Move* out, int count) const;
+    bool reaches(const Square& to, int side) const;
+    int king_forks(LineMasks* block) const;
+    bool king_one_short(Square* free_square) const;
     void order_moves(int ply, int count, const Move& table_move);
     Move pick(int ply, int count, int i);
     int search(int depth, int alpha, int beta, int ply, bool pv_node);
@@ -338,6 +412,9 @@ struct Search::State {
 
 void Search::State::load_position() {
     n = game.params.board_size;
+    if (offset_size != n) {
+        measure_offset();
+    }
     centre = game.params.centre;
     slider = Slider(n);
     occ = LineMasks{};
@@ -377,6 +454,38 @@ void Search::State::load_position() {
     keys.push_back(key);
     keys.resize(static_cast<size_t>(root_index + kMaxPly + 2));
     reset_from[0] = 0;
+}
+
+// The evaluation of the start position of the board's size, the attackers to move, with these
+// weights: what the evaluation gives an even game.
+void Search::State::measure_offset() {
+    const int16_t size = game.params.board_size;
+    int16_t board[kMaxBoard][kMaxBoard];
+    std::memcpy(board, game.board, sizeof board);
+    const int16_t kept[6] = {game.white_count, game.black_count, game.king_row,
+                             game.king_col,    game.side,        game.player};
+    Set_up_board(game.board, size);
+    game.white_count = game.black_count = 0;
+    for (int r = 0; r < size; ++r) {
+        for (int c = 0; c < size; ++c) {
+            game.white_count =
+                static_cast<int16_t>(game.white_count + (game.board[r][c] == kWhite));
+            game.black_count =
+                static_cast<int16_t>(game.black_count + (game.board[r][c] == kBlack));
+        }
+    }
+    game.king_row = game.king_col = game.params.centre;
+    game.side = -1;
+    game.player = 0;
+    offset = -Evaluate(weights);
+    offset_size = size;
+    std::memcpy(game.board, board, sizeof board);
+    game.white_count = kept[0];
+    game.black_count = kept[1];
+    game.king_row = kept[2];
+    game.king_col = kept[3];
+    game.side = kept[4];
+    game.player = kept[5];
 }
 
 uint64_t Search::State::key_of_board() const {
@@ -490,6 +599,116 @@ int Search::State::generate_captures(Move* out) const {
     return count;
 }
 
+// Adds the moves of the side to move onto the empty square (lr, lc): the nearest piece in each
+// direction, when it is the mover's (only the king stops on the throne); each move once.
+int Search::State::movers_to(int lr, int lc, Move* out, int count) const {
+    const int16_t side = game.side;
+    const int ends[4][2] = {
+        {lr, (occ.rows[lr] & below(lc)) != 0 ? highest(occ.rows[lr] & below(lc)) : -1},
+        {lr, (occ.rows[lr] & above(lc)) != 0 ? lowest(occ.rows[lr] & above(lc)) : -1},
+        {(occ.cols[lc] & below(lr)) != 0 ? highest(occ.cols[lc] & below(lr)) : -1, lc},
+        {(occ.cols[lc] & above(lr)) != 0 ? lowest(occ.cols[lc] & above(lr)) : -1, lc}};
+    for (const auto& e : ends) {
+        const int r = e[0];
+        const int c = e[1];
+        if (r < 0 || c < 0 || game.board[r][c] * side <= 0 ||
+            (lr == centre && lc == centre && game.board[r][c] != kKing)) {
+            continue;
+        }
+        const Move m{static_cast<int16_t>(r), static_cast<int16_t>(c), static_cast<int16_t>(lr),
+                     static_cast<int16_t>(lc)};
+        if (std::find(out, out + count, m) == out + count) {
+            out[count++] = m;
+        }
+    }
+    return count;
+}
+
+// Whether a piece of the side (1 the defenders, -1 the attackers) reaches the empty square.
+bool Search::State::reaches(const Square& to, int side) const {
+    const int lr = to.row;
+    const int lc = to.col;
+    const unsigned left = occ.rows[lr] & below(lc);
+    const unsigned right = occ.rows[lr] & above(lc);
+    const unsigned up = occ.cols[lc] & below(lr);
+    const unsigned down = occ.cols[lc] & above(lr);
+    const auto own = [&](int r, int c) {
+        return game.board[r][c] * side > 0 &&
+               !(lr == centre && lc == centre && game.board[r][c] != kKing);
+    };
+    return (left != 0 && own(lr, highest(left))) || (right != 0 && own(lr, lowest(right))) ||
+           (up != 0 && own(highest(up), lc)) || (down != 0 && own(lowest(down), lc));
+}
+
+// The squares the king reaches from which two or more lines are open to the edge (forks); the
+// squares that close them (the king's way to each and the open lines from it) go into block.
+int Search::State::king_forks(LineMasks* block) const {
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    LineMasks without_king = occ;
+    without_king.clear(kr, kc);
+    const unsigned last = 1u << (n - 1);
+    int forks = 0;
+    const auto visit = [&](int r, int c) {
+        const unsigned rr = slider.reach(without_king.rows[r], c);
+        const unsigned cr = slider.reach(without_king.cols[c], r);
+        const int lines =
+            ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
+        if (lines < 2) {
+            return;
+        }
+        ++forks;
+        // The way from the king to the fork square, the square included.
+        if (r == kr) {
+            for (int cc = std::min(c, kc); cc <= std::max(c, kc); ++cc) {
+                if (cc != kc)
+                    block->set(r, cc);
+            }
+        } else {
+            for (int q = std::min(r, kr); q <= std::max(r, kr); ++q) {
+                if (q != kr)
+                    block->set(q, c);
+            }
+        }
+        if (rr & 1u)
+            block->rows[r] |= static_cast<uint16_t>(rr & below(c));
+        if (rr & last)
+            block->rows[r] |= static_cast<uint16_t>(rr & above(c));
+        for (unsigned b = cr & ((cr & 1u) ? below(r) : 0u); b; b &= b - 1)
+            block->set(std::countr_zero(b), c);
+        for (unsigned b = cr & ((cr & last) ? above(r) : 0u); b; b &= b - 1)
+            block->set(std::countr_zero(b), c);
+    };
+    for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
+        visit(kr, std::countr_zero(b));
+    }
+    for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
+        visit(std::countr_zero(b), kc);
+    }
+    // The rows' bits of block are kept; its columns' bits follow them.
+    for (int r = 0; r < n; ++r) {
+        for (unsigned b = block->rows[r]; b; b &= b - 1) {
+            block->set(r, std::countr_zero(b));
+        }
+    }
+    return forks;
+}
+
+// The king one attacker short of capture (three beside it, or two beside the throne), and the
+// empty square the last one would take.
+bool Search::State::king_one_short(Square* free_square) const {
+    int16_t free_row = -1;
+    int16_t free_col = -1;
+    const int16_t around = Count_king_attackers(&free_row, &free_col);
+    if (!(around == 3 || (around == 2 && beside_throne(game.king_row, game.king_col, centre))) ||
+        free_row < 0 || game.board[free_row][free_col] != kEmpty) {
+        return false;
+    }
+    free_square->row = free_row;
+    free_square->col = free_col;
+    return true;
+}
+
 // The pieces a move would capture, by the capture rule of Move_piece.
 int Search::State::captures_of(const Move& m) const {
     const int16_t p = game.board[m.from_row][m.from_col];
@@ -580,9 +799,10 @@ bool Search::State::repeated(int ply) const {
 }
 
 void Search::State::poll_clock() {
-    if (stopped || (nodes % kTimeCheckNodes) != 0) {
+    if (stopped || --until_poll > 0) {
         return;
     }
+    until_poll = kTimeCheckNodes;
     if ((timed && clock->now_ms() >= hard_deadline) || (stop != nullptr && (*stop)())) {
         stopped = true;
     }
@@ -663,7 +883,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         return 0;
     }
     if (repeated(ply)) {
-        return 0;
+        return draw_score(ply);
     }
     const int open = open_lines();
     const int side = game.side;
@@ -675,21 +895,30 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     }
     const int kr = game.king_row;
     const int kc = game.king_col;
-    // The attackers facing an open line must block it or take the king: no standing pat.
+    // The threats that forbid standing pat: the attackers facing an open line must block it or
+    // take the king, and facing a square from which the king would have two lines (a fork),
+    // must close the way to it; the defenders whose king an attacker can take next move must
+    // save it.
     const bool must_answer = side == -1 && open > 0;
+    LineMasks fork_block{};
+    const int forks = side == -1 && !must_answer ? king_forks(&fork_block) : 0;
+    Square free_square{-1, -1};
+    const bool one_short = king_one_short(&free_square);
+    const bool threatened = side == 1 && one_short && reaches(free_square, -1);
+    const bool forced = must_answer || forks > 0 || threatened;
     int best = -kInfinite;
-    if (!must_answer) {
+    if (!forced || qply >= kMaxQuiescence + 4) {
         best = eval();
-        if (best >= beta) {
+        if (best >= beta || qply >= kMaxQuiescence) {
             return best;
         }
         alpha = std::max(alpha, best);
-        if (qply >= kMaxQuiescence) {
-            return best;
-        }
     }
-    // Which moves: captures; for the attackers facing an open line, moves onto it or beside
-    // the king; for the defenders (early in the quiescence), king moves that open a line.
+    // Which moves: captures, and the attackers' moves that take the king; for the attackers
+    // facing an open line, moves onto it or beside the king, and facing a fork, moves onto the
+    // king's way to it or onto its lines; for the defenders, king moves to a fork, and (early
+    // in the quiescence) king moves that open a line, and under threat, moves that save the
+    // king.
     LineMasks threat_line{};
     if (must_answer) {
         const unsigned along_row = slider.reach(occ.rows[kr], kc);
@@ -709,11 +938,14 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         }
     }
     int count = 0;
-    if (must_answer) {
+    if (must_answer || forks > 0 || threatened) {
         count = generate(moves[ply]);
     } else {
         count = generate_captures(moves[ply]);
-        if (side == 1 && qply < 2) {
+        if (side == -1 && one_short) {
+            count = movers_to(free_square.row, free_square.col, moves[ply], count);
+        }
+        if (side == 1) {
             // The king's moves, for those that open a line.
             const auto r16 = static_cast<int16_t>(kr);
             const auto c16 = static_cast<int16_t>(kc);
@@ -736,16 +968,26 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     for (int i = 0; i < count; ++i) {
         const Move m = moves[ply][i];
         const int taken = captures_of(m);
-        bool keep = taken > 0;
-        int score = taken;
+        const bool king = game.board[m.from_row][m.from_col] == kKing;
+        const bool takes_king =
+            side == -1 && one_short && m.to_row == free_square.row && m.to_col == free_square.col;
+        bool keep = taken > 0 || takes_king;
+        int score = taken + (takes_king ? 100 : 0);
         if (must_answer) {
             keep = threat_line.has(m.to_row, m.to_col) ||
-                   std::abs(m.to_row - kr) + std::abs(m.to_col - kc) == 1;
+                   std::abs(m.to_row - kr) + std::abs(m.to_col - kc) == 1 || takes_king;
             score += std::abs(m.to_row - kr) + std::abs(m.to_col - kc) == 1 ? 8 : 0;
-        } else if (!keep && side == 1 && qply < 2 && game.board[m.from_row][m.from_col] == kKing) {
+        } else if (forks > 0) {
+            keep = keep || fork_block.has(m.to_row, m.to_col);
+        } else if (threatened) {
+            keep = keep || king || (m.to_row == free_square.row && m.to_col == free_square.col);
+            score += king ? 4 : 0;
+        } else if (!keep && king) {
             LineMasks after = occ;
             after.clear(m.from_row, m.from_col);
-            keep = slider.open_lines(after, m.to_row, m.to_col) > 0;
+            const int lines = slider.open_lines(after, m.to_row, m.to_col);
+            keep = lines >= 2 || (lines > 0 && qply < 2);
+            score += lines >= 2 ? 50 : 0;
         }
         if (keep) {
             moves[ply][kept] = m;
@@ -780,8 +1022,11 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         }
     }
     if (best == -kInfinite) {
-        // Nothing stops the king: it walks out next move.
-        return -(kWin - ply - 2);
+        // Nothing meets the threat: the king walks out, or is taken.
+        if (threatened) {
+            return -(kWin - ply - 2);
+        }
+        return must_answer ? -(kWin - ply - 2) : -(kWin - ply - 4);
     }
     return best;
 }
@@ -793,7 +1038,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         return 0;
     }
     if (game.moves_played + ply >= kHistorySize || repeated(ply)) {
-        return 0;
+        return draw_score(ply);
     }
     const int side = game.side;
     const int open = open_lines();
@@ -820,7 +1065,8 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             return stored;
         }
     }
-    const bool answering = side == -1 && open > 0;
+    LineMasks fork_block{};
+    const bool answering = side == -1 && (open > 0 || (depth >= 3 && king_forks(&fork_block) > 0));
     // A pass of the attackers that still leaves them above beta: the position is good enough
     // not to search in full (not after a pass, nor when the king's line must be closed). The
     // defenders never pass: the attackers' threats on the king build up slowly, and a pass
@@ -848,7 +1094,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
     }
     const int count = generate(moves[ply]);
     if (count == 0) {
-        return 0;  // no legal move: a draw
+        return draw_score(ply);  // no legal move: a draw
     }
     order_moves(ply, count, table_move);
     const int alpha_before = alpha;
@@ -984,6 +1230,7 @@ void Search::Set_hash(size_t megabytes) {
 
 void Search::Set_weights(const Weights& weights) {
     s_->weights = weights;
+    s_->offset_size = 0;
 }
 
 TranspositionTable& Search::Table() {
@@ -1008,6 +1255,12 @@ int Search::Decided() {
         return -1;
     }
     return 0;
+}
+
+uint64_t Search::Key() {
+    const auto s = std::make_unique<State>(0);
+    s->n = game.params.board_size;
+    return s->key_of_board();
 }
 
 std::vector<Move> Search::Legal_moves() {
@@ -1036,8 +1289,9 @@ Report Search::Think(const Limits& limits, SearchClock& clock,
     const int64_t share = std::max<int64_t>(limits.share_ms, 1);
     const int64_t margin = std::clamp<int64_t>(share / 10, 5, 50);
     s.hard_deadline = begun + std::max<int64_t>(share - margin, 1);
-    int64_t soft = share * 2 / 5;
+    int64_t soft = share * 3 / 5;
     s.stopped = false;
+    s.until_poll = kTimeCheckNodes;
     s.nodes = 0;
     s.load_position();
     s.table.New_search();
@@ -1072,7 +1326,7 @@ Report Search::Think(const Limits& limits, SearchClock& clock,
     int last_score = 0;
     int stable = 0;
     Move last_move = no_move;
-    for (int depth = 1; depth <= deepest; ++depth) {
+    for (int depth = std::clamp(limits.first_depth, 1, deepest); depth <= deepest; ++depth) {
         s.root_depth = depth;
         s.iteration_best = no_move;
         int window = 35;

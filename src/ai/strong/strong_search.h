@@ -22,6 +22,9 @@ inline constexpr int kWin = 30000;
 inline constexpr int kWonScore = kWin - 1000;  // every score beyond this is a proved result
 inline constexpr int kMaxDepth = 64;
 inline constexpr size_t kDefaultHashMb = 16;
+// A draw (a repetition, or no legal move) is worth this much less than an even game to the side
+// that searches: it plays on in an even position, and takes a draw only when behind.
+inline constexpr int kContempt = 30;
 
 // Milliseconds from some fixed moment; tests give a clock that counts its readings.
 class SearchClock {
@@ -47,6 +50,21 @@ struct Weights {
     int king_defender;   // a defender beside the king
     int king_centre;     // the king's distance from the throne (it goes out to escape)
     int tempo;           // the side to move
+    int fork;            // a square the king reaches with two lines open from it, the attackers
+                         // to move (they must close it; two such squares, or the defenders to
+                         // move, count two_open_lines less a third)
+    int king_threat;     // the king one attacker short of capture, that attacker able to come,
+                         // the defenders to move (the attackers to move take the king)
+    int black_lines;     // a half row or half column whose first piece from the edge is an
+                         // attacker
+    int white_lines;     // ... is a defender or the king
+    int white_edge;      // an edge square a defender (or the king) reaches or holds
+    // Set by hand, not fitted (the games the fit comes from seldom reach a king with few
+    // defenders): against a king with fewer than four defenders, per missing defender, a
+    // quarter of these for each square the king reaches and each attacker beside it, so that
+    // the attackers close in.
+    int lone_king_reach;
+    int lone_king_attacker;
 };
 const Weights& Default_weights();
 
@@ -65,6 +83,11 @@ struct Features {
     int king_attackers = 0;
     int king_defenders = 0;
     int king_centre = 0;
+    int forks = 0;        // squares the king reaches with two or more lines open from them
+    int king_threat = 0;  // 1: an attacker moves next to the king and takes it
+    int black_lines = 0;
+    int white_lines = 0;
+    int white_edge = 0;
 };
 
 // The evaluation of the rules' current position from white's side (positive favours the
@@ -75,6 +98,7 @@ int Evaluate(const Weights& w, Features* features = nullptr);
 struct Limits {
     int depth = kMaxDepth;  // the deepest iteration
     int64_t share_ms = -1;  // the time of the move; -1 to think to the depth only
+    int first_depth = 1;    // the first iteration (deeper to search one depth only)
     // Asked where the clock is read (every 512 moves, timed or not): true stops the search,
     // which gives the best move found so far, as when its time is up. The game stops it so for
     // the player's input.
@@ -119,6 +143,9 @@ class Search {
     // The static test the search ends a line with: +1 the defenders have won, -1 the attackers,
     // 0 neither (the king on the edge, or the king surrounded, as the rules say).
     static int Decided();
+
+    // The key the table knows the rules' current position by (its pieces and the side to move).
+    static uint64_t Key();
 
     // Every legal move of the side to move in the rules' position, as the search generates them.
     static std::vector<Move> Legal_moves();

@@ -175,14 +175,23 @@ int run_bench(bool input_check) {
         double checked_seconds = 0;
         // Nine pairs: a busy machine swings one round's speed far more than the check costs,
         // and the fastest of nine rounds is a steadier figure than that of five.
-        for (int round = 1; round <= 9; ++round) {
+        // Which of a pair runs first alternates, so that neither gains from its place.
+        const auto unchecked_round = [] {
             set_game_screens(nullptr);
             bench_round("");
+        };
+        for (int round = 1; round <= 9; ++round) {
+            if (round % 2 == 1) {
+                unchecked_round();
+            }
             Install_game_screens();
             const uint64_t before = web::input_checks();
             signature = bench_round("Checked ");
             checks += web::input_checks() - before;
             checked_seconds += bench_seconds;
+            if (round % 2 == 0) {
+                unchecked_round();
+            }
         }
         // The check's own time, which the machine's load hardly sways: the search's calls to
         // its host timed alone, the fastest of five batches, times the calls the rounds made.

@@ -35,11 +35,7 @@ wait_screen game
 shot resumed.xwd || fail "no screenshot"
 key F3
 wait_screen options
-key F9
-wait_screen quit
-key ctrl+y
-game_wait_end || fail "the game did not end after YES"
-[ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }
+quit_from_options
 colours=$(tail -c $((WIDTH * HEIGHT * 4)) resumed.xwd | od -An -tx4 -v -w4 | sort -u | wc -l)
 [ "$colours" -gt 8 ] || fail "the resumed game's screenshot looks blank ($colours colours)"
 echo "closed in the middle of a half-move with status 0, kept and resumed the game"

@@ -19,12 +19,7 @@ name=$(sed -n 11p cast.txt | tr -d '\r')
 [ -n "$name" ] || fail "no name in the cast"
 key F3
 wait_screen settings
-before=$(screen_sum)
-key F11
-wait_change "$before"
-xdotool key --clearmodifiers --repeat 25 --delay 20 BackSpace
-xdotool type --delay 60 "$name"
-key Return
+type_white_player "$name"
 key F2
 key F2
 shot settings.xwd || fail "no screenshot of the settings"
@@ -61,12 +56,7 @@ shot tutorial.xwd || fail "no screenshot of the tutorial"
 key F6
 wait_screen options
 # Quit from the options menu, and YES.
-key F9
-wait_screen quit
-key ctrl+y
-
-game_wait_end || fail "the game did not end after YES"
-[ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }
+quit_from_options
 [ ! -e data/runeward.txt ] || fail "the working record is still there"
 
 # A blank window has a colour or two; the game's screens have about a dozen. The window's pixels

@@ -41,9 +41,5 @@ wait_for "the pointer gone from where it left" pointer_gone
 xdotool mousemove $(at 80 440)
 wait_for "the pointer once the system pointer is back" pointer_drawn_at back.xwd 80 440
 
-key F9
-wait_screen quit
-key ctrl+y
-game_wait_end || fail "the game did not end after YES"
-[ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }
+quit_from_options
 echo "the pointer went with the system pointer out of the window and came back with it"

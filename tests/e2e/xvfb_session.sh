@@ -253,6 +253,25 @@ game_wait_end() {
     return 0
 }
 
+# From the options menu: Quit (F9) and YES; the game must end, with status 0.
+quit_from_options() {
+    key F9
+    wait_screen quit
+    key ctrl+y
+    game_wait_end || fail "the game did not end after YES"
+    [ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }
+}
+
+# On the settings screen: white's Asgard player (F11) typed over the name in the box.
+type_white_player() {
+    before=$(screen_sum)
+    key F11
+    wait_change "$before"
+    xdotool key --clearmodifiers --repeat 25 --delay 20 BackSpace
+    xdotool type --delay 60 "$1"
+    key Return
+}
+
 xvfb_stop() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null

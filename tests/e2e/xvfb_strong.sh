@@ -15,12 +15,7 @@ game_start_at_options "$game" || fail "no Runeward window appeared"
 name="Mani Time-Reckoner"
 key F3
 wait_screen settings
-before=$(screen_sum)
-key F11
-wait_change "$before"
-xdotool key --clearmodifiers --repeat 25 --delay 20 BackSpace
-xdotool type --delay 60 "$name"
-key Return
+type_white_player "$name"
 wait_screen settings
 # 7 x 7, and the level from 2 up to 7.
 key F2
@@ -52,11 +47,7 @@ sed -n '/^$/,$p' data/runeward.txt | grep -E '^ +[a-g][1-7]-[a-g][1-7] .* F \(' 
 shot game.xwd || fail "no screenshot of the game"
 key F3
 wait_screen options
-key F9
-wait_screen quit
-key ctrl+y
-game_wait_end || fail "the game did not end after YES"
-[ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }
+quit_from_options
 for shot in settings thinking game; do
     colours=$(tail -c $((WIDTH * HEIGHT * 4)) $shot.xwd | od -An -tx4 -v -w4 | sort -u | wc -l)
     [ "$colours" -gt 8 ] || fail "the $shot screenshot looks blank ($colours colours)"

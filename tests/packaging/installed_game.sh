@@ -119,11 +119,7 @@ wait_until has_text a4-c4 "$record" || fail "the loaded game's record has no a4-
 wait_screen game
 key F3
 wait_screen options
-key F9
-wait_screen quit
-key ctrl+y
-game_wait_end || fail "the game did not end after YES"
-[ "$game_status" -eq 0 ] || { cat game.log; fail "the game ended with status $game_status"; }
+quit_from_options
 [ -f "$player/closed-window.rwg" ] || fail "quitting did not keep the game in $player"
 [ ! -e "$record" ] || fail "the working record is still there"
 

@@ -229,23 +229,29 @@ TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
     }
 }
 
+// The defenders behind, their king shut in; they have shuffled a1-a2 and back twice (the
+// attackers g7-g6 and back between), so that a2-a1 now makes the third occurrence, a draw.
+const std::vector<const char*> kShutInRows = {"BBB.B.B", "B......", "B..B...", "..BKB..",
+                                              "...W..B", "...B...", "W..B.BB"};
+void Set_up_two_shuffles() {
+    Set_up_position(kShutInRows.data(), 7, -1);
+    for (const char* m : {"g7-g6", "a1-a2", "g6-g7", "a2-a1", "g7-g6", "a1-a2", "g6-g7"}) {
+        ASSERT_EQ(Check_move(Parse(m)), 1) << m;
+        Play_on_board(Parse(m));
+    }
+}
+
 TEST(StrongSearch, AThirdRepetitionIsFoundThroughAFilledTable) {
     // The defenders are behind and their king is shut in; shuffling a1-a2 and back repeats the
     // position a third time, a draw, which is the best they have. The repeated position is met
     // on the main line, where the table gives no cutoff: this shows that a table filled without
     // the past does not hide the draw, not the order of the repetition check and the probe.
-    const std::vector<const char*> rows = {"BBB.B.B", "B......", "B..B...", "..BKB..",
-                                           "...W..B", "...B...", "W..B.BB"};
-    Set_up_position(rows.data(), 7, -1);
-    for (const char* m : {"g7-g6", "a1-a2", "g6-g7", "a2-a1", "g7-g6", "a1-a2", "g6-g7"}) {
-        ASSERT_EQ(Check_move(Parse(m)), 1) << m;
-        Play_on_board(Parse(m));
-    }
+    ASSERT_NO_FATAL_FAILURE(Set_up_two_shuffles());
     // The same position without its past, searched first: the table learns it and its replies
     // with the scores they have when nothing repeats.
     GameState with_past = game;
     Search search(1);
-    Set_up_position(rows.data(), 7, -1);
+    Set_up_position(kShutInRows.data(), 7, -1);
     for (const char* m : {"g7-g6", "a1-a2", "g6-g7"}) {
         Play_on_board(Parse(m));
     }
@@ -275,13 +281,7 @@ TEST(StrongSearch, TheRepetitionRuleComesBeforeTheTable) {
     // iteration at depth 4, so that a2-a1 is searched with a null window, where a stored score
     // ends a node. Were the table read before the repetition test, a2-a1 would fail low as a
     // loss and another move would be played.
-    const std::vector<const char*> rows = {"BBB.B.B", "B......", "B..B...", "..BKB..",
-                                           "...W..B", "...B...", "W..B.BB"};
-    Set_up_position(rows.data(), 7, -1);
-    for (const char* m : {"g7-g6", "a1-a2", "g6-g7", "a2-a1", "g7-g6", "a1-a2", "g6-g7"}) {
-        ASSERT_EQ(Check_move(Parse(m)), 1) << m;
-        Play_on_board(Parse(m));
-    }
+    ASSERT_NO_FATAL_FAILURE(Set_up_two_shuffles());
     const Move repeat = Parse("a2-a1");
     const std::vector<Move> legal = Search::Legal_moves();
     ASSERT_NE(std::find(legal.begin(), legal.end(), repeat), legal.end());

@@ -10,17 +10,15 @@ games=${3:-20}
 ms=${4:-200}
 sizes=${5:-"7 9"}
 mkdir -p "$out"
-for n in $sizes; do
-    nice -n 10 "$tool" match --size "$n" --games "$games" --seed 1 --opening-plies 2 \
-        --time-per-move "$ms" --out "$out/personality16-$n" \
-        --engine "$tool engine --strong --time" \
-        --engine "$tool engine --personality 16 --time" > "$out/personality16-$n.md"
-done
+# One match on every size: the table's name, the seed of its openings, the second engine.
+matches() {
+    for n in $sizes; do
+        nice -n 10 "$tool" match --size "$n" --games "$games" --seed "$2" --opening-plies 2 \
+            --time-per-move "$ms" --out "$out/$1-$n" \
+            --engine "$tool engine --strong --time" --engine "$3" > "$out/$1-$n.md"
+    done
+}
+matches personality16 1 "$tool engine --personality 16 --time"
 # Time odds 4:1: the strong search with the whole share against itself thinking in a quarter
 # of it (--share-divisor 4); the match runner gives both engines the same clock.
-for n in $sizes; do
-    nice -n 10 "$tool" match --size "$n" --games "$games" --seed 2 --opening-plies 2 \
-        --time-per-move "$ms" --out "$out/odds-$n" \
-        --engine "$tool engine --strong --time" \
-        --engine "$tool engine --strong --time --share-divisor 4" > "$out/odds-$n.md"
-done
+matches odds 2 "$tool engine --strong --time --share-divisor 4"

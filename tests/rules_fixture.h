@@ -34,4 +34,23 @@ inline std::string Text(const Move& m) {
     return Format_move(m, buffer);
 }
 
+// Every move between two squares of the board that Check_move accepts, in square order.
+inline std::vector<Move> Moves_check_move_allows() {
+    std::vector<Move> out;
+    const int16_t n = game.params.board_size;
+    for (int16_t fr = 0; fr < n; ++fr) {
+        for (int16_t fc = 0; fc < n; ++fc) {
+            for (int16_t tr = 0; tr < n; ++tr) {
+                for (int16_t tc = 0; tc < n; ++tc) {
+                    const Move m{fr, fc, tr, tc};
+                    if (Check_move(m) == 1) {
+                        out.push_back(m);
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace rw::test

@@ -95,17 +95,8 @@ TEST(StrongTable, StaysWithinTheMegabytesGiven) {
 // Every move the rules accept, by trying every from-square and to-square.
 std::set<std::tuple<int, int, int, int>> Rules_moves() {
     std::set<std::tuple<int, int, int, int>> moves;
-    const int16_t n = game.params.board_size;
-    for (int16_t fr = 0; fr < n; ++fr) {
-        for (int16_t fc = 0; fc < n; ++fc) {
-            for (int16_t tr = 0; tr < n; ++tr) {
-                for (int16_t tc = 0; tc < n; ++tc) {
-                    if (Check_move(Move{fr, fc, tr, tc}) == 1) {
-                        moves.insert({fr, fc, tr, tc});
-                    }
-                }
-            }
-        }
+    for (const Move& m : test::Moves_check_move_allows()) {
+        moves.insert({m.from_row, m.from_col, m.to_row, m.to_col});
     }
     return moves;
 }

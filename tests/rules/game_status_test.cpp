@@ -170,19 +170,7 @@ TEST(LegalMovesTest, AreExactlyTheMovesTheRulesAllowAlongRandomGames) {
     for (int16_t n = 5; n <= 13; n += 2) {
         test::Start_game(n);
         for (int half_move = 0; half_move < 120; ++half_move) {
-            std::vector<Move> by_pairs;
-            for (int16_t fr = 0; fr < n; ++fr) {
-                for (int16_t fc = 0; fc < n; ++fc) {
-                    for (int16_t tr = 0; tr < n; ++tr) {
-                        for (int16_t tc = 0; tc < n; ++tc) {
-                            const Move m{fr, fc, tr, tc};
-                            if (Check_move(m) == 1) {
-                                by_pairs.push_back(m);
-                            }
-                        }
-                    }
-                }
-            }
+            std::vector<Move> by_pairs = test::Moves_check_move_allows();
             std::vector<Move> legal = Legal_moves();
             const int count = Generate_all_moves();
             std::vector<Move> generated(game.move_list[game.ply] + 1,

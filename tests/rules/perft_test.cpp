@@ -35,29 +35,10 @@ TEST(PerftTest, MatchesCommittedTotals) {
     EXPECT_EQ(checked, 15);  // depths 1 to 3 of the five sizes
 }
 
-// Every move between two squares of the board that Check_move accepts, in square order.
-std::vector<Move> legal_by_check_move_list() {
-    std::vector<Move> out;
-    const int16_t n = game.params.board_size;
-    for (int16_t fr = 0; fr < n; ++fr) {
-        for (int16_t fc = 0; fc < n; ++fc) {
-            for (int16_t tr = 0; tr < n; ++tr) {
-                for (int16_t tc = 0; tc < n; ++tc) {
-                    const Move m{fr, fc, tr, tc};
-                    if (Check_move(m) == 1) {
-                        out.push_back(m);
-                    }
-                }
-            }
-        }
-    }
-    return out;
-}
-
 // Every pair of squares asked of Check_move: the generator must produce exactly the legal ones.
 std::set<std::string> legal_by_check_move() {
     std::set<std::string> out;
-    for (const Move& m : legal_by_check_move_list()) {
+    for (const Move& m : test::Moves_check_move_allows()) {
         out.insert(test::Text(m));
     }
     return out;
@@ -103,7 +84,7 @@ uint64_t perft_by_check_move(int depth) {
         return 1;
     }
     ++game.ply;
-    const std::vector<Move> moves = legal_by_check_move_list();
+    const std::vector<Move> moves = test::Moves_check_move_allows();
     uint64_t total = 0;
     for (const Move& m : moves) {
         int16_t board[kMaxBoard][kMaxBoard];

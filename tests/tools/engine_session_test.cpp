@@ -49,6 +49,17 @@ bool is_status(const std::string& line) {
     return line.rfind("status ", 0) == 0;
 }
 
+// The move of the engine's last "move" line, no_move when it said none or one it cannot read.
+Move Last_move_said(const std::string& text) {
+    const size_t at = text.rfind("move ");
+    Move m = no_move;
+    if (at == std::string::npos ||
+        !Read_move(text.substr(at + 5, text.find('\n', at) - at - 5).c_str(), &m)) {
+        return no_move;
+    }
+    return m;
+}
+
 class EngineTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { Read_strategy_file(); }
@@ -769,11 +780,8 @@ TEST_F(EngineTest, PlaysAGameByTheClock) {
         const std::string text = out.str();
         ASSERT_NE(text.find("status level "), std::string::npos) << text;
         ASSERT_NE(text.find(" share 100"), std::string::npos) << text;
-        const size_t at = text.rfind("move ");
-        ASSERT_NE(at, std::string::npos) << text;
-        Move m = no_move;
-        ASSERT_TRUE(Read_move(text.substr(at + 5, text.find('\n', at) - at - 5).c_str(), &m))
-            << text;
+        const Move m = Last_move_said(text);
+        ASSERT_NE(m, no_move) << text;
         std::swap(*before, game);
         const int16_t legal = Check_move(m);
         std::swap(*before, game);
@@ -825,19 +833,12 @@ TEST_F(EngineTest, PlaysWholeGamesWithTheStrongSearch) {
                 out.str("");
                 ASSERT_TRUE(session.Handle_line("error 1 not this one"));
                 text = out.str();
-                const size_t at = text.rfind("move ");
-                ASSERT_NE(at, std::string::npos) << text;
-                Move other = no_move;
-                ASSERT_TRUE(
-                    Read_move(text.substr(at + 5, text.find('\n', at) - at - 5).c_str(), &other))
-                    << text;
+                const Move other = Last_move_said(text);
+                ASSERT_NE(other, no_move) << text;
                 EXPECT_NE(other, refused);
             }
-            const size_t at = text.rfind("move ");
-            ASSERT_NE(at, std::string::npos) << text;
-            Move m = no_move;
-            ASSERT_TRUE(Read_move(text.substr(at + 5, text.find('\n', at) - at - 5).c_str(), &m))
-                << text;
+            const Move m = Last_move_said(text);
+            ASSERT_NE(m, no_move) << text;
             std::swap(*before, game);
             const int16_t legal = Check_move(m);
             std::swap(*before, game);

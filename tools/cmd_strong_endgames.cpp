@@ -151,7 +151,7 @@ int make_escapes(long count, long seed) {
         }
         // No line open now, nothing proved at depth 2, the escape proved at depth 5.
         strong::Features f;
-        strong::Evaluate(strong::Default_weights(), &f);
+        strong::Evaluate(strong::Default_weights(game.params.board_size), &f);
         if (f.open_lines > 0 || proved(search, 2) != 0 || proved(search, 5) != 1) {
             continue;
         }

@@ -17,21 +17,22 @@
 namespace rw::tool {
 namespace {
 
-constexpr int kTerms = 18;        // the fitted fields of strong::Weights, in order
+constexpr int kTerms = 21;        // the fitted fields of strong::Weights, in order
 constexpr double kScale = 200.0;  // hundredths of a piece for which the odds are e : 1
 
 const char* const kTermNames[kTerms] = {
-    "white_piece", "black_piece", "open_line",   "two_open_lines", "escape_route",  "king_reach",
-    "cordon",      "edge_guard",  "hanging",     "king_attacker",  "king_defender", "king_centre",
-    "tempo",       "fork",        "king_threat", "black_lines",    "white_lines",   "white_edge"};
+    "white_piece", "black_piece", "open_line",    "two_open_lines", "escape_route",  "king_reach",
+    "cordon",      "edge_guard",  "hanging",      "king_attacker",  "king_defender", "king_centre",
+    "tempo",       "fork",        "king_threat",  "black_lines",    "white_lines",   "white_edge",
+    "region_edge", "ring_closed", "region_square"};
 
 // Where a fit starts, and the weights the self-play games are played with: the hand-set weights
 // the first fit began from, so that a run gives the same weights again (Default_weights() holds
 // the fitted ones).
 // The lone king's two weights are 0 here, as they were in the games the fitted weights came
 // from; they are set by hand and never fitted.
-const strong::Weights kStartWeights = {100, 60, 150, 1500, 30,  4,  6,  3, 40, 25,
-                                       5,   3,  10,  200,  150, 25, 15, 8, 0,  0};
+const strong::Weights kStartWeights = {100, 60,  150, 1500, 30, 4, 6, 3, 40, 25, 5, 3,
+                                       10,  200, 150, 25,   15, 8, 0, 0, 0,  0,  0};
 
 // How much each weight counts in the evaluation of a position (from white's side), as the
 // evaluation weighs the features.
@@ -45,7 +46,8 @@ void weights_to_array(const strong::Weights& w, double* out) {
                                 w.escape_route, w.king_reach,    w.cordon,        w.edge_guard,
                                 w.hanging,      w.king_attacker, w.king_defender, w.king_centre,
                                 w.tempo,        w.fork,          w.king_threat,   w.black_lines,
-                                w.white_lines,  w.white_edge};
+                                w.white_lines,  w.white_edge,    w.region_edge,   w.ring_closed,
+                                w.region_square};
     for (int i = 0; i < kTerms; ++i) {
         out[i] = values[i];
     }
@@ -53,9 +55,9 @@ void weights_to_array(const strong::Weights& w, double* out) {
 
 strong::Weights array_to_weights(const double* a) {
     const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
-    return {r(a[0]),  r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),
-            r(a[7]),  r(a[8]),  r(a[9]),  r(a[10]), r(a[11]), r(a[12]), r(a[13]),
-            r(a[14]), r(a[15]), r(a[16]), r(a[17]), 0,        0};
+    return {r(a[0]),  r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),  r(a[7]),
+            r(a[8]),  r(a[9]),  r(a[10]), r(a[11]), r(a[12]), r(a[13]), r(a[14]), r(a[15]),
+            r(a[16]), r(a[17]), 0,        0,        r(a[18]), r(a[19]), r(a[20])};
 }
 
 Sample sample_of_position() {
@@ -89,6 +91,9 @@ Sample sample_of_position() {
     s.x[10] = f.king_defenders;
     s.x[11] = f.king_centre;
     s.x[12] = side;
+    s.x[18] = f.region_edge;
+    s.x[19] = -f.ring_closed;
+    s.x[20] = f.region_squares;
     return s;
 }
 
@@ -121,8 +126,9 @@ class NoClock : public strong::SearchClock {
 };
 
 // Plays one game and adds its positions with the result.
-void play_game(int16_t n, int depth, int random_plies, int longest, strong::Search& search,
-               std::vector<Sample>* samples) {
+// The attackers think to attacker_depth, the defenders to depth.
+void play_game(int16_t n, int depth, int attacker_depth, int random_plies, int longest,
+               strong::Search& search, std::vector<Sample>* samples) {
     Clear_rules_state();
     Set_board_size(game.params, n);
     Start_position();
@@ -140,7 +146,7 @@ void play_game(int16_t n, int depth, int random_plies, int longest, strong::Sear
             m = moves[static_cast<size_t>(Random_number()) % moves.size()];
         } else {
             strong::Limits limits;
-            limits.depth = depth;
+            limits.depth = game.side == -1 ? attacker_depth : depth;
             m = search.Think(limits, clock).move;
             positions.push_back(sample_of_position());
         }
@@ -158,34 +164,43 @@ void play_game(int16_t n, int depth, int random_plies, int longest, strong::Sear
 }
 
 int run_strong_tune(const std::vector<std::string>& args) {
-    long games = 0, size = 0, depth = 0, seed = 0, steps = 0;
+    long games = 0, size = 0, depth = 0, attacker_depth = 0, seed = 0, steps = 0;
     if (!int_option(args, "--games", 20, &games) || !int_option(args, "--size", 7, &size) ||
         !int_option(args, "--depth", 2, &depth) || !int_option(args, "--seed", 1, &seed) ||
-        !int_option(args, "--steps", 2000, &steps)) {
+        !int_option(args, "--steps", 2000, &steps) ||
+        !int_option(args, "--attacker-depth", depth, &attacker_depth)) {
         return 2;
     }
     if (games < 1 || (size != 5 && size != 7 && size != 9 && size != 11 && size != 13) ||
-        depth < 1 || depth > 8 || steps < 1 || seed < 0) {
+        depth < 1 || depth > 8 || attacker_depth < 1 || attacker_depth > 8 || steps < 1 ||
+        seed < 0) {
         std::fprintf(stderr,
-                     "strong-tune: --games from 1, --size 5 ... 13 (odd), --depth 1 ... 8, "
-                     "--steps from 1\n");
+                     "strong-tune: --games from 1, --size 5 ... 13 (odd), --depth and "
+                     "--attacker-depth 1 ... 8, --steps from 1\n");
         return 2;
     }
+    // The games are played with the hand-set weights, or with the search's own for the size
+    // (--play-own: the larger boards, where the hand-set ones let the defenders win every
+    // game); the fit starts from the same weights.
+    const bool own = std::find(args.begin(), args.end(), "--play-own") != args.end();
+    const strong::Weights played =
+        own ? strong::Default_weights(static_cast<int>(size)) : kStartWeights;
     Seed_random(static_cast<uint32_t>(seed));
     strong::Search search(4);
-    search.Set_weights(kStartWeights);
+    search.Set_weights(played);
     std::vector<Sample> samples;
     int won[3] = {0, 0, 0};  // attackers, draws, defenders
     for (long g = 0; g < games; ++g) {
         const size_t before = samples.size();
-        play_game(static_cast<int16_t>(size), static_cast<int>(depth), 4, 400, search, &samples);
+        play_game(static_cast<int16_t>(size), static_cast<int>(depth),
+                  static_cast<int>(attacker_depth), 4, 400, search, &samples);
         const double r = samples.size() > before ? samples.back().result : 0.5;
         ++won[r == 0 ? 0 : r == 1 ? 2 : 1];
     }
     std::printf(
-        "%ld games on %ld x %ld at depth %ld: attackers won %d, draws %d, defenders won "
-        "%d; %zu positions\n",
-        games, size, size, depth, won[0], won[1], won[2], samples.size());
+        "%ld games on %ld x %ld at depth %ld (the attackers %ld): attackers won %d, draws %d, "
+        "defenders won %d; %zu positions\n",
+        games, size, size, depth, attacker_depth, won[0], won[1], won[2], samples.size());
     if (samples.empty()) {
         std::fprintf(stderr, "strong-tune: no position to fit\n");
         return 1;
@@ -200,7 +215,7 @@ int run_strong_tune(const std::vector<std::string>& args) {
         }
     }
     double w[kTerms];
-    weights_to_array(kStartWeights, w);
+    weights_to_array(played, w);
     bias = 0;
     const double error_before = mean_error(samples, w);
     // Gradient descent on the squared error, each weight with a step of its own size.

@@ -197,7 +197,7 @@ void Strong_quick_move() {
 }
 
 int16_t Strong_score_of_position() {
-    return record_units(strong::Evaluate(strong::Default_weights()));
+    return record_units(strong::Evaluate(strong::Default_weights(game.params.board_size)));
 }
 
 void Strong_new_game() {

@@ -458,6 +458,60 @@ void Set_up(const std::vector<std::string>& rows, int16_t side) {
     Set_up_position(pointers.data(), static_cast<int16_t>(rows.size()), side);
 }
 
+// The blockade on the larger boards: the king's region through every square no attacker holds
+// (a defender's square is part of it), its edge squares, and a ring with no gap; a ring joined
+// only at its corners shuts the king in, as the king moves along rows and columns. 7 x 7 plays
+// without these terms (the features stay 0 and its weights for them are 0).
+TEST(StrongSearch, TheBlockadeFindsTheKingsRegionAndAClosedRing) {
+    struct Case {
+        std::vector<std::string> rows;
+        int region_edge;
+        int ring_closed;
+        int region_squares;
+    };
+    const Case cases[] = {
+        // A diamond of 16 attackers: 25 squares inside, a defender among them, no edge square.
+        {{"....B....", "...B.B...", "..B...B..", ".B..W..B.", "B...K...B", ".B.....B.", "..B...B..",
+          "...B.B...", "....B...."},
+         0,
+         1,
+         25},
+        // One attacker of the diamond missing: the region runs out through the gap to the
+        // corner beyond it (the diamond's points on the edge part the four corners).
+        {{"....B....", "...B.B...", "..B...B..", ".B..W..B.", "B...K...B", ".B.....B.", "..B...B..",
+          "...B.....", "....B...."},
+         7,
+         0,
+         25 + 1 + 10},
+        // The corners cut off by diagonals: the region keeps the other edge squares.
+        {{"..B...B..", ".B.....B.", "B.......B", ".........", "....K....", ".........", "B.......B",
+          ".B.....B.", "..B...B.."},
+         32 - 8 - 12,
+         0,
+         81 - 12 - 12},
+    };
+    for (const Case& c : cases) {
+        Set_up(c.rows, -1);
+        strong::Features f;
+        strong::Evaluate(strong::Default_weights(9), &f);
+        EXPECT_EQ(f.region_edge, c.region_edge) << c.rows[0];
+        EXPECT_EQ(f.ring_closed, c.ring_closed) << c.rows[0];
+        EXPECT_EQ(f.region_squares, c.region_squares) << c.rows[0];
+    }
+    // The same closed ring scores better for the attackers than with a gap in it.
+    Set_up(cases[0].rows, -1);
+    const int closed = strong::Evaluate(strong::Default_weights(9));
+    Set_up(cases[1].rows, -1);
+    EXPECT_LT(closed, strong::Evaluate(strong::Default_weights(9)));
+    // 7 x 7: no blockade terms.
+    Set_up({"...B...", "..B.B..", ".B...B.", "B..K..B", ".B...B.", "..B.B..", "...B..."}, -1);
+    strong::Features small;
+    strong::Evaluate(strong::Default_weights(7), &small);
+    EXPECT_EQ(small.region_edge + small.ring_closed + small.region_squares, 0);
+    const strong::Weights& w7 = strong::Default_weights(7);
+    EXPECT_EQ(w7.region_edge | w7.ring_closed | w7.region_square, 0);
+}
+
 // The endgames of the fixture (the matches from them are runeward-tool strong-endgames): each
 // is a position the rules take, the king inside and free, the attackers to move; the search
 // answers each with a legal move that keeps the king from the edge.
@@ -489,7 +543,7 @@ TEST(StrongSearch, TheEscapeFixturesAreSoundAndTheSmallOnesProved) {
         ++positions;
         ASSERT_EQ(Search::Decided(), 0) << positions;
         strong::Features f;
-        strong::Evaluate(strong::Default_weights(), &f);
+        strong::Evaluate(strong::Default_weights(game.params.board_size), &f);
         EXPECT_EQ(f.open_lines, 0) << positions;
         Search search(1);
         EXPECT_LT(Think_to_depth(search, 2).score, strong::kWonScore) << positions;

@@ -88,11 +88,11 @@ bool beside_throne(int r, int c, int centre) {
 
 }  // namespace
 
-const Weights& Default_weights() {
+const Weights& Default_weights(int size) {
     // Fitted by runeward-tool strong-tune --games 300 --size 7 --depth 3 --seed 1 --steps 4000
     // (docs/strong-engine.md): 93.8 % against personality 16 on 7 x 7 where the hand-set ones
-    // scored 70 %.
-    static const Weights weights = {
+    // scored 70 %. The blockade's terms count only on the larger boards.
+    static const Weights small = {
         53,    // white_piece
         169,   // black_piece
         46,    // open_line
@@ -113,11 +113,66 @@ const Weights& Default_weights() {
         58,    // white_edge
         10,    // lone_king_reach (set by hand)
         25,    // lone_king_attacker (set by hand)
+        0,     // region_edge
+        0,     // ring_closed
+        0,     // region_square
     };
-    return weights;
+    // 9 x 9 and larger.
+    static const Weights large = [] {
+        Weights w = small;
+        w.region_edge = 8;
+        w.ring_closed = 300;
+        w.region_square = 0;
+        return w;
+    }();
+    return size >= 9 ? large : small;
 }
 
 namespace {
+
+// The attackers' blockade: the king's region, flooded one square at a time (as the king could
+// walk) from the king through every square no attacker holds, and the edge squares in it.
+void blockade(const LineMasks& black, int n, int kr, int kc, Features* f) {
+    const uint16_t line = line_squares(n);
+    uint16_t open[kMaxBoard];
+    uint16_t region[kMaxBoard] = {};
+    for (int r = 0; r < n; ++r) {
+        open[r] = static_cast<uint16_t>(line & ~black.rows[r]);
+    }
+    region[kr] = static_cast<uint16_t>(1u << kc);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int r = 0; r < n; ++r) {
+            unsigned x = region[r];
+            if (r > 0) {
+                x |= region[r - 1];
+            }
+            if (r < n - 1) {
+                x |= region[r + 1];
+            }
+            x &= open[r];
+            // Along the row: the runs of open squares the region touches.
+            for (unsigned y = 0; y != x;) {
+                y = x;
+                x = (x | (x << 1) | (x >> 1)) & open[r];
+            }
+            if (x != region[r]) {
+                region[r] = static_cast<uint16_t>(x);
+                grew = true;
+            }
+        }
+    }
+    const uint16_t ends = static_cast<uint16_t>(1u | (1u << (n - 1)));
+    int edge = bit_count(region[0]) + bit_count(region[n - 1]);
+    int squares = edge;
+    for (int r = 1; r < n - 1; ++r) {
+        edge += bit_count(static_cast<uint16_t>(region[r] & ends));
+        squares += bit_count(region[r]);
+    }
+    f->region_edge = edge;
+    f->ring_closed = edge == 0 ? 1 : 0;
+    f->region_squares = squares;
+}
 
 // The evaluation on the position's masks: black's pieces, and white's with the king.
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights& w,
@@ -261,6 +316,9 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         f.king_threat =
             short_one && free_row >= 0 && ((black_reach[free_row] >> free_col) & 1u) != 0 ? 1 : 0;
     }
+    if (n >= 9) {
+        blockade(black, n, kr, kc, &f);
+    }
     if (features != nullptr) {
         *features = f;
     }
@@ -301,6 +359,8 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     score += (w.white_lines * f.white_lines - w.black_lines * f.black_lines) *
              std::min<int>(f.white_pieces, 4) / 4;
     score += w.white_edge * f.white_edge;
+    score += w.region_edge * f.region_edge + w.region_square * f.region_squares -
+             w.ring_closed * f.ring_closed;
     return std::clamp(score, -kWonScore + 1, kWonScore - 1);
 }
 
@@ -325,10 +385,11 @@ int Evaluate(const Weights& w, Features* features) {
 // The search's state: the position's masks and key, the path's keys for the repetition rule,
 // the move lists and the ordering tables.
 struct Search::State {
-    explicit State(size_t mb) : table(mb), weights(Default_weights()) {}
+    explicit State(size_t mb) : table(mb), weights(Default_weights(7)) {}
 
     TranspositionTable table;
     Weights weights;
+    bool own_weights = false;  // given by Set_weights: kept on every size
 
     int n = 0;
     int centre = 0;
@@ -413,6 +474,9 @@ struct Search::State {
 void Search::State::load_position() {
     n = game.params.board_size;
     if (offset_size != n) {
+        if (!own_weights) {
+            weights = Default_weights(n);
+        }
         measure_offset();
     }
     centre = game.params.centre;
@@ -1230,6 +1294,7 @@ void Search::Set_hash(size_t megabytes) {
 
 void Search::Set_weights(const Weights& weights) {
     s_->weights = weights;
+    s_->own_weights = true;
     s_->offset_size = 0;
 }
 

@@ -34,7 +34,7 @@ class SearchClock {
 };
 
 // The evaluation's weights (hundredths of a piece per unit of each feature). The numbers in
-// weights.cpp come from the tuning program (tools/tune); Default_weights() gives them.
+// Default_weights() come from the tuning program (runeward-tool strong-tune).
 struct Weights {
     int white_piece;     // a defender
     int black_piece;     // an attacker
@@ -65,8 +65,16 @@ struct Weights {
     // the attackers close in.
     int lone_king_reach;
     int lone_king_attacker;
+    // The attackers' blockade, on boards of 9 x 9 and larger only (7 x 7 plays without it): the
+    // king's region is the squares it could walk to, one square at a time, through every square
+    // no attacker holds (defenders move away); the attackers close the board by holding lines
+    // that cut it off from the edge.
+    int region_edge;    // an edge square in the king's region
+    int ring_closed;    // the region holds no edge square: the king is shut in
+    int region_square;  // a square of the region (a tighter ring is worth more)
 };
-const Weights& Default_weights();
+// The search's weights for a board size (the larger boards weigh the blockade).
+const Weights& Default_weights(int size);
 
 // The features the evaluation weighs, white's side first where a feature has two sides
 // (for the tuning program).
@@ -88,6 +96,9 @@ struct Features {
     int black_lines = 0;
     int white_lines = 0;
     int white_edge = 0;
+    int region_edge = 0;  // the blockade's features: 0 on boards below 9 x 9
+    int ring_closed = 0;
+    int region_squares = 0;
 };
 
 // The evaluation of the rules' current position from white's side (positive favours the
@@ -127,6 +138,7 @@ class Search {
     // A new game: the table and the move-ordering tables are emptied.
     void New_game();
     void Set_hash(size_t megabytes);
+    // Weights for every size from now on (Default_weights of the size unless given).
     void Set_weights(const Weights& weights);
     TranspositionTable& Table();
 

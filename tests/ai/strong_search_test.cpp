@@ -498,11 +498,19 @@ TEST(StrongSearch, TheBlockadeFindsTheKingsRegionAndAClosedRing) {
         EXPECT_EQ(f.ring_closed, c.ring_closed) << c.rows[0];
         EXPECT_EQ(f.region_squares, c.region_squares) << c.rows[0];
     }
-    // The same closed ring scores better for the attackers than with a gap in it.
-    Set_up(cases[0].rows, -1);
-    const int closed = strong::Evaluate(strong::Default_weights(9));
-    Set_up(cases[1].rows, -1);
-    EXPECT_LT(closed, strong::Evaluate(strong::Default_weights(9)));
+    // The terms' weights count as the evaluation says: per edge square of the region, per
+    // square, and once for a closed ring (for the attackers).
+    strong::Weights weighed = strong::Default_weights(9);
+    const strong::Weights plain = weighed;
+    weighed.region_edge = 8;
+    weighed.region_square = -2;
+    weighed.ring_closed = 300;
+    for (const Case& c : cases) {
+        Set_up(c.rows, -1);
+        EXPECT_EQ(strong::Evaluate(weighed) - strong::Evaluate(plain),
+                  8 * c.region_edge - 2 * c.region_squares - 300 * c.ring_closed)
+            << c.rows[0];
+    }
     // 7 x 7: no blockade terms.
     Set_up({"...B...", "..B.B..", ".B...B.", "B..K..B", ".B...B.", "..B.B..", "...B..."}, -1);
     strong::Features small;

@@ -91,7 +91,7 @@ bool beside_throne(int r, int c, int centre) {
 const Weights& Default_weights(int size) {
     // Fitted by runeward-tool strong-tune --games 300 --size 7 --depth 3 --seed 1 --steps 4000
     // (docs/strong-engine.md): 93.8 % against personality 16 on 7 x 7 where the hand-set ones
-    // scored 70 %. The blockade's terms count only on the larger boards.
+    // scored 70 %. The blockade's terms are measured only on the larger boards.
     static const Weights small = {
         53,    // white_piece
         169,   // black_piece
@@ -117,14 +117,10 @@ const Weights& Default_weights(int size) {
         0,     // ring_closed
         0,     // region_square
     };
-    // 9 x 9 and larger.
-    static const Weights large = [] {
-        Weights w = small;
-        w.region_edge = 8;
-        w.ring_closed = 300;
-        w.region_square = 0;
-        return w;
-    }();
+    // 9 x 9 and larger: the same. The blockade's terms are measured (region, closed ring) and
+    // fitted by strong-tune, but no weight for them won a match yet (docs/strong-engine.md), so
+    // they are 0 here.
+    static const Weights large = small;
     return size >= 9 ? large : small;
 }
 
@@ -316,7 +312,9 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         f.king_threat =
             short_one && free_row >= 0 && ((black_reach[free_row] >> free_col) & 1u) != 0 ? 1 : 0;
     }
-    if (n >= 9) {
+    // The blockade only where it counts (the larger boards) and when weighed or asked for.
+    if (n >= 9 &&
+        (features != nullptr || w.region_edge != 0 || w.ring_closed != 0 || w.region_square != 0)) {
         blockade(black, n, kr, kc, &f);
     }
     if (features != nullptr) {

@@ -27,7 +27,7 @@ const char* const kTermNames[kTerms] = {
     "region_edge", "ring_closed", "region_square"};
 
 // Where a fit starts, and the weights the self-play games are played with: the hand-set weights
-// the first fit began from, so that a run gives the same weights again (Default_weights() holds
+// the first fit began from, so that a run gives the same weights again (Default_weights(size) holds
 // the fitted ones).
 // The lone king's two weights are 0 here, as they were in the games the fitted weights came
 // from; they are set by hand and never fitted.
@@ -251,8 +251,9 @@ int run_strong_tune(const std::vector<std::string>& args) {
 
 const RegisterCommand strong_tune_command(
     {"strong-tune",
-     "[--games G] [--size N] [--depth D] [--seed S] [--steps K]  (fits the strong search's "
-     "weights to self-play games)",
+     "[--games G] [--size N] [--depth D] [--attacker-depth A] [--seed S] [--steps K] "
+     "[--play-own]  (fits the strong search's weights to self-play games, the attackers at depth "
+     "A; --play-own plays with the search's weights for the size, not the hand-set ones)",
      run_strong_tune});
 
 }  // namespace

@@ -82,6 +82,52 @@ struct Slider {
     }
 };
 
+// The rows of a side's masks as the lines of a vector mask, and back.
+Rows to_lines(const LineMasks& side, int n) {
+    uint64_t w[4] = {};
+    for (int r = 0; r < n; ++r) {
+        w[r & 3] |= uint64_t{side.rows[r]} << (16 * (r >> 2));
+    }
+    return {Rows::Vector{w[0], w[1], w[2], w[3]}};
+}
+void from_lines(const Rows& lines, uint16_t* rows) {
+    for (int r = 0; r < kLines; ++r) {
+        rows[r] = lines.row(r);
+    }
+}
+
+template <bool kColumns, int K>
+Rows shifted(const Rows& a) {
+    if constexpr (kColumns) {
+        return along_columns<K>(a);
+    } else {
+        return along_rows<K>(a);
+    }
+}
+
+// The squares of `open` that the pieces of `from` slide over in one direction (K = 1 or -1,
+// along rows or columns), with the pieces themselves: a fill that doubles its step (1, 2, 4
+// and 8 squares, enough for a line of 13). A bit shifted past a line's end lands in another
+// line's unused places, or where open has no run of squares behind it: the places past the
+// board are never open.
+template <bool kColumns, int K>
+Rows slide_fill(Rows from, Rows open) {
+    from = from | (open & shifted<kColumns, K>(from));
+    open = open & shifted<kColumns, K>(open);
+    from = from | (open & shifted<kColumns, 2 * K>(from));
+    open = open & shifted<kColumns, 2 * K>(open);
+    from = from | (open & shifted<kColumns, 4 * K>(from));
+    open = open & shifted<kColumns, 4 * K>(open);
+    return from | (open & shifted<kColumns, 8 * K>(from));
+}
+
+// The empty squares the pieces reach in one move along their rows and columns.
+Rows slide_reach(const Rows& pieces, const Rows& empty) {
+    return (slide_fill<false, 1>(pieces, empty) | slide_fill<false, -1>(pieces, empty) |
+            slide_fill<true, 1>(pieces, empty) | slide_fill<true, -1>(pieces, empty)) &
+           empty;
+}
+
 bool beside_throne(int r, int c, int centre) {
     return std::abs(r - centre) + std::abs(c - centre) == 1;
 }
@@ -132,23 +178,17 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     }
     // Where each side's pieces reach in one move (by row), the throne left out: only the king
     // stops there.
-    uint16_t black_reach[kMaxBoard] = {};
-    uint16_t white_reach[kMaxBoard] = {};
-    const auto add_reach = [&](const LineMasks& side, uint16_t* out) {
-        for (int r = 0; r < n; ++r) {
-            for (unsigned bits = side.rows[r]; bits != 0; bits &= bits - 1) {
-                const int c = std::countr_zero(bits);
-                out[r] = static_cast<uint16_t>(out[r] | slider.reach(occ.rows[r], c));
-                for (unsigned col = slider.reach(occ.cols[c], r); col != 0; col &= col - 1) {
-                    const int to = std::countr_zero(col);
-                    out[to] = static_cast<uint16_t>(out[to] | (1u << c));
-                }
-            }
-        }
-        out[centre] = static_cast<uint16_t>(out[centre] & ~(1u << centre));
-    };
-    add_reach(black, black_reach);
-    add_reach(white, white_reach);
+    uint16_t black_reach[kLines];
+    uint16_t white_reach[kLines];
+    {
+        const Rows black_lines = to_lines(black, n);
+        const Rows white_lines = to_lines(white, n);
+        const Rows empty = without(board_squares(n), black_lines | white_lines);
+        from_lines(slide_reach(black_lines, empty), black_reach);
+        from_lines(slide_reach(white_lines, empty), white_reach);
+    }
+    black_reach[centre] = static_cast<uint16_t>(black_reach[centre] & ~(1u << centre));
+    white_reach[centre] = static_cast<uint16_t>(white_reach[centre] & ~(1u << centre));
 
     Features f;
     f.white_pieces = game.white_count;

@@ -395,6 +395,11 @@ struct Search::State {
 
     Move moves[kMaxPly][kMovesPerPly];
     int order[kMaxPly][kMovesPerPly];
+    // pick()'s tournament trees (pick_tree_from[ply]: the first place the ply's tree holds, -1
+    // when the ply picks by scanning).
+    static constexpr int kPickTreeMoves = 24;
+    uint64_t pick_tree[kMaxPly][2 * kMovesPerPly];
+    int pick_tree_from[kMaxPly] = {};
     Move killers[kMaxPly][2] = {};
     int history[2][kCells][kCells] = {};
     Move pv[kMaxPly + 1][kMaxPly + 1];
@@ -444,6 +449,10 @@ struct Search::State {
     bool king_one_short(Square* free_square) const;
     void order_moves(int ply, int count, const Move& table_move);
     Move pick(int ply, int count, int i);
+    static uint64_t pick_key(int order_value, int place);
+    static int pick_place(uint64_t key);
+    void build_pick_tree(int ply, int count, int from);
+    void update_pick_tree(int ply, int node);
     int search(int depth, int alpha, int beta, int ply, bool pv_node);
     int quiesce(int alpha, int beta, int ply, int qply);
     int root_search(int depth, int alpha, int beta);
@@ -877,17 +886,74 @@ void Search::State::order_moves(int ply, int count, const Move& table_move) {
     }
 }
 
-// The best-ordered move among i ... count - 1, brought to place i.
+// The best-ordered move among i ... count - 1, brought to place i: the first of the highest
+// order, swapped with the move at i. Long lists (a node that does not cut off after its first
+// moves) keep a tournament tree of their places from the second move on, so that each pick
+// takes two walks up the tree in place of a scan; it picks the same move as the scan (ties go
+// to the lower place).
 Move Search::State::pick(int ply, int count, int i) {
     int best = i;
-    for (int j = i + 1; j < count; ++j) {
-        if (order[ply][j] > order[ply][best]) {
-            best = j;
+    if (i == 0) {
+        pick_tree_from[ply] = -1;
+    } else if (i == 1 && count - i >= kPickTreeMoves) {
+        build_pick_tree(ply, count, i);
+    }
+    if (pick_tree_from[ply] < 0) {
+        for (int j = i + 1; j < count; ++j) {
+            if (order[ply][j] > order[ply][best]) {
+                best = j;
+            }
         }
+    } else {
+        best = pick_place(pick_tree[ply][1]);
     }
     std::swap(moves[ply][i], moves[ply][best]);
     std::swap(order[ply][i], order[ply][best]);
+    if (pick_tree_from[ply] >= 0) {
+        // Place i is taken; place best now holds the move that was at i.
+        const int from = pick_tree_from[ply];
+        const int leaves = count - from;
+        if (best != i) {
+            pick_tree[ply][leaves + best - from] = pick_key(order[ply][best], best);
+            update_pick_tree(ply, leaves + best - from);
+        }
+        pick_tree[ply][leaves + i - from] = 0;
+        update_pick_tree(ply, leaves + i - from);
+    }
     return moves[ply][i];
+}
+
+// The tree over places from ... count - 1: leaves at leaves ... 2 leaves - 1, node k the
+// larger key of nodes 2k and 2k + 1, the root (node 1) the best of all. A key is the order and
+// then the place, the lower place the larger key (ties go to the lower place, as in the scan);
+// 0 is a taken place.
+uint64_t Search::State::pick_key(int order_value, int place) {
+    // place < kMovesPerPly: the key of a place is never 0.
+    return static_cast<uint64_t>(static_cast<uint32_t>(order_value) ^ 0x80000000u) << 16 |
+           (0xFFFFu - static_cast<unsigned>(place));
+}
+
+int Search::State::pick_place(uint64_t key) {
+    return static_cast<int>(0xFFFFu - (key & 0xFFFFu));
+}
+
+void Search::State::build_pick_tree(int ply, int count, int from) {
+    const int leaves = count - from;
+    uint64_t* tree = pick_tree[ply];
+    for (int p = from; p < count; ++p) {
+        tree[leaves + p - from] = pick_key(order[ply][p], p);
+    }
+    for (int k = leaves - 1; k >= 1; --k) {
+        tree[k] = std::max(tree[2 * k], tree[2 * k + 1]);
+    }
+    pick_tree_from[ply] = from;
+}
+
+void Search::State::update_pick_tree(int ply, int node) {
+    uint64_t* tree = pick_tree[ply];
+    for (node >>= 1; node >= 1; node >>= 1) {
+        tree[node] = std::max(tree[2 * node], tree[2 * node + 1]);
+    }
 }
 
 void Search::State::update_pv(int ply, const Move& m) {

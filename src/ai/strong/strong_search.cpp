@@ -430,9 +430,25 @@ struct Search::State {
     bool repeated(int ply) const;
     void poll_clock();
     int open_lines() const { return slider.open_lines(occ, game.king_row, game.king_col); }
-    int eval() const {
-        return (evaluate_masks(side_masks[0], side_masks[1], weights, nullptr) + offset) *
-               game.side;
+    // The evaluation for the side to move, through a cache by the position's key (the key
+    // holds the side to move; the cache is emptied when the weights or the board's size
+    // change).
+    struct EvalSlot {
+        uint64_t key = 0;
+        int score = 0;
+    };
+    static constexpr size_t kEvalSlots = size_t{1} << 15;
+    std::vector<EvalSlot> eval_cache = std::vector<EvalSlot>(kEvalSlots);
+    int eval() {
+        EvalSlot& slot = eval_cache[key & (kEvalSlots - 1)];
+        if (slot.key == key && key != 0) {
+            return slot.score;
+        }
+        const int score =
+            (evaluate_masks(side_masks[0], side_masks[1], weights, nullptr) + offset) * game.side;
+        slot.key = key;
+        slot.score = score;
+        return score;
     }
     // Scores relative to the start: the evaluation of the size's start position is taken off,
     // so that an even game scores about 0 (and so does a draw); contempt: a draw is worth
@@ -508,6 +524,7 @@ void Search::State::load_position() {
 // The evaluation of the start position of the board's size, the attackers to move, with these
 // weights: what the evaluation gives an even game.
 void Search::State::measure_offset() {
+    std::fill(eval_cache.begin(), eval_cache.end(), EvalSlot{});
     const int16_t size = game.params.board_size;
     int16_t board[kMaxBoard][kMaxBoard];
     std::memcpy(board, game.board, sizeof board);

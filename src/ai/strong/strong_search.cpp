@@ -966,10 +966,16 @@ void Search::State::build_pick_tree(int ply, int count, int from) {
     pick_tree_from[ply] = from;
 }
 
+// After a leaf's key changed: the nodes above it, up to the first that stays the same.
 void Search::State::update_pick_tree(int ply, int node) {
     uint64_t* tree = pick_tree[ply];
-    for (node >>= 1; node >= 1; node >>= 1) {
-        tree[node] = std::max(tree[2 * node], tree[2 * node + 1]);
+    uint64_t key = tree[node];
+    for (; node > 1; node >>= 1) {
+        key = std::max(key, tree[node ^ 1]);
+        if (tree[node >> 1] == key) {
+            break;
+        }
+        tree[node >> 1] = key;
     }
 }
 

@@ -400,6 +400,8 @@ struct Search::State {
     static constexpr int kPickTreeMoves = 24;
     uint64_t pick_tree[kMaxPly][2 * kMovesPerPly];
     int pick_tree_from[kMaxPly] = {};
+    int first_pick[kMaxPly] = {};  // the first of the highest order, found as the ply's moves
+                                   // were ordered
     Move killers[kMaxPly][2] = {};
     int history[2][kCells][kCells] = {};
     Move pv[kMaxPly + 1][kMaxPly + 1];
@@ -425,6 +427,10 @@ struct Search::State {
     uint64_t key_of_board() const;
     int generate(Move* out) const;
     int captures_of(const Move& m) const;
+    void capture_squares(uint16_t* out) const;
+    int captures_to(const uint16_t* squares, const Move& m) const {
+        return ((squares[m.to_row] >> m.to_col) & 1u) != 0 ? captures_of(m) : 0;
+    }
     void make(const Move& m, int ply);
     void unmake(int ply);
     bool repeated(int ply) const;
@@ -874,16 +880,43 @@ void Search::State::poll_clock() {
     }
 }
 
+// The squares a move of the side to move captures on (one piece or more): an enemy piece
+// beside the square (not the king) and an own piece beyond it, as captures_of() tests them.
+void Search::State::capture_squares(uint16_t* out) const {
+    uint16_t enemy[kMaxBoard];
+    const LineMasks& own = side_masks[game.player];
+    std::memcpy(enemy, side_masks[1 - game.player].rows, sizeof enemy);
+    if (game.side == -1) {
+        enemy[game.king_row] = static_cast<uint16_t>(enemy[game.king_row] & ~(1u << game.king_col));
+    }
+    for (int r = 0; r < n; ++r) {
+        unsigned m =
+            ((enemy[r] << 1) & (own.rows[r] << 2)) | ((enemy[r] >> 1) & (own.rows[r] >> 2));
+        if (r >= 2) {
+            m |= enemy[r - 1] & own.rows[r - 2];
+        }
+        if (r + 2 < n) {
+            m |= enemy[r + 1] & own.rows[r + 2];
+        }
+        out[r] = static_cast<uint16_t>(m);
+    }
+}
+
 void Search::State::order_moves(int ply, int count, const Move& table_move) {
     const int player = game.player;
+    uint16_t capturing[kMaxBoard];
+    capture_squares(capturing);
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    int first_best = 0;
     for (int i = 0; i < count; ++i) {
         const Move& m = moves[ply][i];
         int score = 0;
         if (m == table_move) {
             score = 1 << 30;
-        } else if (const int taken = captures_of(m); taken > 0) {
+        } else if (const int taken = captures_to(capturing, m); taken > 0) {
             score = (1 << 28) + taken;
-        } else if (game.board[m.from_row][m.from_col] == kKing) {
+        } else if (m.from_row == kr && m.from_col == kc) {
             // Towards the open edges: the lines open from the king's new square.
             LineMasks after = occ;
             after.clear(m.from_row, m.from_col);
@@ -900,7 +933,11 @@ void Search::State::order_moves(int ply, int count, const Move& table_move) {
                            [m.to_row * kMaxBoard + m.to_col];
         }
         order[ply][i] = score;
+        if (score > order[ply][first_best]) {
+            first_best = i;
+        }
     }
+    first_pick[ply] = first_best;
 }
 
 // The best-ordered move among i ... count - 1, brought to place i: the first of the highest
@@ -912,10 +949,13 @@ Move Search::State::pick(int ply, int count, int i) {
     int best = i;
     if (i == 0) {
         pick_tree_from[ply] = -1;
+        best = first_pick[ply];
     } else if (i == 1 && count - i >= kPickTreeMoves) {
         build_pick_tree(ply, count, i);
     }
-    if (pick_tree_from[ply] < 0) {
+    if (i == 0) {
+        // Found as the moves were ordered.
+    } else if (pick_tree_from[ply] < 0) {
         for (int j = i + 1; j < count; ++j) {
             if (order[ply][j] > order[ply][best]) {
                 best = j;
@@ -1094,10 +1134,13 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         }
     }
     int kept = 0;
+    int first_best = 0;
+    uint16_t capturing[kMaxBoard];
+    capture_squares(capturing);
     for (int i = 0; i < count; ++i) {
         const Move m = moves[ply][i];
-        const int taken = captures_of(m);
-        const bool king = game.board[m.from_row][m.from_col] == kKing;
+        const int taken = captures_to(capturing, m);
+        const bool king = m.from_row == kr && m.from_col == kc;
         const bool takes_king =
             side == -1 && one_short && m.to_row == free_square.row && m.to_col == free_square.col;
         bool keep = taken > 0 || takes_king;
@@ -1121,9 +1164,13 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         if (keep) {
             moves[ply][kept] = m;
             order[ply][kept] = score;
+            if (score > order[ply][first_best]) {
+                first_best = kept;
+            }
             ++kept;
         }
     }
+    first_pick[ply] = first_best;
     for (int i = 0; i < kept; ++i) {
         const Move m = pick(ply, kept, i);
         const int mover = game.side;

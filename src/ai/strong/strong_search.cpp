@@ -90,11 +90,36 @@ Rows to_lines(const LineMasks& side, int n) {
     }
     return {Rows::Vector{w[0], w[1], w[2], w[3]}};
 }
-void from_lines(const Rows& lines, uint16_t* rows) {
-    for (int r = 0; r < kLines; ++r) {
-        rows[r] = lines.row(r);
-    }
+
+// The squares of a mask.
+int count_of(const Rows& a) {
+    return weighted_count(a, Rows{}, Rows{});
 }
+
+// The evaluation's squares for each board size: the throne, the two outer rings, the edge.
+struct SizeMasks {
+    Rows throne;
+    Rows outer_rings;
+    Rows edge;
+};
+struct AllSizeMasks {
+    SizeMasks size[5];
+    constexpr AllSizeMasks() : size() {
+        for (int i = 0; i < 5; ++i) {
+            const int n = 5 + 2 * i;
+            size[i].throne =
+                squares_where(n, [](int m, int r, int c) { return r == m / 2 && c == m / 2; });
+            size[i].outer_rings = squares_where(n, [](int m, int r, int c) {
+                return std::min(std::min(r, c), std::min(m - 1 - r, m - 1 - c)) <= 1;
+            });
+            size[i].edge = squares_where(n, [](int m, int r, int c) {
+                return r == 0 || c == 0 || r == m - 1 || c == m - 1;
+            });
+        }
+    }
+};
+constexpr AllSizeMasks kAllSizeMasks;
+const SizeMasks* const kSizeMasks = kAllSizeMasks.size;
 
 template <bool kColumns, int K>
 Rows shifted(const Rows& a) {
@@ -176,19 +201,14 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         occ.rows[i] = static_cast<uint16_t>(black.rows[i] | white.rows[i]);
         occ.cols[i] = static_cast<uint16_t>(black.cols[i] | white.cols[i]);
     }
-    // Where each side's pieces reach in one move (by row), the throne left out: only the king
-    // stops there.
-    uint16_t black_reach[kLines];
-    uint16_t white_reach[kLines];
-    {
-        const Rows black_lines = to_lines(black, n);
-        const Rows white_lines = to_lines(white, n);
-        const Rows empty = without(board_squares(n), black_lines | white_lines);
-        from_lines(slide_reach(black_lines, empty), black_reach);
-        from_lines(slide_reach(white_lines, empty), white_reach);
-    }
-    black_reach[centre] = static_cast<uint16_t>(black_reach[centre] & ~(1u << centre));
-    white_reach[centre] = static_cast<uint16_t>(white_reach[centre] & ~(1u << centre));
+    // Where each side's pieces reach in one move, the throne left out: only the king stops
+    // there.
+    const Rows black_lines = to_lines(black, n);
+    const Rows white_lines = to_lines(white, n);
+    const Rows empty = without(board_squares(n), black_lines | white_lines);
+    const SizeMasks& sized = kSizeMasks[(n - 5) / 2];
+    const Rows black_reach = without(slide_reach(black_lines, empty), sized.throne);
+    const Rows white_reach = without(slide_reach(white_lines, empty), sized.throne);
 
     Features f;
     f.white_pieces = game.white_count;
@@ -217,21 +237,10 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     }
     // The attackers' ring: pieces on the edge or next to it, and the edge squares they hold or
     // reach.
-    for (int r = 0; r < n; ++r) {
-        for (unsigned bits = black.rows[r]; bits != 0; bits &= bits - 1) {
-            const int c = std::countr_zero(bits);
-            if (std::min(std::min(r, c), std::min(n - 1 - r, n - 1 - c)) <= 1) {
-                ++f.cordon;
-            }
-        }
-    }
+    f.cordon = count_of(black_lines & sized.outer_rings);
+    f.edge_guard = count_of((black_reach | black_lines) & sized.edge);
+    f.white_edge = count_of((white_reach | white_lines) & sized.edge);
     const uint16_t line = line_squares(n);
-    const uint16_t ends = static_cast<uint16_t>(1u | (1u << (n - 1)));
-    for (int r = 0; r < n; ++r) {
-        const uint16_t edge = (r == 0 || r == n - 1) ? line : ends;
-        f.edge_guard += bit_count(static_cast<uint16_t>((black_reach[r] | black.rows[r]) & edge));
-        f.white_edge += bit_count(static_cast<uint16_t>((white_reach[r] | white.rows[r]) & edge));
-    }
     // Who holds each half line: the first piece met coming in from the edge, in each half row
     // and half column (the middle line's halves end at the middle square).
     {
@@ -251,35 +260,19 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         }
     }
     // Pieces the other side captures with one move: an enemy on one side, an empty square on
-    // the other that an enemy piece reaches.
-    const auto hanging = [&](int r, int c, int16_t enemy_a, int16_t enemy_b,
-                             const uint16_t* reach) {
-        const auto hostile = [&](int rr, int cc) {
-            const int16_t v = game.board[rr][cc];
-            return v == enemy_a || v == enemy_b;
+    // the other that an enemy piece reaches (the king is not captured so, and captures as a
+    // defender).
+    {
+        const auto hanging = [](const Rows& hostile, const Rows& landing) {
+            return (along_columns<1>(hostile) & along_columns<-1>(landing)) |
+                   (along_columns<-1>(hostile) & along_columns<1>(landing)) |
+                   (along_rows<1>(hostile) & along_rows<-1>(landing)) |
+                   (along_rows<-1>(hostile) & along_rows<1>(landing));
         };
-        const auto landing = [&](int rr, int cc) {
-            return game.board[rr][cc] == kEmpty && ((reach[rr] >> cc) & 1u) != 0;
-        };
-        if (r > 0 && r < n - 1 &&
-            ((hostile(r - 1, c) && landing(r + 1, c)) ||
-             (hostile(r + 1, c) && landing(r - 1, c)))) {
-            return true;
-        }
-        return c > 0 && c < n - 1 &&
-               ((hostile(r, c - 1) && landing(r, c + 1)) ||
-                (hostile(r, c + 1) && landing(r, c - 1)));
-    };
-    for (int r = 0; r < n; ++r) {
-        for (unsigned bits = white.rows[r]; bits != 0; bits &= bits - 1) {
-            const int c = std::countr_zero(bits);
-            if (game.board[r][c] == kWhite) {
-                f.hanging_white += hanging(r, c, kBlack, kBlack, black_reach);
-            }
-        }
-        for (unsigned bits = black.rows[r]; bits != 0; bits &= bits - 1) {
-            f.hanging_black += hanging(r, std::countr_zero(bits), kWhite, kKing, white_reach);
-        }
+        Rows defenders = white_lines;
+        defenders.flip(game.king_row, game.king_col);
+        f.hanging_white = count_of(defenders & hanging(black_lines, black_reach));
+        f.hanging_black = count_of(black_lines & hanging(white_lines, white_reach));
     }
     // The king's neighbours and its way out from the throne.
     const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
@@ -299,7 +292,8 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         const int16_t around = Count_king_attackers(&free_row, &free_col);
         const bool short_one = around == 3 || (around == 2 && beside_throne(kr, kc, centre));
         f.king_threat =
-            short_one && free_row >= 0 && ((black_reach[free_row] >> free_col) & 1u) != 0 ? 1 : 0;
+            short_one && free_row >= 0 && ((black_reach.row(free_row) >> free_col) & 1u) != 0 ? 1
+                                                                                              : 0;
     }
     if (features != nullptr) {
         *features = f;

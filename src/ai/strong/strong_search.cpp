@@ -824,6 +824,7 @@ void Search::State::make(const Move& m, int ply) {
     game.player = static_cast<int16_t>(1 - game.player);
     keys[static_cast<size_t>(root_index + ply + 1)] = key;
     reset_from[ply + 1] = u.count > 0 ? root_index + ply + 1 : reset_from[ply];
+    __builtin_prefetch(&eval_cache[key & (kEvalSlots - 1)]);
     ++nodes;
 }
 
@@ -1276,6 +1277,9 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         const bool tactical = order[ply][i] >= (1 << 26);
         const int mover = game.side;
         make(m, ply);
+        if (depth > 1) {
+            table.Prefetch(key);
+        }
         const int decided = Search::Decided();
         int score;
         if (decided != 0) {

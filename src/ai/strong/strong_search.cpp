@@ -397,7 +397,15 @@ struct Search::State {
     int first_pick[kMaxPly] = {};  // the first of the highest order, found as the ply's moves
                                    // were ordered
     Move killers[kMaxPly][2] = {};
-    int history[2][kCells][kCells] = {};
+    // History by side, from-square and to-square; a move stays in its row or its column, so
+    // the to-square is its column (0 ... 12) or 13 + its row: 26 places a square, a table
+    // that stays in the nearer caches.
+    static constexpr int kHistoryTargets = 2 * kMaxBoard;
+    int history[2][kCells][kHistoryTargets] = {};
+    int& history_of(int player, const Move& m) {
+        return history[player][m.from_row * kMaxBoard + m.from_col]
+                      [m.to_row == m.from_row ? m.to_col : kMaxBoard + m.to_row];
+    }
     Move pv[kMaxPly + 1][kMaxPly + 1];
     int pv_length[kMaxPly + 1] = {};
 
@@ -916,16 +924,13 @@ void Search::State::order_moves(int ply, int count, const Move& table_move) {
             LineMasks after = occ;
             after.clear(m.from_row, m.from_col);
             const int open = slider.open_lines(after, m.to_row, m.to_col);
-            score = open > 0 ? (1 << 27) + open
-                             : history[player][m.from_row * kMaxBoard + m.from_col]
-                                      [m.to_row * kMaxBoard + m.to_col];
+            score = open > 0 ? (1 << 27) + open : history_of(player, m);
         } else if (m == killers[ply][0]) {
             score = (1 << 26) + 1;
         } else if (m == killers[ply][1]) {
             score = 1 << 26;
         } else {
-            score = history[player][m.from_row * kMaxBoard + m.from_col]
-                           [m.to_row * kMaxBoard + m.to_col];
+            score = history_of(player, m);
         }
         order[ply][i] = score;
         if (score > order[ply][first_best]) {
@@ -1321,8 +1326,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
                             killers[ply][1] = killers[ply][0];
                             killers[ply][0] = m;
                         }
-                        int& h = history[player][m.from_row * kMaxBoard + m.from_col]
-                                        [m.to_row * kMaxBoard + m.to_col];
+                        int& h = history_of(player, m);
                         h = std::min(h + depth * depth, 1 << 24);
                     }
                     break;
@@ -1377,8 +1381,7 @@ int Search::State::root_search(int depth, int alpha, int beta) {
             iteration_best = m;
             iteration_score = score;
             if (score >= beta) {
-                int& h = history[player][m.from_row * kMaxBoard + m.from_col]
-                                [m.to_row * kMaxBoard + m.to_col];
+                int& h = history_of(player, m);
                 h = std::min(h + depth * depth, 1 << 24);
                 break;
             }

@@ -47,6 +47,12 @@ int run_strong_bench(const std::vector<std::string>& args) {
         return 2;
     }
     const std::string* expected_path = option(args, "--check");
+    // One position only (for a profile of it): no signature, no depth table.
+    const std::string* only = option(args, "--position");
+    if (only != nullptr && expected_path != nullptr) {
+        std::fprintf(stderr, "strong-bench: --check needs every position\n");
+        return 2;
+    }
     WallClock clock;
     strong::Search search(static_cast<size_t>(hash));
     // The tree depends on the depth and on the table's size: both head the signature.
@@ -62,23 +68,29 @@ int run_strong_bench(const std::vector<std::string>& args) {
     double game_seconds = 0;
     double strong_seconds = 0;
     for (int i = 0; i < Bench_position_count(); ++i) {
+        if (only != nullptr && *only != Bench_position_name(i)) {
+            continue;
+        }
         const BenchResult game_result = Run_bench_position(i);
         Set_up_bench_position(i);
         search.New_game();
         strong::Limits limits;
         limits.depth = static_cast<int>(depth);
-        // Short searches are repeated (each from an empty table) to at least 200 ms of
-        // processor time, so that their speed is measured over more than a few clock ticks.
-        const std::clock_t start = std::clock();
+        // Short searches are repeated (each from an empty table, made empty outside the time
+        // taken) to at least 200 ms of processor time, so that their speed is measured over
+        // more than a few clock ticks.
+        std::clock_t start = std::clock();
         strong::Report report = search.Think(limits, clock);
+        double seconds = seconds_since(start);
         uint64_t searched = report.nodes;
-        while (seconds_since(start) < 0.2) {
+        while (seconds < 0.2) {
             Set_up_bench_position(i);
             search.New_game();
+            start = std::clock();
             report = search.Think(limits, clock);
+            seconds += seconds_since(start);
             searched += report.nodes;
         }
-        const double seconds = seconds_since(start);
         char move[kMoveTextSize];
         signature += std::string(game_result.name) + " move " + Format_move(report.move, move) +
                      " score " + std::to_string(report.score) + " moves " +
@@ -99,6 +111,9 @@ int run_strong_bench(const std::vector<std::string>& args) {
                 game_seconds > 0 ? static_cast<double>(game_nodes) / game_seconds : 0.0,
                 strong_nodes,
                 strong_seconds > 0 ? static_cast<double>(strong_searched) / strong_seconds : 0.0);
+    if (only != nullptr) {
+        return 0;
+    }
     std::printf(
         "| size | depth in %ld ms from the initial layout | moves | table bytes (--hash %ld) |\n",
         ms, hash);
@@ -134,7 +149,8 @@ int run_strong_bench(const std::vector<std::string>& args) {
 
 const RegisterCommand strong_bench_command(
     {"strong-bench",
-     "[--depth N] [--ms MS] [--hash MB] [--check FILE]  (the strong search's speed and depth)",
+     "[--depth N] [--ms MS] [--hash MB] [--check FILE | --position NAME]  (the strong search's "
+     "speed and depth)",
      run_strong_bench});
 
 }  // namespace

@@ -91,9 +91,12 @@ Rows to_lines(const LineMasks& side, int n) {
     return {Rows::Vector{w[0], w[1], w[2], w[3]}};
 }
 
-// The squares of a mask.
+// The squares of a mask: the squares of each byte, summed over the words and then over the
+// bytes (at most 169 squares: no byte's sum overflows).
 int count_of(const Rows& a) {
-    return weighted_count(a, Rows{}, Rows{});
+    const Rows::Vector w = byte_counts(a).w;
+    const uint64_t sum = w[0] + w[1] + w[2] + w[3];
+    return static_cast<int>((sum * 0x0101010101010101u) >> 56);
 }
 
 // The evaluation's squares for each board size: the throne, the two outer rings, the edge.
@@ -130,27 +133,39 @@ Rows shifted(const Rows& a) {
     }
 }
 
-// The squares of `open` that the pieces of `from` slide over in one direction (K = 1 or -1,
-// along rows or columns), with the pieces themselves: a fill that doubles its step (1, 2, 4
-// and 8 squares, enough for a line of 13). A bit shifted past a line's end lands in another
-// line's unused places, or where open has no run of squares behind it: the places past the
-// board are never open.
+// The squares of `open` that the pieces of each side slide over in one direction (K = 1 or
+// -1, along rows or columns), with the pieces themselves: a fill that doubles its step (1, 2,
+// 4 and 8 squares, enough for a line of 13), the runs of open squares shared by both sides. A
+// bit shifted past a line's end lands in another line's unused places, or where open has no
+// run of squares behind it: the places past the board are never open.
 template <bool kColumns, int K>
-Rows slide_fill(Rows from, Rows open) {
-    from = from | (open & shifted<kColumns, K>(from));
+void slide_fill(Rows* black, Rows* white, Rows open) {
+    Rows b = *black;
+    Rows w = *white;
+    b = b | (open & shifted<kColumns, K>(b));
+    w = w | (open & shifted<kColumns, K>(w));
     open = open & shifted<kColumns, K>(open);
-    from = from | (open & shifted<kColumns, 2 * K>(from));
+    b = b | (open & shifted<kColumns, 2 * K>(b));
+    w = w | (open & shifted<kColumns, 2 * K>(w));
     open = open & shifted<kColumns, 2 * K>(open);
-    from = from | (open & shifted<kColumns, 4 * K>(from));
+    b = b | (open & shifted<kColumns, 4 * K>(b));
+    w = w | (open & shifted<kColumns, 4 * K>(w));
     open = open & shifted<kColumns, 4 * K>(open);
-    return from | (open & shifted<kColumns, 8 * K>(from));
+    *black = b | (open & shifted<kColumns, 8 * K>(b));
+    *white = w | (open & shifted<kColumns, 8 * K>(w));
 }
 
-// The empty squares the pieces reach in one move along their rows and columns.
-Rows slide_reach(const Rows& pieces, const Rows& empty) {
-    return (slide_fill<false, 1>(pieces, empty) | slide_fill<false, -1>(pieces, empty) |
-            slide_fill<true, 1>(pieces, empty) | slide_fill<true, -1>(pieces, empty)) &
-           empty;
+// The empty squares each side's pieces reach in one move along their rows and columns.
+void slide_reach(const Rows& black, const Rows& white, const Rows& empty, Rows* black_reach,
+                 Rows* white_reach) {
+    Rows b[4] = {black, black, black, black};
+    Rows w[4] = {white, white, white, white};
+    slide_fill<false, 1>(&b[0], &w[0], empty);
+    slide_fill<false, -1>(&b[1], &w[1], empty);
+    slide_fill<true, 1>(&b[2], &w[2], empty);
+    slide_fill<true, -1>(&b[3], &w[3], empty);
+    *black_reach = (b[0] | b[1] | b[2] | b[3]) & empty;
+    *white_reach = (w[0] | w[1] | w[2] | w[3]) & empty;
 }
 
 bool beside_throne(int r, int c, int centre) {
@@ -207,8 +222,11 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     const Rows white_lines = to_lines(white, n);
     const Rows empty = without(board_squares(n), black_lines | white_lines);
     const SizeMasks& sized = kSizeMasks[(n - 5) / 2];
-    const Rows black_reach = without(slide_reach(black_lines, empty), sized.throne);
-    const Rows white_reach = without(slide_reach(white_lines, empty), sized.throne);
+    Rows black_reach;
+    Rows white_reach;
+    slide_reach(black_lines, white_lines, empty, &black_reach, &white_reach);
+    black_reach = without(black_reach, sized.throne);
+    white_reach = without(white_reach, sized.throne);
 
     Features f;
     f.white_pieces = game.white_count;

@@ -594,17 +594,13 @@ uint64_t Search::State::key_of_board() const {
 
 int Search::State::generate(Move* out) const {
     int count = 0;
-    const int16_t side = game.side;
+    const LineMasks& own = side_masks[game.player];
     for (int r = 0; r < n; ++r) {
-        for (unsigned bits = occ.rows[r]; bits != 0; bits &= bits - 1) {
+        for (unsigned bits = own.rows[r]; bits != 0; bits &= bits - 1) {
             const int c = std::countr_zero(bits);
-            const int16_t v = game.board[r][c];
-            if (!Is_own_piece(v, side)) {
-                continue;
-            }
             unsigned along_row = slider.reach(occ.rows[r], c);
             unsigned along_col = slider.reach(occ.cols[c], r);
-            if (v != kKing) {
+            if (r != game.king_row || c != game.king_col) {
                 // Only the king stops on the throne.
                 if (r == centre) {
                     along_row &= ~(1u << centre);

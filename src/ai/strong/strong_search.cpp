@@ -446,6 +446,7 @@ struct Search::State {
     void load_position();
     uint64_t key_of_board() const;
     int generate(Move* out) const;
+    int generate_onto(Move* out, const LineMasks* targets, bool all_king_moves) const;
     int captures_of(const Move& m) const;
     void capture_squares(uint16_t* out) const;
     int captures_to(const uint16_t* squares, const Move& m) const {
@@ -593,6 +594,13 @@ uint64_t Search::State::key_of_board() const {
 }
 
 int Search::State::generate(Move* out) const {
+    return generate_onto(out, nullptr, true);
+}
+
+// The moves of the side to move onto the target squares (every move without targets; every
+// king move with all_king_moves), in the order of generate(): those of the pieces row by row,
+// each piece's along its row and then along its column.
+int Search::State::generate_onto(Move* out, const LineMasks* targets, bool all_king_moves) const {
     int count = 0;
     const LineMasks& own = side_masks[game.player];
     for (int r = 0; r < n; ++r) {
@@ -600,7 +608,8 @@ int Search::State::generate(Move* out) const {
             const int c = std::countr_zero(bits);
             unsigned along_row = slider.reach(occ.rows[r], c);
             unsigned along_col = slider.reach(occ.cols[c], r);
-            if (r != game.king_row || c != game.king_col) {
+            const bool king = r == game.king_row && c == game.king_col;
+            if (!king) {
                 // Only the king stops on the throne.
                 if (r == centre) {
                     along_row &= ~(1u << centre);
@@ -608,6 +617,10 @@ int Search::State::generate(Move* out) const {
                 if (c == centre) {
                     along_col &= ~(1u << centre);
                 }
+            }
+            if (targets != nullptr && !(king && all_king_moves)) {
+                along_row &= targets->rows[r];
+                along_col &= targets->cols[c];
             }
             const auto r16 = static_cast<int16_t>(r);
             const auto c16 = static_cast<int16_t>(c);
@@ -1121,8 +1134,39 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         }
     }
     int count = 0;
+    uint16_t capturing[kMaxBoard];
+    capture_squares(capturing);
     if (must_answer || forks > 0 || threatened) {
-        count = generate(moves[ply]);
+        // Only the moves the filter below keeps: onto the open line or beside the king; onto
+        // the ways to the forks, the capturing squares and the king's last square; the king's
+        // moves, the capturing squares and the king's last square.
+        LineMasks targets{};
+        if (must_answer) {
+            for (int r = 0; r < n; ++r) {
+                for (unsigned b = threat_line.rows[r]; b != 0; b &= b - 1) {
+                    targets.set(r, std::countr_zero(b));
+                }
+            }
+            const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            for (const auto& st : steps) {
+                const int r = kr + st[0];
+                const int c = kc + st[1];
+                if (r >= 0 && r < n && c >= 0 && c < n) {
+                    targets.set(r, c);
+                }
+            }
+        } else {
+            for (int r = 0; r < n; ++r) {
+                for (unsigned b = capturing[r] | (forks > 0 ? fork_block.rows[r] : 0u); b != 0;
+                     b &= b - 1) {
+                    targets.set(r, std::countr_zero(b));
+                }
+            }
+            if (one_short) {
+                targets.set(free_square.row, free_square.col);
+            }
+        }
+        count = generate_onto(moves[ply], &targets, !must_answer && forks == 0);
     } else {
         count = generate_captures(moves[ply]);
         if (side == -1 && one_short) {
@@ -1149,8 +1193,6 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     }
     int kept = 0;
     int first_best = 0;
-    uint16_t capturing[kMaxBoard];
-    capture_squares(capturing);
     for (int i = 0; i < count; ++i) {
         const Move m = moves[ply][i];
         const int taken = captures_to(capturing, m);

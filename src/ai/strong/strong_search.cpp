@@ -139,7 +139,8 @@ Rows shifted(const Rows& a) {
 // bit shifted past a line's end lands in another line's unused places, or where open has no
 // run of squares behind it: the places past the board are never open.
 template <bool kColumns, int K>
-void slide_fill(Rows* black, Rows* white, Rows open) {
+void slide_fill(Rows* black, Rows* white, const Rows& open_squares) {
+    Rows open = open_squares;
     Rows b = *black;
     Rows w = *white;
     b = b | (open & shifted<kColumns, K>(b));
@@ -166,6 +167,36 @@ void slide_reach(const Rows& black, const Rows& white, const Rows& empty, Rows* 
     slide_fill<true, -1>(&b[3], &w[3], empty);
     *black_reach = (b[0] | b[1] | b[2] | b[3]) & empty;
     *white_reach = (w[0] | w[1] | w[2] | w[3]) & empty;
+}
+
+// Sixteen lines of 16 squares, one to a lane (the board's lines first, the rest empty).
+typedef uint16_t Lanes __attribute__((vector_size(32)));
+
+int count_lanes(const Lanes& v) {
+    Rows r;
+    std::memcpy(&r.w, &v, sizeof v);
+    return count_of(r);
+}
+
+// Who holds the halves of the lines: the first piece from the edge in each half (below and
+// above the middle square), an attacker (black_count) or a defender or the king (white_count).
+void half_lines(const uint16_t* occupied, const uint16_t* blacks, uint16_t low_half,
+                uint16_t high_half, int* black_count, int* white_count) {
+    Lanes any{};
+    Lanes black{};
+    std::memcpy(&any, occupied, kMaxBoard * sizeof(uint16_t));
+    std::memcpy(&black, blacks, kMaxBoard * sizeof(uint16_t));
+    const Lanes low = any & low_half;
+    // The lowest piece of the low half; the highest of the high half, by smearing it down.
+    const Lanes first_low = low & -low;
+    Lanes high = any & high_half;
+    high |= high >> 1;
+    high |= high >> 2;
+    high |= high >> 4;
+    high |= high >> 8;
+    const Lanes first = first_low | (high & ~(high >> 1));
+    *black_count += count_lanes(first & black);
+    *white_count += count_lanes(first & ~black);
 }
 
 bool beside_throne(int r, int c, int centre) {
@@ -262,20 +293,10 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     // Who holds each half line: the first piece met coming in from the edge, in each half row
     // and half column (the middle line's halves end at the middle square).
     {
-        const uint16_t low_half = static_cast<uint16_t>((1u << centre) - 1);
-        const uint16_t high_half = static_cast<uint16_t>(line & ~((1u << (centre + 1)) - 1));
-        const auto first_from_edge = [&](const uint16_t* any, const uint16_t* blacks, int i) {
-            if (const unsigned low = any[i] & low_half; low != 0) {
-                ++((blacks[i] >> lowest(low)) & 1u ? f.black_lines : f.white_lines);
-            }
-            if (const unsigned high = any[i] & high_half; high != 0) {
-                ++((blacks[i] >> highest(high)) & 1u ? f.black_lines : f.white_lines);
-            }
-        };
-        for (int i = 0; i < n; ++i) {
-            first_from_edge(occ.rows, black.rows, i);
-            first_from_edge(occ.cols, black.cols, i);
-        }
+        const auto low_half = static_cast<uint16_t>((1u << centre) - 1);
+        const auto high_half = static_cast<uint16_t>(line & ~((1u << (centre + 1)) - 1));
+        half_lines(occ.rows, black.rows, low_half, high_half, &f.black_lines, &f.white_lines);
+        half_lines(occ.cols, black.cols, low_half, high_half, &f.black_lines, &f.white_lines);
     }
     // Pieces the other side captures with one move: an enemy on one side, an empty square on
     // the other that an enemy piece reaches (the king is not captured so, and captures as a

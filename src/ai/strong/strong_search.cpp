@@ -124,10 +124,41 @@ struct AllSizeMasks {
 constexpr AllSizeMasks kAllSizeMasks;
 const SizeMasks* const kSizeMasks = kAllSizeMasks.size;
 
+// Every square moved K lines on or back, as along_columns() does, the steps of one and two
+// lines written on the two halves of the words (which compilers turn into two-word shuffles
+// in registers, where a shuffle of all four words went through memory).
+typedef uint64_t HalfWords __attribute__((vector_size(16)));
+
+template <int K>
+Rows columns_shifted(const Rows& a) {
+    if constexpr (K == 1 || K == -1 || K == 2 || K == -2) {
+        const HalfWords lo = __builtin_shufflevector(a.w, a.w, 0, 1);
+        const HalfWords hi = __builtin_shufflevector(a.w, a.w, 2, 3);
+        HalfWords new_lo;
+        HalfWords new_hi;
+        if constexpr (K == 1) {
+            new_lo = __builtin_shufflevector(hi << 16, lo, 1, 2);
+            new_hi = __builtin_shufflevector(lo, hi, 1, 2);
+        } else if constexpr (K == -1) {
+            new_lo = __builtin_shufflevector(lo, hi, 1, 2);
+            new_hi = __builtin_shufflevector(hi, lo >> 16, 1, 2);
+        } else if constexpr (K == 2) {
+            new_lo = hi << 16;
+            new_hi = lo;
+        } else {
+            new_lo = hi;
+            new_hi = lo >> 16;
+        }
+        return {__builtin_shufflevector(new_lo, new_hi, 0, 1, 2, 3)};
+    } else {
+        return along_columns<K>(a);
+    }
+}
+
 template <bool kColumns, int K>
 Rows shifted(const Rows& a) {
     if constexpr (kColumns) {
-        return along_columns<K>(a);
+        return columns_shifted<K>(a);
     } else {
         return along_rows<K>(a);
     }
@@ -303,8 +334,8 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     // defender).
     {
         const auto hanging = [](const Rows& hostile, const Rows& landing) {
-            return (along_columns<1>(hostile) & along_columns<-1>(landing)) |
-                   (along_columns<-1>(hostile) & along_columns<1>(landing)) |
+            return (columns_shifted<1>(hostile) & columns_shifted<-1>(landing)) |
+                   (columns_shifted<-1>(hostile) & columns_shifted<1>(landing)) |
                    (along_rows<1>(hostile) & along_rows<-1>(landing)) |
                    (along_rows<-1>(hostile) & along_rows<1>(landing));
         };

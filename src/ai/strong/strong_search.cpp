@@ -967,6 +967,7 @@ void Search::State::poll_clock() {
 void Search::State::capture_squares(uint16_t* out) const {
     uint16_t enemy[kMaxBoard];
     const LineMasks& own = side_masks[game.player];
+    const unsigned line = line_squares(n);
     std::memcpy(enemy, side_masks[1 - game.player].rows, sizeof enemy);
     if (game.side == -1) {
         enemy[game.king_row] = static_cast<uint16_t>(enemy[game.king_row] & ~(1u << game.king_col));
@@ -980,7 +981,7 @@ void Search::State::capture_squares(uint16_t* out) const {
         if (r + 2 < n) {
             m |= enemy[r + 1] & own.rows[r + 2];
         }
-        out[r] = static_cast<uint16_t>(m);
+        out[r] = static_cast<uint16_t>(m & line);  // not past the line's end
     }
 }
 

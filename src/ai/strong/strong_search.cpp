@@ -49,8 +49,9 @@ int kind_of(int16_t cell) {
 
 // The board's lines as masks: rows[r] bit c, cols[c] bit r, for one side or every piece.
 struct LineMasks {
-    uint16_t rows[kMaxBoard] = {};
-    uint16_t cols[kMaxBoard] = {};
+    // Sixteen lines (those past the board's size empty), so that all can be read at once.
+    uint16_t rows[kLines] = {};
+    uint16_t cols[kLines] = {};
     void set(int r, int c) {
         rows[r] = static_cast<uint16_t>(rows[r] | (1u << c));
         cols[c] = static_cast<uint16_t>(cols[c] | (1u << r));
@@ -209,14 +210,15 @@ int count_lanes(const Lanes& v) {
     return count_of(r);
 }
 
-// Who holds the halves of the lines: the first piece from the edge in each half (below and
-// above the middle square), an attacker (black_count) or a defender or the king (white_count).
+// Who holds the halves of the lines (sixteen of them, read at once): the first piece from the
+// edge in each half (below and above the middle square), an attacker (black_count) or a
+// defender or the king (white_count).
 void half_lines(const uint16_t* occupied, const uint16_t* blacks, uint16_t low_half,
                 uint16_t high_half, int* black_count, int* white_count) {
     Lanes any{};
     Lanes black{};
-    std::memcpy(&any, occupied, kMaxBoard * sizeof(uint16_t));
-    std::memcpy(&black, blacks, kMaxBoard * sizeof(uint16_t));
+    std::memcpy(&any, occupied, sizeof any);
+    std::memcpy(&black, blacks, sizeof black);
     const Lanes low = any & low_half;
     // The lowest piece of the low half; the highest of the high half, by smearing it down.
     const Lanes first_low = low & -low;

@@ -83,7 +83,7 @@ struct Slider {
     }
 };
 
-// The rows of a side's masks as the lines of a vector mask, and back.
+// The rows of a side's masks as the lines of a vector mask.
 Rows to_lines(const LineMasks& side, int n) {
     uint64_t w[4] = {};
     for (int r = 0; r < n; ++r) {

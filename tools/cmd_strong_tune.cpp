@@ -3,7 +3,7 @@
 // games differ), keeps every position with the game's result, and fits the weights so that a
 // logistic curve of the evaluation predicts the results (least squares, by gradient descent,
 // from the current weights). Prints the weights in the order of strong::Weights, ready for
-// weights in Default_weights(), with the error before and after.
+// weights in Default_weights(size), with the error before and after.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

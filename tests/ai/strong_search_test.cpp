@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "ai/strong/strong_search.h"
 #include "ai/strong/transposition.h"
@@ -146,7 +148,8 @@ TEST(StrongSearch, GeneratesTheRulesMovesAndEndsGamesAsTheRulesDoInRandomGames) 
 
 // The evaluation's features that it counts on whole masks at once, counted again square by
 // square from the board: where each side's pieces reach, the attackers' ring, both sides' edge
-// squares, who holds each half line, the pieces that can be taken next move.
+// squares, who holds each half line, the pieces that can be taken next move, and on the larger
+// boards the king's region (the blockade).
 strong::Features Counted_on_the_board() {
     const int n = game.params.board_size;
     const int centre = game.params.centre;
@@ -168,6 +171,28 @@ strong::Features Counted_on_the_board() {
         }
     }
     strong::Features f;
+    // The blockade (9 x 9 and larger): the king's region by a walk from square to square
+    // through every square no attacker holds.
+    if (n >= 9) {
+        bool seen[kMaxBoard][kMaxBoard] = {};
+        std::vector<std::pair<int, int>> todo{{game.king_row, game.king_col}};
+        seen[game.king_row][game.king_col] = true;
+        while (!todo.empty()) {
+            const auto [r, c] = todo.back();
+            todo.pop_back();
+            ++f.region_squares;
+            f.region_edge += r == 0 || c == 0 || r == n - 1 || c == n - 1;
+            for (const auto& st : steps) {
+                const int rr = r + st[0];
+                const int cc = c + st[1];
+                if (on_board(rr, cc) && !seen[rr][cc] && game.board[rr][cc] != kBlack) {
+                    seen[rr][cc] = true;
+                    todo.push_back({rr, cc});
+                }
+            }
+        }
+        f.ring_closed = f.region_edge == 0;
+    }
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const int16_t v = game.board[r][c];
@@ -219,11 +244,12 @@ TEST(StrongSearch, TheEvaluationsMaskCountsAreThoseOfTheBoardInRandomGames) {
             Start_game(n);
             for (int ply = 0; ply < 150 && Search::Decided() == 0; ++ply) {
                 strong::Features f;
-                strong::Evaluate(strong::Default_weights(), &f);
+                strong::Evaluate(strong::Default_weights(n), &f);
                 const strong::Features want = Counted_on_the_board();
                 const auto both = [](const strong::Features& x) {
                     return std::make_tuple(x.cordon, x.edge_guard, x.white_edge, x.hanging_white,
-                                           x.hanging_black, x.black_lines, x.white_lines);
+                                           x.hanging_black, x.black_lines, x.white_lines,
+                                           x.region_edge, x.ring_closed, x.region_squares);
                 };
                 ASSERT_EQ(both(f), both(want)) << "size " << n << " game " << g << " ply " << ply;
                 ++positions;

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "game/signature.h"
 #include "input_check.h"
@@ -39,20 +37,7 @@ int run_bench(const std::vector<std::string>& args) {
     std::printf("Time: %.3f s\n", total_seconds);
     std::printf("Nodes/second: %.0f\n",
                 total_seconds > 0 ? static_cast<double>(total_nodes) / total_seconds : 0.0);
-    const std::string* expected_path = option(args, "--check");
-    if (expected_path == nullptr) {
-        return 0;
-    }
-    std::ifstream in(*expected_path, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (!in || expected.str() != signature) {
-        std::fprintf(stderr, "The search's signature differs from %s. It is now:\n%s",
-                     expected_path->c_str(), signature.c_str());
-        return 1;
-    }
-    std::printf("The signature matches %s.\n", expected_path->c_str());
-    return 0;
+    return check_signature(signature, option(args, "--check"), "The search's");
 }
 
 const RegisterCommand bench_command({"bench", "[--check FILE] [--input-check]", run_bench});

@@ -7,8 +7,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ai/bench.h"
@@ -132,19 +130,7 @@ int run_strong_bench(const std::vector<std::string>& args) {
                     report.complete ? "" : " (last one partly)", report.nodes,
                     search.Table().Bytes());
     }
-    if (expected_path == nullptr) {
-        return 0;
-    }
-    std::ifstream in(*expected_path, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (!in || expected.str() != signature) {
-        std::fprintf(stderr, "The strong search's signature differs from %s. It is now:\n%s",
-                     expected_path->c_str(), signature.c_str());
-        return 1;
-    }
-    std::printf("The strong search's signature matches %s.\n", expected_path->c_str());
-    return 0;
+    return check_signature(signature, expected_path, "The strong search's");
 }
 
 const RegisterCommand strong_bench_command(

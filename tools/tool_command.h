@@ -25,4 +25,10 @@ const std::string* option(const std::vector<std::string>& args, const char* name
 // Reads an integer option; fallback when absent; false (with a message) when not a number.
 bool int_option(const std::vector<std::string>& args, const char* name, long fallback, long* value);
 
+// Compares a bench's signature with the file at expected_path (nothing to do when null): 0 when
+// they match, 1 with the new signature on stderr when they differ or the file cannot be read.
+// whose: the search the messages name ("The search's", "The strong search's").
+int check_signature(const std::string& signature, const std::string* expected_path,
+                    const char* whose);
+
 }  // namespace rw::tool

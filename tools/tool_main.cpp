@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "control/command_line.h"
 #include "files/game_folders.h"
@@ -48,6 +50,23 @@ bool int_option(const std::vector<std::string>& args, const char* name, long fal
         return false;
     }
     return true;
+}
+
+int check_signature(const std::string& signature, const std::string* expected_path,
+                    const char* whose) {
+    if (expected_path == nullptr) {
+        return 0;
+    }
+    std::ifstream in(*expected_path, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (!in || expected.str() != signature) {
+        std::fprintf(stderr, "%s signature differs from %s. It is now:\n%s", whose,
+                     expected_path->c_str(), signature.c_str());
+        return 1;
+    }
+    std::printf("%s signature matches %s.\n", whose, expected_path->c_str());
+    return 0;
 }
 
 }  // namespace rw::tool

@@ -229,6 +229,7 @@ class WebBackend final : public Backend {
     double last_key_page_ms = 0;
     int wheel_notches = 0;
     uint64_t input_checks = 0;
+    uint64_t page_calls = 0;  // frames shown and states told to the page
     // The page's clock (ms): the page's performance.now() read from this thread.
     double page_now_ms();
 
@@ -246,7 +247,7 @@ class WebBackend final : public Backend {
     double epoch_ms_ = 0;
     double clock_start_ = -1;
     int64_t wall_ms_at_epoch_ = 0;  // the wall clock when the monotonic clock read 0
-    uint64_t last_now_us_ = 0;      // the monotonic clock's last reading
+    int64_t time_of_day_ = 0;       // seconds, at the monotonic clock's last reading
     uint32_t checks_ = 0;
     uint64_t last_event_us_ = 0;
     uint64_t last_yield_us_ = 0;
@@ -271,6 +272,7 @@ void WebBackend::open() {
     wall_ms_at_epoch_ = static_cast<int64_t>(wall.tv_sec) * 1000 + wall.tv_nsec / 1000000;
     RW_ON_PAGE(EM_FUNC_SIG_VI, clock_start_into, &clock_start_);
     RW_ON_PAGE(EM_FUNC_SIG_V, keep_writes_in_data);
+    now_us();  // the time of day from the clock the page set
 #ifdef __EMSCRIPTEN_PTHREADS__
     RW_ON_PAGE(EM_FUNC_SIG_VI, time_origin_into, &page_origin_ms_);
     events_taken_ = page_events.load();
@@ -292,8 +294,13 @@ void WebBackend::close() {
 }
 
 uint64_t WebBackend::now_us() {
-    last_now_us_ = static_cast<uint64_t>((emscripten_get_now() - epoch_ms_) * 1000.0);
-    return last_now_us_;
+    const uint64_t now = static_cast<uint64_t>((emscripten_get_now() - epoch_ms_) * 1000.0);
+    // The time of day moves on with each reading of the clock, so that the search, which asks
+    // for it at every input check, reads a word.
+    const int64_t elapsed_ms = static_cast<int64_t>(now / 1000);
+    time_of_day_ = clock_start_ >= 0 ? static_cast<int64_t>(clock_start_) + elapsed_ms / 1000
+                                     : (wall_ms_at_epoch_ + elapsed_ms) / 1000;
+    return now;
 }
 
 double WebBackend::page_now_ms() {
@@ -307,11 +314,7 @@ double WebBackend::page_now_ms() {
 // The time of day at the clock's last reading (the search asks very often, and the program
 // reads the clock at every poll and wait).
 int64_t WebBackend::time_of_day() {
-    const int64_t elapsed_ms = static_cast<int64_t>(last_now_us_ / 1000);
-    if (clock_start_ >= 0) {
-        return static_cast<int64_t>(clock_start_) + elapsed_ms / 1000;
-    }
-    return (wall_ms_at_epoch_ + elapsed_ms) / 1000;
+    return time_of_day_;
 }
 
 void WebBackend::handle(const PageEvent& event) {
@@ -369,6 +372,7 @@ void WebBackend::show() {
     }
     RW_ON_PAGE(EM_FUNC_SIG_VI, show_frame, frame_.data());
     ++frames_;
+    ++page_calls;
 }
 
 void WebBackend::pump() {
@@ -450,6 +454,7 @@ void WebBackend::publish(const char* mode) {
     if (text != published_) {
         published_ = std::move(text);
         RW_ON_PAGE(EM_FUNC_SIG_VI, publish_text, published_.c_str());
+        ++page_calls;
     }
 }
 
@@ -577,6 +582,10 @@ void type_key_later(int ms) {
 
 uint64_t input_checks() {
     return the_backend.input_checks;
+}
+
+uint64_t page_calls() {
+    return the_backend.page_calls;
 }
 
 int wheel_notches() {

@@ -39,8 +39,10 @@ void type_key_later(int ms);
 // for the page's tests.
 int wheel_notches();
 
-// The search's input checks so far (calls of pump_fast), for the measures.
+// The search's input checks so far (calls of pump_fast), and the frames shown and states told
+// to the page so far, for the measures.
 uint64_t input_checks();
+uint64_t page_calls();
 
 // Whether this build runs the program in a thread of its own beside the page's (the measures
 // say which they measured).

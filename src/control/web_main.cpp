@@ -289,6 +289,11 @@ int run_input_check_cost() {
     }
     std::printf("Short rounds: %zu (%s)\n", rounds.size(), names.c_str());
 
+    // Where the page is driven, the driver reads this thread's processor time at every step: the
+    // first search of a pair runs from step 3k + 1 to 3k + 2, the second from there to 3k + 3.
+    const bool driven = web::measure_driven();
+    uint32_t step = 0;
+    std::string orders;
     std::vector<double> costs;
     std::vector<double> fastest_with(rounds.size(), 1e9), fastest_without(rounds.size(), 1e9);
     uint64_t checks = 0;
@@ -300,6 +305,8 @@ int run_input_check_cost() {
             const auto [first, last] = rounds[r];
             const bool checked_first = (static_cast<size_t>(cycle) + r) % 2 == 0;
             Timed with, without;
+            orders += checked_first ? '1' : '0';
+            web::driven_step(++step);
             for (const bool checked : {checked_first, !checked_first}) {
                 const uint64_t before = web::input_checks();
                 const Timed t = search_positions(first, last, checked);
@@ -307,6 +314,7 @@ int run_input_check_cost() {
                 if (checked) {
                     checks += web::input_checks() - before;
                 }
+                web::driven_step(++step);
             }
             if (with.nodes != without.nodes) {
                 std::printf("The input check changed the search: %" PRIu64 " nodes against %" PRIu64
@@ -324,6 +332,12 @@ int run_input_check_cost() {
         }
     }
     check_input(true);
+    if (driven) {
+        // The driver's key to its readings: each pair's short round, and whether the search
+        // with the check went first.
+        std::printf("Driven pairs: %zu short rounds in turn; with the check first: %s\n",
+                    rounds.size(), orders.c_str());
+    }
     double sum_with = 0, sum_without = 0;
     for (size_t r = 0; r < rounds.size(); ++r) {
         sum_with += fastest_with[r];

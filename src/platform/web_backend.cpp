@@ -105,6 +105,10 @@ EM_JS(void, page_keep_writes_in_data, (), { Module.rwPage.keepWritesInData(); })
 EM_JS(void, page_count_events_in, (uint32_t* word), {
     Module.rwPage.countEventsIn(HEAP32, word >> 2);
 });
+// The two words of a driven measure's steps (the program reached, the driver released), and
+// whether the page's measure is driven.
+EM_JS(void, page_steps_in, (uint32_t* words), { Module.rwPage.stepsIn(HEAP32, words >> 2); });
+EM_JS(int, page_driven, (), { return Module.rwPage.driven ? 1 : 0; });
 // Begins a copy of data/ into the browser's storage; sets the word to 1 (and wakes this thread)
 // once it, and any under way, has ended.
 EM_JS(void, page_begin_sync, (uint32_t* done), {
@@ -176,6 +180,12 @@ void count_events_in(uint32_t* word) {
 void begin_sync(uint32_t* done) {
     page_begin_sync(done);
 }
+void steps_in(uint32_t* words) {
+    page_steps_in(words);
+}
+int page_is_driven() {
+    return page_driven();
+}
 #endif
 
 #ifdef __EMSCRIPTEN_PTHREADS__
@@ -185,6 +195,9 @@ std::atomic<uint32_t> page_events{0};
 static_assert(std::atomic<uint32_t>::is_always_lock_free && sizeof(page_events) == 4);
 // Set by the page once a copy of data/ into the browser's storage has ended (threaded build).
 std::atomic<uint32_t> page_synced{0};
+// A driven measure's steps: the step this thread has reached, and the one the driver released.
+std::atomic<uint32_t> step_words[2] = {};
+static_assert(sizeof step_words == 8);
 #endif
 
 // The search's input check gives the browser its turn (or, in the threaded build, shows what is
@@ -582,6 +595,35 @@ void type_key_later(int ms) {
 
 uint64_t input_checks() {
     return the_backend.input_checks;
+}
+
+bool measure_driven() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    static const bool driven = [] {
+        if (RW_ON_PAGE(EM_FUNC_SIG_I, page_is_driven) == 0) {
+            return false;
+        }
+        RW_ON_PAGE(EM_FUNC_SIG_VI, steps_in, reinterpret_cast<uint32_t*>(step_words));
+        return true;
+    }();
+    return driven;
+#else
+    return false;
+#endif
+}
+
+void driven_step(uint32_t step) {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    if (!measure_driven()) {
+        return;
+    }
+    step_words[0].store(step);
+    for (uint32_t released; (released = step_words[1].load()) < step;) {
+        emscripten_futex_wait(&step_words[1], released, INFINITY);
+    }
+#else
+    (void)step;
+#endif
 }
 
 uint64_t page_calls() {

@@ -44,6 +44,13 @@ int wheel_notches();
 uint64_t input_checks();
 uint64_t page_calls();
 
+// For a measure whose steps whoever drives the browser times from outside (the threaded
+// program's processor time, which the page cannot read; ?driven): whether the page's measure is
+// driven so (never on the page's thread); and a step reached, which waits until the driver
+// releases it (nothing when not driven).
+bool measure_driven();
+void driven_step(uint32_t step);
+
 // Whether this build runs the program in a thread of its own beside the page's (the measures
 // say which they measured).
 bool runs_beside_page();

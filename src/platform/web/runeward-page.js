@@ -239,6 +239,30 @@
     setTimeout(() => push({ kind: KEY, key: "x", code: "KeyX", time: due }), ms);
   };
 
+  // For the measure of the input check's cost driven from outside (?bench-input-check&driven,
+  // the threaded program): the program sets the first of two words at each step of its measure
+  // and waits until whoever drives the browser (having read the program's processor time, which
+  // the page cannot) sets the second to the same step.
+  page.driven = params.has("driven");
+  page.stepsIn = function (heap, index) {
+    page.steps = { heap: heap, index: index };
+  };
+  // Resolves with the step the program has reached once it is at least step.
+  page.stepReached = function (step) {
+    return new Promise((resolve) => {
+      const look = () => {
+        const reached = page.steps ? Atomics.load(page.steps.heap, page.steps.index) : 0;
+        if (reached >= step || page.hasEnded) resolve(reached);
+        else setTimeout(look, 1);
+      };
+      look();
+    });
+  };
+  page.releaseStep = function (step) {
+    Atomics.store(page.steps.heap, page.steps.index + 1, step);
+    Atomics.notify(page.steps.heap, page.steps.index + 1);
+  };
+
   page.ended = function (reason) {
     if (page.hasEnded) return;
     page.hasEnded = true;

@@ -197,7 +197,7 @@ const cost = /(\d+) pairs, median ([-\d.]+) % \(95 % interval ([-\d.]+) to ([-\d
 const fastest = /(\d+) nodes, with the check ([\d.]+) s, without ([\d.]+) s/.exec(line("Fastest rounds:"));
 const all = /with the check ([\d.]+) s, without ([\d.]+) s; calls to the page's thread meanwhile (\d+)/
   .exec(line("All rounds:"));
-const own = /(\d+) calls in ([\d.]+) s of rounds with it, ([\d.]+) ns each \(([\d.]+) less the ([\d.]+) of the host that checks nothing; its parts alone: the pause ([\d.]+), the clock ([\d.]+)\), ([\d.]+) %/
+const own = /(\d+) polls in the bench's ([\d.]+) s \(its fastest short rounds with it\), ([\d.]+) ns each \(([\d.]+) less the ([\d.]+) of the host that checks nothing; its parts alone: the pause ([\d.]+), the clock ([\d.]+)\), ([\d.]+) %/
   .exec(line("Input check:"));
 const native = benchFigures(nativeText);
 const rate = (nodes, seconds) => `${nodes} ${seconds.toFixed(3)} ${(nodes / seconds).toFixed(0)}` +
@@ -230,10 +230,10 @@ if (all) {
 }
 if (own) {
   figures.own = `${own[8]} %`;
-  const turnShare = 100 * turns.ms / 1000 / Number(own[2]);
+  const turnShare = all ? 100 * turns.ms / 1000 / Number(all[1]) : NaN;
   console.log(`  the check's own time: ${own[3]} ns a poll (${own[4]} ns, less the ${own[5]} ns of a host ` +
               `that checks nothing; the pause alone ${own[6]}, the clock alone ${own[7]}) ` +
-              `x ${own[1]} polls = ${own[8]} % of the search`);
+              `x ${own[1]} polls a bench = ${own[8]} % of the search`);
   console.log(`  the browser's turns in the check: ${turns.yields}, ` +
               `${(turns.ms / Math.max(1, turns.yields)).toFixed(3)} ms each, ` +
               `${turnShare.toFixed(1)} % of the rounds with the check`);

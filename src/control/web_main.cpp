@@ -296,7 +296,6 @@ int run_input_check_cost() {
     std::string orders;
     std::vector<double> costs;
     std::vector<double> fastest_with(rounds.size(), 1e9), fastest_without(rounds.size(), 1e9);
-    uint64_t checks = 0;
     const uint64_t page_calls_before = web::page_calls();
     Timed with_total, without_total;
     int status = 0;
@@ -308,12 +307,7 @@ int run_input_check_cost() {
             orders += checked_first ? '1' : '0';
             web::driven_step(++step);
             for (const bool checked : {checked_first, !checked_first}) {
-                const uint64_t before = web::input_checks();
-                const Timed t = search_positions(first, last, checked);
-                (checked ? with : without) = t;
-                if (checked) {
-                    checks += web::input_checks() - before;
-                }
+                (checked ? with : without) = search_positions(first, last, checked);
                 web::driven_step(++step);
             }
             if (with.nodes != without.nodes) {
@@ -378,7 +372,22 @@ int run_input_check_cost() {
         with_total.seconds, without_total.seconds, page_calls);
 
     // The check's own time: each poll's calls to the host timed alone, less those of the host
-    // that checks nothing, times the polls the rounds with the check made.
+    // that checks nothing, times the polls the rounds with the check made (the search polls
+    // alike with any host that never pauses it: a host that counts its polls counts them).
+    struct CountingHost : SearchHost {
+        uint64_t polls = 0;
+        bool search_should_pause() override {
+            ++polls;
+            return false;
+        }
+    } counting;
+    set_search_host(&counting);
+    for (const auto& [first, last] : rounds) {
+        for (int i = first; i <= last; ++i) {
+            Set_up_bench_position(i);
+            calculate();
+        }
+    }
     check_input(false);
     SearchHost& none = search_host();
     const double none_ns = ns_per_poll(
@@ -390,14 +399,13 @@ int run_input_check_cost() {
     const double both_ns = ns_per_poll(
         [&host] { return (host.search_should_pause() ? 1 : 0) + (host.clock_seconds() & 1); });
     const double own_ns = std::max(0.0, both_ns - none_ns);
+    // The search's speed where the machine disturbed it least: the fastest short rounds.
     std::printf("Input check: %" PRIu64
-                " calls in %.3f s of rounds with it, %.1f ns each "
+                " polls in the bench's %.4f s (its fastest short rounds with it), %.1f ns each "
                 "(%.1f less the %.1f of the host that checks nothing; its parts alone: the "
                 "pause %.1f, the clock %.1f), %.2f %% of the search\n",
-                checks, with_total.seconds, own_ns, both_ns, none_ns, pause_ns, clock_ns,
-                with_total.seconds > 0
-                    ? 100.0 * static_cast<double>(checks) * own_ns * 1e-9 / with_total.seconds
-                    : 0.0);
+                counting.polls, sum_with, own_ns, both_ns, none_ns, pause_ns, clock_ns,
+                100.0 * static_cast<double>(counting.polls) * own_ns * 1e-9 / sum_with);
     const std::string signature = bench_round("Checked ");
     std::printf("Signature:\n%sEnd of signature\n", signature.c_str());
     return status;

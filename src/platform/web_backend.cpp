@@ -241,13 +241,15 @@ class WebBackend final : public Backend {
     std::function<void()> before_waiting;
     double last_key_page_ms = 0;
     int wheel_notches = 0;
-    uint64_t input_checks = 0;
     uint64_t page_calls = 0;  // frames shown and states told to the page
     // The page's clock (ms): the page's performance.now() read from this thread.
     double page_now_ms();
 
   private:
     void handle(const PageEvent& event);
+#ifdef __EMSCRIPTEN_PTHREADS__
+    void arm_quick_check();
+#endif
     void show();
     void publish(const char* mode);
     // Waits until ms have passed or the page has an event (the browser has its turn meanwhile).
@@ -261,7 +263,9 @@ class WebBackend final : public Backend {
     double clock_start_ = -1;
     int64_t wall_ms_at_epoch_ = 0;  // the wall clock when the monotonic clock read 0
     int64_t time_of_day_ = 0;       // seconds, at the monotonic clock's last reading
-    uint32_t checks_ = 0;
+#ifndef __EMSCRIPTEN_PTHREADS__
+    uint32_t checks_ = 0;  // the search's input checks (the clock is read at some of them)
+#endif
     uint64_t last_event_us_ = 0;
     uint64_t last_yield_us_ = 0;
     uint64_t frames_ = 0;
@@ -492,25 +496,44 @@ void WebBackend::pump_fast() {
     if (!open_) {
         return;
     }
-    ++input_checks;
 #ifdef __EMSCRIPTEN_PTHREADS__
-    // A word of memory read: an event the page has counted is taken at once.
+    // The search's input check comes here when the page has counted an event since the last
+    // pump, or after the checks answered from the count alone (see arm_quick_check): an event
+    // is taken at once, and the clock is read at every kChecksPerClockRead checks.
+    const struct Arm {
+        WebBackend* backend;
+        ~Arm() { backend->arm_quick_check(); }
+    } arm{this};
     if (page_events.load(std::memory_order_relaxed) != events_taken_ || page_has_more_) {
         pump();
         return;
     }
-#endif
+    if (now_us() - last_yield_us_ < kSearchYieldGapUs) {
+        return;
+    }
+#else
     // Between the browser's turns nothing can arrive: the check costs a count, and now and then
     // a clock read.
     if (++checks_ % kChecksPerClockRead != 0 || now_us() - last_yield_us_ < kSearchYieldGapUs) {
         return;
     }
+#endif
     quiet_ = 0;
     publish("search");
     give_turn();
     last_yield_us_ = now_us();
     pump();
 }
+
+#ifdef __EMSCRIPTEN_PTHREADS__
+// The next kChecksPerClockRead - 1 input checks read only the page's count of events, as long
+// as it stays where it was when the events were last taken (none while the page kept some back).
+void WebBackend::arm_quick_check() {
+    quick_check_.count = &page_events;
+    quick_check_.seen = events_taken_;
+    quick_check_.left = page_has_more_ ? 0 : kChecksPerClockRead - 1;
+}
+#endif
 
 void WebBackend::idle() {
     if (!open_) {
@@ -591,10 +614,6 @@ double now_ms() {
 
 void type_key_later(int ms) {
     RW_ON_PAGE(EM_FUNC_SIG_VI, type_key_after, ms);
-}
-
-uint64_t input_checks() {
-    return the_backend.input_checks;
 }
 
 bool measure_driven() {

@@ -39,9 +39,7 @@ void type_key_later(int ms);
 // for the page's tests.
 int wheel_notches();
 
-// The search's input checks so far (calls of pump_fast), and the frames shown and states told
-// to the page so far, for the measures.
-uint64_t input_checks();
+// The frames shown and states told to the page so far, for the measures.
 uint64_t page_calls();
 
 // For a measure whose steps whoever drives the browser times from outside (the threaded

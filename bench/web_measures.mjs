@@ -2,7 +2,8 @@
 // page to the title, the search's bench in the page against the native optimised build in the
 // same run (their speed ratio, and the signature compared with the committed one), the
 // processor time of the page while it waits at the options menu, and how soon a key pauses a
-// search in the page. Each is measured for both of the page's programs: served with the headers
+// search in the page; and what the input check costs the search (pairs of short rounds with and
+// without it; in the threaded program by its thread's processor time, see thread_times.mjs). Each is measured for both of the page's programs: served with the headers
 // that make the page cross-origin isolated (the game in a thread of its own), then served plain
 // (the game on the page's thread).
 //   node --experimental-websocket bench/web_measures.mjs --page DIR --tool RUNEWARD_TOOL
@@ -15,6 +16,7 @@ import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch } from "../tools/web/chromium.mjs";
 import { serve } from "../tools/web/serve.mjs";
+import { driveSteps, pairCosts } from "./thread_times.mjs";
 
 const args = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, arg, i, all) => {
@@ -63,13 +65,16 @@ for (const isolated of [true, false]) {
                                       "plain: the game on the page's thread"} ====`);
   allSame = (await measureServed(isolated, summary[isolated ? "threaded" : "plain"])) && allSame;
 }
-console.log("\nSummary (threaded program served isolated | yield program served plain):");
+console.log("\nSummary (threaded program served isolated | yield program served plain; the threaded program's " +
+            "input check by its thread's processor time):");
 for (const [what, key] of [["page weight, raw / gzip -9", "weight"], ["time to the title, first / warm (ms)", "title"],
                            ["idle at the options menu, main thread", "idle"],
                            ["key -> search paused, median (p95)", "latency"],
                            ["search in the page against native", "speed"],
                            ["input check: median of pairs (95 % interval)", "cost"],
-                           ["input check: fastest rounds", "fastest"], ["input check: its own time", "own"],
+                           ["input check: fastest rounds", "fastest"],
+                           ["  the same by the page's clock: median", "costClock"],
+                           ["  the same by the page's clock: fastest", "fastestClock"], ["input check: its own time", "own"],
                            ["load average during the program's measures", "load"]]) {
   console.log(`  ${what.padEnd(46)} ${String(summary.threaded[key] ?? "-").padEnd(28)} | ${summary.plain[key] ?? "-"}`);
 }
@@ -189,7 +194,12 @@ const committed = readFileSync(args.signature, "utf8");
 const inPage = benchFigures(pageLines.join("\n"));
 // The input check's cost: short rounds of the bench with and without it in pairs, in turn, after
 // warm-up rounds (see run_input_check_cost in src/control/web_main.cpp).
-const checkLines = await measure("?bench-input-check", 900000);
+// In the threaded program the measure is driven: this side reads the processor time of the
+// program's thread at each step (see thread_times.mjs), which a busy machine sways far less than
+// the page's clock.
+await open(isolated ? "?bench-input-check&driven" : "?bench-input-check");
+const stepNs = isolated ? await driveSteps(page) : null;
+const checkLines = await until("runewardPage.lines", (l) => l.some((t) => t.startsWith("Measure done")), 900000);
 const turns = await page.evaluate("({ yields: runewardPage.yields, ms: runewardPage.yieldMs })");
 const line = (start) => checkLines.find((l) => l.startsWith(start)) || "";
 const cost = /(\d+) pairs, median ([-\d.]+) % \(95 % interval ([-\d.]+) to ([-\d.]+) %\), fastest rounds ([-\d.]+) %/
@@ -213,11 +223,24 @@ if (fastest) {
 }
 for (const warm of checkLines.filter((l) => l.startsWith("Warm-up round"))) console.log(`  ${warm}`);
 console.log(`  ${line("Short rounds:")}`);
+const cpu = stepNs ? pairCosts(stepNs, line("Driven pairs:")) : null;
 if (cost) {
   figures.cost = `${cost[2]} % (${cost[3]} to ${cost[4]} %)`;
   figures.fastest = `${cost[5]} %`;
   console.log(`\nThe input check's cost to the search in the page (at most 1 % is the aim), ` +
               `from ${cost[1]} pairs of short rounds with and without it:`);
+  if (cpu) {
+    const pct = (v) => v.toFixed(2);
+    console.log(`  by the processor time of the program's thread (${cpu.pairs} pairs):`);
+    console.log(`    median of the pairs  ${pct(cpu.median)} %  (95 % interval ${pct(cpu.low)} to ${pct(cpu.high)} %)`);
+    console.log(`    fastest rounds       ${pct(cpu.fastest)} %  (${cpu.withSeconds.toFixed(4)} s with the check, ` +
+                `${cpu.withoutSeconds.toFixed(4)} s without)`);
+    console.log("  by the page's clock:");
+    figures.costClock = figures.cost;
+    figures.fastestClock = figures.fastest;
+    figures.cost = `${pct(cpu.median)} % (${pct(cpu.low)} to ${pct(cpu.high)} %)`;
+    figures.fastest = `${pct(cpu.fastest)} %`;
+  }
   console.log(`  median of the pairs  ${cost[2]} %  (95 % interval ${cost[3]} to ${cost[4]} %)`);
   console.log(`  fastest rounds       ${cost[5]} %`);
   for (const round of checkLines.filter((l) => l.startsWith("Short round "))) console.log(`    ${round}`);

@@ -1,9 +1,10 @@
-// The input check's cost in the threaded page by the processor time of the program's thread,
-// which the page cannot read but /proc can: the program stops at every step of its measure
+// The input check's cost in the page by the processor time of the program's thread, which the
+// page cannot read but /proc can: the program stops at every step of its measure
 // (?bench-input-check&driven) until this side has read the time of every thread of the page's
 // renderer and released the step. The search's thread is the one that ran most in the first
-// search; a busy machine takes it off the processor often, which its processor time does not
-// count.
+// search (the program's own thread, or the page's where the program gives the browser its turns,
+// whose work then counts too); a busy machine takes it off the processor often, which its
+// processor time does not count.
 import { readFileSync, readdirSync } from "node:fs";
 
 // Nanoseconds on the processor of each thread of Chromium's renderers (of the profile

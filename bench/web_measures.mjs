@@ -65,8 +65,8 @@ for (const isolated of [true, false]) {
                                       "plain: the game on the page's thread"} ====`);
   allSame = (await measureServed(isolated, summary[isolated ? "threaded" : "plain"])) && allSame;
 }
-console.log("\nSummary (threaded program served isolated | yield program served plain; the threaded program's " +
-            "input check by its thread's processor time):");
+console.log("\nSummary (threaded program served isolated | yield program served plain; the input check by " +
+            "the processor time of the program's thread):");
 for (const [what, key] of [["page weight, raw / gzip -9", "weight"], ["time to the title, first / warm (ms)", "title"],
                            ["idle at the options menu, main thread", "idle"],
                            ["key -> search paused, median (p95)", "latency"],
@@ -74,7 +74,8 @@ for (const [what, key] of [["page weight, raw / gzip -9", "weight"], ["time to t
                            ["input check: median of pairs (95 % interval)", "cost"],
                            ["input check: fastest rounds", "fastest"],
                            ["  the same by the page's clock: median", "costClock"],
-                           ["  the same by the page's clock: fastest", "fastestClock"], ["input check: its own time", "own"],
+                           ["  the same by the page's clock: fastest", "fastestClock"],
+                           ["  the browser's turns in the check", "turns"], ["input check: its own time", "own"],
                            ["load average during the program's measures", "load"]]) {
   console.log(`  ${what.padEnd(46)} ${String(summary.threaded[key] ?? "-").padEnd(28)} | ${summary.plain[key] ?? "-"}`);
 }
@@ -194,11 +195,10 @@ const committed = readFileSync(args.signature, "utf8");
 const inPage = benchFigures(pageLines.join("\n"));
 // The input check's cost: short rounds of the bench with and without it in pairs, in turn, after
 // warm-up rounds (see run_input_check_cost in src/control/web_main.cpp).
-// In the threaded program the measure is driven: this side reads the processor time of the
-// program's thread at each step (see thread_times.mjs), which a busy machine sways far less than
-// the page's clock.
-await open(isolated ? "?bench-input-check&driven" : "?bench-input-check");
-const stepNs = isolated ? await driveSteps(page) : null;
+// The measure is driven: this side reads the processor time of the program's thread at each
+// step (see thread_times.mjs), which a busy machine sways far less than the page's clock.
+await open("?bench-input-check&driven");
+const stepNs = await driveSteps(page);
 const checkLines = await until("runewardPage.lines", (l) => l.some((t) => t.startsWith("Measure done")), 900000);
 const turns = await page.evaluate("({ yields: runewardPage.yields, ms: runewardPage.yieldMs })");
 const line = (start) => checkLines.find((l) => l.startsWith(start)) || "";
@@ -257,6 +257,7 @@ if (own) {
   console.log(`  the check's own time: ${own[3]} ns a poll (${own[4]} ns, less the ${own[5]} ns of a host ` +
               `that checks nothing; the pause alone ${own[6]}, the clock alone ${own[7]}) ` +
               `x ${own[1]} polls a bench = ${own[8]} % of the search`);
+  if (turns.yields > 0) figures.turns = `${turns.yields}, ${turnShare.toFixed(1)} % of the page's clock`;
   console.log(`  the browser's turns in the check: ${turns.yields}, ` +
               `${(turns.ms / Math.max(1, turns.yields)).toFixed(3)} ms each, ` +
               `${turnShare.toFixed(1)} % of the rounds with the check`);

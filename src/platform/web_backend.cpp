@@ -92,6 +92,8 @@ EM_JS(void, page_show, (const uint32_t* rgba), {
 });
 
 EM_JS(void, page_type_key_later, (int ms), { Module.rwPage.typeLater(ms); });
+// Whether the page's measure is driven from outside.
+EM_JS(int, page_driven, (), { return Module.rwPage.driven ? 1 : 0; });
 EM_JS(void, page_publish, (const char* text), { Module.rwPage.publish(UTF8ToString(text)); });
 EM_JS(void, page_ended, (), { Module.rwPage.ended(); });
 // The time of day the page's clock is set to start at (seconds), or -1 for the real one.
@@ -105,10 +107,8 @@ EM_JS(void, page_keep_writes_in_data, (), { Module.rwPage.keepWritesInData(); })
 EM_JS(void, page_count_events_in, (uint32_t* word), {
     Module.rwPage.countEventsIn(HEAP32, word >> 2);
 });
-// The two words of a driven measure's steps (the program reached, the driver released), and
-// whether the page's measure is driven.
+// The two words of a driven measure's steps (the program reached, the driver released).
 EM_JS(void, page_steps_in, (uint32_t* words), { Module.rwPage.stepsIn(HEAP32, words >> 2); });
-EM_JS(int, page_driven, (), { return Module.rwPage.driven ? 1 : 0; });
 // Begins a copy of data/ into the browser's storage; sets the word to 1 (and wakes this thread)
 // once it, and any under way, has ended.
 EM_JS(void, page_begin_sync, (uint32_t* done), {
@@ -122,6 +122,9 @@ EM_JS(void, page_begin_sync, (uint32_t* done), {
 EM_JS(double, page_time_origin, (), { return performance.timeOrigin; });
 EM_JS(double, common_clock_ms, (), { return performance.timeOrigin + performance.now(); });
 #else
+// A step of a driven measure reached: waits until the driver releases it.
+EM_ASYNC_JS(void, page_reach_step, (int step), { await Module.rwPage.reachStep(step); });
+
 // Gives the browser its turn until ms have passed or the page has an event.
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.rwPage.wait(ms); });
 
@@ -183,10 +186,10 @@ void begin_sync(uint32_t* done) {
 void steps_in(uint32_t* words) {
     page_steps_in(words);
 }
+#endif
 int page_is_driven() {
     return page_driven();
 }
-#endif
 
 #ifdef __EMSCRIPTEN_PTHREADS__
 // The page's events, counted by the page in the threaded build (it adds one at each and wakes
@@ -617,31 +620,29 @@ void type_key_later(int ms) {
 }
 
 bool measure_driven() {
-#ifdef __EMSCRIPTEN_PTHREADS__
     static const bool driven = [] {
         if (RW_ON_PAGE(EM_FUNC_SIG_I, page_is_driven) == 0) {
             return false;
         }
+#ifdef __EMSCRIPTEN_PTHREADS__
         RW_ON_PAGE(EM_FUNC_SIG_VI, steps_in, reinterpret_cast<uint32_t*>(step_words));
+#endif
         return true;
     }();
     return driven;
-#else
-    return false;
-#endif
 }
 
 void driven_step(uint32_t step) {
-#ifdef __EMSCRIPTEN_PTHREADS__
     if (!measure_driven()) {
         return;
     }
+#ifdef __EMSCRIPTEN_PTHREADS__
     step_words[0].store(step);
     for (uint32_t released; (released = step_words[1].load()) < step;) {
         emscripten_futex_wait(&step_words[1], released, INFINITY);
     }
 #else
-    (void)step;
+    page_reach_step(static_cast<int>(step));
 #endif
 }
 

@@ -42,10 +42,10 @@ int wheel_notches();
 // The frames shown and states told to the page so far, for the measures.
 uint64_t page_calls();
 
-// For a measure whose steps whoever drives the browser times from outside (the threaded
-// program's processor time, which the page cannot read; ?driven): whether the page's measure is
-// driven so (never on the page's thread); and a step reached, which waits until the driver
-// releases it (nothing when not driven).
+// For a measure whose steps whoever drives the browser times from outside (the processor time
+// of the program's thread, which the page cannot read; ?driven): whether the page's measure is
+// driven so; and a step reached, which waits until the driver releases it (nothing when not
+// driven).
 bool measure_driven();
 void driven_step(uint32_t step);
 

@@ -241,9 +241,10 @@ if (cost) {
     figures.cost = `${pct(cpu.median)} % (${pct(cpu.low)} to ${pct(cpu.high)} %)`;
     figures.fastest = `${pct(cpu.fastest)} %`;
   }
-  console.log(`  median of the pairs  ${cost[2]} %  (95 % interval ${cost[3]} to ${cost[4]} %)`);
-  console.log(`  fastest rounds       ${cost[5]} %`);
-  for (const round of checkLines.filter((l) => l.startsWith("Short round "))) console.log(`    ${round}`);
+  const indent = cpu ? "  " : "";
+  console.log(`${indent}  median of the pairs  ${cost[2]} %  (95 % interval ${cost[3]} to ${cost[4]} %)`);
+  console.log(`${indent}  fastest rounds       ${cost[5]} %`);
+  for (const round of checkLines.filter((l) => l.startsWith("Short round "))) console.log(`${indent}    ${round}`);
 } else {
   console.log("\nThe input check's cost: the page gave no figure");
 }

@@ -201,7 +201,7 @@ constexpr int kWarmUpRounds = 3;
 constexpr uint64_t kShortRoundNodes = 100000;
 // Each short round is searched this many times with the check and as many without, the two in
 // turn, which goes first alternating.
-constexpr int kCycles = 30;
+constexpr int kCycles = 40;
 
 // The i-th of the sorted values (from 0).
 double order_statistic(std::vector<double> values, size_t i) {

@@ -2,7 +2,8 @@
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build with sanitizers, run every test
 #   make bench  build optimised, run the benchmarks and fail when the search's signature
-#               (tests/ai/bench_signature.txt) differs
+#               (tests/ai/bench_signature.txt) differs, or the strong search's
+#               (tests/ai/strong_bench_signature.txt: its moves at depth 5 on the same positions)
 #   make fuzz   run each fuzz target for FUZZ_SECONDS (clang with libFuzzer)
 #   make soak   build optimised with sanitizers and play the game by random input with
 #               successive seeds for MINUTES minutes (runeward-tool monkey); stops at the
@@ -146,6 +147,8 @@ bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF -DRUNEWARD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	cd $(BUILD_BENCH)/bin && ./runeward-tool bench --check $(CURDIR)/tests/ai/bench_signature.txt
+	cd $(BUILD_BENCH)/bin && ./runeward-tool strong-bench --depth 5 \
+	    --check $(CURDIR)/tests/ai/strong_bench_signature.txt
 	cd $(BUILD_BENCH)/bin && for b in ./runeward-bench-*; do \
 	    if [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done

@@ -1,10 +1,15 @@
 // runeward-tool strong-bench: the strong search's speed on the bench positions against the
 // game's search (moves made a second), the depth it reaches in a given time per board size, and
-// the memory of its table.
+// the memory of its table. With --check FILE the strong search's signature (its move, score and
+// moves made at the fixed depth on each bench position) is compared with FILE, so that a change
+// meant only to make it faster is seen to search the same tree.
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "ai/bench.h"
 #include "ai/strong/strong_search.h"
@@ -41,40 +46,74 @@ int run_strong_bench(const std::vector<std::string>& args) {
                      strong::kMaxDepth);
         return 2;
     }
+    const std::string* expected_path = option(args, "--check");
+    // One position only (for a profile of it): no signature, no depth table.
+    const std::string* only = option(args, "--position");
+    if (only != nullptr && expected_path != nullptr) {
+        std::fprintf(stderr, "strong-bench: --check needs every position\n");
+        return 2;
+    }
     WallClock clock;
     strong::Search search(static_cast<size_t>(hash));
+    // The tree depends on the depth and on the table's size: both head the signature.
+    std::string signature =
+        "depth " + std::to_string(depth) + " hash " + std::to_string(hash) + "\n";
     std::printf(
         "| position | game's search: moves | moves/s | strong, depth %ld: moves | moves/s |\n",
         depth);
     std::printf("|---|---|---|---|---|\n");
     uint64_t game_nodes = 0;
-    uint64_t strong_nodes = 0;
+    uint64_t strong_nodes = 0;     // one search of each position
+    uint64_t strong_searched = 0;  // the repeated ones included
     double game_seconds = 0;
     double strong_seconds = 0;
     for (int i = 0; i < Bench_position_count(); ++i) {
+        if (only != nullptr && *only != Bench_position_name(i)) {
+            continue;
+        }
         const BenchResult game_result = Run_bench_position(i);
         Set_up_bench_position(i);
         search.New_game();
         strong::Limits limits;
         limits.depth = static_cast<int>(depth);
-        const std::clock_t start = std::clock();
-        const strong::Report report = search.Think(limits, clock);
-        const double seconds = seconds_since(start);
+        // Short searches are repeated (each from an empty table, made empty outside the time
+        // taken) to at least 200 ms of processor time, so that their speed is measured over
+        // more than a few clock ticks.
+        std::clock_t start = std::clock();
+        strong::Report report = search.Think(limits, clock);
+        double seconds = seconds_since(start);
+        uint64_t searched = report.nodes;
+        while (seconds < 0.2) {
+            Set_up_bench_position(i);
+            search.New_game();
+            start = std::clock();
+            report = search.Think(limits, clock);
+            seconds += seconds_since(start);
+            searched += report.nodes;
+        }
+        char move[kMoveTextSize];
+        signature += std::string(game_result.name) + " move " + Format_move(report.move, move) +
+                     " score " + std::to_string(report.score) + " moves " +
+                     std::to_string(report.nodes) + "\n";
         std::printf("| %s | %" PRIu64 " | %.0f | %" PRIu64 " | %.0f |\n", game_result.name,
                     game_result.nodes,
                     game_result.seconds > 0
                         ? static_cast<double>(game_result.nodes) / game_result.seconds
                         : 0.0,
-                    report.nodes, seconds > 0 ? static_cast<double>(report.nodes) / seconds : 0.0);
+                    report.nodes, seconds > 0 ? static_cast<double>(searched) / seconds : 0.0);
         game_nodes += game_result.nodes;
         game_seconds += game_result.seconds;
         strong_nodes += report.nodes;
+        strong_searched += searched;
         strong_seconds += seconds;
     }
     std::printf("| all | %" PRIu64 " | %.0f | %" PRIu64 " | %.0f |\n\n", game_nodes,
                 game_seconds > 0 ? static_cast<double>(game_nodes) / game_seconds : 0.0,
                 strong_nodes,
-                strong_seconds > 0 ? static_cast<double>(strong_nodes) / strong_seconds : 0.0);
+                strong_seconds > 0 ? static_cast<double>(strong_searched) / strong_seconds : 0.0);
+    if (only != nullptr) {
+        return 0;
+    }
     std::printf(
         "| size | depth in %ld ms from the initial layout | moves | table bytes (--hash %ld) |\n",
         ms, hash);
@@ -93,11 +132,25 @@ int run_strong_bench(const std::vector<std::string>& args) {
                     report.complete ? "" : " (last one partly)", report.nodes,
                     search.Table().Bytes());
     }
+    if (expected_path == nullptr) {
+        return 0;
+    }
+    std::ifstream in(*expected_path, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (!in || expected.str() != signature) {
+        std::fprintf(stderr, "The strong search's signature differs from %s. It is now:\n%s",
+                     expected_path->c_str(), signature.c_str());
+        return 1;
+    }
+    std::printf("The strong search's signature matches %s.\n", expected_path->c_str());
     return 0;
 }
 
 const RegisterCommand strong_bench_command(
-    {"strong-bench", "[--depth N] [--ms MS] [--hash MB]  (the strong search's speed and depth)",
+    {"strong-bench",
+     "[--depth N] [--ms MS] [--hash MB] [--check FILE | --position NAME]  (the strong search's "
+     "speed and depth)",
      run_strong_bench});
 
 }  // namespace

@@ -144,6 +144,100 @@ TEST(StrongSearch, GeneratesTheRulesMovesAndEndsGamesAsTheRulesDoInRandomGames) 
     }
 }
 
+// The evaluation's features that it counts on whole masks at once, counted again square by
+// square from the board: where each side's pieces reach, the attackers' ring, both sides' edge
+// squares, who holds each half line, the pieces that can be taken next move.
+strong::Features Counted_on_the_board() {
+    const int n = game.params.board_size;
+    const int centre = game.params.centre;
+    const auto on_board = [n](int r, int c) { return r >= 0 && r < n && c >= 0 && c < n; };
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    bool reach[2][kMaxBoard][kMaxBoard] = {};  // 0 the attackers, 1 the defenders and the king
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (game.board[r][c] == kEmpty) {
+                continue;
+            }
+            const int side = game.board[r][c] == kBlack ? 0 : 1;
+            for (const auto& st : steps) {
+                for (int rr = r + st[0], cc = c + st[1];
+                     on_board(rr, cc) && game.board[rr][cc] == kEmpty; rr += st[0], cc += st[1]) {
+                    reach[side][rr][cc] = !(rr == centre && cc == centre);
+                }
+            }
+        }
+    }
+    strong::Features f;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int16_t v = game.board[r][c];
+            const bool edge = r == 0 || c == 0 || r == n - 1 || c == n - 1;
+            f.cordon +=
+                v == kBlack && std::min(std::min(r, c), std::min(n - 1 - r, n - 1 - c)) <= 1;
+            f.edge_guard += edge && (v == kBlack || reach[0][r][c]);
+            f.white_edge += edge && (v == kWhite || v == kKing || reach[1][r][c]);
+            if (v == kEmpty || v == kKing) {
+                continue;
+            }
+            // Taken next move: an enemy beside it, the square across empty and reached by the
+            // enemy (the king takes with the defenders).
+            const int enemy = v == kBlack ? 1 : 0;
+            bool hangs = false;
+            for (const auto& st : steps) {
+                const int hr = r + st[0], hc = c + st[1], lr = r - st[0], lc = c - st[1];
+                if (on_board(hr, hc) && on_board(lr, lc) && game.board[hr][hc] != kEmpty &&
+                    (game.board[hr][hc] == kBlack) == (enemy == 0) &&
+                    game.board[lr][lc] == kEmpty && reach[enemy][lr][lc]) {
+                    hangs = true;
+                }
+            }
+            (v == kBlack ? f.hanging_black : f.hanging_white) += hangs;
+        }
+    }
+    // The first piece from each end of each row and column, up to the middle square.
+    for (int i = 0; i < n; ++i) {
+        for (const bool rows : {true, false}) {
+            for (const int dir : {1, -1}) {
+                for (int j = dir > 0 ? 0 : n - 1; j != centre; j += dir) {
+                    const int16_t v = rows ? game.board[i][j] : game.board[j][i];
+                    if (v != kEmpty) {
+                        ++(v == kBlack ? f.black_lines : f.white_lines);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return f;
+}
+
+TEST(StrongSearch, TheEvaluationsMaskCountsAreThoseOfTheBoardInRandomGames) {
+    Seed_random(11);
+    int positions = 0;
+    for (int16_t n = 5; n <= 13; n = static_cast<int16_t>(n + 2)) {
+        for (int g = 0; g < 3; ++g) {
+            Start_game(n);
+            for (int ply = 0; ply < 150 && Search::Decided() == 0; ++ply) {
+                strong::Features f;
+                strong::Evaluate(strong::Default_weights(), &f);
+                const strong::Features want = Counted_on_the_board();
+                const auto both = [](const strong::Features& x) {
+                    return std::make_tuple(x.cordon, x.edge_guard, x.white_edge, x.hanging_white,
+                                           x.hanging_black, x.black_lines, x.white_lines);
+                };
+                ASSERT_EQ(both(f), both(want)) << "size " << n << " game " << g << " ply " << ply;
+                ++positions;
+                const std::vector<Move> moves = Search::Legal_moves();
+                if (moves.empty()) {
+                    break;
+                }
+                Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
+            }
+        }
+    }
+    EXPECT_GT(positions, 500);
+}
+
 TEST(StrongSearch, LeavesThePositionAsItFoundIt) {
     Start_game(9);
     const GameState before = game;

@@ -49,8 +49,9 @@ int kind_of(int16_t cell) {
 
 // The board's lines as masks: rows[r] bit c, cols[c] bit r, for one side or every piece.
 struct LineMasks {
-    uint16_t rows[kMaxBoard] = {};
-    uint16_t cols[kMaxBoard] = {};
+    // Sixteen lines (those past the board's size empty), so that all can be read at once.
+    uint16_t rows[kLines] = {};
+    uint16_t cols[kLines] = {};
     void set(int r, int c) {
         rows[r] = static_cast<uint16_t>(rows[r] | (1u << c));
         cols[c] = static_cast<uint16_t>(cols[c] | (1u << r));
@@ -81,6 +82,155 @@ struct Slider {
         return ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
     }
 };
+
+// The rows of a side's masks as the lines of a vector mask.
+Rows to_lines(const LineMasks& side, int n) {
+    uint64_t w[4] = {};
+    for (int r = 0; r < n; ++r) {
+        w[r & 3] |= uint64_t{side.rows[r]} << (16 * (r >> 2));
+    }
+    return {Rows::Vector{w[0], w[1], w[2], w[3]}};
+}
+
+// The squares of a mask: the squares of each byte, summed over the words and then over the
+// bytes (at most 169 squares: no byte's sum overflows).
+int count_of(const Rows& a) {
+    const Rows::Vector w = byte_counts(a).w;
+    const uint64_t sum = w[0] + w[1] + w[2] + w[3];
+    return static_cast<int>((sum * 0x0101010101010101u) >> 56);
+}
+
+// The evaluation's squares for each board size: the throne, the two outer rings, the edge.
+struct SizeMasks {
+    Rows throne;
+    Rows outer_rings;
+    Rows edge;
+};
+struct AllSizeMasks {
+    SizeMasks size[5];
+    constexpr AllSizeMasks() : size() {
+        for (int i = 0; i < 5; ++i) {
+            const int n = 5 + 2 * i;
+            size[i].throne =
+                squares_where(n, [](int m, int r, int c) { return r == m / 2 && c == m / 2; });
+            size[i].outer_rings = squares_where(n, [](int m, int r, int c) {
+                return std::min(std::min(r, c), std::min(m - 1 - r, m - 1 - c)) <= 1;
+            });
+            size[i].edge = squares_where(n, [](int m, int r, int c) {
+                return r == 0 || c == 0 || r == m - 1 || c == m - 1;
+            });
+        }
+    }
+};
+constexpr AllSizeMasks kAllSizeMasks;
+const SizeMasks* const kSizeMasks = kAllSizeMasks.size;
+
+// Every square moved K lines on or back, as along_columns() does, the steps of one and two
+// lines written on the two halves of the words (which compilers turn into two-word shuffles
+// in registers, where a shuffle of all four words went through memory).
+typedef uint64_t HalfWords __attribute__((vector_size(16)));
+
+template <int K>
+Rows columns_shifted(const Rows& a) {
+    if constexpr (K == 1 || K == -1 || K == 2 || K == -2) {
+        const HalfWords lo = __builtin_shufflevector(a.w, a.w, 0, 1);
+        const HalfWords hi = __builtin_shufflevector(a.w, a.w, 2, 3);
+        HalfWords new_lo;
+        HalfWords new_hi;
+        if constexpr (K == 1) {
+            new_lo = __builtin_shufflevector(hi << 16, lo, 1, 2);
+            new_hi = __builtin_shufflevector(lo, hi, 1, 2);
+        } else if constexpr (K == -1) {
+            new_lo = __builtin_shufflevector(lo, hi, 1, 2);
+            new_hi = __builtin_shufflevector(hi, lo >> 16, 1, 2);
+        } else if constexpr (K == 2) {
+            new_lo = hi << 16;
+            new_hi = lo;
+        } else {
+            new_lo = hi;
+            new_hi = lo >> 16;
+        }
+        return {__builtin_shufflevector(new_lo, new_hi, 0, 1, 2, 3)};
+    } else {
+        return along_columns<K>(a);
+    }
+}
+
+template <bool kColumns, int K>
+Rows shifted(const Rows& a) {
+    if constexpr (kColumns) {
+        return columns_shifted<K>(a);
+    } else {
+        return along_rows<K>(a);
+    }
+}
+
+// The squares of `open` that the pieces of each side slide over in one direction (K = 1 or
+// -1, along rows or columns), with the pieces themselves: a fill that doubles its step (1, 2,
+// 4 and 8 squares, enough for a line of 13), the runs of open squares shared by both sides. A
+// bit shifted past a line's end lands in another line's unused places, or where open has no
+// run of squares behind it: the places past the board are never open.
+template <bool kColumns, int K>
+void slide_fill(Rows* black, Rows* white, const Rows& open_squares) {
+    Rows open = open_squares;
+    Rows b = *black;
+    Rows w = *white;
+    b = b | (open & shifted<kColumns, K>(b));
+    w = w | (open & shifted<kColumns, K>(w));
+    open = open & shifted<kColumns, K>(open);
+    b = b | (open & shifted<kColumns, 2 * K>(b));
+    w = w | (open & shifted<kColumns, 2 * K>(w));
+    open = open & shifted<kColumns, 2 * K>(open);
+    b = b | (open & shifted<kColumns, 4 * K>(b));
+    w = w | (open & shifted<kColumns, 4 * K>(w));
+    open = open & shifted<kColumns, 4 * K>(open);
+    *black = b | (open & shifted<kColumns, 8 * K>(b));
+    *white = w | (open & shifted<kColumns, 8 * K>(w));
+}
+
+// The empty squares each side's pieces reach in one move along their rows and columns.
+void slide_reach(const Rows& black, const Rows& white, const Rows& empty, Rows* black_reach,
+                 Rows* white_reach) {
+    Rows b[4] = {black, black, black, black};
+    Rows w[4] = {white, white, white, white};
+    slide_fill<false, 1>(&b[0], &w[0], empty);
+    slide_fill<false, -1>(&b[1], &w[1], empty);
+    slide_fill<true, 1>(&b[2], &w[2], empty);
+    slide_fill<true, -1>(&b[3], &w[3], empty);
+    *black_reach = (b[0] | b[1] | b[2] | b[3]) & empty;
+    *white_reach = (w[0] | w[1] | w[2] | w[3]) & empty;
+}
+
+// Sixteen lines of 16 squares, one to a lane (the board's lines first, the rest empty).
+typedef uint16_t Lanes __attribute__((vector_size(32)));
+
+int count_lanes(const Lanes& v) {
+    Rows r;
+    std::memcpy(&r.w, &v, sizeof v);
+    return count_of(r);
+}
+
+// Who holds the halves of the lines (sixteen of them, read at once): the first piece from the
+// edge in each half (below and above the middle square), an attacker (black_count) or a
+// defender or the king (white_count).
+void half_lines(const uint16_t* occupied, const uint16_t* blacks, uint16_t low_half,
+                uint16_t high_half, int* black_count, int* white_count) {
+    Lanes any{};
+    Lanes black{};
+    std::memcpy(&any, occupied, sizeof any);
+    std::memcpy(&black, blacks, sizeof black);
+    const Lanes low = any & low_half;
+    // The lowest piece of the low half; the highest of the high half, by smearing it down.
+    const Lanes first_low = low & -low;
+    Lanes high = any & high_half;
+    high |= high >> 1;
+    high |= high >> 2;
+    high |= high >> 4;
+    high |= high >> 8;
+    const Lanes first = first_low | (high & ~(high >> 1));
+    *black_count += count_lanes(first & black);
+    *white_count += count_lanes(first & ~black);
+}
 
 bool beside_throne(int r, int c, int centre) {
     return std::abs(r - centre) + std::abs(c - centre) == 1;
@@ -130,25 +280,17 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         occ.rows[i] = static_cast<uint16_t>(black.rows[i] | white.rows[i]);
         occ.cols[i] = static_cast<uint16_t>(black.cols[i] | white.cols[i]);
     }
-    // Where each side's pieces reach in one move (by row), the throne left out: only the king
-    // stops there.
-    uint16_t black_reach[kMaxBoard] = {};
-    uint16_t white_reach[kMaxBoard] = {};
-    const auto add_reach = [&](const LineMasks& side, uint16_t* out) {
-        for (int r = 0; r < n; ++r) {
-            for (unsigned bits = side.rows[r]; bits != 0; bits &= bits - 1) {
-                const int c = std::countr_zero(bits);
-                out[r] = static_cast<uint16_t>(out[r] | slider.reach(occ.rows[r], c));
-                for (unsigned col = slider.reach(occ.cols[c], r); col != 0; col &= col - 1) {
-                    const int to = std::countr_zero(col);
-                    out[to] = static_cast<uint16_t>(out[to] | (1u << c));
-                }
-            }
-        }
-        out[centre] = static_cast<uint16_t>(out[centre] & ~(1u << centre));
-    };
-    add_reach(black, black_reach);
-    add_reach(white, white_reach);
+    // Where each side's pieces reach in one move, the throne left out: only the king stops
+    // there.
+    const Rows black_lines = to_lines(black, n);
+    const Rows white_lines = to_lines(white, n);
+    const Rows empty = without(board_squares(n), black_lines | white_lines);
+    const SizeMasks& sized = kSizeMasks[(n - 5) / 2];
+    Rows black_reach;
+    Rows white_reach;
+    slide_reach(black_lines, white_lines, empty, &black_reach, &white_reach);
+    black_reach = without(black_reach, sized.throne);
+    white_reach = without(white_reach, sized.throne);
 
     Features f;
     f.white_pieces = game.white_count;
@@ -177,69 +319,32 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     }
     // The attackers' ring: pieces on the edge or next to it, and the edge squares they hold or
     // reach.
-    for (int r = 0; r < n; ++r) {
-        for (unsigned bits = black.rows[r]; bits != 0; bits &= bits - 1) {
-            const int c = std::countr_zero(bits);
-            if (std::min(std::min(r, c), std::min(n - 1 - r, n - 1 - c)) <= 1) {
-                ++f.cordon;
-            }
-        }
-    }
+    f.cordon = count_of(black_lines & sized.outer_rings);
+    f.edge_guard = count_of((black_reach | black_lines) & sized.edge);
+    f.white_edge = count_of((white_reach | white_lines) & sized.edge);
     const uint16_t line = line_squares(n);
-    const uint16_t ends = static_cast<uint16_t>(1u | (1u << (n - 1)));
-    for (int r = 0; r < n; ++r) {
-        const uint16_t edge = (r == 0 || r == n - 1) ? line : ends;
-        f.edge_guard += bit_count(static_cast<uint16_t>((black_reach[r] | black.rows[r]) & edge));
-        f.white_edge += bit_count(static_cast<uint16_t>((white_reach[r] | white.rows[r]) & edge));
-    }
     // Who holds each half line: the first piece met coming in from the edge, in each half row
     // and half column (the middle line's halves end at the middle square).
     {
-        const uint16_t low_half = static_cast<uint16_t>((1u << centre) - 1);
-        const uint16_t high_half = static_cast<uint16_t>(line & ~((1u << (centre + 1)) - 1));
-        const auto first_from_edge = [&](const uint16_t* any, const uint16_t* blacks, int i) {
-            if (const unsigned low = any[i] & low_half; low != 0) {
-                ++((blacks[i] >> lowest(low)) & 1u ? f.black_lines : f.white_lines);
-            }
-            if (const unsigned high = any[i] & high_half; high != 0) {
-                ++((blacks[i] >> highest(high)) & 1u ? f.black_lines : f.white_lines);
-            }
-        };
-        for (int i = 0; i < n; ++i) {
-            first_from_edge(occ.rows, black.rows, i);
-            first_from_edge(occ.cols, black.cols, i);
-        }
+        const auto low_half = static_cast<uint16_t>((1u << centre) - 1);
+        const auto high_half = static_cast<uint16_t>(line & ~((1u << (centre + 1)) - 1));
+        half_lines(occ.rows, black.rows, low_half, high_half, &f.black_lines, &f.white_lines);
+        half_lines(occ.cols, black.cols, low_half, high_half, &f.black_lines, &f.white_lines);
     }
     // Pieces the other side captures with one move: an enemy on one side, an empty square on
-    // the other that an enemy piece reaches.
-    const auto hanging = [&](int r, int c, int16_t enemy_a, int16_t enemy_b,
-                             const uint16_t* reach) {
-        const auto hostile = [&](int rr, int cc) {
-            const int16_t v = game.board[rr][cc];
-            return v == enemy_a || v == enemy_b;
+    // the other that an enemy piece reaches (the king is not captured so, and captures as a
+    // defender).
+    {
+        const auto hanging = [](const Rows& hostile, const Rows& landing) {
+            return (columns_shifted<1>(hostile) & columns_shifted<-1>(landing)) |
+                   (columns_shifted<-1>(hostile) & columns_shifted<1>(landing)) |
+                   (along_rows<1>(hostile) & along_rows<-1>(landing)) |
+                   (along_rows<-1>(hostile) & along_rows<1>(landing));
         };
-        const auto landing = [&](int rr, int cc) {
-            return game.board[rr][cc] == kEmpty && ((reach[rr] >> cc) & 1u) != 0;
-        };
-        if (r > 0 && r < n - 1 &&
-            ((hostile(r - 1, c) && landing(r + 1, c)) ||
-             (hostile(r + 1, c) && landing(r - 1, c)))) {
-            return true;
-        }
-        return c > 0 && c < n - 1 &&
-               ((hostile(r, c - 1) && landing(r, c + 1)) ||
-                (hostile(r, c + 1) && landing(r, c - 1)));
-    };
-    for (int r = 0; r < n; ++r) {
-        for (unsigned bits = white.rows[r]; bits != 0; bits &= bits - 1) {
-            const int c = std::countr_zero(bits);
-            if (game.board[r][c] == kWhite) {
-                f.hanging_white += hanging(r, c, kBlack, kBlack, black_reach);
-            }
-        }
-        for (unsigned bits = black.rows[r]; bits != 0; bits &= bits - 1) {
-            f.hanging_black += hanging(r, std::countr_zero(bits), kWhite, kKing, white_reach);
-        }
+        Rows defenders = white_lines;
+        defenders.flip(game.king_row, game.king_col);
+        f.hanging_white = count_of(defenders & hanging(black_lines, black_reach));
+        f.hanging_black = count_of(black_lines & hanging(white_lines, white_reach));
     }
     // The king's neighbours and its way out from the throne.
     const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
@@ -259,7 +364,8 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
         const int16_t around = Count_king_attackers(&free_row, &free_col);
         const bool short_one = around == 3 || (around == 2 && beside_throne(kr, kc, centre));
         f.king_threat =
-            short_one && free_row >= 0 && ((black_reach[free_row] >> free_col) & 1u) != 0 ? 1 : 0;
+            short_one && free_row >= 0 && ((black_reach.row(free_row) >> free_col) & 1u) != 0 ? 1
+                                                                                              : 0;
     }
     if (features != nullptr) {
         *features = f;
@@ -355,8 +461,23 @@ struct Search::State {
 
     Move moves[kMaxPly][kMovesPerPly];
     int order[kMaxPly][kMovesPerPly];
+    // pick()'s tournament trees (pick_tree_from[ply]: the first place the ply's tree holds, -1
+    // when the ply picks by scanning).
+    static constexpr int kPickTreeMoves = 24;
+    uint64_t pick_tree[kMaxPly][2 * kMovesPerPly];
+    int pick_tree_from[kMaxPly] = {};
+    int first_pick[kMaxPly] = {};  // the first of the highest order, found as the ply's moves
+                                   // were ordered
     Move killers[kMaxPly][2] = {};
-    int history[2][kCells][kCells] = {};
+    // History by side, from-square and to-square; a move stays in its row or its column, so
+    // the to-square is its column (0 ... 12) or 13 + its row: 26 places a square, a table
+    // that stays in the nearer caches.
+    static constexpr int kHistoryTargets = 2 * kMaxBoard;
+    int history[2][kCells][kHistoryTargets] = {};
+    int& history_of(int player, const Move& m) {
+        return history[player][m.from_row * kMaxBoard + m.from_col]
+                      [m.to_row == m.from_row ? m.to_col : kMaxBoard + m.to_row];
+    }
     Move pv[kMaxPly + 1][kMaxPly + 1];
     int pv_length[kMaxPly + 1] = {};
 
@@ -379,15 +500,36 @@ struct Search::State {
     void load_position();
     uint64_t key_of_board() const;
     int generate(Move* out) const;
+    int generate_onto(Move* out, const LineMasks* targets, bool all_king_moves) const;
     int captures_of(const Move& m) const;
+    void capture_squares(uint16_t* out) const;
+    int captures_to(const uint16_t* squares, const Move& m) const {
+        return ((squares[m.to_row] >> m.to_col) & 1u) != 0 ? captures_of(m) : 0;
+    }
     void make(const Move& m, int ply);
     void unmake(int ply);
     bool repeated(int ply) const;
     void poll_clock();
     int open_lines() const { return slider.open_lines(occ, game.king_row, game.king_col); }
-    int eval() const {
-        return (evaluate_masks(side_masks[0], side_masks[1], weights, nullptr) + offset) *
-               game.side;
+    // The evaluation for the side to move, through a cache by the position's key (the key
+    // holds the side to move; the cache is emptied when the weights or the board's size
+    // change).
+    struct EvalSlot {
+        uint64_t key = 0;
+        int score = 0;
+    };
+    static constexpr size_t kEvalSlots = size_t{1} << 15;
+    std::vector<EvalSlot> eval_cache = std::vector<EvalSlot>(kEvalSlots);
+    int eval() {
+        EvalSlot& slot = eval_cache[key & (kEvalSlots - 1)];
+        if (slot.key == key && key != 0) {
+            return slot.score;
+        }
+        const int score =
+            (evaluate_masks(side_masks[0], side_masks[1], weights, nullptr) + offset) * game.side;
+        slot.key = key;
+        slot.score = score;
+        return score;
     }
     // Scores relative to the start: the evaluation of the size's start position is taken off,
     // so that an even game scores about 0 (and so does a draw); contempt: a draw is worth
@@ -404,6 +546,10 @@ struct Search::State {
     bool king_one_short(Square* free_square) const;
     void order_moves(int ply, int count, const Move& table_move);
     Move pick(int ply, int count, int i);
+    static uint64_t pick_key(int order_value, int place);
+    static int pick_place(uint64_t key);
+    void build_pick_tree(int ply, int count, int from);
+    void update_pick_tree(int ply, int node);
     int search(int depth, int alpha, int beta, int ply, bool pv_node);
     int quiesce(int alpha, int beta, int ply, int qply);
     int root_search(int depth, int alpha, int beta);
@@ -459,6 +605,7 @@ void Search::State::load_position() {
 // The evaluation of the start position of the board's size, the attackers to move, with these
 // weights: what the evaluation gives an even game.
 void Search::State::measure_offset() {
+    std::fill(eval_cache.begin(), eval_cache.end(), EvalSlot{});
     const int16_t size = game.params.board_size;
     int16_t board[kMaxBoard][kMaxBoard];
     std::memcpy(board, game.board, sizeof board);
@@ -501,18 +648,22 @@ uint64_t Search::State::key_of_board() const {
 }
 
 int Search::State::generate(Move* out) const {
+    return generate_onto(out, nullptr, true);
+}
+
+// The moves of the side to move onto the target squares (every move without targets; every
+// king move with all_king_moves), in the order of generate(): those of the pieces row by row,
+// each piece's along its row and then along its column.
+int Search::State::generate_onto(Move* out, const LineMasks* targets, bool all_king_moves) const {
     int count = 0;
-    const int16_t side = game.side;
+    const LineMasks& own = side_masks[game.player];
     for (int r = 0; r < n; ++r) {
-        for (unsigned bits = occ.rows[r]; bits != 0; bits &= bits - 1) {
+        for (unsigned bits = own.rows[r]; bits != 0; bits &= bits - 1) {
             const int c = std::countr_zero(bits);
-            const int16_t v = game.board[r][c];
-            if (!Is_own_piece(v, side)) {
-                continue;
-            }
             unsigned along_row = slider.reach(occ.rows[r], c);
             unsigned along_col = slider.reach(occ.cols[c], r);
-            if (v != kKing) {
+            const bool king = r == game.king_row && c == game.king_col;
+            if (!king) {
                 // Only the king stops on the throne.
                 if (r == centre) {
                     along_row &= ~(1u << centre);
@@ -520,6 +671,10 @@ int Search::State::generate(Move* out) const {
                 if (c == centre) {
                     along_col &= ~(1u << centre);
                 }
+            }
+            if (targets != nullptr && !(king && all_king_moves)) {
+                along_row &= targets->rows[r];
+                along_col &= targets->cols[c];
             }
             const auto r16 = static_cast<int16_t>(r);
             const auto c16 = static_cast<int16_t>(c);
@@ -758,6 +913,7 @@ void Search::State::make(const Move& m, int ply) {
     game.player = static_cast<int16_t>(1 - game.player);
     keys[static_cast<size_t>(root_index + ply + 1)] = key;
     reset_from[ply + 1] = u.count > 0 ? root_index + ply + 1 : reset_from[ply];
+    __builtin_prefetch(&eval_cache[key & (kEvalSlots - 1)]);
     ++nodes;
 }
 
@@ -808,46 +964,141 @@ void Search::State::poll_clock() {
     }
 }
 
+// The squares a move of the side to move captures on (one piece or more): an enemy piece
+// beside the square (not the king) and an own piece beyond it, as captures_of() tests them.
+void Search::State::capture_squares(uint16_t* out) const {
+    uint16_t enemy[kMaxBoard];
+    const LineMasks& own = side_masks[game.player];
+    const unsigned line = line_squares(n);
+    std::memcpy(enemy, side_masks[1 - game.player].rows, sizeof enemy);
+    if (game.side == -1) {
+        enemy[game.king_row] = static_cast<uint16_t>(enemy[game.king_row] & ~(1u << game.king_col));
+    }
+    for (int r = 0; r < n; ++r) {
+        unsigned m =
+            ((enemy[r] << 1) & (own.rows[r] << 2)) | ((enemy[r] >> 1) & (own.rows[r] >> 2));
+        if (r >= 2) {
+            m |= enemy[r - 1] & own.rows[r - 2];
+        }
+        if (r + 2 < n) {
+            m |= enemy[r + 1] & own.rows[r + 2];
+        }
+        out[r] = static_cast<uint16_t>(m & line);  // not past the line's end
+    }
+}
+
 void Search::State::order_moves(int ply, int count, const Move& table_move) {
     const int player = game.player;
+    uint16_t capturing[kMaxBoard];
+    capture_squares(capturing);
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    int first_best = 0;
     for (int i = 0; i < count; ++i) {
         const Move& m = moves[ply][i];
         int score = 0;
         if (m == table_move) {
             score = 1 << 30;
-        } else if (const int taken = captures_of(m); taken > 0) {
+        } else if (const int taken = captures_to(capturing, m); taken > 0) {
             score = (1 << 28) + taken;
-        } else if (game.board[m.from_row][m.from_col] == kKing) {
+        } else if (m.from_row == kr && m.from_col == kc) {
             // Towards the open edges: the lines open from the king's new square.
             LineMasks after = occ;
             after.clear(m.from_row, m.from_col);
             const int open = slider.open_lines(after, m.to_row, m.to_col);
-            score = open > 0 ? (1 << 27) + open
-                             : history[player][m.from_row * kMaxBoard + m.from_col]
-                                      [m.to_row * kMaxBoard + m.to_col];
+            score = open > 0 ? (1 << 27) + open : history_of(player, m);
         } else if (m == killers[ply][0]) {
             score = (1 << 26) + 1;
         } else if (m == killers[ply][1]) {
             score = 1 << 26;
         } else {
-            score = history[player][m.from_row * kMaxBoard + m.from_col]
-                           [m.to_row * kMaxBoard + m.to_col];
+            score = history_of(player, m);
         }
         order[ply][i] = score;
+        if (score > order[ply][first_best]) {
+            first_best = i;
+        }
     }
+    first_pick[ply] = first_best;
 }
 
-// The best-ordered move among i ... count - 1, brought to place i.
+// The best-ordered move among i ... count - 1, brought to place i: the first of the highest
+// order, swapped with the move at i. Long lists (a node that does not cut off after its first
+// moves) keep a tournament tree of their places from the second move on, so that each pick
+// takes two walks up the tree in place of a scan; it picks the same move as the scan (ties go
+// to the lower place).
 Move Search::State::pick(int ply, int count, int i) {
     int best = i;
-    for (int j = i + 1; j < count; ++j) {
-        if (order[ply][j] > order[ply][best]) {
-            best = j;
+    if (i == 0) {
+        pick_tree_from[ply] = -1;
+        best = first_pick[ply];
+    } else if (i == 1 && count - i >= kPickTreeMoves) {
+        build_pick_tree(ply, count, i);
+    }
+    if (i == 0) {
+        // Found as the moves were ordered.
+    } else if (pick_tree_from[ply] < 0) {
+        for (int j = i + 1; j < count; ++j) {
+            if (order[ply][j] > order[ply][best]) {
+                best = j;
+            }
         }
+    } else {
+        best = pick_place(pick_tree[ply][1]);
     }
     std::swap(moves[ply][i], moves[ply][best]);
     std::swap(order[ply][i], order[ply][best]);
+    if (pick_tree_from[ply] >= 0) {
+        // Place i is taken; place best now holds the move that was at i.
+        const int from = pick_tree_from[ply];
+        const int leaves = count - from;
+        if (best != i) {
+            pick_tree[ply][leaves + best - from] = pick_key(order[ply][best], best);
+            update_pick_tree(ply, leaves + best - from);
+        }
+        pick_tree[ply][leaves + i - from] = 0;
+        update_pick_tree(ply, leaves + i - from);
+    }
     return moves[ply][i];
+}
+
+// The tree over places from ... count - 1: leaves at leaves ... 2 leaves - 1, node k the
+// larger key of nodes 2k and 2k + 1, the root (node 1) the best of all. A key is the order and
+// then the place, the lower place the larger key (ties go to the lower place, as in the scan);
+// 0 is a taken place.
+uint64_t Search::State::pick_key(int order_value, int place) {
+    // place < kMovesPerPly: the key of a place is never 0.
+    return static_cast<uint64_t>(static_cast<uint32_t>(order_value) ^ 0x80000000u) << 16 |
+           (0xFFFFu - static_cast<unsigned>(place));
+}
+
+int Search::State::pick_place(uint64_t key) {
+    return static_cast<int>(0xFFFFu - (key & 0xFFFFu));
+}
+
+void Search::State::build_pick_tree(int ply, int count, int from) {
+    const int leaves = count - from;
+    uint64_t* tree = pick_tree[ply];
+    for (int p = from; p < count; ++p) {
+        tree[leaves + p - from] = pick_key(order[ply][p], p);
+    }
+    for (int k = leaves - 1; k >= 1; --k) {
+        tree[k] = std::max(tree[2 * k], tree[2 * k + 1]);
+    }
+    pick_tree_from[ply] = from;
+}
+
+// After a leaf's key changed: the nodes above it, up to the first that stays the same.
+void Search::State::update_pick_tree(int ply, int node) {
+    uint64_t* tree = pick_tree[ply];
+    uint64_t key = tree[node];
+    for (; node > 1; node >>= 1) {
+        key = std::max(key, tree[node ^ 1]);
+        if (tree[node >> 1] == key) {
+            break;
+        }
+        tree[node >> 1] = key;
+    }
 }
 
 void Search::State::update_pv(int ply, const Move& m) {
@@ -938,8 +1189,39 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         }
     }
     int count = 0;
+    uint16_t capturing[kMaxBoard];
+    capture_squares(capturing);
     if (must_answer || forks > 0 || threatened) {
-        count = generate(moves[ply]);
+        // Only the moves the filter below keeps: onto the open line or beside the king; onto
+        // the ways to the forks, the capturing squares and the king's last square; the king's
+        // moves, the capturing squares and the king's last square.
+        LineMasks targets{};
+        if (must_answer) {
+            for (int r = 0; r < n; ++r) {
+                for (unsigned b = threat_line.rows[r]; b != 0; b &= b - 1) {
+                    targets.set(r, std::countr_zero(b));
+                }
+            }
+            const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+            for (const auto& st : steps) {
+                const int r = kr + st[0];
+                const int c = kc + st[1];
+                if (r >= 0 && r < n && c >= 0 && c < n) {
+                    targets.set(r, c);
+                }
+            }
+        } else {
+            for (int r = 0; r < n; ++r) {
+                for (unsigned b = capturing[r] | (forks > 0 ? fork_block.rows[r] : 0u); b != 0;
+                     b &= b - 1) {
+                    targets.set(r, std::countr_zero(b));
+                }
+            }
+            if (one_short) {
+                targets.set(free_square.row, free_square.col);
+            }
+        }
+        count = generate_onto(moves[ply], &targets, !must_answer && forks == 0);
     } else {
         count = generate_captures(moves[ply]);
         if (side == -1 && one_short) {
@@ -965,10 +1247,11 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         }
     }
     int kept = 0;
+    int first_best = 0;
     for (int i = 0; i < count; ++i) {
         const Move m = moves[ply][i];
-        const int taken = captures_of(m);
-        const bool king = game.board[m.from_row][m.from_col] == kKing;
+        const int taken = captures_to(capturing, m);
+        const bool king = m.from_row == kr && m.from_col == kc;
         const bool takes_king =
             side == -1 && one_short && m.to_row == free_square.row && m.to_col == free_square.col;
         bool keep = taken > 0 || takes_king;
@@ -992,9 +1275,13 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         if (keep) {
             moves[ply][kept] = m;
             order[ply][kept] = score;
+            if (score > order[ply][first_best]) {
+                first_best = kept;
+            }
             ++kept;
         }
     }
+    first_pick[ply] = first_best;
     for (int i = 0; i < kept; ++i) {
         const Move m = pick(ply, kept, i);
         const int mover = game.side;
@@ -1106,6 +1393,9 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         const bool tactical = order[ply][i] >= (1 << 26);
         const int mover = game.side;
         make(m, ply);
+        if (depth > 1) {
+            table.Prefetch(key);
+        }
         const int decided = Search::Decided();
         int score;
         if (decided != 0) {
@@ -1147,8 +1437,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
                             killers[ply][1] = killers[ply][0];
                             killers[ply][0] = m;
                         }
-                        int& h = history[player][m.from_row * kMaxBoard + m.from_col]
-                                        [m.to_row * kMaxBoard + m.to_col];
+                        int& h = history_of(player, m);
                         h = std::min(h + depth * depth, 1 << 24);
                     }
                     break;
@@ -1203,8 +1492,7 @@ int Search::State::root_search(int depth, int alpha, int beta) {
             iteration_best = m;
             iteration_score = score;
             if (score >= beta) {
-                int& h = history[player][m.from_row * kMaxBoard + m.from_col]
-                                [m.to_row * kMaxBoard + m.to_col];
+                int& h = history_of(player, m);
                 h = std::min(h + depth * depth, 1 << 24);
                 break;
             }

@@ -50,6 +50,8 @@ class TranspositionTable {
     // The entry of this key, if the table holds one.
     bool Probe(uint64_t key, TableEntry* out) const;
     void Store(uint64_t key, const Move& move, int score, int depth, Bound bound);
+    // Asks the processor to fetch the key's bucket, to be probed soon.
+    void Prefetch(uint64_t key) const { __builtin_prefetch(&entries_[2 * (key & bucket_mask_)]); }
 
     // The bytes the entries take; never more than the megabytes asked for.
     size_t Bytes() const { return entries_.size() * sizeof(TableEntry); }

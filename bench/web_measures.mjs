@@ -2,7 +2,8 @@
 // page to the title, the search's bench in the page against the native optimised build in the
 // same run (their speed ratio, and the signature compared with the committed one), the
 // processor time of the page while it waits at the options menu, and how soon a key pauses a
-// search in the page. Each is measured for both of the page's programs: served with the headers
+// search in the page; and what the input check costs the search (pairs of short rounds with and
+// without it; in the threaded program by its thread's processor time, see thread_times.mjs). Each is measured for both of the page's programs: served with the headers
 // that make the page cross-origin isolated (the game in a thread of its own), then served plain
 // (the game on the page's thread).
 //   node --experimental-websocket bench/web_measures.mjs --page DIR --tool RUNEWARD_TOOL
@@ -15,6 +16,7 @@ import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch } from "../tools/web/chromium.mjs";
 import { serve } from "../tools/web/serve.mjs";
+import { driveSteps, pairCosts } from "./thread_times.mjs";
 
 const args = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, arg, i, all) => {
@@ -43,9 +45,11 @@ for (const name of [...COMMON, ...PROGRAMS.threaded, ...PROGRAMS.plain]) {
 }
 const weigh = (names) => names.reduce((t, n) => ({ raw: t.raw + sizes[n].raw, compressed: t.compressed + sizes[n].compressed }),
                                       { raw: 0, compressed: 0 });
-for (const [what, names] of [["what an isolated page loads (threaded)", [...COMMON, ...PROGRAMS.threaded]],
-                             ["what a plain page loads", [...COMMON, ...PROGRAMS.plain]]]) {
+const weights = {};
+for (const [what, names, key] of [["what an isolated page loads (threaded)", [...COMMON, ...PROGRAMS.threaded], "threaded"],
+                                  ["what a plain page loads", [...COMMON, ...PROGRAMS.plain], "plain"]]) {
   const w = weigh(names);
+  weights[key] = `${w.raw} / ${w.compressed}`;
   console.log(`  ${what.padEnd(40)} ${String(w.raw).padStart(9)}  ${String(w.compressed).padStart(8)}`);
 }
 
@@ -54,15 +58,33 @@ for (let round = 0; round < 3; ++round) {
   nativeText += execFileSync(args.tool, ["bench"], { stdio: ["ignore", "pipe", "ignore"] }).toString();
 }
 let allSame = true;
+// The figures of each program side by side at the end.
+const summary = { threaded: {}, plain: {} };
 for (const isolated of [true, false]) {
   console.log(`\n==== Served ${isolated ? "with the isolation headers: the game in a thread of its own" :
                                       "plain: the game on the page's thread"} ====`);
-  allSame = (await measureServed(isolated)) && allSame;
+  allSame = (await measureServed(isolated, summary[isolated ? "threaded" : "plain"])) && allSame;
+}
+console.log("\nSummary (threaded program served isolated | yield program served plain; the input check by " +
+            "the processor time of the program's thread):");
+for (const [what, key] of [["page weight, raw / gzip -9", "weight"], ["time to the title, first / warm (ms)", "title"],
+                           ["idle at the options menu, main thread", "idle"],
+                           ["key -> search paused, median (p95)", "latency"],
+                           ["search in the page against native", "speed"],
+                           ["input check: median of pairs (95 % interval)", "cost"],
+                           ["input check: fastest rounds", "fastest"],
+                           ["  the same by the page's clock: median", "costClock"],
+                           ["  the same by the page's clock: fastest", "fastestClock"],
+                           ["  the browser's turns in the check", "turns"], ["input check: its own time", "own"],
+                           ["load average during the program's measures", "load"]]) {
+  console.log(`  ${what.padEnd(46)} ${String(summary.threaded[key] ?? "-").padEnd(28)} | ${summary.plain[key] ?? "-"}`);
 }
 console.log(`\nLoad average at the end (1, 5, 15 minutes): ${load()}`);
 process.exit(allSame ? 0 : 1);
 
-async function measureServed(isolated) {
+async function measureServed(isolated, figures) {
+figures.weight = weights[isolated ? "threaded" : "plain"];
+const loadAtStart = loadavg()[0].toFixed(2);
 const { server, url } = await serve(pageDir, 0, {}, { isolated });
 const browser = await launch();
 const page = browser.session;
@@ -108,6 +130,7 @@ for (let i = 0; i < 5; ++i) {
 console.log("\nFrom the start of loading the page (ms; the first load, then the median of four more):");
 console.log(`  program running     ${firsts[0].s.toFixed(0)}, ${median(firsts.slice(1).map((v) => v.s)).toFixed(0)}`);
 console.log(`  first title frame   ${firsts[0].f.toFixed(0)}, ${median(firsts.slice(1).map((v) => v.f)).toFixed(0)}`);
+figures.title = `${firsts[0].f.toFixed(0)} / ${median(firsts.slice(1).map((v) => v.f)).toFixed(0)}`;
 
 // ---- Idle processor time at the options menu ----
 await until(STATE, (s) => s.frames > 0, 60000);
@@ -145,6 +168,7 @@ const hz = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim()) || 100
 console.log(`\nIdle at the options menu, over ${seconds} s:`);
 console.log(`  the page's main thread busy  ${(100 * (after.TaskDuration - before.TaskDuration) / seconds).toFixed(2)} % ` +
             `(script ${(100 * (after.ScriptDuration - before.ScriptDuration) / seconds).toFixed(2)} %)`);
+figures.idle = `${(100 * (after.TaskDuration - before.TaskDuration) / seconds).toFixed(2)} %`;
 console.log(`  all of Chromium's processes  ${(100 * (ticksAfter - ticksBefore) / hz / seconds).toFixed(2)} % of one core`);
 
 // ---- The bench: the page, then the native build, one after the other ----
@@ -162,56 +186,91 @@ function benchFigures(text) {
 }
 const pageLines = await measure("?bench", 900000);
 console.log(`\n${pageLines.find((l) => l.startsWith("Program:"))}`);
-const pageText = pageLines.join("\n");
-const signature = pageText.slice(pageText.indexOf("Signature:\n") + 11, pageText.indexOf("End of signature"));
+const signatureOf = (lines) => {
+  const text = lines.join("\n");
+  return text.slice(text.indexOf("Signature:\n") + 11, text.indexOf("End of signature"));
+};
+const signature = signatureOf(pageLines);
 const committed = readFileSync(args.signature, "utf8");
-const inPage = benchFigures(pageText);
-// Nine rounds without the input check and nine with it, in turn in one page.
-const checkLines = await measure("?bench-input-check", 900000);
+const inPage = benchFigures(pageLines.join("\n"));
+// The input check's cost: short rounds of the bench with and without it in pairs, in turn, after
+// warm-up rounds (see run_input_check_cost in src/control/web_main.cpp).
+// The measure is driven: this side reads the processor time of the program's thread at each
+// step (see thread_times.mjs), which a busy machine sways far less than the page's clock.
+await open("?bench-input-check&driven");
+const stepNs = await driveSteps(page);
+const checkLines = await until("runewardPage.lines", (l) => l.some((t) => t.startsWith("Measure done")), 900000);
 const turns = await page.evaluate("({ yields: runewardPage.yields, ms: runewardPage.yieldMs })");
-const checkedText = checkLines.filter((l) => l.startsWith("Checked ")).join("\n");
-const uncheckedText = checkLines.filter((l) => !l.startsWith("Checked ")).join("\n");
-const withCheck = benchFigures(checkedText);
-const withoutCheck = benchFigures(uncheckedText);
+const line = (start) => checkLines.find((l) => l.startsWith(start)) || "";
+const cost = /(\d+) pairs, median ([-\d.]+) % \(95 % interval ([-\d.]+) to ([-\d.]+) %\), fastest rounds ([-\d.]+) %/
+  .exec(line("Input-check cost:"));
+const fastest = /(\d+) nodes, with the check ([\d.]+) s, without ([\d.]+) s/.exec(line("Fastest rounds:"));
+const all = /with the check ([\d.]+) s, without ([\d.]+) s; calls to the page's thread meanwhile (\d+)/
+  .exec(line("All rounds:"));
+const own = /(\d+) polls in the bench's ([\d.]+) s \(its fastest short rounds with it\), ([\d.]+) ns each \(([\d.]+) less the ([\d.]+) of the host that checks nothing; its parts alone: the pause ([\d.]+), the clock ([\d.]+)\), ([\d.]+) %/
+  .exec(line("Input check:"));
 const native = benchFigures(nativeText);
+const rate = (nodes, seconds) => `${nodes} ${seconds.toFixed(3)} ${(nodes / seconds).toFixed(0)}` +
+                                 `  = ${(nodes / seconds / native.rate).toFixed(2)} of native`;
 console.log("\nThe search's bench, the fastest round (nodes, seconds, nodes per second):");
-console.log(`  native (optimised)           ${native.nodes} ${native.time.toFixed(3)} ${native.rate.toFixed(0)}`);
-console.log(`  in the page                  ${inPage.nodes} ${inPage.time.toFixed(3)} ${inPage.rate.toFixed(0)}` +
-            `  = ${(inPage.rate / native.rate).toFixed(2)} of native`);
-console.log(`  in the page, check off       ${withoutCheck.nodes} ${withoutCheck.time.toFixed(3)} ${withoutCheck.rate.toFixed(0)}` +
-            `  = ${(withoutCheck.rate / native.rate).toFixed(2)} of native (rounds in turn with the next)`);
-console.log(`  in the page, input check on  ${withCheck.nodes} ${withCheck.time.toFixed(3)} ${withCheck.rate.toFixed(0)}` +
-            `  = ${(withCheck.rate / native.rate).toFixed(2)} of native`);
-console.log(`  the browser's turns in the input check: ${turns.yields}, ` +
-            `${(turns.ms / Math.max(1, turns.yields)).toFixed(3)} ms each`);
-// The fastest rounds compared; each round with the check against the round before it without;
-// and the share of the rounds' whole time the browser's turns took (steadier on a busy machine,
-// where one round's speed swings far more than the check costs).
-const timesOf = (text) => [...text.matchAll(/Time: ([\d.]+) s/g)].map((m) => Number(m[1]));
-const checkedTimes = timesOf(checkedText);
-const uncheckedTimes = timesOf(uncheckedText);
-const pairCosts = checkedTimes.map((t, i) => 100 * (1 - uncheckedTimes[i] / t));
-const checkSeconds = checkedTimes.reduce((t, v) => t + v, 0);
-console.log(`  the input check costs ${(100 * (1 - withCheck.rate / withoutCheck.rate)).toFixed(1)} % of the search ` +
-            "in the page by the fastest rounds (at most 1 % is the aim)");
-console.log(`  round by round: ${pairCosts.map((c) => c.toFixed(1)).join(", ")} %; median ${median(pairCosts).toFixed(1)} %`);
-console.log(`  the browser's turns took ${(100 * turns.ms / 1000 / checkSeconds).toFixed(1)} % of the ` +
-            `${checkSeconds.toFixed(3)} s of the rounds with the check`);
-// The check's own time (its calls timed alone), with the browser's turns: the figure the load
-// sways least.
-const own = /Input check: (\d+) calls in ([\d.]+) s of checked rounds, ([\d.]+) ns each, ([\d.]+) %/
-  .exec(checkLines.find((l) => l.startsWith("Input check:")) || "");
-if (own) {
-  const total = Number(own[4]) + 100 * turns.ms / 1000 / checkSeconds;
-  console.log(`  the check's own time: ${own[1]} calls of ${own[3]} ns = ${own[4]} % of the search; ` +
-              `with the browser's turns ${total.toFixed(2)} % (at most 1 % is the aim)`);
+console.log(`  native (optimised)               ${native.nodes} ${native.time.toFixed(3)} ${native.rate.toFixed(0)}`);
+console.log(`  in the page                      ${rate(inPage.nodes, inPage.time)}`);
+figures.speed = (inPage.rate / native.rate).toFixed(2);
+if (fastest) {
+  console.log("  in the page, the fastest of each short round:");
+  console.log(`    without the input check        ${rate(Number(fastest[1]), Number(fastest[3]))}`);
+  console.log(`    with the input check           ${rate(Number(fastest[1]), Number(fastest[2]))}`);
 }
-const same = signature === committed;
+for (const warm of checkLines.filter((l) => l.startsWith("Warm-up round"))) console.log(`  ${warm}`);
+console.log(`  ${line("Short rounds:")}`);
+const cpu = stepNs ? pairCosts(stepNs, line("Driven pairs:")) : null;
+if (cost) {
+  figures.cost = `${cost[2]} % (${cost[3]} to ${cost[4]} %)`;
+  figures.fastest = `${cost[5]} %`;
+  console.log(`\nThe input check's cost to the search in the page (at most 1 % is the aim), ` +
+              `from ${cost[1]} pairs of short rounds with and without it:`);
+  if (cpu) {
+    const pct = (v) => v.toFixed(2);
+    console.log(`  by the processor time of the program's thread (${cpu.pairs} pairs):`);
+    console.log(`    median of the pairs  ${pct(cpu.median)} %  (95 % interval ${pct(cpu.low)} to ${pct(cpu.high)} %)`);
+    console.log(`    fastest rounds       ${pct(cpu.fastest)} %  (${cpu.withSeconds.toFixed(4)} s with the check, ` +
+                `${cpu.withoutSeconds.toFixed(4)} s without)`);
+    console.log("  by the page's clock:");
+    figures.costClock = figures.cost;
+    figures.fastestClock = figures.fastest;
+    figures.cost = `${pct(cpu.median)} % (${pct(cpu.low)} to ${pct(cpu.high)} %)`;
+    figures.fastest = `${pct(cpu.fastest)} %`;
+  }
+  const indent = cpu ? "  " : "";
+  console.log(`${indent}  median of the pairs  ${cost[2]} %  (95 % interval ${cost[3]} to ${cost[4]} %)`);
+  console.log(`${indent}  fastest rounds       ${cost[5]} %`);
+  for (const round of checkLines.filter((l) => l.startsWith("Short round "))) console.log(`${indent}    ${round}`);
+} else {
+  console.log("\nThe input check's cost: the page gave no figure");
+}
+if (all) {
+  console.log(`  all the rounds: with the check ${all[1]} s, without ${all[2]} s; ` +
+              `the search's calls to the page's thread meanwhile: ${all[3]}`);
+}
+if (own) {
+  figures.own = `${own[8]} %`;
+  const turnShare = all ? 100 * turns.ms / 1000 / Number(all[1]) : NaN;
+  console.log(`  the check's own time: ${own[3]} ns a poll (${own[4]} ns, less the ${own[5]} ns of a host ` +
+              `that checks nothing; the pause alone ${own[6]}, the clock alone ${own[7]}) ` +
+              `x ${own[1]} polls a bench = ${own[8]} % of the search`);
+  if (turns.yields > 0) figures.turns = `${turns.yields}, ${turnShare.toFixed(1)} % of the page's clock`;
+  console.log(`  the browser's turns in the check: ${turns.yields}, ` +
+              `${(turns.ms / Math.max(1, turns.yields)).toFixed(3)} ms each, ` +
+              `${turnShare.toFixed(1)} % of the rounds with the check`);
+}
+const checkedSignature = signatureOf(checkLines);
+const same = signature === committed && checkedSignature === committed;
 if (!same) {
-  writeFileSync("page-signature.txt", signature);
+  writeFileSync("page-signature.txt", signature === committed ? checkedSignature : signature);
   console.log("  the page's signature is in page-signature.txt");
 }
-console.log(`  the page's signature ${same ? "is" : "is NOT"} the committed one (${args.signature})`);
+console.log(`  the page's signature, without and with the input check, ${same ? "is" : "is NOT"} ` +
+            `the committed one (${args.signature})`);
 
 // ---- How soon a key pauses the search ----
 // Keys pressed through the browser's input, as a person would, at random moments until the
@@ -231,9 +290,12 @@ measuring = false;
 await presses;
 const latency = latencyLines.find((l) => l.startsWith("Pause latency"));
 console.log(`\nIn the page, keys pressed through the browser's input: ${latency}`);
+const pause = /median ([\d.]+) ms.*95th percentile ([\d.]+)/.exec(latency || "");
+if (pause) figures.latency = `${pause[1]} ms (${pause[2]})`;
 const timed = (await measure("?pause-latency", 900000)).find((l) => l.startsWith("Pause latency"));
 console.log(`In the page, keys typed by the page's own timer: ${timed}`);
 console.log(`Load average now (1, 5, 15 minutes): ${load()}`);
+figures.load = `${loadAtStart} -> ${loadavg()[0].toFixed(2)}`;
 
 await browser.close();
 server.close();

@@ -239,7 +239,7 @@ int TakeWheel() {
 }
 
 bool InputWaiting() {
-    backend().pump_fast();
+    backend().pump_for_search();
     return stream_ready() ||
            (mouse.present != 0 && (input.buttons_down | input.buttons_latched | input.short_click));
 }

@@ -92,6 +92,8 @@ EM_JS(void, page_show, (const uint32_t* rgba), {
 });
 
 EM_JS(void, page_type_key_later, (int ms), { Module.rwPage.typeLater(ms); });
+// Whether the page's measure is driven from outside.
+EM_JS(int, page_driven, (), { return Module.rwPage.driven ? 1 : 0; });
 EM_JS(void, page_publish, (const char* text), { Module.rwPage.publish(UTF8ToString(text)); });
 EM_JS(void, page_ended, (), { Module.rwPage.ended(); });
 // The time of day the page's clock is set to start at (seconds), or -1 for the real one.
@@ -105,6 +107,8 @@ EM_JS(void, page_keep_writes_in_data, (), { Module.rwPage.keepWritesInData(); })
 EM_JS(void, page_count_events_in, (uint32_t* word), {
     Module.rwPage.countEventsIn(HEAP32, word >> 2);
 });
+// The two words of a driven measure's steps (the program reached, the driver released).
+EM_JS(void, page_steps_in, (uint32_t* words), { Module.rwPage.stepsIn(HEAP32, words >> 2); });
 // Begins a copy of data/ into the browser's storage; sets the word to 1 (and wakes this thread)
 // once it, and any under way, has ended.
 EM_JS(void, page_begin_sync, (uint32_t* done), {
@@ -118,6 +122,9 @@ EM_JS(void, page_begin_sync, (uint32_t* done), {
 EM_JS(double, page_time_origin, (), { return performance.timeOrigin; });
 EM_JS(double, common_clock_ms, (), { return performance.timeOrigin + performance.now(); });
 #else
+// A step of a driven measure reached: waits until the driver releases it.
+EM_ASYNC_JS(void, page_reach_step, (int step), { await Module.rwPage.reachStep(step); });
+
 // Gives the browser its turn until ms have passed or the page has an event.
 EM_ASYNC_JS(void, page_wait, (int ms), { await Module.rwPage.wait(ms); });
 
@@ -176,7 +183,13 @@ void count_events_in(uint32_t* word) {
 void begin_sync(uint32_t* done) {
     page_begin_sync(done);
 }
+void steps_in(uint32_t* words) {
+    page_steps_in(words);
+}
 #endif
+int page_is_driven() {
+    return page_driven();
+}
 
 #ifdef __EMSCRIPTEN_PTHREADS__
 // The page's events, counted by the page in the threaded build (it adds one at each and wakes
@@ -185,6 +198,9 @@ std::atomic<uint32_t> page_events{0};
 static_assert(std::atomic<uint32_t>::is_always_lock_free && sizeof(page_events) == 4);
 // Set by the page once a copy of data/ into the browser's storage has ended (threaded build).
 std::atomic<uint32_t> page_synced{0};
+// A driven measure's steps: the step this thread has reached, and the one the driver released.
+std::atomic<uint32_t> step_words[2] = {};
+static_assert(sizeof step_words == 8);
 #endif
 
 // The search's input check gives the browser its turn (or, in the threaded build, shows what is
@@ -228,12 +244,15 @@ class WebBackend final : public Backend {
     std::function<void()> before_waiting;
     double last_key_page_ms = 0;
     int wheel_notches = 0;
-    uint64_t input_checks = 0;
+    uint64_t page_calls = 0;  // frames shown and states told to the page
     // The page's clock (ms): the page's performance.now() read from this thread.
     double page_now_ms();
 
   private:
     void handle(const PageEvent& event);
+#ifdef __EMSCRIPTEN_PTHREADS__
+    void arm_quick_check();
+#endif
     void show();
     void publish(const char* mode);
     // Waits until ms have passed or the page has an event (the browser has its turn meanwhile).
@@ -246,8 +265,10 @@ class WebBackend final : public Backend {
     double epoch_ms_ = 0;
     double clock_start_ = -1;
     int64_t wall_ms_at_epoch_ = 0;  // the wall clock when the monotonic clock read 0
-    uint64_t last_now_us_ = 0;      // the monotonic clock's last reading
-    uint32_t checks_ = 0;
+    int64_t time_of_day_ = 0;       // seconds, at the monotonic clock's last reading
+#ifndef __EMSCRIPTEN_PTHREADS__
+    uint32_t checks_ = 0;  // the search's input checks (the clock is read at some of them)
+#endif
     uint64_t last_event_us_ = 0;
     uint64_t last_yield_us_ = 0;
     uint64_t frames_ = 0;
@@ -271,6 +292,7 @@ void WebBackend::open() {
     wall_ms_at_epoch_ = static_cast<int64_t>(wall.tv_sec) * 1000 + wall.tv_nsec / 1000000;
     RW_ON_PAGE(EM_FUNC_SIG_VI, clock_start_into, &clock_start_);
     RW_ON_PAGE(EM_FUNC_SIG_V, keep_writes_in_data);
+    now_us();  // the time of day from the clock the page set
 #ifdef __EMSCRIPTEN_PTHREADS__
     RW_ON_PAGE(EM_FUNC_SIG_VI, time_origin_into, &page_origin_ms_);
     events_taken_ = page_events.load();
@@ -292,8 +314,13 @@ void WebBackend::close() {
 }
 
 uint64_t WebBackend::now_us() {
-    last_now_us_ = static_cast<uint64_t>((emscripten_get_now() - epoch_ms_) * 1000.0);
-    return last_now_us_;
+    const uint64_t now = static_cast<uint64_t>((emscripten_get_now() - epoch_ms_) * 1000.0);
+    // The time of day moves on with each reading of the clock, so that the search, which asks
+    // for it at every input check, reads a word.
+    const int64_t elapsed_ms = static_cast<int64_t>(now / 1000);
+    time_of_day_ = clock_start_ >= 0 ? static_cast<int64_t>(clock_start_) + elapsed_ms / 1000
+                                     : (wall_ms_at_epoch_ + elapsed_ms) / 1000;
+    return now;
 }
 
 double WebBackend::page_now_ms() {
@@ -307,11 +334,7 @@ double WebBackend::page_now_ms() {
 // The time of day at the clock's last reading (the search asks very often, and the program
 // reads the clock at every poll and wait).
 int64_t WebBackend::time_of_day() {
-    const int64_t elapsed_ms = static_cast<int64_t>(last_now_us_ / 1000);
-    if (clock_start_ >= 0) {
-        return static_cast<int64_t>(clock_start_) + elapsed_ms / 1000;
-    }
-    return (wall_ms_at_epoch_ + elapsed_ms) / 1000;
+    return time_of_day_;
 }
 
 void WebBackend::handle(const PageEvent& event) {
@@ -369,6 +392,7 @@ void WebBackend::show() {
     }
     RW_ON_PAGE(EM_FUNC_SIG_VI, show_frame, frame_.data());
     ++frames_;
+    ++page_calls;
 }
 
 void WebBackend::pump() {
@@ -450,6 +474,7 @@ void WebBackend::publish(const char* mode) {
     if (text != published_) {
         published_ = std::move(text);
         RW_ON_PAGE(EM_FUNC_SIG_VI, publish_text, published_.c_str());
+        ++page_calls;
     }
 }
 
@@ -474,25 +499,44 @@ void WebBackend::pump_fast() {
     if (!open_) {
         return;
     }
-    ++input_checks;
 #ifdef __EMSCRIPTEN_PTHREADS__
-    // A word of memory read: an event the page has counted is taken at once.
+    // The search's input check comes here when the page has counted an event since the last
+    // pump, or after the checks answered from the count alone (see arm_quick_check): an event
+    // is taken at once, and the clock is read at every kChecksPerClockRead checks.
+    const struct Arm {
+        WebBackend* backend;
+        ~Arm() { backend->arm_quick_check(); }
+    } arm{this};
     if (page_events.load(std::memory_order_relaxed) != events_taken_ || page_has_more_) {
         pump();
         return;
     }
-#endif
+    if (now_us() - last_yield_us_ < kSearchYieldGapUs) {
+        return;
+    }
+#else
     // Between the browser's turns nothing can arrive: the check costs a count, and now and then
     // a clock read.
     if (++checks_ % kChecksPerClockRead != 0 || now_us() - last_yield_us_ < kSearchYieldGapUs) {
         return;
     }
+#endif
     quiet_ = 0;
     publish("search");
     give_turn();
     last_yield_us_ = now_us();
     pump();
 }
+
+#ifdef __EMSCRIPTEN_PTHREADS__
+// The next kChecksPerClockRead - 1 input checks read only the page's count of events, as long
+// as it stays where it was when the events were last taken (none while the page kept some back).
+void WebBackend::arm_quick_check() {
+    quick_check_.count = &page_events;
+    quick_check_.seen = events_taken_;
+    quick_check_.left = page_has_more_ ? 0 : kChecksPerClockRead - 1;
+}
+#endif
 
 void WebBackend::idle() {
     if (!open_) {
@@ -575,8 +619,35 @@ void type_key_later(int ms) {
     RW_ON_PAGE(EM_FUNC_SIG_VI, type_key_after, ms);
 }
 
-uint64_t input_checks() {
-    return the_backend.input_checks;
+bool measure_driven() {
+    static const bool driven = [] {
+        if (RW_ON_PAGE(EM_FUNC_SIG_I, page_is_driven) == 0) {
+            return false;
+        }
+#ifdef __EMSCRIPTEN_PTHREADS__
+        RW_ON_PAGE(EM_FUNC_SIG_VI, steps_in, reinterpret_cast<uint32_t*>(step_words));
+#endif
+        return true;
+    }();
+    return driven;
+}
+
+void driven_step(uint32_t step) {
+    if (!measure_driven()) {
+        return;
+    }
+#ifdef __EMSCRIPTEN_PTHREADS__
+    step_words[0].store(step);
+    for (uint32_t released; (released = step_words[1].load()) < step;) {
+        emscripten_futex_wait(&step_words[1], released, INFINITY);
+    }
+#else
+    page_reach_step(static_cast<int>(step));
+#endif
+}
+
+uint64_t page_calls() {
+    return the_backend.page_calls;
 }
 
 int wheel_notches() {

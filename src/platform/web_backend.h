@@ -39,8 +39,15 @@ void type_key_later(int ms);
 // for the page's tests.
 int wheel_notches();
 
-// The search's input checks so far (calls of pump_fast), for the measures.
-uint64_t input_checks();
+// The frames shown and states told to the page so far, for the measures.
+uint64_t page_calls();
+
+// For a measure whose steps whoever drives the browser times from outside (the processor time
+// of the program's thread, which the page cannot read; ?driven): whether the page's measure is
+// driven so; and a step reached, which waits until the driver releases it (nothing when not
+// driven).
+bool measure_driven();
+void driven_step(uint32_t step);
 
 // Whether this build runs the program in a thread of its own beside the page's (the measures
 // say which they measured).

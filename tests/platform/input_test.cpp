@@ -1,8 +1,10 @@
 // Keyboard and mouse on the headless backend: key tables, the character stream and its
 // push-back, the mouse's Show/Hide nesting, limits, WaitEvent and the no-mouse case.
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/headless_fixture.h"
 #include "platform/keys.h"
@@ -213,6 +215,65 @@ TEST_F(InputTest, InputWaitingSeesKeysAndButtonsWithoutTakingThem) {
     press_buttons(1);
     EXPECT_TRUE(InputWaiting());
     EXPECT_EQ(mouse.Poll(), 1);
+}
+
+// A backend whose events another thread counts in a word of memory, as the web page's program
+// in a thread of its own has them: each pump_fast lets the next three checks read the word alone.
+class CountedBackend final : public Backend {
+  public:
+    std::atomic<uint32_t> count{0};  // moved on by the other thread at each event
+    std::vector<uint16_t> arriving;  // the keys behind the count
+    int fast_calls = 0;
+
+    void pump() override {
+        taken_ = count.load();
+        for (const uint16_t key : arriving) {
+            push_key(key);
+        }
+        arriving.clear();
+    }
+    void pump_fast() override {
+        ++fast_calls;
+        if (count.load() != taken_) {
+            pump();
+        }
+        quick_check_ = QuickCheck{&count, taken_, 3};
+    }
+    void idle() override {}
+    uint64_t now_us() override { return 0; }
+    void wait_until_us(uint64_t) override {}
+    int64_t time_of_day() override { return 0; }
+    bool display_present() override { return false; }
+
+  private:
+    uint32_t taken_ = 0;
+};
+
+TEST_F(InputTest, InputWaitingReadsOnlyTheEventCountUntilItMoves) {
+    Backend& headless = backend();
+    CountedBackend counted;
+    set_backend(&counted);
+    EXPECT_FALSE(InputWaiting());
+    EXPECT_EQ(counted.fast_calls, 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(InputWaiting());
+    }
+    EXPECT_EQ(counted.fast_calls, 1);  // the three answered from the count
+    EXPECT_FALSE(InputWaiting());
+    EXPECT_EQ(counted.fast_calls, 2);
+    // A key: the count moves on, and the next check takes it, however many were left.
+    counted.arriving.push_back(bios_code(Key::Escape));
+    counted.count.fetch_add(1);
+    EXPECT_TRUE(InputWaiting());
+    EXPECT_EQ(counted.fast_calls, 3);
+    EXPECT_EQ(ReadKey(), 0x011B);
+    // A key already taken is seen without a call; one read leaves nothing waiting.
+    push_key(bios_code(Key::Enter));
+    EXPECT_TRUE(InputWaiting());
+    EXPECT_EQ(counted.fast_calls, 3);
+    EXPECT_EQ(ReadKey(), 0x1C0D);
+    EXPECT_FALSE(InputWaiting());
+    set_backend(&headless);
 }
 
 TEST_F(InputTest, CloseRequestSetsTheFlagAndCallsTheHandler) {

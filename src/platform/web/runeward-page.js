@@ -239,10 +239,57 @@
     setTimeout(() => push({ kind: KEY, key: "x", code: "KeyX", time: due }), ms);
   };
 
+  // For the measure of the input check's cost driven from outside (?bench-input-check&driven):
+  // the program stops at each step of its measure until whoever drives the browser (having read
+  // the program's processor time, which the page cannot) releases that step. The program in a
+  // thread of its own sets the first of two words at each step and waits until the driver sets
+  // the second to the same step; the program on the page's thread waits for a promise.
+  page.driven = params.has("driven");
+  page.stepAt = 0;
+  page.stepsIn = function (heap, index) {
+    page.steps = { heap: heap, index: index };
+  };
+  const stepNow = () => (page.steps ? Atomics.load(page.steps.heap, page.steps.index) : page.stepAt);
+  // Resolves with the step the program has reached once it is at least step (or it has ended).
+  page.stepReached = function (step) {
+    return new Promise((resolve) => {
+      const look = () => {
+        if (stepNow() >= step || page.hasEnded) resolve(stepNow());
+        else if (page.threaded) setTimeout(look, 1);  // nothing runs meanwhile on this thread
+        else page.lookAtStep = look;  // the program on this thread calls it at its next step
+      };
+      look();
+    });
+  };
+  const lookAgain = () => {
+    const look = page.lookAtStep;
+    page.lookAtStep = null;
+    if (look) look();
+  };
+  // The program on the page's thread at a step: resolves once the driver has released it.
+  page.reachStep = function (step) {
+    page.stepAt = step;
+    return new Promise((resolve) => {
+      page.stepGoes = resolve;
+      lookAgain();
+    });
+  };
+  page.releaseStep = function (step) {
+    if (page.steps) {
+      Atomics.store(page.steps.heap, page.steps.index + 1, step);
+      Atomics.notify(page.steps.heap, page.steps.index + 1);
+    } else if (page.stepGoes && step >= page.stepAt) {
+      const go = page.stepGoes;
+      page.stepGoes = null;
+      go();
+    }
+  };
+
   page.ended = function (reason) {
     if (page.hasEnded) return;
     page.hasEnded = true;
     page.running = false;
+    lookAgain();
     page.queue.length = 0;
     endReason.textContent = reason || "";
     endReason.hidden = !reason;

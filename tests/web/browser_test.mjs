@@ -253,6 +253,23 @@ async function throughTheTitle() {
   await waitForInput("the options menu");
 }
 
+// Esc in the splash and on the first introduction page, then the options menu, known from the
+// page's state alone (no golden screen).
+async function toTheOptionsMenu(what) {
+  await key("Escape");
+  await waitForInput("the first introduction page");
+  await key("Escape");
+  await until(what, STATE, (s) => waiting(s) && s.screen === "options");
+}
+
+// The player's move a4-c4 by two clicks; then waits until the state passes replied.
+async function playA4ToC4(what, replied = playersTurn(2)) {
+  await clickScreen(squareX(0), squareY(3));
+  await until("the piece picked up", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
+  await clickScreen(squareX(2), squareY(3));
+  await until(what, STATE, replied);
+}
+
 const fileNamed = (name) => (s) => (s.files || []).includes(name) && !s.syncing;
 
 const MOVES = { x: 415, y: 211, w: 218, h: 154 };
@@ -353,11 +370,8 @@ async function run() {
   await expectGolden("game-13");
 
   // A move by two clicks, a4 to c4; the computer replies.
-  await clickScreen(squareX(0), squareY(3));
-  await until("the piece picked up", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
-  await clickScreen(squareX(2), squareY(3));
-  await until("the computer's reply, kept", STATE, (s) => playersTurn(2)(s) &&
-              (s.files || []).includes("closed-window.rwg"));
+  await playA4ToC4("the computer's reply, kept", (s) => playersTurn(2)(s) &&
+                   (s.files || []).includes("closed-window.rwg"));
   let before = await boardAndMoves("before-reload");
   const classicBoard = before.board;
   log("a4-c4 played by two clicks, the computer has replied, and the game is kept");
@@ -503,17 +517,11 @@ async function run() {
   // (the same clock), and the board marks the last move in a colour the classic mode's board
   // never shows.
   await load(() => page.send("Page.navigate", { url: defaultUrl }));
-  await key("Escape");
-  await waitForInput("the first introduction page");
-  await key("Escape");
-  await until("the options menu", STATE, (s) => waiting(s) && s.screen === "options");
+  await toTheOptionsMenu("the options menu");
   if ((await page.evaluate(STATE)).classic !== "0") throw new Error("without ?classic the page plays the classic mode");
   await key("F2");
   await yesIfAsked(0);
-  await clickScreen(squareX(0), squareY(3));
-  await until("the piece picked up", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
-  await clickScreen(squareX(2), squareY(3));
-  await until("the computer's reply", STATE, playersTurn(2));
+  await playA4ToC4("the computer's reply");
   const marked = await boardAndMoves("default-mode");
   const colours = (text) => {
     const v = text.split(",");
@@ -625,16 +633,10 @@ async function run() {
   await page.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await load(() => page.send("Page.reload"));
   // The golden screens come from the server: the state alone says where the program is.
-  await key("Escape");
-  await waitForInput("the first introduction page");
-  await key("Escape");
-  await until("the options menu offline", STATE, (s) => waiting(s) && s.screen === "options");
+  await toTheOptionsMenu("the options menu offline");
   await key("F2");
   await yesIfAsked(0);
-  await clickScreen(squareX(0), squareY(3));
-  await until("the piece picked up", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
-  await clickScreen(squareX(2), squareY(3));
-  await until("the computer's reply offline", STATE, playersTurn(2));
+  await playA4ToC4("the computer's reply offline");
   log("offline, with the server stopped: the page loads and a game is played");
 }
 

@@ -238,11 +238,13 @@ bool beside_throne(int r, int c, int centre) {
 
 }  // namespace
 
-const Weights& Default_weights(int size) {
+const Weights& Default_weights(int /*size*/) {
     // Fitted by runeward-tool strong-tune --games 300 --size 7 --depth 3 --seed 1 --steps 4000
     // (docs/strong-engine.md): 93.8 % against personality 16 on 7 x 7 where the hand-set ones
-    // scored 70 %. The blockade's terms are measured only on the larger boards.
-    static const Weights small = {
+    // scored 70 %. Every size plays with them for now. The blockade's terms are measured (on 9 x 9
+    // and larger) and fitted by strong-tune, but no weight for them won a match yet, so they are
+    // 0 here.
+    static const Weights weights = {
         53,    // white_piece
         169,   // black_piece
         46,    // open_line
@@ -267,11 +269,7 @@ const Weights& Default_weights(int size) {
         0,     // ring_closed
         0,     // region_square
     };
-    // 9 x 9 and larger: the same. The blockade's terms are measured (region, closed ring) and
-    // fitted by strong-tune, but no weight for them won a match yet (docs/strong-engine.md), so
-    // they are 0 here.
-    static const Weights large = small;
-    return size >= 9 ? large : small;
+    return weights;
 }
 
 namespace {

@@ -686,5 +686,161 @@ TEST(StrongSearch, TheEscapeFixturesAreSoundAndTheSmallOnesProved) {
     EXPECT_EQ(positions, 20);
 }
 
+// The rules' own move and take-back at a scratch ply of theirs (as the search makes them).
+void Make(const Move& m, int16_t ply) {
+    game.ply = ply;
+    game.move_list[ply][1] = m;
+    Move_piece(m);
+    game.side = static_cast<int16_t>(-game.side);
+    game.player = static_cast<int16_t>(1 - game.player);
+}
+void Take_back(int16_t ply) {
+    game.side = static_cast<int16_t>(-game.side);
+    game.player = static_cast<int16_t>(1 - game.player);
+    game.ply = ply;
+    Unmake_move(1);
+    game.ply = 0;
+}
+
+// The king, the defenders to move, steps onto the edge by a move the rules allow.
+bool King_walks_out() {
+    const int16_t n = game.params.board_size;
+    const int16_t kr = game.king_row;
+    const int16_t kc = game.king_col;
+    const Move ends[4] = {{kr, kc, kr, 0},
+                          {kr, kc, kr, static_cast<int16_t>(n - 1)},
+                          {kr, kc, 0, kc},
+                          {kr, kc, static_cast<int16_t>(n - 1), kc}};
+    return std::any_of(std::begin(ends), std::end(ends), [](const Move& m) {
+        return !(m.to_row == m.from_row && m.to_col == m.from_col) && Check_move(m) == 1;
+    });
+}
+
+// The defenders (to move) escape within three half-moves whatever the attackers do: every move
+// of both sides tried (a move after which the attackers cannot move is a draw, not a win).
+bool Defenders_escape_in_three() {
+    if (King_walks_out()) {
+        return true;
+    }
+    for (const Move& d : Search::Legal_moves()) {
+        Make(d, 1);
+        bool forced = Search::Decided() == 0;
+        if (forced) {
+            const std::vector<Move> answers = Search::Legal_moves();
+            forced = !answers.empty();
+            for (const Move& a : answers) {
+                Make(a, 2);
+                const bool out = Search::Decided() == 0 && King_walks_out();
+                Take_back(2);
+                if (!out) {
+                    forced = false;
+                    break;
+                }
+            }
+        }
+        Take_back(1);
+        if (forced) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A random position: the king inside, one to four defenders and the attackers given (and up to
+// n more) anywhere, the defenders to move, the game not over.
+bool Random_position(int16_t n, int attackers) {
+    std::vector<std::string> rows(static_cast<size_t>(n), std::string(static_cast<size_t>(n), '.'));
+    const int centre = n / 2;
+    const auto pick = [](int below) { return static_cast<int>(Random_number() % below); };
+    const auto place = [&](char piece, bool inner) {
+        for (;;) {
+            const int r = inner ? 1 + pick(n - 2) : pick(n);
+            const int c = inner ? 1 + pick(n - 2) : pick(n);
+            if (rows[r][c] == '.' && !(r == centre && c == centre)) {
+                rows[r][c] = piece;
+                return;
+            }
+        }
+    };
+    place('K', true);
+    for (int i = 0, d = 1 + pick(4); i < d; ++i) {
+        place('W', false);
+    }
+    for (int i = 0, a = attackers + pick(n + 1); i < a; ++i) {
+        place('B', false);
+    }
+    Set_up(rows, 1);
+    return Search::Decided() == 0;
+}
+
+// The forced-escape search (a search for mate for the king): in random positions on 7 x 7 and
+// 9 x 9 it finds an escape within two moves of the defenders exactly where trying every move of
+// both sides finds one within three half-moves; an escape in one move is the king's walk out; a
+// search with more moves finds every escape a shorter one finds.
+TEST(StrongSearch, TheForcedEscapeSearchFindsExactlyTheEscapesOfEveryMove) {
+    Seed_random(5);
+    int escapes = 0;
+    int holds = 0;
+    for (int i = 0; i < 240; ++i) {
+        const int16_t n = i % 3 == 0 ? 9 : 7;
+        if (!Random_position(n, (1 + i % 2) * n)) {
+            continue;
+        }
+        const bool expected = Defenders_escape_in_three();
+        const int plies = Search::Forced_escape(2);
+        ASSERT_EQ(plies > 0, expected) << "position " << i;
+        if (plies > 0) {
+            ++escapes;
+            EXPECT_TRUE(plies == 1 || plies == 3) << "position " << i;
+            EXPECT_EQ(plies == 1, King_walks_out()) << "position " << i;
+            EXPECT_EQ(Search::Forced_escape(1) == 1, plies == 1) << "position " << i;
+        } else {
+            ++holds;
+        }
+        EXPECT_GE(Search::Forced_escape(3) > 0, plies > 0) << "position " << i;
+    }
+    EXPECT_GT(escapes, 20);
+    EXPECT_GT(holds, 20);
+    // The fixture's escapes begin with a quiet move (no line opened); as the full search at
+    // depth 2 proves none of them, the escape search with two moves finds none; with more moves
+    // it finds some (those where each of the defenders' moves opens a line), never fewer.
+    int found[4] = {};
+    for (const std::vector<std::string>& rows : Read_endgames("strong_escapes.txt")) {
+        Set_up(rows, 1);
+        EXPECT_EQ(Search::Forced_escape(2), -1) << rows[0];
+        int before = -1;
+        for (int k = 3; k <= 6; ++k) {
+            const int plies = Search::Forced_escape(k);
+            EXPECT_TRUE(plies == -1 || (plies % 2 == 1 && plies <= 2 * k - 1)) << rows[0];
+            EXPECT_TRUE(before == -1 || plies > 0) << rows[0];
+            before = plies;
+            found[k - 3] += plies > 0;
+        }
+    }
+    EXPECT_GT(found[3], found[0]);
+}
+
+// The attackers' answer that blocks the king's line also takes a defender: the one the
+// defenders would take the blocker with. The king goes from b6 to e6 (the line to e7 open), the
+// attacker from b7 blocks on e7; without the attacker on g7 the defender from d5 takes the
+// blocker (d5-d7, with f7 beyond) and the king walks out; with it, the block takes f7 first and
+// the escape is gone. The full search agrees.
+TEST(StrongSearch, TheForcedEscapeSearchSeesTheCapturesOfTheAttackersAnswers) {
+    const std::vector<std::string> without = {".B...W.", "BK...B.", ".BBWB..", ".......",
+                                              "...B...", ".......", "......."};
+    std::vector<std::string> with = without;
+    with[0][6] = 'B';
+    Set_up(without, 1);
+    EXPECT_EQ(Search::Forced_escape(2), -1);
+    EXPECT_EQ(Search::Forced_escape(3), 5);
+    Search search(1);
+    EXPECT_GE(Think_to_depth(search, 5).score, strong::kWonScore);
+    Set_up(with, 1);
+    EXPECT_EQ(Search::Forced_escape(3), -1);
+    EXPECT_EQ(Search::Forced_escape(4), -1);
+    search.New_game();
+    EXPECT_LT(Think_to_depth(search, 5).score, strong::kWonScore);
+}
+
 }  // namespace
 }  // namespace rw::test

@@ -609,12 +609,6 @@ struct Search::State {
     void update_pick_tree(int ply, int node);
     int search(int depth, int alpha, int beta, int ply, bool pv_node);
     int quiesce(int alpha, int beta, int ply, int qply);
-    // The forced-escape search (the defenders to move): the half-moves to the king's escape
-    // when the defenders force it within `left` of their moves, each opening a line for the
-    // king, whatever the attackers answer; -1 when they cannot.
-    int escape_plies(int left, int ply);
-    int escape_answers(int left, int ply);
-    int escape_moves = 0;  // the defenders' moves the quiescence gives the escape search (0: none)
     int root_search(int depth, int alpha, int beta);
     void update_pv(int ply, const Move& m);
 };
@@ -1193,158 +1187,6 @@ int ended_score(int decided, int mover, int ply) {
 
 }  // namespace
 
-// The forced-escape search, like a search for mate: the defenders play only the moves that open
-// a line from the king to the edge (the king's moves, the moves of a defender that stands alone
-// between the king and the edge off that line, and captures that take the piece off it), and
-// the attackers answer each with every
-// move that could stop the king walking out next move: onto the open lines, or beside the king
-// (to take it). Any other answer lets the king out, so the search is exact for the rules: a
-// repetition or the attackers without a move counts as a draw, not an escape.
-int Search::State::escape_plies(int left, int ply) {
-    if (open_lines() > 0) {
-        return 1;  // the king walks out
-    }
-    if (left < 2 || ply + 2 >= kMaxPly - 2 || game.moves_played + ply + 2 >= kHistorySize) {
-        return -1;
-    }
-    const int kr = game.king_row;
-    const int kc = game.king_col;
-    const auto r16 = static_cast<int16_t>(kr);
-    const auto c16 = static_cast<int16_t>(kc);
-    Move* list = moves[ply];
-    int count = 0;
-    int forks = 0;  // moves to a square with two lines open go first
-    LineMasks without_king = occ;
-    without_king.clear(kr, kc);
-    const auto add_king_move = [&](int r, int c) {
-        const int lines = slider.open_lines(without_king, r, c);
-        if (lines == 0) {
-            return;
-        }
-        const Move m{r16, c16, static_cast<int16_t>(r), static_cast<int16_t>(c)};
-        if (lines >= 2) {
-            list[count++] = list[forks];
-            list[forks++] = m;
-        } else {
-            list[count++] = m;
-        }
-    };
-    for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
-        add_king_move(kr, std::countr_zero(b));
-    }
-    for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
-        add_king_move(std::countr_zero(b), kc);
-    }
-    // A defender alone between the king and the edge opens the line by leaving it.
-    const auto add_leaving = [&](int r, int c, bool along_row) {
-        if (game.board[r][c] != kWhite) {
-            return;
-        }
-        unsigned off = along_row ? slider.reach(occ.cols[c], r) : slider.reach(occ.rows[r], c);
-        if ((along_row ? c : r) == centre) {
-            off &= ~(1u << centre);  // only the king stops on the throne
-        }
-        for (; off != 0; off &= off - 1) {
-            const auto to = static_cast<int16_t>(std::countr_zero(off));
-            list[count++] = along_row ? Move{static_cast<int16_t>(r), static_cast<int16_t>(c), to,
-                                             static_cast<int16_t>(c)}
-                                      : Move{static_cast<int16_t>(r), static_cast<int16_t>(c),
-                                             static_cast<int16_t>(r), to};
-        }
-    };
-    const unsigned row_low = occ.rows[kr] & below(kc);
-    const unsigned row_high = occ.rows[kr] & above(kc);
-    const unsigned col_low = occ.cols[kc] & below(kr);
-    const unsigned col_high = occ.cols[kc] & above(kr);
-    if (row_low != 0 && (row_low & (row_low - 1)) == 0) {
-        add_leaving(kr, highest(row_low), true);
-    }
-    if (row_high != 0 && (row_high & (row_high - 1)) == 0) {
-        add_leaving(kr, lowest(row_high), true);
-    }
-    if (col_low != 0 && (col_low & (col_low - 1)) == 0) {
-        add_leaving(highest(col_low), kc, false);
-    }
-    if (col_high != 0 && (col_high & (col_high - 1)) == 0) {
-        add_leaving(lowest(col_high), kc, false);
-    }
-    // A capture that takes a piece off the king's line opens it too.
-    const int king_and_leaving = count;
-    const int captures = generate_captures(list + count);
-    for (int i = king_and_leaving; i < king_and_leaving + captures; ++i) {
-        if (std::find(list, list + king_and_leaving, list[i]) == list + king_and_leaving) {
-            list[count++] = list[i];
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        const Move m = moves[ply][i];
-        make(m, ply);
-        int plies = -1;
-        if (open_lines() > 0 && !repeated(ply + 1)) {
-            plies = escape_answers(left, ply + 1);
-        }
-        unmake(ply);
-        if (plies >= 0) {
-            return plies + 1;
-        }
-    }
-    return -1;
-}
-
-// The attackers to move, a line open for the king: the half-moves to the escape whatever they
-// answer (-1 when an answer holds).
-int Search::State::escape_answers(int left, int ply) {
-    const int kr = game.king_row;
-    const int kc = game.king_col;
-    LineMasks targets{};
-    const unsigned along_row = slider.reach(occ.rows[kr], kc);
-    const unsigned along_col = slider.reach(occ.cols[kc], kr);
-    const unsigned last = 1u << (n - 1);
-    unsigned row_line = 0;
-    unsigned col_line = 0;
-    if (along_row & 1u)
-        row_line |= along_row & below(kc);
-    if (along_row & last)
-        row_line |= along_row & above(kc);
-    if (along_col & 1u)
-        col_line |= along_col & below(kr);
-    if (along_col & last)
-        col_line |= along_col & above(kr);
-    for (unsigned b = row_line; b != 0; b &= b - 1) {
-        targets.set(kr, std::countr_zero(b));
-    }
-    for (unsigned b = col_line; b != 0; b &= b - 1) {
-        targets.set(std::countr_zero(b), kc);
-    }
-    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& st : steps) {
-        const int r = kr + st[0];
-        const int c = kc + st[1];
-        if (r >= 0 && r < n && c >= 0 && c < n) {
-            targets.set(r, c);
-        }
-    }
-    const int count = generate_onto(moves[ply], &targets, false);
-    if (count == 0 && generate(moves[ply]) == 0) {
-        return -1;  // the attackers cannot move: a draw
-    }
-    int worst = 1;  // no answer stops the king: it walks out next move
-    for (int i = 0; i < count; ++i) {
-        const Move m = moves[ply][i];
-        make(m, ply);
-        int plies = -1;
-        if (Search::Decided() != -1 && !repeated(ply + 1)) {
-            plies = escape_plies(left - 1, ply + 1);
-        }
-        unmake(ply);
-        if (plies < 0) {
-            return -1;
-        }
-        worst = std::max(worst, plies + 1);
-    }
-    return worst;
-}
-
 int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     pv_length[ply] = ply;
     poll_clock();
@@ -1361,12 +1203,6 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     }
     if (ply >= kMaxPly - 2 || game.moves_played + ply >= kHistorySize) {
         return eval();
-    }
-    if (side == 1 && qply == 0 && escape_moves >= 2) {
-        const int plies = escape_plies(escape_moves, ply);
-        if (plies > 0) {
-            return kWin - ply - plies;
-        }
     }
     const int kr = game.king_row;
     const int kc = game.king_col;
@@ -1781,16 +1617,6 @@ std::vector<Move> Search::Legal_moves() {
     s->load_position();
     const int count = s->generate(s->moves[0]);
     return std::vector<Move>(s->moves[0], s->moves[0] + count);
-}
-
-void Search::Set_escape_moves(int king_moves) {
-    s_->escape_moves = king_moves;
-}
-
-int Search::Forced_escape(int king_moves) {
-    const auto s = std::make_unique<State>(0);
-    s->load_position();
-    return s->escape_plies(king_moves, 0);
 }
 
 std::vector<Move> Search::Capturing_moves() {

@@ -161,14 +161,6 @@ class Search {
 
     // Every legal move of the side to move in the rules' position, as the search generates them.
     static std::vector<Move> Legal_moves();
-    // The forced-escape search on the rules' position, the defenders to move: the half-moves to
-    // the king's escape when the defenders force it within king_moves moves (the last the king's
-    // walk to the edge), each before it opening a line to the edge whatever the attackers
-    // answer; -1 when they cannot so.
-    static int Forced_escape(int king_moves);
-    // The quiescence asks the forced-escape search, with this many moves of the defenders, at
-    // each of its first positions with the defenders to move (0, the default: it does not ask).
-    void Set_escape_moves(int king_moves);
     // The moves that capture, as the quiescence search generates them.
     static std::vector<Move> Capturing_moves();
 

@@ -83,13 +83,28 @@ struct Slider {
     }
 };
 
-// The rows of a side's masks as the lines of a vector mask.
-Rows to_lines(const LineMasks& side, int n) {
-    uint64_t w[4] = {};
-    for (int r = 0; r < n; ++r) {
-        w[r & 3] |= uint64_t{side.rows[r]} << (16 * (r >> 2));
+// Sixteen lines of 16 squares, one to a lane (the board's lines first, the rest empty).
+typedef uint16_t Lanes __attribute__((vector_size(32)));
+
+// The rows of a side's masks as the lines of a vector mask: line i goes to word i % 4, at
+// place i / 4 of the word (the lines past the board's size are empty).
+Rows to_lines(const LineMasks& side) {
+    static_assert(kLines == 16);
+    if constexpr (std::endian::native == std::endian::little) {
+        Lanes rows;
+        std::memcpy(&rows, side.rows, sizeof rows);
+        const Lanes words = __builtin_shufflevector(rows, rows, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10,
+                                                    14, 3, 7, 11, 15);
+        Rows out;
+        std::memcpy(&out.w, &words, sizeof words);
+        return out;
+    } else {
+        Rows out{};
+        for (int r = 0; r < kLines; ++r) {
+            out.set_row(r, side.rows[r]);
+        }
+        return out;
     }
-    return {Rows::Vector{w[0], w[1], w[2], w[3]}};
 }
 
 // The squares of a mask: the squares of each byte, summed over the words and then over the
@@ -201,24 +216,23 @@ void slide_reach(const Rows& black, const Rows& white, const Rows& empty, Rows* 
     *white_reach = (w[0] | w[1] | w[2] | w[3]) & empty;
 }
 
-// Sixteen lines of 16 squares, one to a lane (the board's lines first, the rest empty).
-typedef uint16_t Lanes __attribute__((vector_size(32)));
-
-int count_lanes(const Lanes& v) {
-    Rows r;
-    std::memcpy(&r.w, &v, sizeof v);
-    return count_of(r);
+// The squares of two sets of sixteen lines (at most 255 in all: no byte's sum overflows).
+int count_lanes(const Lanes& a, const Lanes& b) {
+    Rows ra;
+    Rows rb;
+    std::memcpy(&ra.w, &a, sizeof a);
+    std::memcpy(&rb.w, &b, sizeof b);
+    const Rows::Vector w = byte_counts(ra).w + byte_counts(rb).w;
+    const uint64_t sum = w[0] + w[1] + w[2] + w[3];
+    return static_cast<int>((sum * 0x0101010101010101u) >> 56);
 }
 
-// Who holds the halves of the lines (sixteen of them, read at once): the first piece from the
-// edge in each half (below and above the middle square), an attacker (black_count) or a
-// defender or the king (white_count).
-void half_lines(const uint16_t* occupied, const uint16_t* blacks, uint16_t low_half,
-                uint16_t high_half, int* black_count, int* white_count) {
+// The first piece from the edge in each half of sixteen lines (below and above the middle
+// square).
+void first_from_edges(const uint16_t* occupied, uint16_t low_half, uint16_t high_half,
+                      Lanes* first) {
     Lanes any{};
-    Lanes black{};
     std::memcpy(&any, occupied, sizeof any);
-    std::memcpy(&black, blacks, sizeof black);
     const Lanes low = any & low_half;
     // The lowest piece of the low half; the highest of the high half, by smearing it down.
     const Lanes first_low = low & -low;
@@ -227,9 +241,24 @@ void half_lines(const uint16_t* occupied, const uint16_t* blacks, uint16_t low_h
     high |= high >> 2;
     high |= high >> 4;
     high |= high >> 8;
-    const Lanes first = first_low | (high & ~(high >> 1));
-    *black_count += count_lanes(first & black);
-    *white_count += count_lanes(first & ~black);
+    *first = first_low | (high & ~(high >> 1));
+}
+
+// Who holds the halves of the rows and the columns (sixteen of each, read at once): the first
+// piece from the edge in each half, an attacker (black_count) or a defender or the king
+// (white_count).
+void half_lines(const LineMasks& occ, const LineMasks& black, uint16_t low_half,
+                uint16_t high_half, int* black_count, int* white_count) {
+    Lanes first_rows;
+    Lanes first_cols;
+    first_from_edges(occ.rows, low_half, high_half, &first_rows);
+    first_from_edges(occ.cols, low_half, high_half, &first_cols);
+    Lanes black_rows{};
+    Lanes black_cols{};
+    std::memcpy(&black_rows, black.rows, sizeof black_rows);
+    std::memcpy(&black_cols, black.cols, sizeof black_cols);
+    *black_count = count_lanes(first_rows & black_rows, first_cols & black_cols);
+    *white_count = count_lanes(first_rows & ~black_rows, first_cols & ~black_cols);
 }
 
 bool beside_throne(int r, int c, int centre) {
@@ -318,21 +347,16 @@ void blockade(const LineMasks& black, int n, int kr, int kc, Features* f) {
     f->region_squares = squares;
 }
 
-// The evaluation on the position's masks: black's pieces, and white's with the king.
-int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights& w,
-                   Features* features) {
+// The evaluation on the position's masks: black's pieces, white's with the king, and both.
+int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
+                   const Weights& w, Features* features) {
     const int n = game.params.board_size;
     const int centre = game.params.centre;
     const Slider slider(n);
-    LineMasks occ;
-    for (int i = 0; i < n; ++i) {
-        occ.rows[i] = static_cast<uint16_t>(black.rows[i] | white.rows[i]);
-        occ.cols[i] = static_cast<uint16_t>(black.cols[i] | white.cols[i]);
-    }
     // Where each side's pieces reach in one move, the throne left out: only the king stops
     // there.
-    const Rows black_lines = to_lines(black, n);
-    const Rows white_lines = to_lines(white, n);
+    const Rows black_lines = to_lines(black);
+    const Rows white_lines = to_lines(white);
     const Rows empty = without(board_squares(n), black_lines | white_lines);
     const SizeMasks& sized = kSizeMasks[(n - 5) / 2];
     Rows black_reach;
@@ -377,8 +401,7 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     {
         const auto low_half = static_cast<uint16_t>((1u << centre) - 1);
         const auto high_half = static_cast<uint16_t>(line & ~((1u << (centre + 1)) - 1));
-        half_lines(occ.rows, black.rows, low_half, high_half, &f.black_lines, &f.white_lines);
-        half_lines(occ.cols, black.cols, low_half, high_half, &f.black_lines, &f.white_lines);
+        half_lines(occ, black, low_half, high_half, &f.black_lines, &f.white_lines);
     }
     // Pieces the other side captures with one move: an enemy on one side, an empty square on
     // the other that an enemy piece reaches (the king is not captured so, and captures as a
@@ -481,7 +504,12 @@ int Evaluate(const Weights& w, Features* features) {
             }
         }
     }
-    return evaluate_masks(black, white, w, features);
+    LineMasks occ;
+    for (int i = 0; i < kLines; ++i) {
+        occ.rows[i] = static_cast<uint16_t>(black.rows[i] | white.rows[i]);
+        occ.cols[i] = static_cast<uint16_t>(black.cols[i] | white.cols[i]);
+    }
+    return evaluate_masks(black, white, occ, w, features);
 }
 
 // The search's state: the position's masks and key, the path's keys for the repetition rule,
@@ -583,7 +611,7 @@ struct Search::State {
             return slot.score;
         }
         const int score =
-            (evaluate_masks(side_masks[0], side_masks[1], weights, nullptr) + offset) * game.side;
+            (evaluate_masks(side_masks[0], side_masks[1], occ, weights, nullptr) + offset) * game.side;
         slot.key = key;
         slot.score = score;
         return score;
@@ -791,23 +819,42 @@ int Search::State::generate_captures(Move* out) const {
             }
         }
     };
+    // The enemy pieces (the king is not captured so) with an own piece on one side and an
+    // empty square on the other, found on the masks line by line, in the order a scan of every
+    // enemy piece and of the four directions (up, down, left, right) would find them.
+    const LineMasks& own = side_masks[game.player];
+    const unsigned line = line_squares(n);
     for (int er = 0; er < n; ++er) {
-        for (unsigned bits = enemy.rows[er]; bits != 0; bits &= bits - 1) {
+        unsigned e = enemy.rows[er];
+        if (er == game.king_row) {
+            e &= ~(1u << game.king_col);
+        }
+        if (e == 0) {
+            continue;
+        }
+        const unsigned empty = line & ~occ.rows[er];
+        unsigned from_above = 0;  // landing below the piece, the own piece above it
+        unsigned from_below = 0;  // landing above, the own piece below
+        if (er >= 1 && er + 1 < n) {
+            from_above = e & own.rows[er - 1] & line & ~occ.rows[er + 1];
+            from_below = e & own.rows[er + 1] & line & ~occ.rows[er - 1];
+        }
+        const unsigned from_left = e & (own.rows[er] << 1) & (empty >> 1);
+        const unsigned from_right = e & (own.rows[er] >> 1) & (empty << 1);
+        for (unsigned bits = from_above | from_below | from_left | from_right; bits != 0;
+             bits &= bits - 1) {
             const int ec = std::countr_zero(bits);
-            if (game.board[er][ec] == kKing) {
-                continue;
+            if ((from_above >> ec) & 1u) {
+                add_movers(er + 1, ec, -1, 0);
             }
-            // Landing at (er - dr, ec - dc), own piece at (er + dr, ec + dc).
-            const int dirs[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-            for (const auto& d : dirs) {
-                const int lr = er - d[0], lc = ec - d[1], br = er + d[0], bc = ec + d[1];
-                if (lr < 0 || lr >= n || lc < 0 || lc >= n || br < 0 || br >= n || bc < 0 ||
-                    bc >= n) {
-                    continue;
-                }
-                if (game.board[lr][lc] == kEmpty && own_at(br, bc)) {
-                    add_movers(lr, lc, d[0], d[1]);
-                }
+            if ((from_below >> ec) & 1u) {
+                add_movers(er - 1, ec, 1, 0);
+            }
+            if ((from_left >> ec) & 1u) {
+                add_movers(er, ec + 1, 0, -1);
+            }
+            if ((from_right >> ec) & 1u) {
+                add_movers(er, ec - 1, 0, 1);
             }
         }
     }

@@ -91,12 +91,19 @@ typedef uint16_t Lanes __attribute__((vector_size(32)));
 Rows to_lines(const LineMasks& side) {
     static_assert(kLines == 16);
     if constexpr (std::endian::native == std::endian::little) {
-        Lanes rows;
-        std::memcpy(&rows, side.rows, sizeof rows);
-        const Lanes words = __builtin_shufflevector(rows, rows, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10,
-                                                    14, 3, 7, 11, 15);
+        // A transpose of four words of four lines each, by interleaving lines and then pairs.
+        typedef uint16_t Eight __attribute__((vector_size(16)));
+        Eight low;
+        Eight high;
+        std::memcpy(&low, side.rows, sizeof low);
+        std::memcpy(&high, side.rows + 8, sizeof high);
+        const Eight t0 = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
+        const Eight t1 = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
+        const Eight u0 = __builtin_shufflevector(t0, t1, 0, 8, 1, 9, 2, 10, 3, 11);
+        const Eight u1 = __builtin_shufflevector(t0, t1, 4, 12, 5, 13, 6, 14, 7, 15);
         Rows out;
-        std::memcpy(&out.w, &words, sizeof words);
+        std::memcpy(reinterpret_cast<unsigned char*>(&out.w), &u0, sizeof u0);
+        std::memcpy(reinterpret_cast<unsigned char*>(&out.w) + sizeof u0, &u1, sizeof u1);
         return out;
     } else {
         Rows out{};
@@ -247,8 +254,8 @@ void first_from_edges(const uint16_t* occupied, uint16_t low_half, uint16_t high
 // Who holds the halves of the rows and the columns (sixteen of each, read at once): the first
 // piece from the edge in each half, an attacker (black_count) or a defender or the king
 // (white_count).
-void half_lines(const LineMasks& occ, const LineMasks& black, uint16_t low_half,
-                uint16_t high_half, int* black_count, int* white_count) {
+void half_lines(const LineMasks& occ, const LineMasks& black, uint16_t low_half, uint16_t high_half,
+                int* black_count, int* white_count) {
     Lanes first_rows;
     Lanes first_cols;
     first_from_edges(occ.rows, low_half, high_half, &first_rows);
@@ -611,7 +618,8 @@ struct Search::State {
             return slot.score;
         }
         const int score =
-            (evaluate_masks(side_masks[0], side_masks[1], occ, weights, nullptr) + offset) * game.side;
+            (evaluate_masks(side_masks[0], side_masks[1], occ, weights, nullptr) + offset) *
+            game.side;
         slot.key = key;
         slot.score = score;
         return score;
@@ -948,7 +956,7 @@ int Search::State::king_forks(LineMasks* block) const {
         visit(std::countr_zero(b), kc);
     }
     // The rows' bits of block are kept; its columns' bits follow them.
-    for (int r = 0; r < n; ++r) {
+    for (int r = 0; forks > 0 && r < n; ++r) {
         for (unsigned b = block->rows[r]; b; b &= b - 1) {
             block->set(r, std::countr_zero(b));
         }

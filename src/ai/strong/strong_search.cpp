@@ -638,6 +638,7 @@ struct Search::State {
     int king_forks(LineMasks* block) const;
     bool king_one_short(Square* free_square) const;
     void order_moves(int ply, int count, const Move& table_move);
+    int generate_ordered(int ply, const Move& table_move);
     Move pick(int ply, int count, int i);
     static uint64_t pick_key(int order_value, int place);
     static int pick_place(uint64_t key);
@@ -1137,6 +1138,103 @@ void Search::State::order_moves(int ply, int count, const Move& table_move) {
     first_pick[ply] = first_best;
 }
 
+// generate() and order_moves() in one pass: the same moves in the same places, with the same
+// order values and first pick, each piece's history and capturing squares read once.
+int Search::State::generate_ordered(int ply, const Move& table_move) {
+    const int player = game.player;
+    uint16_t capturing[kMaxBoard];
+    capture_squares(capturing);
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    const Move killer0 = killers[ply][0];
+    const Move killer1 = killers[ply][1];
+    Move* out = moves[ply];
+    int* values = order[ply];
+    int count = 0;
+    int first_best = 0;
+    const auto add = [&](const Move& m, int value) {
+        out[count] = m;
+        values[count] = value;
+        if (value > values[first_best]) {
+            first_best = count;
+        }
+        ++count;
+    };
+    const LineMasks& own = side_masks[player];
+    for (int r = 0; r < n; ++r) {
+        for (unsigned bits = own.rows[r]; bits != 0; bits &= bits - 1) {
+            const int c = std::countr_zero(bits);
+            unsigned along_row = slider.reach(occ.rows[r], c);
+            unsigned along_col = slider.reach(occ.cols[c], r);
+            const auto r16 = static_cast<int16_t>(r);
+            const auto c16 = static_cast<int16_t>(c);
+            const int* hist = history[player][r * kMaxBoard + c];
+            if (r == kr && c == kc) {
+                // Towards the open edges: the lines open from the king's new square.
+                LineMasks after = occ;
+                after.clear(r, c);
+                const auto king_value = [&](const Move& m, int place) {
+                    if (m == table_move) {
+                        return 1 << 30;
+                    }
+                    if (const int taken = captures_to(capturing, m); taken > 0) {
+                        return (1 << 28) + taken;
+                    }
+                    const int open = slider.open_lines(after, m.to_row, m.to_col);
+                    return open > 0 ? (1 << 27) + open : hist[place];
+                };
+                for (; along_row != 0; along_row &= along_row - 1) {
+                    const int tc = std::countr_zero(along_row);
+                    const Move m{r16, c16, r16, static_cast<int16_t>(tc)};
+                    add(m, king_value(m, tc));
+                }
+                for (; along_col != 0; along_col &= along_col - 1) {
+                    const int tr = std::countr_zero(along_col);
+                    const Move m{r16, c16, static_cast<int16_t>(tr), c16};
+                    add(m, king_value(m, kMaxBoard + tr));
+                }
+                continue;
+            }
+            // Only the king stops on the throne.
+            if (r == centre) {
+                along_row &= ~(1u << centre);
+            }
+            if (c == centre) {
+                along_col &= ~(1u << centre);
+            }
+            const auto value = [&](const Move& m, bool capture_square, int place) {
+                if (m == table_move) {
+                    return 1 << 30;
+                }
+                if (capture_square) {
+                    if (const int taken = captures_of(m); taken > 0) {
+                        return (1 << 28) + taken;
+                    }
+                }
+                if (m == killer0) {
+                    return (1 << 26) + 1;
+                }
+                if (m == killer1) {
+                    return 1 << 26;
+                }
+                return hist[place];
+            };
+            for (; along_row != 0; along_row &= along_row - 1) {
+                const int tc = std::countr_zero(along_row);
+                const Move m{r16, c16, r16, static_cast<int16_t>(tc)};
+                add(m, value(m, ((capturing[r] >> tc) & 1u) != 0, tc));
+            }
+            for (; along_col != 0; along_col &= along_col - 1) {
+                const int tr = std::countr_zero(along_col);
+                const Move m{r16, c16, static_cast<int16_t>(tr), c16};
+                add(m, value(m, ((capturing[tr] >> c) & 1u) != 0, kMaxBoard + tr));
+            }
+        }
+    }
+    first_pick[ply] = first_best;
+    return count;
+}
+
 // The best-ordered move among i ... count - 1, brought to place i: the first of the highest
 // order, swapped with the move at i. Long lists (a node that does not cut off after its first
 // moves) keep a tournament tree of their places from the second move on, so that each pick
@@ -1494,11 +1592,10 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             return score >= kWonScore ? beta : score;
         }
     }
-    const int count = generate(moves[ply]);
+    const int count = generate_ordered(ply, table_move);
     if (count == 0) {
         return draw_score(ply);  // no legal move: a draw
     }
-    order_moves(ply, count, table_move);
     const int alpha_before = alpha;
     int best = -kInfinite;
     Move best_move = no_move;

@@ -425,15 +425,14 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
         f.hanging_white = count_of(defenders & hanging(black_lines, black_reach));
         f.hanging_black = count_of(black_lines & hanging(white_lines, white_reach));
     }
-    // The king's neighbours and its way out from the throne.
-    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& s : steps) {
-        const int r = kr + s[0];
-        const int c = kc + s[1];
-        if (r >= 0 && r < n && c >= 0 && c < n) {
-            f.king_attackers += game.board[r][c] == kBlack;
-            f.king_defenders += game.board[r][c] == kWhite;
-        }
+    // The king's neighbours (the attackers counted by the rules' king test below; the
+    // defenders on the masks: lines past the board are empty) and its way out from the throne.
+    {
+        const unsigned beside = (1u << (kc + 1)) | (kc > 0 ? 1u << (kc - 1) : 0u);
+        const unsigned column = 1u << kc;
+        f.king_defenders = bit_count(white.rows[kr] & beside) +
+                           ((white.rows[kr + 1] & column) != 0) +
+                           (kr > 0 && (white.rows[kr - 1] & column) != 0);
     }
     f.king_centre = std::abs(kr - centre) + std::abs(kc - centre);
     // One attacker short of taking the king, with an attacker that reaches the last square.
@@ -441,6 +440,7 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
         int16_t free_row = -1;
         int16_t free_col = -1;
         const int16_t around = Count_king_attackers(&free_row, &free_col);
+        f.king_attackers = around;
         const bool short_one = around == 3 || (around == 2 && beside_throne(kr, kc, centre));
         f.king_threat =
             short_one && free_row >= 0 && ((black_reach.row(free_row) >> free_col) & 1u) != 0 ? 1

@@ -354,12 +354,12 @@ void blockade(const LineMasks& black, int n, int kr, int kc, Features* f) {
     f->region_squares = squares;
 }
 
-// The evaluation on the position's masks: black's pieces, white's with the king, and both.
+// The evaluation on the position's masks: black's pieces, white's with the king, and both
+// (slider: the board size's).
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
-                   const Weights& w, Features* features) {
+                   const Slider& slider, const Weights& w, Features* features) {
     const int n = game.params.board_size;
     const int centre = game.params.centre;
-    const Slider slider(n);
     // Where each side's pieces reach in one move, the throne left out: only the king stops
     // there.
     const Rows black_lines = to_lines(black);
@@ -516,7 +516,7 @@ int Evaluate(const Weights& w, Features* features) {
         occ.rows[i] = static_cast<uint16_t>(black.rows[i] | white.rows[i]);
         occ.cols[i] = static_cast<uint16_t>(black.cols[i] | white.cols[i]);
     }
-    return evaluate_masks(black, white, occ, w, features);
+    return evaluate_masks(black, white, occ, Slider(n), w, features);
 }
 
 // The search's state: the position's masks and key, the path's keys for the repetition rule,
@@ -618,7 +618,7 @@ struct Search::State {
             return slot.score;
         }
         const int score =
-            (evaluate_masks(side_masks[0], side_masks[1], occ, weights, nullptr) + offset) *
+            (evaluate_masks(side_masks[0], side_masks[1], occ, slider, weights, nullptr) + offset) *
             game.side;
         slot.key = key;
         slot.score = score;

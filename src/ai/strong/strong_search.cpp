@@ -1778,6 +1778,36 @@ std::vector<Move> Search::Capturing_moves() {
     return std::vector<Move>(s->moves[0], s->moves[0] + count);
 }
 
+Search::Ordering Search::Ordered_moves(const Move& table_move, const Move& killer0,
+                                       const Move& killer1, uint32_t history_seed,
+                                       bool as_two_passes) {
+    const auto s = std::make_unique<State>(0);
+    s->load_position();
+    uint32_t x = history_seed;
+    for (auto& side : s->history) {
+        for (auto& from : side) {
+            for (int& h : from) {
+                x = x * 1664525u + 1013904223u;
+                h = static_cast<int>(x >> 24);  // 0 ... 255: ties are common
+            }
+        }
+    }
+    s->killers[0][0] = killer0;
+    s->killers[0][1] = killer1;
+    int count = 0;
+    if (as_two_passes) {
+        count = s->generate(s->moves[0]);
+        s->order_moves(0, count, table_move);
+    } else {
+        count = s->generate_ordered(0, table_move);
+    }
+    Ordering out;
+    out.moves.assign(s->moves[0], s->moves[0] + count);
+    out.values.assign(s->order[0], s->order[0] + count);
+    out.first_pick = s->first_pick[0];
+    return out;
+}
+
 Report Search::Think(const Limits& limits, SearchClock& clock,
                      const std::function<void(const Report&)>& on_iteration) {
     State& s = *s_;

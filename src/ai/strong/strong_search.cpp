@@ -87,12 +87,14 @@ struct Slider {
 typedef uint16_t Lanes __attribute__((vector_size(32)));
 
 // The rows of a side's masks as the lines of a vector mask: line i goes to word i % 4, at
-// place i / 4 of the word (the lines past the board's size are empty).
-Rows to_lines(const LineMasks& side) {
+// place i / 4 of the word (the lines past the board's size are empty). With 32-bit words, the
+// first eight lines (boards up to 7 x 7).
+template <typename Word>
+Lines<Word> to_lines(const LineMasks& side) {
     static_assert(kLines == 16);
-    if constexpr (std::endian::native == std::endian::little) {
+    typedef uint16_t Eight __attribute__((vector_size(16)));
+    if constexpr (std::endian::native == std::endian::little && sizeof(Word) == 8) {
         // A transpose of four words of four lines each, by interleaving lines and then pairs.
-        typedef uint16_t Eight __attribute__((vector_size(16)));
         Eight low;
         Eight high;
         std::memcpy(&low, side.rows, sizeof low);
@@ -101,25 +103,44 @@ Rows to_lines(const LineMasks& side) {
         const Eight t1 = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
         const Eight u0 = __builtin_shufflevector(t0, t1, 0, 8, 1, 9, 2, 10, 3, 11);
         const Eight u1 = __builtin_shufflevector(t0, t1, 4, 12, 5, 13, 6, 14, 7, 15);
-        Rows out;
+        Lines<Word> out;
         std::memcpy(reinterpret_cast<unsigned char*>(&out.w), &u0, sizeof u0);
         std::memcpy(reinterpret_cast<unsigned char*>(&out.w) + sizeof u0, &u1, sizeof u1);
         return out;
+    } else if constexpr (std::endian::native == std::endian::little) {
+        Eight low;
+        std::memcpy(&low, side.rows, sizeof low);
+        const Eight words = __builtin_shufflevector(low, low, 0, 4, 1, 5, 2, 6, 3, 7);
+        Lines<Word> out;
+        std::memcpy(&out.w, &words, sizeof words);
+        return out;
     } else {
-        Rows out{};
-        for (int r = 0; r < kLines; ++r) {
+        Lines<Word> out{};
+        for (int r = 0; r < 4 * static_cast<int>(sizeof(Word)) / 2; ++r) {
             out.set_row(r, side.rows[r]);
         }
         return out;
     }
 }
 
+// A mask of sixteen lines as one of Word's lines (the first eight for 32-bit words).
+template <typename Word>
+Lines<Word> narrowed(const Rows& a) {
+    if constexpr (sizeof(Word) == 8) {
+        return a;
+    } else {
+        return first_eight(a);
+    }
+}
+
 // The squares of a mask: the squares of each byte, summed over the words and then over the
 // bytes (at most 169 squares: no byte's sum overflows).
-int count_of(const Rows& a) {
-    const Rows::Vector w = byte_counts(a).w;
-    const uint64_t sum = w[0] + w[1] + w[2] + w[3];
-    return static_cast<int>((sum * 0x0101010101010101u) >> 56);
+template <typename Word>
+int count_of(const Lines<Word>& a) {
+    const typename Lines<Word>::Vector w = byte_counts(a).w;
+    const Word sum = w[0] + w[1] + w[2] + w[3];
+    return static_cast<int>(static_cast<Word>(sum * static_cast<Word>(0x0101010101010101u)) >>
+                            (8 * sizeof(Word) - 8));
 }
 
 // The evaluation's squares for each board size: the throne, the two outer rings, the edge.
@@ -178,10 +199,12 @@ Rows columns_shifted(const Rows& a) {
     }
 }
 
-template <bool kColumns, int K>
-Rows shifted(const Rows& a) {
-    if constexpr (kColumns) {
+template <bool kColumns, int K, typename Word>
+Lines<Word> shifted(const Lines<Word>& a) {
+    if constexpr (kColumns && sizeof(Word) == 8) {
         return columns_shifted<K>(a);
+    } else if constexpr (kColumns) {
+        return along_columns<K>(a);
     } else {
         return along_rows<K>(a);
     }
@@ -192,11 +215,11 @@ Rows shifted(const Rows& a) {
 // 4 and 8 squares, enough for a line of 13), the runs of open squares shared by both sides. A
 // bit shifted past a line's end lands in another line's unused places, or where open has no
 // run of squares behind it: the places past the board are never open.
-template <bool kColumns, int K>
-void slide_fill(Rows* black, Rows* white, const Rows& open_squares) {
-    Rows open = open_squares;
-    Rows b = *black;
-    Rows w = *white;
+template <bool kColumns, int K, typename Word>
+void slide_fill(Lines<Word>* black, Lines<Word>* white, const Lines<Word>& open_squares) {
+    Lines<Word> open = open_squares;
+    Lines<Word> b = *black;
+    Lines<Word> w = *white;
     b = b | (open & shifted<kColumns, K>(b));
     w = w | (open & shifted<kColumns, K>(w));
     open = open & shifted<kColumns, K>(open);
@@ -211,10 +234,11 @@ void slide_fill(Rows* black, Rows* white, const Rows& open_squares) {
 }
 
 // The empty squares each side's pieces reach in one move along their rows and columns.
-void slide_reach(const Rows& black, const Rows& white, const Rows& empty, Rows* black_reach,
-                 Rows* white_reach) {
-    Rows b[4] = {black, black, black, black};
-    Rows w[4] = {white, white, white, white};
+template <typename Word>
+void slide_reach(const Lines<Word>& black, const Lines<Word>& white, const Lines<Word>& empty,
+                 Lines<Word>* black_reach, Lines<Word>* white_reach) {
+    Lines<Word> b[4] = {black, black, black, black};
+    Lines<Word> w[4] = {white, white, white, white};
     slide_fill<false, 1>(&b[0], &w[0], empty);
     slide_fill<false, -1>(&b[1], &w[1], empty);
     slide_fill<true, 1>(&b[2], &w[2], empty);
@@ -356,18 +380,26 @@ void blockade(const LineMasks& black, int n, int kr, int kc, Features* f) {
 
 // The evaluation on the position's masks: black's pieces, white's with the king, and both
 // (slider: the board size's).
+template <typename Word>
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
                    const Slider& slider, const Weights& w, Features* features) {
+    using Masks = Lines<Word>;
     const int n = game.params.board_size;
     const int centre = game.params.centre;
     // Where each side's pieces reach in one move, the throne left out: only the king stops
     // there.
-    const Rows black_lines = to_lines(black);
-    const Rows white_lines = to_lines(white);
-    const Rows empty = without(board_squares(n), black_lines | white_lines);
-    const SizeMasks& sized = kSizeMasks[(n - 5) / 2];
-    Rows black_reach;
-    Rows white_reach;
+    const Masks black_lines = to_lines<Word>(black);
+    const Masks white_lines = to_lines<Word>(white);
+    const Masks empty = without(narrowed<Word>(board_squares(n)), black_lines | white_lines);
+    const SizeMasks& sized_rows = kSizeMasks[(n - 5) / 2];
+    const struct {
+        Masks throne;
+        Masks outer_rings;
+        Masks edge;
+    } sized = {narrowed<Word>(sized_rows.throne), narrowed<Word>(sized_rows.outer_rings),
+               narrowed<Word>(sized_rows.edge)};
+    Masks black_reach;
+    Masks white_reach;
     slide_reach(black_lines, white_lines, empty, &black_reach, &white_reach);
     black_reach = without(black_reach, sized.throne);
     white_reach = without(white_reach, sized.throne);
@@ -414,13 +446,13 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
     // the other that an enemy piece reaches (the king is not captured so, and captures as a
     // defender).
     {
-        const auto hanging = [](const Rows& hostile, const Rows& landing) {
-            return (columns_shifted<1>(hostile) & columns_shifted<-1>(landing)) |
-                   (columns_shifted<-1>(hostile) & columns_shifted<1>(landing)) |
+        const auto hanging = [](const Masks& hostile, const Masks& landing) {
+            return (shifted<true, 1>(hostile) & shifted<true, -1>(landing)) |
+                   (shifted<true, -1>(hostile) & shifted<true, 1>(landing)) |
                    (along_rows<1>(hostile) & along_rows<-1>(landing)) |
                    (along_rows<-1>(hostile) & along_rows<1>(landing));
         };
-        Rows defenders = white_lines;
+        Masks defenders = white_lines;
         defenders.flip(game.king_row, game.king_col);
         f.hanging_white = count_of(defenders & hanging(black_lines, black_reach));
         f.hanging_black = count_of(black_lines & hanging(white_lines, white_reach));
@@ -494,6 +526,15 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
     score += w.region_edge * f.region_edge + w.region_square * f.region_squares -
              w.ring_closed * f.ring_closed;
     return std::clamp(score, -kWonScore + 1, kWonScore - 1);
+}
+
+// The evaluation with the narrower masks where every line fits (boards up to 7 x 7).
+int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
+                   const Slider& slider, const Weights& w, Features* features) {
+    if (game.params.board_size <= 7) {
+        return evaluate_masks<uint32_t>(black, white, occ, slider, w, features);
+    }
+    return evaluate_masks<uint64_t>(black, white, occ, slider, w, features);
 }
 
 }  // namespace

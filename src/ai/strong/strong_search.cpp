@@ -380,9 +380,24 @@ void blockade(const LineMasks& black, int n, int kr, int kc, Features* f) {
 
 // The evaluation on the position's masks: black's pieces, white's with the king, and both
 // (slider: the board size's).
+// The rules' king test (Count_king_attackers): the attackers beside the king and the last
+// empty square beside it (-1 when none), for a caller that made it already.
+struct KingTest {
+    int16_t around = 0;
+    int16_t free_row = -1;
+    int16_t free_col = -1;
+};
+
+KingTest king_test() {
+    KingTest t;
+    t.around = Count_king_attackers(&t.free_row, &t.free_col);
+    return t;
+}
+
 template <typename Word>
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
-                   const Slider& slider, const Weights& w, Features* features) {
+                   const Slider& slider, const Weights& w, Features* features,
+                   const KingTest* known) {
     using Masks = Lines<Word>;
     const int n = game.params.board_size;
     const int centre = game.params.centre;
@@ -469,9 +484,10 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
     f.king_centre = std::abs(kr - centre) + std::abs(kc - centre);
     // One attacker short of taking the king, with an attacker that reaches the last square.
     {
-        int16_t free_row = -1;
-        int16_t free_col = -1;
-        const int16_t around = Count_king_attackers(&free_row, &free_col);
+        const KingTest test = known != nullptr ? *known : king_test();
+        const int free_row = test.free_row;
+        const int free_col = test.free_col;
+        const int around = test.around;
         f.king_attackers = around;
         const bool short_one = around == 3 || (around == 2 && beside_throne(kr, kc, centre));
         f.king_threat =
@@ -530,11 +546,12 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
 
 // The evaluation with the narrower masks where every line fits (boards up to 7 x 7).
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
-                   const Slider& slider, const Weights& w, Features* features) {
+                   const Slider& slider, const Weights& w, Features* features,
+                   const KingTest* known = nullptr) {
     if (game.params.board_size <= 7) {
-        return evaluate_masks<uint32_t>(black, white, occ, slider, w, features);
+        return evaluate_masks<uint32_t>(black, white, occ, slider, w, features, known);
     }
-    return evaluate_masks<uint64_t>(black, white, occ, slider, w, features);
+    return evaluate_masks<uint64_t>(black, white, occ, slider, w, features, known);
 }
 
 }  // namespace
@@ -653,13 +670,14 @@ struct Search::State {
     };
     static constexpr size_t kEvalSlots = size_t{1} << 15;
     std::vector<EvalSlot> eval_cache = std::vector<EvalSlot>(kEvalSlots);
-    int eval() {
+    int eval(const KingTest* known = nullptr) {
         EvalSlot& slot = eval_cache[key & (kEvalSlots - 1)];
         if (slot.key == key && key != 0) {
             return slot.score;
         }
         const int score =
-            (evaluate_masks(side_masks[0], side_masks[1], occ, slider, weights, nullptr) + offset) *
+            (evaluate_masks(side_masks[0], side_masks[1], occ, slider, weights, nullptr, known) +
+             offset) *
             game.side;
         slot.key = key;
         slot.score = score;
@@ -677,7 +695,7 @@ struct Search::State {
     int movers_to(int lr, int lc, Move* out, int count) const;
     bool reaches(const Square& to, int side) const;
     int king_forks(LineMasks* block) const;
-    bool king_one_short(Square* free_square) const;
+    bool king_one_short(const KingTest& test, Square* free_square) const;
     void order_moves(int ply, int count, const Move& table_move);
     int generate_ordered(int ply, const Move& table_move);
     Move pick(int ply, int count, int i);
@@ -1008,10 +1026,10 @@ int Search::State::king_forks(LineMasks* block) const {
 
 // The king one attacker short of capture (three beside it, or two beside the throne), and the
 // empty square the last one would take.
-bool Search::State::king_one_short(Square* free_square) const {
-    int16_t free_row = -1;
-    int16_t free_col = -1;
-    const int16_t around = Count_king_attackers(&free_row, &free_col);
+bool Search::State::king_one_short(const KingTest& test, Square* free_square) const {
+    const int16_t free_row = test.free_row;
+    const int16_t free_col = test.free_col;
+    const int16_t around = test.around;
     if (!(around == 3 || (around == 2 && beside_throne(game.king_row, game.king_col, centre))) ||
         free_row < 0 || game.board[free_row][free_col] != kEmpty) {
         return false;
@@ -1193,13 +1211,18 @@ int Search::State::generate_ordered(int ply, const Move& table_move) {
     int* values = order[ply];
     int count = 0;
     int first_best = 0;
+    int best_value = 0;
     const auto add = [&](const Move& m, int value) {
         out[count] = m;
         values[count] = value;
-        if (value > values[first_best]) {
+        if (count == 0 || value > best_value) {
             first_best = count;
+            best_value = value;
         }
         ++count;
+    };
+    const auto from_here = [](const Move& m, int r, int c) {
+        return m.from_row == r && m.from_col == c;
     };
     const LineMasks& own = side_masks[player];
     for (int r = 0; r < n; ++r) {
@@ -1242,6 +1265,29 @@ int Search::State::generate_ordered(int ply, const Move& table_move) {
             }
             if (c == centre) {
                 along_col &= ~(1u << centre);
+            }
+            if (!from_here(table_move, r, c) && !from_here(killer0, r, c) &&
+                !from_here(killer1, r, c)) {
+                // No table move or killer from this square: captures, then the history.
+                const auto plain_value = [&](const Move& m, bool capture_square, int place) {
+                    if (capture_square) {
+                        if (const int taken = captures_of(m); taken > 0) {
+                            return (1 << 28) + taken;
+                        }
+                    }
+                    return hist[place];
+                };
+                for (; along_row != 0; along_row &= along_row - 1) {
+                    const int tc = std::countr_zero(along_row);
+                    const Move m{r16, c16, r16, static_cast<int16_t>(tc)};
+                    add(m, plain_value(m, ((capturing[r] >> tc) & 1u) != 0, tc));
+                }
+                for (; along_col != 0; along_col &= along_col - 1) {
+                    const int tr = std::countr_zero(along_col);
+                    const Move m{r16, c16, static_cast<int16_t>(tr), c16};
+                    add(m, plain_value(m, ((capturing[tr] >> c) & 1u) != 0, kMaxBoard + tr));
+                }
+                continue;
             }
             const auto value = [&](const Move& m, bool capture_square, int place) {
                 if (m == table_move) {
@@ -1408,12 +1454,13 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     LineMasks fork_block{};
     const int forks = side == -1 && !must_answer ? king_forks(&fork_block) : 0;
     Square free_square{-1, -1};
-    const bool one_short = king_one_short(&free_square);
+    const KingTest around_king = king_test();
+    const bool one_short = king_one_short(around_king, &free_square);
     const bool threatened = side == 1 && one_short && reaches(free_square, -1);
     const bool forced = must_answer || forks > 0 || threatened;
     int best = -kInfinite;
     if (!forced || qply >= kMaxQuiescence + 4) {
-        best = eval();
+        best = eval(&around_king);
         if (best >= beta || qply >= kMaxQuiescence) {
             return best;
         }

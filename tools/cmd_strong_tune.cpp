@@ -17,23 +17,22 @@
 namespace rw::tool {
 namespace {
 
-constexpr int kTerms = 24;        // the fitted fields of strong::Weights, in order
+constexpr int kTerms = 21;        // the fitted fields of strong::Weights, in order
 constexpr double kScale = 200.0;  // hundredths of a piece for which the odds are e : 1
 
 const char* const kTermNames[kTerms] = {
-    "white_piece",   "black_piece", "open_line",      "two_open_lines", "escape_route",
-    "king_reach",    "cordon",      "edge_guard",     "hanging",        "king_attacker",
-    "king_defender", "king_centre", "tempo",          "fork",           "king_threat",
-    "black_lines",   "white_lines", "white_edge",     "region_edge",    "ring_closed",
-    "region_square", "plan_ring",   "plan_open_edge", "plan_outside"};
+    "white_piece", "black_piece", "open_line",    "two_open_lines", "escape_route",  "king_reach",
+    "cordon",      "edge_guard",  "hanging",      "king_attacker",  "king_defender", "king_centre",
+    "tempo",       "fork",        "king_threat",  "black_lines",    "white_lines",   "white_edge",
+    "region_edge", "ring_closed", "region_square"};
 
 // Where a fit starts, and the weights the self-play games are played with: the hand-set weights
 // the first fit began from, so that a run gives the same weights again (Default_weights(size) holds
 // the fitted ones).
 // The lone king's two weights are 0 here, as they were in the games the fitted weights came
 // from; they are set by hand and never fitted.
-const strong::Weights kStartWeights = {100, 60,  150, 1500, 30, 4, 6, 3, 40, 25, 5, 3, 10,
-                                       200, 150, 25,  15,   8,  0, 0, 0, 0,  0,  0, 0, 0};
+const strong::Weights kStartWeights = {100, 60,  150, 1500, 30, 4, 6, 3, 40, 25, 5, 3,
+                                       10,  200, 150, 25,   15, 8, 0, 0, 0,  0,  0};
 
 // How much each weight counts in the evaluation of a position (from white's side), as the
 // evaluation weighs the features.
@@ -43,12 +42,12 @@ struct Sample {
 };
 
 void weights_to_array(const strong::Weights& w, double* out) {
-    const int values[kTerms] = {
-        w.white_piece,   w.black_piece, w.open_line,      w.two_open_lines, w.escape_route,
-        w.king_reach,    w.cordon,      w.edge_guard,     w.hanging,        w.king_attacker,
-        w.king_defender, w.king_centre, w.tempo,          w.fork,           w.king_threat,
-        w.black_lines,   w.white_lines, w.white_edge,     w.region_edge,    w.ring_closed,
-        w.region_square, w.plan_ring,   w.plan_open_edge, w.plan_outside};
+    const int values[kTerms] = {w.white_piece,  w.black_piece,   w.open_line,     w.two_open_lines,
+                                w.escape_route, w.king_reach,    w.cordon,        w.edge_guard,
+                                w.hanging,      w.king_attacker, w.king_defender, w.king_centre,
+                                w.tempo,        w.fork,          w.king_threat,   w.black_lines,
+                                w.white_lines,  w.white_edge,    w.region_edge,   w.ring_closed,
+                                w.region_square};
     for (int i = 0; i < kTerms; ++i) {
         out[i] = values[i];
     }
@@ -56,9 +55,9 @@ void weights_to_array(const strong::Weights& w, double* out) {
 
 strong::Weights array_to_weights(const double* a) {
     const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
-    return {r(a[0]), r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),  r(a[7]),  r(a[8]),
-            r(a[9]), r(a[10]), r(a[11]), r(a[12]), r(a[13]), r(a[14]), r(a[15]), r(a[16]), r(a[17]),
-            0,       0,        r(a[18]), r(a[19]), r(a[20]), r(a[21]), r(a[22]), r(a[23])};
+    return {r(a[0]),  r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),  r(a[7]),
+            r(a[8]),  r(a[9]),  r(a[10]), r(a[11]), r(a[12]), r(a[13]), r(a[14]), r(a[15]),
+            r(a[16]), r(a[17]), 0,        0,        r(a[18]), r(a[19]), r(a[20])};
 }
 
 Sample sample_of_position() {
@@ -95,10 +94,6 @@ Sample sample_of_position() {
     s.x[18] = f.region_edge;
     s.x[19] = -f.ring_closed;
     s.x[20] = f.region_squares;
-    const double opening = static_cast<double>(f.opening) / strong::kOpeningSteps;
-    s.x[21] = -f.plan_ring * opening;
-    s.x[22] = f.plan_open_edges * opening;
-    s.x[23] = f.plan_outside * opening;
     return s;
 }
 
@@ -130,35 +125,10 @@ class NoClock : public strong::SearchClock {
     int64_t now_ms() override { return 0; }
 };
 
-bool on_ring(int n, int r, int c) {
-    return std::abs(r - n / 2) + std::abs(c - n / 2) == n / 2;
-}
-
-// A set-up move for a game that starts from part of a ring: the attackers move a piece from off
-// the diamond (the opening plan's ring, as far from the throne as the edge's middle) onto an
-// empty square of it, the defenders a piece (or the king) to a square inside it; at random
-// among those, or among all moves when there is none.
-Move ring_setup_move(const std::vector<Move>& moves) {
-    const int n = game.params.board_size;
-    std::vector<Move> kept;
-    for (const Move& m : moves) {
-        const bool keep =
-            game.side == -1 ? on_ring(n, m.to_row, m.to_col) && !on_ring(n, m.from_row, m.from_col)
-                            : std::abs(m.to_row - n / 2) + std::abs(m.to_col - n / 2) < n / 2;
-        if (keep) {
-            kept.push_back(m);
-        }
-    }
-    const std::vector<Move>& from = kept.empty() ? moves : kept;
-    return from[static_cast<size_t>(Random_number()) % from.size()];
-}
-
 // Plays one game and adds its positions with the result.
-// The attackers think to attacker_depth, the defenders to depth. The first random_plies
-// half-moves are random; then, for ring_plies half-moves, each side makes set-up moves toward a
-// ring (ring_setup_move) before the searched game begins.
-void play_game(int16_t n, int depth, int attacker_depth, int random_plies, int ring_plies,
-               int longest, strong::Search& search, std::vector<Sample>* samples) {
+// The attackers think to attacker_depth, the defenders to depth.
+void play_game(int16_t n, int depth, int attacker_depth, int random_plies, int longest,
+               strong::Search& search, std::vector<Sample>* samples) {
     Clear_rules_state();
     Set_board_size(game.params, n);
     Start_position();
@@ -174,8 +144,6 @@ void play_game(int16_t n, int depth, int attacker_depth, int random_plies, int r
         Move m = no_move;
         if (ply < random_plies) {
             m = moves[static_cast<size_t>(Random_number()) % moves.size()];
-        } else if (ply < random_plies + ring_plies) {
-            m = ring_setup_move(moves);
         } else {
             strong::Limits limits;
             limits.depth = game.side == -1 ? attacker_depth : depth;
@@ -196,19 +164,19 @@ void play_game(int16_t n, int depth, int attacker_depth, int random_plies, int r
 }
 
 int run_strong_tune(const std::vector<std::string>& args) {
-    long games = 0, size = 0, depth = 0, attacker_depth = 0, seed = 0, steps = 0, ring = 0;
+    long games = 0, size = 0, depth = 0, attacker_depth = 0, seed = 0, steps = 0;
     if (!int_option(args, "--games", 20, &games) || !int_option(args, "--size", 7, &size) ||
-        !int_option(args, "--ring-plies", 0, &ring) || !int_option(args, "--depth", 2, &depth) ||
-        !int_option(args, "--seed", 1, &seed) || !int_option(args, "--steps", 2000, &steps) ||
+        !int_option(args, "--depth", 2, &depth) || !int_option(args, "--seed", 1, &seed) ||
+        !int_option(args, "--steps", 2000, &steps) ||
         !int_option(args, "--attacker-depth", depth, &attacker_depth)) {
         return 2;
     }
     if (games < 1 || (size != 5 && size != 7 && size != 9 && size != 11 && size != 13) ||
         depth < 1 || depth > 8 || attacker_depth < 1 || attacker_depth > 8 || steps < 1 ||
-        seed < 0 || ring < 0 || ring > 60) {
+        seed < 0) {
         std::fprintf(stderr,
                      "strong-tune: --games from 1, --size 5 ... 13 (odd), --depth and "
-                     "--attacker-depth 1 ... 8, --steps from 1, --ring-plies 0 ... 60\n");
+                     "--attacker-depth 1 ... 8, --steps from 1\n");
         return 2;
     }
     // The games are played with the hand-set weights, or with the search's own for the size
@@ -225,8 +193,7 @@ int run_strong_tune(const std::vector<std::string>& args) {
     for (long g = 0; g < games; ++g) {
         const size_t before = samples.size();
         play_game(static_cast<int16_t>(size), static_cast<int>(depth),
-                  static_cast<int>(attacker_depth), 4, static_cast<int>(ring), 400, search,
-                  &samples);
+                  static_cast<int>(attacker_depth), 4, 400, search, &samples);
         const double r = samples.size() > before ? samples.back().result : 0.5;
         ++won[r == 0 ? 0 : r == 1 ? 2 : 1];
     }
@@ -285,10 +252,8 @@ int run_strong_tune(const std::vector<std::string>& args) {
 const RegisterCommand strong_tune_command(
     {"strong-tune",
      "[--games G] [--size N] [--depth D] [--attacker-depth A] [--seed S] [--steps K] "
-     "[--play-own] [--ring-plies R]  (fits the strong search's weights to self-play games, the "
-     "attackers at depth A; --play-own plays with the search's weights for the size, not the "
-     "hand-set ones; --ring-plies: R half-moves after the random ones where the attackers move "
-     "onto the ring of the opening plan and the defenders stay inside it)",
+     "[--play-own]  (fits the strong search's weights to self-play games, the attackers at depth "
+     "A; --play-own plays with the search's weights for the size, not the hand-set ones)",
      run_strong_tune});
 
 }  // namespace

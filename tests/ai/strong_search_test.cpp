@@ -192,30 +192,6 @@ strong::Features Counted_on_the_board() {
             }
         }
         f.ring_closed = f.region_edge == 0;
-        // The opening plan: the attackers on the diamond, the edge lines without an attacker,
-        // the defenders beyond the diamond; counted while at most eight pieces are gone.
-        const int start_pieces = n == 9 ? 24 : n == 11 ? 36 : 48;
-        f.opening = std::clamp(
-            strong::kOpeningSteps + 2 - (start_pieces - game.white_count - game.black_count), 0,
-            strong::kOpeningSteps);
-        if (f.opening > 0) {
-            bool edge_held[4] = {};
-            for (int r = 0; r < n; ++r) {
-                for (int c = 0; c < n; ++c) {
-                    const int away = std::abs(r - centre) + std::abs(c - centre);
-                    const int16_t v = game.board[r][c];
-                    f.plan_ring += v == kBlack && away == centre;
-                    f.plan_outside += v == kWhite && away > centre;
-                    if (v == kBlack) {
-                        edge_held[0] |= r == 0;
-                        edge_held[1] |= r == n - 1;
-                        edge_held[2] |= c == 0;
-                        edge_held[3] |= c == n - 1;
-                    }
-                }
-            }
-            f.plan_open_edges = !edge_held[0] + !edge_held[1] + !edge_held[2] + !edge_held[3];
-        }
     }
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
@@ -273,9 +249,7 @@ TEST(StrongSearch, TheEvaluationsMaskCountsAreThoseOfTheBoardInRandomGames) {
                 const auto both = [](const strong::Features& x) {
                     return std::make_tuple(x.cordon, x.edge_guard, x.white_edge, x.hanging_white,
                                            x.hanging_black, x.black_lines, x.white_lines,
-                                           x.region_edge, x.ring_closed, x.region_squares,
-                                           x.plan_ring, x.plan_open_edges, x.plan_outside,
-                                           x.opening);
+                                           x.region_edge, x.ring_closed, x.region_squares);
                 };
                 ASSERT_EQ(both(f), both(want)) << "size " << n << " game " << g << " ply " << ply;
                 ++positions;
@@ -664,95 +638,6 @@ TEST(StrongSearch, TheBlockadeFindsTheKingsRegionAndAClosedRing) {
     EXPECT_EQ(small.region_edge + small.ring_closed + small.region_squares, 0);
     const strong::Weights& w7 = strong::Default_weights(7);
     EXPECT_EQ(w7.region_edge | w7.ring_closed | w7.region_square, 0);
-}
-
-// The attackers' opening plan on the larger boards: the attackers on the diamond (the ring as
-// far from the throne as the edge's middle), the edges with no attacker, the defenders beyond
-// the diamond; in full while at most two pieces are gone, less by a step for each further one.
-// 7 x 7 plays without it.
-TEST(StrongSearch, TheOpeningPlanCountsTheDiamondTheEdgesAndTheDefendersOutside) {
-    struct Case {
-        std::vector<std::string> rows;
-        int ring, open_edges, outside, opening;
-    };
-    const Case cases[] = {
-        // The start: the four points of the diamond held, every edge held, nothing taken.
-        {{"...BBB...", "....B....", "....W....", "B...W...B", "BBWWKWWBB", "B...W...B", "....W....",
-          "....B....", "...BBB..."},
-         4,
-         0,
-         0,
-         strong::kOpeningSteps},
-        // Two attackers moved onto the diamond (d8, f8), the left edge emptied, a defender out
-        // by the corner (a7), another taken (e3), three attackers gone: a step less.
-        {{"....B....", "...B.B...", "W...W....", "....W...B", ".BWWKWWBB", "....W...B", "...B.....",
-          "....B....", "...BBB..."},
-         5,
-         1,
-         1,
-         strong::kOpeningSteps - 1},
-        // The closed diamond of 16 attackers and one defender: seven pieces gone.
-        {{"....B....", "...B.B...", "..B...B..", ".B..W..B.", "B...K...B", ".B.....B.", "..B...B..",
-          "...B.B...", "....B...."},
-         16,
-         0,
-         0,
-         1},
-        // Eight pieces gone: the plan no longer counts.
-        {{"....B....", "...B.B...", "..B...B..", ".B.....B.", "B...K...B", ".B.....B.", "..B...B..",
-          "...B.B...", "....B...."},
-         0,
-         0,
-         0,
-         0},
-    };
-    strong::Weights weighed = strong::Default_weights(9);
-    weighed.plan_ring = 30;
-    weighed.plan_open_edge = 60;
-    weighed.plan_outside = 20;
-    strong::Weights plain = weighed;
-    plain.plan_ring = plain.plan_open_edge = plain.plan_outside = 0;
-    for (const Case& c : cases) {
-        Set_up(c.rows, -1);
-        strong::Features f;
-        strong::Evaluate(strong::Default_weights(9), &f);
-        EXPECT_EQ(f.plan_ring, c.ring) << c.rows[0];
-        EXPECT_EQ(f.plan_open_edges, c.open_edges) << c.rows[0];
-        EXPECT_EQ(f.plan_outside, c.outside) << c.rows[0];
-        EXPECT_EQ(f.opening, c.opening) << c.rows[0];
-        // Each weight for its feature, from the defenders' side, in proportion to the opening.
-        EXPECT_EQ(
-            strong::Evaluate(weighed) - strong::Evaluate(plain),
-            (60 * c.open_edges + 20 * c.outside - 30 * c.ring) * c.opening / strong::kOpeningSteps)
-            << c.rows[0];
-    }
-    // The pieces of every larger start: in full there, a step less with three attackers gone.
-    for (const int16_t n : {9, 11, 13}) {
-        Start_game(n);
-        strong::Features f;
-        strong::Evaluate(strong::Default_weights(n), &f);
-        EXPECT_EQ(f.opening, strong::kOpeningSteps) << n;
-        int removed = 0;
-        for (int r = 0; r < n && removed < 3; ++r) {
-            for (int c = 0; c < n && removed < 3; ++c) {
-                if (game.board[r][c] == kBlack) {
-                    game.board[r][c] = kEmpty;
-                    --game.black_count;
-                    ++removed;
-                }
-            }
-        }
-        strong::Evaluate(strong::Default_weights(n), &f);
-        EXPECT_EQ(f.opening, strong::kOpeningSteps - 1) << n;
-    }
-    // 7 x 7: no plan, whatever its weights.
-    Set_up({"...B...", "..B.B..", ".B...B.", "B..K..B", ".B...B.", "..B.B..", "...B..."}, -1);
-    strong::Features small;
-    strong::Evaluate(weighed, &small);
-    EXPECT_EQ(small.plan_ring + small.plan_open_edges + small.plan_outside + small.opening, 0);
-    EXPECT_EQ(strong::Evaluate(weighed), strong::Evaluate(plain));
-    const strong::Weights& w7 = strong::Default_weights(7);
-    EXPECT_EQ(w7.plan_ring | w7.plan_open_edge | w7.plan_outside, 0);
 }
 
 // The endgames of the fixture (the matches from them are runeward-tool strong-endgames): each

@@ -105,9 +105,6 @@ struct SizeMasks {
     Rows throne;
     Rows outer_rings;
     Rows edge;
-    Rows ring;       // the opening plan's diamond
-    Rows outside;    // the squares beyond it
-    int pieces = 0;  // the pieces of the start position, the king left out
 };
 struct AllSizeMasks {
     SizeMasks size[5];
@@ -122,14 +119,6 @@ struct AllSizeMasks {
             size[i].edge = squares_where(n, [](int m, int r, int c) {
                 return r == 0 || c == 0 || r == m - 1 || c == m - 1;
             });
-            size[i].ring = squares_where(n, [](int m, int r, int c) {
-                return std::abs(r - m / 2) + std::abs(c - m / 2) == m / 2;
-            });
-            size[i].outside = squares_where(n, [](int m, int r, int c) {
-                return std::abs(r - m / 2) + std::abs(c - m / 2) > m / 2;
-            });
-            const int start_pieces[5] = {12, 24, 24, 36, 48};  // a test counts them again
-            size[i].pieces = start_pieces[i];
         }
     }
 };
@@ -279,9 +268,6 @@ const Weights& Default_weights(int /*size*/) {
         0,     // region_edge
         0,     // ring_closed
         0,     // region_square
-        0,     // plan_ring
-        0,     // plan_open_edge
-        0,     // plan_outside
     };
     return weights;
 }
@@ -430,21 +416,6 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
             short_one && free_row >= 0 && ((black_reach.row(free_row) >> free_col) & 1u) != 0 ? 1
                                                                                               : 0;
     }
-    // The opening plan (the larger boards only): the attackers on the diamond, the edges they
-    // left, the defenders that got out past it; while few pieces have been taken.
-    if (n >= 9) {
-        const int taken = sized.pieces - f.white_pieces - f.black_pieces;
-        f.opening = std::clamp(kOpeningSteps + 2 - taken, 0, kOpeningSteps);
-        if (f.opening > 0 && (features != nullptr || w.plan_ring != 0 || w.plan_open_edge != 0 ||
-                              w.plan_outside != 0)) {
-            f.plan_ring = count_of(black_lines & sized.ring);
-            f.plan_open_edges = (black.rows[0] == 0) + (black.rows[n - 1] == 0) +
-                                (black.cols[0] == 0) + (black.cols[n - 1] == 0);
-            Rows defenders = white_lines;
-            defenders.flip(kr, kc);
-            f.plan_outside = count_of(defenders & sized.outside);
-        }
-    }
     // The blockade only where it counts (the larger boards) and when weighed or asked for.
     if (n >= 9 &&
         (features != nullptr || w.region_edge != 0 || w.ring_closed != 0 || w.region_square != 0)) {
@@ -492,9 +463,6 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     score += w.white_edge * f.white_edge;
     score += w.region_edge * f.region_edge + w.region_square * f.region_squares -
              w.ring_closed * f.ring_closed;
-    score += (w.plan_open_edge * f.plan_open_edges + w.plan_outside * f.plan_outside -
-              w.plan_ring * f.plan_ring) *
-             f.opening / kOpeningSteps;
     return std::clamp(score, -kWonScore + 1, kWonScore - 1);
 }
 

@@ -146,6 +146,55 @@ TEST(StrongSearch, GeneratesTheRulesMovesAndEndsGamesAsTheRulesDoInRandomGames) 
     }
 }
 
+// The search generates and orders its moves in one pass; generate() and then the ordering are
+// the reference: the same moves in the same places, the same values (the table's move first,
+// then captures by the pieces taken, the king's moves towards open lines, the killers, the
+// history) and the same first pick, in random games on every size, with the table's move and
+// the killers drawn from the legal moves (or none) and a history full of ties.
+TEST(StrongSearch, TheOnePassOrderingIsTheGeneratedMovesOrderedInRandomGames) {
+    Seed_random(11);
+    int kings_ordered = 0;
+    int captures_ordered = 0;
+    for (int16_t n = 5; n <= 13; n = static_cast<int16_t>(n + 2)) {
+        for (int g = 0; g < 3; ++g) {
+            Start_game(n);
+            for (int ply = 0; ply < 100; ++ply) {
+                const std::vector<Move> moves = Search::Legal_moves();
+                if (moves.empty()) {
+                    break;
+                }
+                const auto any_or_none = [&moves]() {
+                    const int pick = Random_number() % static_cast<int>(moves.size() + 2);
+                    return pick < static_cast<int>(moves.size()) ? moves[static_cast<size_t>(pick)]
+                                                                 : no_move;
+                };
+                const Move table_move = any_or_none();
+                const Move killer0 = any_or_none();
+                const Move killer1 = any_or_none();
+                const auto seed = static_cast<uint32_t>(Random_number());
+                const Search::Ordering one =
+                    Search::Ordered_moves(table_move, killer0, killer1, seed, false);
+                const Search::Ordering two =
+                    Search::Ordered_moves(table_move, killer0, killer1, seed, true);
+                ASSERT_EQ(one.moves, two.moves) << "size " << n << " ply " << ply;
+                ASSERT_EQ(one.values, two.values) << "size " << n << " ply " << ply;
+                ASSERT_EQ(one.first_pick, two.first_pick) << "size " << n << " ply " << ply;
+                for (int v : one.values) {
+                    captures_ordered += v >= (1 << 28) && v < (1 << 29);
+                    kings_ordered += v >= (1 << 27) && v < (1 << 28);
+                }
+                Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
+                if (Search::Decided() != 0) {
+                    break;
+                }
+            }
+        }
+    }
+    // The games reached the cases that matter.
+    EXPECT_GT(captures_ordered, 100);
+    EXPECT_GT(kings_ordered, 100);
+}
+
 // The evaluation's features that it counts on whole masks at once, counted again square by
 // square from the board: where each side's pieces reach, the attackers' ring, both sides' edge
 // squares, who holds each half line, the pieces that can be taken next move, and on the larger

@@ -83,21 +83,64 @@ struct Slider {
     }
 };
 
-// The rows of a side's masks as the lines of a vector mask.
-Rows to_lines(const LineMasks& side, int n) {
-    uint64_t w[4] = {};
-    for (int r = 0; r < n; ++r) {
-        w[r & 3] |= uint64_t{side.rows[r]} << (16 * (r >> 2));
+// Sixteen lines of 16 squares, one to a lane (the board's lines first, the rest empty).
+typedef uint16_t Lanes __attribute__((vector_size(32)));
+
+// The rows of a side's masks as the lines of a vector mask: line i goes to word i % 4, at
+// place i / 4 of the word (the lines past the board's size are empty). With 32-bit words, the
+// first eight lines (boards up to 7 x 7).
+template <typename Word>
+Lines<Word> to_lines(const LineMasks& side) {
+    static_assert(kLines == 16);
+    typedef uint16_t Eight __attribute__((vector_size(16)));
+    if constexpr (std::endian::native == std::endian::little && sizeof(Word) == 8) {
+        // A transpose of four words of four lines each, by interleaving lines and then pairs.
+        Eight low;
+        Eight high;
+        std::memcpy(&low, side.rows, sizeof low);
+        std::memcpy(&high, side.rows + 8, sizeof high);
+        const Eight t0 = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
+        const Eight t1 = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
+        const Eight u0 = __builtin_shufflevector(t0, t1, 0, 8, 1, 9, 2, 10, 3, 11);
+        const Eight u1 = __builtin_shufflevector(t0, t1, 4, 12, 5, 13, 6, 14, 7, 15);
+        Lines<Word> out;
+        std::memcpy(reinterpret_cast<unsigned char*>(&out.w), &u0, sizeof u0);
+        std::memcpy(reinterpret_cast<unsigned char*>(&out.w) + sizeof u0, &u1, sizeof u1);
+        return out;
+    } else if constexpr (std::endian::native == std::endian::little) {
+        Eight low;
+        std::memcpy(&low, side.rows, sizeof low);
+        const Eight words = __builtin_shufflevector(low, low, 0, 4, 1, 5, 2, 6, 3, 7);
+        Lines<Word> out;
+        std::memcpy(&out.w, &words, sizeof words);
+        return out;
+    } else {
+        Lines<Word> out{};
+        for (int r = 0; r < 4 * static_cast<int>(sizeof(Word)) / 2; ++r) {
+            out.set_row(r, side.rows[r]);
+        }
+        return out;
     }
-    return {Rows::Vector{w[0], w[1], w[2], w[3]}};
+}
+
+// A mask of sixteen lines as one of Word's lines (the first eight for 32-bit words).
+template <typename Word>
+Lines<Word> narrowed(const Rows& a) {
+    if constexpr (sizeof(Word) == 8) {
+        return a;
+    } else {
+        return first_eight(a);
+    }
 }
 
 // The squares of a mask: the squares of each byte, summed over the words and then over the
 // bytes (at most 169 squares: no byte's sum overflows).
-int count_of(const Rows& a) {
-    const Rows::Vector w = byte_counts(a).w;
-    const uint64_t sum = w[0] + w[1] + w[2] + w[3];
-    return static_cast<int>((sum * 0x0101010101010101u) >> 56);
+template <typename Word>
+int count_of(const Lines<Word>& a) {
+    const typename Lines<Word>::Vector w = byte_counts(a).w;
+    const Word sum = w[0] + w[1] + w[2] + w[3];
+    return static_cast<int>(static_cast<Word>(sum * static_cast<Word>(0x0101010101010101u)) >>
+                            (8 * sizeof(Word) - 8));
 }
 
 // The evaluation's squares for each board size: the throne, the two outer rings, the edge.
@@ -156,10 +199,12 @@ Rows columns_shifted(const Rows& a) {
     }
 }
 
-template <bool kColumns, int K>
-Rows shifted(const Rows& a) {
-    if constexpr (kColumns) {
+template <bool kColumns, int K, typename Word>
+Lines<Word> shifted(const Lines<Word>& a) {
+    if constexpr (kColumns && sizeof(Word) == 8) {
         return columns_shifted<K>(a);
+    } else if constexpr (kColumns) {
+        return along_columns<K>(a);
     } else {
         return along_rows<K>(a);
     }
@@ -170,11 +215,11 @@ Rows shifted(const Rows& a) {
 // 4 and 8 squares, enough for a line of 13), the runs of open squares shared by both sides. A
 // bit shifted past a line's end lands in another line's unused places, or where open has no
 // run of squares behind it: the places past the board are never open.
-template <bool kColumns, int K>
-void slide_fill(Rows* black, Rows* white, const Rows& open_squares) {
-    Rows open = open_squares;
-    Rows b = *black;
-    Rows w = *white;
+template <bool kColumns, int K, typename Word>
+void slide_fill(Lines<Word>* black, Lines<Word>* white, const Lines<Word>& open_squares) {
+    Lines<Word> open = open_squares;
+    Lines<Word> b = *black;
+    Lines<Word> w = *white;
     b = b | (open & shifted<kColumns, K>(b));
     w = w | (open & shifted<kColumns, K>(w));
     open = open & shifted<kColumns, K>(open);
@@ -189,10 +234,11 @@ void slide_fill(Rows* black, Rows* white, const Rows& open_squares) {
 }
 
 // The empty squares each side's pieces reach in one move along their rows and columns.
-void slide_reach(const Rows& black, const Rows& white, const Rows& empty, Rows* black_reach,
-                 Rows* white_reach) {
-    Rows b[4] = {black, black, black, black};
-    Rows w[4] = {white, white, white, white};
+template <typename Word>
+void slide_reach(const Lines<Word>& black, const Lines<Word>& white, const Lines<Word>& empty,
+                 Lines<Word>* black_reach, Lines<Word>* white_reach) {
+    Lines<Word> b[4] = {black, black, black, black};
+    Lines<Word> w[4] = {white, white, white, white};
     slide_fill<false, 1>(&b[0], &w[0], empty);
     slide_fill<false, -1>(&b[1], &w[1], empty);
     slide_fill<true, 1>(&b[2], &w[2], empty);
@@ -201,24 +247,23 @@ void slide_reach(const Rows& black, const Rows& white, const Rows& empty, Rows* 
     *white_reach = (w[0] | w[1] | w[2] | w[3]) & empty;
 }
 
-// Sixteen lines of 16 squares, one to a lane (the board's lines first, the rest empty).
-typedef uint16_t Lanes __attribute__((vector_size(32)));
-
-int count_lanes(const Lanes& v) {
-    Rows r;
-    std::memcpy(&r.w, &v, sizeof v);
-    return count_of(r);
+// The squares of two sets of sixteen lines (at most 255 in all: no byte's sum overflows).
+int count_lanes(const Lanes& a, const Lanes& b) {
+    Rows ra;
+    Rows rb;
+    std::memcpy(&ra.w, &a, sizeof a);
+    std::memcpy(&rb.w, &b, sizeof b);
+    const Rows::Vector w = byte_counts(ra).w + byte_counts(rb).w;
+    const uint64_t sum = w[0] + w[1] + w[2] + w[3];
+    return static_cast<int>((sum * 0x0101010101010101u) >> 56);
 }
 
-// Who holds the halves of the lines (sixteen of them, read at once): the first piece from the
-// edge in each half (below and above the middle square), an attacker (black_count) or a
-// defender or the king (white_count).
-void half_lines(const uint16_t* occupied, const uint16_t* blacks, uint16_t low_half,
-                uint16_t high_half, int* black_count, int* white_count) {
+// The first piece from the edge in each half of sixteen lines (below and above the middle
+// square).
+void first_from_edges(const uint16_t* occupied, uint16_t low_half, uint16_t high_half,
+                      Lanes* first) {
     Lanes any{};
-    Lanes black{};
     std::memcpy(&any, occupied, sizeof any);
-    std::memcpy(&black, blacks, sizeof black);
     const Lanes low = any & low_half;
     // The lowest piece of the low half; the highest of the high half, by smearing it down.
     const Lanes first_low = low & -low;
@@ -227,9 +272,24 @@ void half_lines(const uint16_t* occupied, const uint16_t* blacks, uint16_t low_h
     high |= high >> 2;
     high |= high >> 4;
     high |= high >> 8;
-    const Lanes first = first_low | (high & ~(high >> 1));
-    *black_count += count_lanes(first & black);
-    *white_count += count_lanes(first & ~black);
+    *first = first_low | (high & ~(high >> 1));
+}
+
+// Who holds the halves of the rows and the columns (sixteen of each, read at once): the first
+// piece from the edge in each half, an attacker (black_count) or a defender or the king
+// (white_count).
+void half_lines(const LineMasks& occ, const LineMasks& black, uint16_t low_half, uint16_t high_half,
+                int* black_count, int* white_count) {
+    Lanes first_rows;
+    Lanes first_cols;
+    first_from_edges(occ.rows, low_half, high_half, &first_rows);
+    first_from_edges(occ.cols, low_half, high_half, &first_cols);
+    Lanes black_rows{};
+    Lanes black_cols{};
+    std::memcpy(&black_rows, black.rows, sizeof black_rows);
+    std::memcpy(&black_cols, black.cols, sizeof black_cols);
+    *black_count = count_lanes(first_rows & black_rows, first_cols & black_cols);
+    *white_count = count_lanes(first_rows & ~black_rows, first_cols & ~black_cols);
 }
 
 bool beside_throne(int r, int c, int centre) {
@@ -318,25 +378,43 @@ void blockade(const LineMasks& black, int n, int kr, int kc, Features* f) {
     f->region_squares = squares;
 }
 
-// The evaluation on the position's masks: black's pieces, and white's with the king.
-int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights& w,
-                   Features* features) {
+// The evaluation on the position's masks: black's pieces, white's with the king, and both
+// (slider: the board size's).
+// The rules' king test (Count_king_attackers): the attackers beside the king and the last
+// empty square beside it (-1 when none), for a caller that made it already.
+struct KingTest {
+    int16_t around = 0;
+    int16_t free_row = -1;
+    int16_t free_col = -1;
+};
+
+KingTest king_test() {
+    KingTest t;
+    t.around = Count_king_attackers(&t.free_row, &t.free_col);
+    return t;
+}
+
+template <typename Word>
+int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
+                   const Slider& slider, const Weights& w, Features* features,
+                   const KingTest* known) {
+    using Masks = Lines<Word>;
     const int n = game.params.board_size;
     const int centre = game.params.centre;
-    const Slider slider(n);
-    LineMasks occ;
-    for (int i = 0; i < n; ++i) {
-        occ.rows[i] = static_cast<uint16_t>(black.rows[i] | white.rows[i]);
-        occ.cols[i] = static_cast<uint16_t>(black.cols[i] | white.cols[i]);
-    }
     // Where each side's pieces reach in one move, the throne left out: only the king stops
     // there.
-    const Rows black_lines = to_lines(black, n);
-    const Rows white_lines = to_lines(white, n);
-    const Rows empty = without(board_squares(n), black_lines | white_lines);
-    const SizeMasks& sized = kSizeMasks[(n - 5) / 2];
-    Rows black_reach;
-    Rows white_reach;
+    const Masks black_lines = to_lines<Word>(black);
+    const Masks white_lines = to_lines<Word>(white);
+    const Masks empty = without(narrowed<Word>(board_squares(n)), black_lines | white_lines);
+    const SizeMasks& sized_rows = kSizeMasks[(n - 5) / 2];
+    const struct {
+        Masks throne;
+        Masks outer_rings;
+        Masks edge;
+    } sized = {narrowed<Word>(sized_rows.throne), narrowed<Word>(sized_rows.outer_rings),
+               narrowed<Word>(sized_rows.edge)};
+    Masks black_reach;
+    Masks white_reach;
     slide_reach(black_lines, white_lines, empty, &black_reach, &white_reach);
     black_reach = without(black_reach, sized.throne);
     white_reach = without(white_reach, sized.throne);
@@ -377,40 +455,40 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     {
         const auto low_half = static_cast<uint16_t>((1u << centre) - 1);
         const auto high_half = static_cast<uint16_t>(line & ~((1u << (centre + 1)) - 1));
-        half_lines(occ.rows, black.rows, low_half, high_half, &f.black_lines, &f.white_lines);
-        half_lines(occ.cols, black.cols, low_half, high_half, &f.black_lines, &f.white_lines);
+        half_lines(occ, black, low_half, high_half, &f.black_lines, &f.white_lines);
     }
     // Pieces the other side captures with one move: an enemy on one side, an empty square on
     // the other that an enemy piece reaches (the king is not captured so, and captures as a
     // defender).
     {
-        const auto hanging = [](const Rows& hostile, const Rows& landing) {
-            return (columns_shifted<1>(hostile) & columns_shifted<-1>(landing)) |
-                   (columns_shifted<-1>(hostile) & columns_shifted<1>(landing)) |
+        const auto hanging = [](const Masks& hostile, const Masks& landing) {
+            return (shifted<true, 1>(hostile) & shifted<true, -1>(landing)) |
+                   (shifted<true, -1>(hostile) & shifted<true, 1>(landing)) |
                    (along_rows<1>(hostile) & along_rows<-1>(landing)) |
                    (along_rows<-1>(hostile) & along_rows<1>(landing));
         };
-        Rows defenders = white_lines;
+        Masks defenders = white_lines;
         defenders.flip(game.king_row, game.king_col);
         f.hanging_white = count_of(defenders & hanging(black_lines, black_reach));
         f.hanging_black = count_of(black_lines & hanging(white_lines, white_reach));
     }
-    // The king's neighbours and its way out from the throne.
-    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& s : steps) {
-        const int r = kr + s[0];
-        const int c = kc + s[1];
-        if (r >= 0 && r < n && c >= 0 && c < n) {
-            f.king_attackers += game.board[r][c] == kBlack;
-            f.king_defenders += game.board[r][c] == kWhite;
-        }
+    // The king's neighbours (the attackers counted by the rules' king test below; the
+    // defenders on the masks: lines past the board are empty) and its way out from the throne.
+    {
+        const unsigned beside = (1u << (kc + 1)) | (kc > 0 ? 1u << (kc - 1) : 0u);
+        const unsigned column = 1u << kc;
+        f.king_defenders = bit_count(white.rows[kr] & beside) +
+                           ((white.rows[kr + 1] & column) != 0) +
+                           (kr > 0 && (white.rows[kr - 1] & column) != 0);
     }
     f.king_centre = std::abs(kr - centre) + std::abs(kc - centre);
     // One attacker short of taking the king, with an attacker that reaches the last square.
     {
-        int16_t free_row = -1;
-        int16_t free_col = -1;
-        const int16_t around = Count_king_attackers(&free_row, &free_col);
+        const KingTest test = known != nullptr ? *known : king_test();
+        const int free_row = test.free_row;
+        const int free_col = test.free_col;
+        const int around = test.around;
+        f.king_attackers = around;
         const bool short_one = around == 3 || (around == 2 && beside_throne(kr, kc, centre));
         f.king_threat =
             short_one && free_row >= 0 && ((black_reach.row(free_row) >> free_col) & 1u) != 0 ? 1
@@ -466,6 +544,16 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const Weights
     return std::clamp(score, -kWonScore + 1, kWonScore - 1);
 }
 
+// The evaluation with the narrower masks where every line fits (boards up to 7 x 7).
+int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
+                   const Slider& slider, const Weights& w, Features* features,
+                   const KingTest* known = nullptr) {
+    if (game.params.board_size <= 7) {
+        return evaluate_masks<uint32_t>(black, white, occ, slider, w, features, known);
+    }
+    return evaluate_masks<uint64_t>(black, white, occ, slider, w, features, known);
+}
+
 }  // namespace
 
 int Evaluate(const Weights& w, Features* features) {
@@ -481,7 +569,12 @@ int Evaluate(const Weights& w, Features* features) {
             }
         }
     }
-    return evaluate_masks(black, white, w, features);
+    LineMasks occ;
+    for (int i = 0; i < kLines; ++i) {
+        occ.rows[i] = static_cast<uint16_t>(black.rows[i] | white.rows[i]);
+        occ.cols[i] = static_cast<uint16_t>(black.cols[i] | white.cols[i]);
+    }
+    return evaluate_masks(black, white, occ, Slider(n), w, features);
 }
 
 // The search's state: the position's masks and key, the path's keys for the repetition rule,
@@ -577,13 +670,15 @@ struct Search::State {
     };
     static constexpr size_t kEvalSlots = size_t{1} << 15;
     std::vector<EvalSlot> eval_cache = std::vector<EvalSlot>(kEvalSlots);
-    int eval() {
+    int eval(const KingTest* known = nullptr) {
         EvalSlot& slot = eval_cache[key & (kEvalSlots - 1)];
         if (slot.key == key && key != 0) {
             return slot.score;
         }
         const int score =
-            (evaluate_masks(side_masks[0], side_masks[1], weights, nullptr) + offset) * game.side;
+            (evaluate_masks(side_masks[0], side_masks[1], occ, slider, weights, nullptr, known) +
+             offset) *
+            game.side;
         slot.key = key;
         slot.score = score;
         return score;
@@ -600,8 +695,9 @@ struct Search::State {
     int movers_to(int lr, int lc, Move* out, int count) const;
     bool reaches(const Square& to, int side) const;
     int king_forks(LineMasks* block) const;
-    bool king_one_short(Square* free_square) const;
+    bool king_one_short(const KingTest& test, Square* free_square) const;
     void order_moves(int ply, int count, const Move& table_move);
+    int generate_ordered(int ply, const Move& table_move);
     Move pick(int ply, int count, int i);
     static uint64_t pick_key(int order_value, int place);
     static int pick_place(uint64_t key);
@@ -791,23 +887,42 @@ int Search::State::generate_captures(Move* out) const {
             }
         }
     };
+    // The enemy pieces (the king is not captured so) with an own piece on one side and an
+    // empty square on the other, found on the masks line by line, in the order a scan of every
+    // enemy piece and of the four directions (up, down, left, right) would find them.
+    const LineMasks& own = side_masks[game.player];
+    const unsigned line = line_squares(n);
     for (int er = 0; er < n; ++er) {
-        for (unsigned bits = enemy.rows[er]; bits != 0; bits &= bits - 1) {
+        unsigned e = enemy.rows[er];
+        if (er == game.king_row) {
+            e &= ~(1u << game.king_col);
+        }
+        if (e == 0) {
+            continue;
+        }
+        const unsigned empty = line & ~occ.rows[er];
+        unsigned from_above = 0;  // landing below the piece, the own piece above it
+        unsigned from_below = 0;  // landing above, the own piece below
+        if (er >= 1 && er + 1 < n) {
+            from_above = e & own.rows[er - 1] & line & ~occ.rows[er + 1];
+            from_below = e & own.rows[er + 1] & line & ~occ.rows[er - 1];
+        }
+        const unsigned from_left = e & (own.rows[er] << 1) & (empty >> 1);
+        const unsigned from_right = e & (own.rows[er] >> 1) & (empty << 1);
+        for (unsigned bits = from_above | from_below | from_left | from_right; bits != 0;
+             bits &= bits - 1) {
             const int ec = std::countr_zero(bits);
-            if (game.board[er][ec] == kKing) {
-                continue;
+            if ((from_above >> ec) & 1u) {
+                add_movers(er + 1, ec, -1, 0);
             }
-            // Landing at (er - dr, ec - dc), own piece at (er + dr, ec + dc).
-            const int dirs[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-            for (const auto& d : dirs) {
-                const int lr = er - d[0], lc = ec - d[1], br = er + d[0], bc = ec + d[1];
-                if (lr < 0 || lr >= n || lc < 0 || lc >= n || br < 0 || br >= n || bc < 0 ||
-                    bc >= n) {
-                    continue;
-                }
-                if (game.board[lr][lc] == kEmpty && own_at(br, bc)) {
-                    add_movers(lr, lc, d[0], d[1]);
-                }
+            if ((from_below >> ec) & 1u) {
+                add_movers(er - 1, ec, 1, 0);
+            }
+            if ((from_left >> ec) & 1u) {
+                add_movers(er, ec + 1, 0, -1);
+            }
+            if ((from_right >> ec) & 1u) {
+                add_movers(er, ec - 1, 0, 1);
             }
         }
     }
@@ -901,7 +1016,7 @@ int Search::State::king_forks(LineMasks* block) const {
         visit(std::countr_zero(b), kc);
     }
     // The rows' bits of block are kept; its columns' bits follow them.
-    for (int r = 0; r < n; ++r) {
+    for (int r = 0; forks > 0 && r < n; ++r) {
         for (unsigned b = block->rows[r]; b; b &= b - 1) {
             block->set(r, std::countr_zero(b));
         }
@@ -911,10 +1026,10 @@ int Search::State::king_forks(LineMasks* block) const {
 
 // The king one attacker short of capture (three beside it, or two beside the throne), and the
 // empty square the last one would take.
-bool Search::State::king_one_short(Square* free_square) const {
-    int16_t free_row = -1;
-    int16_t free_col = -1;
-    const int16_t around = Count_king_attackers(&free_row, &free_col);
+bool Search::State::king_one_short(const KingTest& test, Square* free_square) const {
+    const int16_t free_row = test.free_row;
+    const int16_t free_col = test.free_col;
+    const int16_t around = test.around;
     if (!(around == 3 || (around == 2 && beside_throne(game.king_row, game.king_col, centre))) ||
         free_row < 0 || game.board[free_row][free_col] != kEmpty) {
         return false;
@@ -1082,6 +1197,131 @@ void Search::State::order_moves(int ply, int count, const Move& table_move) {
     first_pick[ply] = first_best;
 }
 
+// generate() and order_moves() in one pass: the same moves in the same places, with the same
+// order values and first pick, each piece's history and capturing squares read once.
+int Search::State::generate_ordered(int ply, const Move& table_move) {
+    const int player = game.player;
+    uint16_t capturing[kMaxBoard];
+    capture_squares(capturing);
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    const Move killer0 = killers[ply][0];
+    const Move killer1 = killers[ply][1];
+    Move* out = moves[ply];
+    int* values = order[ply];
+    int count = 0;
+    int first_best = 0;
+    int best_value = 0;
+    const auto add = [&](const Move& m, int value) {
+        out[count] = m;
+        values[count] = value;
+        if (count == 0 || value > best_value) {
+            first_best = count;
+            best_value = value;
+        }
+        ++count;
+    };
+    const auto from_here = [](const Move& m, int r, int c) {
+        return m.from_row == r && m.from_col == c;
+    };
+    const LineMasks& own = side_masks[player];
+    for (int r = 0; r < n; ++r) {
+        for (unsigned bits = own.rows[r]; bits != 0; bits &= bits - 1) {
+            const int c = std::countr_zero(bits);
+            unsigned along_row = slider.reach(occ.rows[r], c);
+            unsigned along_col = slider.reach(occ.cols[c], r);
+            const auto r16 = static_cast<int16_t>(r);
+            const auto c16 = static_cast<int16_t>(c);
+            const int* hist = history[player][r * kMaxBoard + c];
+            if (r == kr && c == kc) {
+                // Towards the open edges: the lines open from the king's new square.
+                LineMasks after = occ;
+                after.clear(r, c);
+                const auto king_value = [&](const Move& m, int place) {
+                    if (m == table_move) {
+                        return 1 << 30;
+                    }
+                    if (const int taken = captures_to(capturing, m); taken > 0) {
+                        return (1 << 28) + taken;
+                    }
+                    const int open = slider.open_lines(after, m.to_row, m.to_col);
+                    return open > 0 ? (1 << 27) + open : hist[place];
+                };
+                for (; along_row != 0; along_row &= along_row - 1) {
+                    const int tc = std::countr_zero(along_row);
+                    const Move m{r16, c16, r16, static_cast<int16_t>(tc)};
+                    add(m, king_value(m, tc));
+                }
+                for (; along_col != 0; along_col &= along_col - 1) {
+                    const int tr = std::countr_zero(along_col);
+                    const Move m{r16, c16, static_cast<int16_t>(tr), c16};
+                    add(m, king_value(m, kMaxBoard + tr));
+                }
+                continue;
+            }
+            // Only the king stops on the throne.
+            if (r == centre) {
+                along_row &= ~(1u << centre);
+            }
+            if (c == centre) {
+                along_col &= ~(1u << centre);
+            }
+            if (!from_here(table_move, r, c) && !from_here(killer0, r, c) &&
+                !from_here(killer1, r, c)) {
+                // No table move or killer from this square: captures, then the history.
+                const auto plain_value = [&](const Move& m, bool capture_square, int place) {
+                    if (capture_square) {
+                        if (const int taken = captures_of(m); taken > 0) {
+                            return (1 << 28) + taken;
+                        }
+                    }
+                    return hist[place];
+                };
+                for (; along_row != 0; along_row &= along_row - 1) {
+                    const int tc = std::countr_zero(along_row);
+                    const Move m{r16, c16, r16, static_cast<int16_t>(tc)};
+                    add(m, plain_value(m, ((capturing[r] >> tc) & 1u) != 0, tc));
+                }
+                for (; along_col != 0; along_col &= along_col - 1) {
+                    const int tr = std::countr_zero(along_col);
+                    const Move m{r16, c16, static_cast<int16_t>(tr), c16};
+                    add(m, plain_value(m, ((capturing[tr] >> c) & 1u) != 0, kMaxBoard + tr));
+                }
+                continue;
+            }
+            const auto value = [&](const Move& m, bool capture_square, int place) {
+                if (m == table_move) {
+                    return 1 << 30;
+                }
+                if (capture_square) {
+                    if (const int taken = captures_of(m); taken > 0) {
+                        return (1 << 28) + taken;
+                    }
+                }
+                if (m == killer0) {
+                    return (1 << 26) + 1;
+                }
+                if (m == killer1) {
+                    return 1 << 26;
+                }
+                return hist[place];
+            };
+            for (; along_row != 0; along_row &= along_row - 1) {
+                const int tc = std::countr_zero(along_row);
+                const Move m{r16, c16, r16, static_cast<int16_t>(tc)};
+                add(m, value(m, ((capturing[r] >> tc) & 1u) != 0, tc));
+            }
+            for (; along_col != 0; along_col &= along_col - 1) {
+                const int tr = std::countr_zero(along_col);
+                const Move m{r16, c16, static_cast<int16_t>(tr), c16};
+                add(m, value(m, ((capturing[tr] >> c) & 1u) != 0, kMaxBoard + tr));
+            }
+        }
+    }
+    first_pick[ply] = first_best;
+    return count;
+}
+
 // The best-ordered move among i ... count - 1, brought to place i: the first of the highest
 // order, swapped with the move at i. Long lists (a node that does not cut off after its first
 // moves) keep a tournament tree of their places from the second move on, so that each pick
@@ -1214,12 +1454,13 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     LineMasks fork_block{};
     const int forks = side == -1 && !must_answer ? king_forks(&fork_block) : 0;
     Square free_square{-1, -1};
-    const bool one_short = king_one_short(&free_square);
+    const KingTest around_king = king_test();
+    const bool one_short = king_one_short(around_king, &free_square);
     const bool threatened = side == 1 && one_short && reaches(free_square, -1);
     const bool forced = must_answer || forks > 0 || threatened;
     int best = -kInfinite;
     if (!forced || qply >= kMaxQuiescence + 4) {
-        best = eval();
+        best = eval(&around_king);
         if (best >= beta || qply >= kMaxQuiescence) {
             return best;
         }
@@ -1439,11 +1680,10 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             return score >= kWonScore ? beta : score;
         }
     }
-    const int count = generate(moves[ply]);
+    const int count = generate_ordered(ply, table_move);
     if (count == 0) {
         return draw_score(ply);  // no legal move: a draw
     }
-    order_moves(ply, count, table_move);
     const int alpha_before = alpha;
     int best = -kInfinite;
     Move best_move = no_move;
@@ -1624,6 +1864,36 @@ std::vector<Move> Search::Capturing_moves() {
     s->load_position();
     const int count = s->generate_captures(s->moves[0]);
     return std::vector<Move>(s->moves[0], s->moves[0] + count);
+}
+
+Search::Ordering Search::Ordered_moves(const Move& table_move, const Move& killer0,
+                                       const Move& killer1, uint32_t history_seed,
+                                       bool as_two_passes) {
+    const auto s = std::make_unique<State>(0);
+    s->load_position();
+    uint32_t x = history_seed;
+    for (auto& side : s->history) {
+        for (auto& from : side) {
+            for (int& h : from) {
+                x = x * 1664525u + 1013904223u;
+                h = static_cast<int>(x >> 24);  // 0 ... 255: ties are common
+            }
+        }
+    }
+    s->killers[0][0] = killer0;
+    s->killers[0][1] = killer1;
+    int count = 0;
+    if (as_two_passes) {
+        count = s->generate(s->moves[0]);
+        s->order_moves(0, count, table_move);
+    } else {
+        count = s->generate_ordered(0, table_move);
+    }
+    Ordering out;
+    out.moves.assign(s->moves[0], s->moves[0] + count);
+    out.values.assign(s->order[0], s->order[0] + count);
+    out.first_pick = s->first_pick[0];
+    return out;
 }
 
 Report Search::Think(const Limits& limits, SearchClock& clock,

@@ -164,6 +164,18 @@ class Search {
     // The moves that capture, as the quiescence search generates them.
     static std::vector<Move> Capturing_moves();
 
+    // The search's moves in their generated places with their order values and the place of
+    // the first pick, for a table move, two killers and a history of random values (from
+    // history_seed), made in one pass (as the search does) or by generate() and then the
+    // ordering (as_two_passes). For the test that the two agree.
+    struct Ordering {
+        std::vector<Move> moves;
+        std::vector<int> values;
+        int first_pick = 0;
+    };
+    static Ordering Ordered_moves(const Move& table_move, const Move& killer0, const Move& killer1,
+                                  uint32_t history_seed, bool as_two_passes);
+
   private:
     struct State;
     std::unique_ptr<State> s_;

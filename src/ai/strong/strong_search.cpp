@@ -1266,6 +1266,20 @@ int Search::State::generate_ordered(int ply, const Move& table_move) {
             if (c == centre) {
                 along_col &= ~(1u << centre);
             }
+            // Every move of this piece, each valued by `value_of` (whether its square captures,
+            // and its place in the piece's history row).
+            const auto add_moves = [&](const auto& value_of) {
+                for (; along_row != 0; along_row &= along_row - 1) {
+                    const int tc = std::countr_zero(along_row);
+                    const Move m{r16, c16, r16, static_cast<int16_t>(tc)};
+                    add(m, value_of(m, ((capturing[r] >> tc) & 1u) != 0, tc));
+                }
+                for (; along_col != 0; along_col &= along_col - 1) {
+                    const int tr = std::countr_zero(along_col);
+                    const Move m{r16, c16, static_cast<int16_t>(tr), c16};
+                    add(m, value_of(m, ((capturing[tr] >> c) & 1u) != 0, kMaxBoard + tr));
+                }
+            };
             if (!from_here(table_move, r, c) && !from_here(killer0, r, c) &&
                 !from_here(killer1, r, c)) {
                 // No table move or killer from this square: captures, then the history.
@@ -1277,16 +1291,7 @@ int Search::State::generate_ordered(int ply, const Move& table_move) {
                     }
                     return hist[place];
                 };
-                for (; along_row != 0; along_row &= along_row - 1) {
-                    const int tc = std::countr_zero(along_row);
-                    const Move m{r16, c16, r16, static_cast<int16_t>(tc)};
-                    add(m, plain_value(m, ((capturing[r] >> tc) & 1u) != 0, tc));
-                }
-                for (; along_col != 0; along_col &= along_col - 1) {
-                    const int tr = std::countr_zero(along_col);
-                    const Move m{r16, c16, static_cast<int16_t>(tr), c16};
-                    add(m, plain_value(m, ((capturing[tr] >> c) & 1u) != 0, kMaxBoard + tr));
-                }
+                add_moves(plain_value);
                 continue;
             }
             const auto value = [&](const Move& m, bool capture_square, int place) {
@@ -1306,16 +1311,7 @@ int Search::State::generate_ordered(int ply, const Move& table_move) {
                 }
                 return hist[place];
             };
-            for (; along_row != 0; along_row &= along_row - 1) {
-                const int tc = std::countr_zero(along_row);
-                const Move m{r16, c16, r16, static_cast<int16_t>(tc)};
-                add(m, value(m, ((capturing[r] >> tc) & 1u) != 0, tc));
-            }
-            for (; along_col != 0; along_col &= along_col - 1) {
-                const int tr = std::countr_zero(along_col);
-                const Move m{r16, c16, static_cast<int16_t>(tr), c16};
-                add(m, value(m, ((capturing[tr] >> c) & 1u) != 0, kMaxBoard + tr));
-            }
+            add_moves(value);
         }
     }
     first_pick[ply] = first_best;

@@ -53,6 +53,8 @@ int run_strong_bench(const std::vector<std::string>& args) {
     }
     WallClock clock;
     strong::Search search(static_cast<size_t>(hash));
+    // The default weights for both sides: the signature follows the search, not a weight set.
+    search.Set_attackers_weights(false);
     // The tree depends on the depth and on the table's size: both head the signature.
     std::string signature =
         "depth " + std::to_string(depth) + " hash " + std::to_string(hash) + "\n";

@@ -29,10 +29,12 @@ const char* const kTermNames[kTerms] = {
 // Where a fit starts, and the weights the self-play games are played with: the hand-set weights
 // the first fit began from, so that a run gives the same weights again (Default_weights(size) holds
 // the fitted ones).
+// The opening plan's three weights are 0 here and not fitted by this program (the fit in
+// Attackers_weights() came from a version that fitted them).
 // The lone king's two weights are 0 here, as they were in the games the fitted weights came
 // from; they are set by hand and never fitted.
-const strong::Weights kStartWeights = {100, 60,  150, 1500, 30, 4, 6, 3, 40, 25, 5, 3,
-                                       10,  200, 150, 25,   15, 8, 0, 0, 0,  0,  0};
+const strong::Weights kStartWeights = {100, 60,  150, 1500, 30, 4, 6, 3, 40, 25, 5, 3, 10,
+                                       200, 150, 25,  15,   8,  0, 0, 0, 0,  0,  0, 0, 0};
 
 // How much each weight counts in the evaluation of a position (from white's side), as the
 // evaluation weighs the features.
@@ -55,9 +57,9 @@ void weights_to_array(const strong::Weights& w, double* out) {
 
 strong::Weights array_to_weights(const double* a) {
     const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
-    return {r(a[0]),  r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),  r(a[7]),
-            r(a[8]),  r(a[9]),  r(a[10]), r(a[11]), r(a[12]), r(a[13]), r(a[14]), r(a[15]),
-            r(a[16]), r(a[17]), 0,        0,        r(a[18]), r(a[19]), r(a[20])};
+    return {r(a[0]), r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),  r(a[7]),  r(a[8]),
+            r(a[9]), r(a[10]), r(a[11]), r(a[12]), r(a[13]), r(a[14]), r(a[15]), r(a[16]), r(a[17]),
+            0,       0,        r(a[18]), r(a[19]), r(a[20]), 0,        0,        0};
 }
 
 Sample sample_of_position() {

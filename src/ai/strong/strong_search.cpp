@@ -148,6 +148,9 @@ struct SizeMasks {
     Rows throne;
     Rows outer_rings;
     Rows edge;
+    Rows ring;       // the opening plan's diamond
+    Rows outside;    // the squares beyond it
+    int pieces = 0;  // the pieces of the start position, the king left out
 };
 struct AllSizeMasks {
     SizeMasks size[5];
@@ -162,6 +165,14 @@ struct AllSizeMasks {
             size[i].edge = squares_where(n, [](int m, int r, int c) {
                 return r == 0 || c == 0 || r == m - 1 || c == m - 1;
             });
+            size[i].ring = squares_where(n, [](int m, int r, int c) {
+                return std::abs(r - m / 2) + std::abs(c - m / 2) == m / 2;
+            });
+            size[i].outside = squares_where(n, [](int m, int r, int c) {
+                return std::abs(r - m / 2) + std::abs(c - m / 2) > m / 2;
+            });
+            const int start_pieces[5] = {12, 24, 24, 36, 48};  // a test counts them again
+            size[i].pieces = start_pieces[i];
         }
     }
 };
@@ -328,8 +339,46 @@ const Weights& Default_weights(int /*size*/) {
         0,     // region_edge
         0,     // ring_closed
         0,     // region_square
+        0,     // plan_ring
+        0,     // plan_open_edge
+        0,     // plan_outside
     };
     return weights;
+}
+
+const Weights& Attackers_weights(int size) {
+    // Fitted by runeward-tool strong-tune --games 300 --size 9 --depth 3 --attacker-depth 4
+    // --ring-plies 20 --play-own --seed 2 --steps 4000 ("fit 2" in docs/strong-engine.md), the
+    // lone king's two weights as in Default_weights().
+    static const Weights weights = {
+        104,   // white_piece
+        171,   // black_piece
+        39,    // open_line
+        1500,  // two_open_lines
+        -37,   // escape_route
+        65,    // king_reach
+        -29,   // cordon
+        -29,   // edge_guard
+        33,    // hanging
+        48,    // king_attacker
+        -34,   // king_defender
+        32,    // king_centre
+        29,    // tempo
+        202,   // fork
+        75,    // king_threat
+        -6,    // black_lines
+        -23,   // white_lines
+        4,     // white_edge
+        10,    // lone_king_reach (set by hand)
+        25,    // lone_king_attacker (set by hand)
+        25,    // region_edge
+        10,    // ring_closed
+        -9,    // region_square
+        -25,   // plan_ring
+        -25,   // plan_open_edge
+        86,    // plan_outside
+    };
+    return size >= 9 ? weights : Default_weights(size);
 }
 
 namespace {
@@ -494,6 +543,22 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
             short_one && free_row >= 0 && ((black_reach.row(free_row) >> free_col) & 1u) != 0 ? 1
                                                                                               : 0;
     }
+    // The opening plan (the larger boards only): the attackers on the diamond, the edges they
+    // left, the defenders that got out past it; while few pieces have been taken.
+    if (n >= 9) {
+        const int taken = sized_rows.pieces - f.white_pieces - f.black_pieces;
+        f.opening = std::clamp(kOpeningSteps + 2 - taken, 0, kOpeningSteps);
+        if (f.opening > 0 && (features != nullptr || w.plan_ring != 0 || w.plan_open_edge != 0 ||
+                              w.plan_outside != 0)) {
+            // 9 x 9 and larger take the 64-bit words: the masks as they are.
+            f.plan_ring = count_of(black_lines & narrowed<Word>(sized_rows.ring));
+            f.plan_open_edges = (black.rows[0] == 0) + (black.rows[n - 1] == 0) +
+                                (black.cols[0] == 0) + (black.cols[n - 1] == 0);
+            Masks defenders = white_lines;
+            defenders.flip(kr, kc);
+            f.plan_outside = count_of(defenders & narrowed<Word>(sized_rows.outside));
+        }
+    }
     // The blockade only where it counts (the larger boards) and when weighed or asked for.
     if (n >= 9 &&
         (features != nullptr || w.region_edge != 0 || w.ring_closed != 0 || w.region_square != 0)) {
@@ -541,6 +606,9 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
     score += w.white_edge * f.white_edge;
     score += w.region_edge * f.region_edge + w.region_square * f.region_squares -
              w.ring_closed * f.ring_closed;
+    score += (w.plan_open_edge * f.plan_open_edges + w.plan_outside * f.plan_outside -
+              w.plan_ring * f.plan_ring) *
+             f.opening / kOpeningSteps;
     return std::clamp(score, -kWonScore + 1, kWonScore - 1);
 }
 
@@ -584,7 +652,9 @@ struct Search::State {
 
     TranspositionTable table;
     Weights weights;
-    bool own_weights = false;  // given by Set_weights: kept on every size
+    bool own_weights = false;         // given by Set_weights: kept on every size
+    bool attackers_weights = true;    // Attackers_weights when the search plays the attackers
+    bool weighing_attackers = false;  // the weights in use are Attackers_weights(n)
 
     int n = 0;
     int centre = 0;
@@ -711,9 +781,17 @@ struct Search::State {
 
 void Search::State::load_position() {
     n = game.params.board_size;
+    // The attackers' own weights on the larger boards: a change of side empties the table, whose
+    // scores came from the other weights (a game's engine plays one side throughout).
+    const bool attackers = !own_weights && attackers_weights && game.side == -1 && n >= 9;
+    if (attackers != weighing_attackers) {
+        weighing_attackers = attackers;
+        offset_size = 0;
+        table.Clear();
+    }
     if (offset_size != n) {
         if (!own_weights) {
-            weights = Default_weights(n);
+            weights = attackers ? Attackers_weights(n) : Default_weights(n);
         }
         measure_offset();
     }
@@ -1816,6 +1894,10 @@ void Search::Set_weights(const Weights& weights) {
     s_->weights = weights;
     s_->own_weights = true;
     s_->offset_size = 0;
+}
+
+void Search::Set_attackers_weights(bool on) {
+    s_->attackers_weights = on;
 }
 
 TranspositionTable& Search::Table() {

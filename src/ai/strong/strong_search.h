@@ -72,9 +72,23 @@ struct Weights {
     int region_edge;    // an edge square in the king's region
     int ring_closed;    // the region holds no edge square: the king is shut in
     int region_square;  // a square of the region (a tighter ring is worth more)
+    // The attackers' plan for the opening, on boards of 9 x 9 and larger only: the ring that
+    // shuts the king in is the diamond of squares as far from the throne as the edge's middle
+    // (its points on the edge, its sides the corners' diagonals, joined at their corners so
+    // that no piece passes). These count in full while no more than two pieces have been taken
+    // and fade out over the next six captures.
+    int plan_ring;       // an attacker on the diamond
+    int plan_open_edge;  // an edge line with no attacker on it
+    int plan_outside;    // a defender outside the diamond (it breaks a ring from outside)
 };
 // The search's weights for a board size (the larger boards weigh the blockade).
 const Weights& Default_weights(int size);
+// The weights the search evaluates with when it plays the attackers on a board of 9 x 9 or
+// larger (the blockade and the opening plan weighed); Default_weights(size) on smaller boards.
+const Weights& Attackers_weights(int size);
+
+// The opening plan's terms count opening / kOpeningSteps of their weight.
+inline constexpr int kOpeningSteps = 6;
 
 // The features the evaluation weighs, white's side first where a feature has two sides
 // (for the tuning program).
@@ -99,6 +113,10 @@ struct Features {
     int region_edge = 0;  // the blockade's features: 0 on boards below 9 x 9
     int ring_closed = 0;
     int region_squares = 0;
+    int plan_ring = 0;  // the opening plan's features: 0 on boards below 9 x 9
+    int plan_open_edges = 0;
+    int plan_outside = 0;
+    int opening = 0;  // how much the plan counts: 0 ... kOpeningSteps
 };
 
 // The evaluation of the rules' current position from white's side (positive favours the
@@ -138,8 +156,11 @@ class Search {
     // A new game: the table and the move-ordering tables are emptied.
     void New_game();
     void Set_hash(size_t megabytes);
-    // Weights for every size from now on (Default_weights of the size unless given).
+    // Weights for every size from now on (unless given: Attackers_weights of the size when
+    // the search plays the attackers, and Default_weights of the size otherwise).
     void Set_weights(const Weights& weights);
+    // Off: Default_weights for both sides too (the benches, which keep their signatures).
+    void Set_attackers_weights(bool on);
     TranspositionTable& Table();
 
     // Thinks about the rules' current position for the side to move and returns its best move

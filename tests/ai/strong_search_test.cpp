@@ -241,6 +241,30 @@ strong::Features Counted_on_the_board() {
             }
         }
         f.ring_closed = f.region_edge == 0;
+        // The opening plan: the attackers on the diamond, the edge lines without an attacker,
+        // the defenders beyond the diamond; counted while at most eight pieces are gone.
+        const int start_pieces = n == 9 ? 24 : n == 11 ? 36 : 48;
+        f.opening = std::clamp(
+            strong::kOpeningSteps + 2 - (start_pieces - game.white_count - game.black_count), 0,
+            strong::kOpeningSteps);
+        if (f.opening > 0) {
+            bool edge_held[4] = {};
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c) {
+                    const int away = std::abs(r - centre) + std::abs(c - centre);
+                    const int16_t v = game.board[r][c];
+                    f.plan_ring += v == kBlack && away == centre;
+                    f.plan_outside += v == kWhite && away > centre;
+                    if (v == kBlack) {
+                        edge_held[0] |= r == 0;
+                        edge_held[1] |= r == n - 1;
+                        edge_held[2] |= c == 0;
+                        edge_held[3] |= c == n - 1;
+                    }
+                }
+            }
+            f.plan_open_edges = !edge_held[0] + !edge_held[1] + !edge_held[2] + !edge_held[3];
+        }
     }
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
@@ -298,7 +322,9 @@ TEST(StrongSearch, TheEvaluationsMaskCountsAreThoseOfTheBoardInRandomGames) {
                 const auto both = [](const strong::Features& x) {
                     return std::make_tuple(x.cordon, x.edge_guard, x.white_edge, x.hanging_white,
                                            x.hanging_black, x.black_lines, x.white_lines,
-                                           x.region_edge, x.ring_closed, x.region_squares);
+                                           x.region_edge, x.ring_closed, x.region_squares,
+                                           x.plan_ring, x.plan_open_edges, x.plan_outside,
+                                           x.opening);
                 };
                 ASSERT_EQ(both(f), both(want)) << "size " << n << " game " << g << " ply " << ply;
                 ++positions;
@@ -687,6 +713,145 @@ TEST(StrongSearch, TheBlockadeFindsTheKingsRegionAndAClosedRing) {
     EXPECT_EQ(small.region_edge + small.ring_closed + small.region_squares, 0);
     const strong::Weights& w7 = strong::Default_weights(7);
     EXPECT_EQ(w7.region_edge | w7.ring_closed | w7.region_square, 0);
+}
+
+// The attackers' opening plan on the larger boards: the attackers on the diamond (the ring as
+// far from the throne as the edge's middle), the edges with no attacker, the defenders beyond
+// the diamond; in full while at most two pieces are gone, less by a step for each further one.
+// 7 x 7 plays without it.
+TEST(StrongSearch, TheOpeningPlanCountsTheDiamondTheEdgesAndTheDefendersOutside) {
+    struct Case {
+        std::vector<std::string> rows;
+        int ring, open_edges, outside, opening;
+    };
+    const Case cases[] = {
+        // The start: the four points of the diamond held, every edge held, nothing taken.
+        {{"...BBB...", "....B....", "....W....", "B...W...B", "BBWWKWWBB", "B...W...B", "....W....",
+          "....B....", "...BBB..."},
+         4,
+         0,
+         0,
+         strong::kOpeningSteps},
+        // Two attackers moved onto the diamond (d8, f8), the left edge emptied, a defender out
+        // by the corner (a7), another taken (e3), three attackers gone: a step less.
+        {{"....B....", "...B.B...", "W...W....", "....W...B", ".BWWKWWBB", "....W...B", "...B.....",
+          "....B....", "...BBB..."},
+         5,
+         1,
+         1,
+         strong::kOpeningSteps - 1},
+        // The closed diamond of 16 attackers and one defender: seven pieces gone.
+        {{"....B....", "...B.B...", "..B...B..", ".B..W..B.", "B...K...B", ".B.....B.", "..B...B..",
+          "...B.B...", "....B...."},
+         16,
+         0,
+         0,
+         1},
+        // Eight pieces gone: the plan no longer counts.
+        {{"....B....", "...B.B...", "..B...B..", ".B.....B.", "B...K...B", ".B.....B.", "..B...B..",
+          "...B.B...", "....B...."},
+         0,
+         0,
+         0,
+         0},
+    };
+    strong::Weights weighed = strong::Default_weights(9);
+    weighed.plan_ring = 30;
+    weighed.plan_open_edge = 60;
+    weighed.plan_outside = 20;
+    strong::Weights plain = weighed;
+    plain.plan_ring = plain.plan_open_edge = plain.plan_outside = 0;
+    for (const Case& c : cases) {
+        Set_up(c.rows, -1);
+        strong::Features f;
+        strong::Evaluate(strong::Default_weights(9), &f);
+        EXPECT_EQ(f.plan_ring, c.ring) << c.rows[0];
+        EXPECT_EQ(f.plan_open_edges, c.open_edges) << c.rows[0];
+        EXPECT_EQ(f.plan_outside, c.outside) << c.rows[0];
+        EXPECT_EQ(f.opening, c.opening) << c.rows[0];
+        // Each weight for its feature, from the defenders' side, in proportion to the opening.
+        EXPECT_EQ(
+            strong::Evaluate(weighed) - strong::Evaluate(plain),
+            (60 * c.open_edges + 20 * c.outside - 30 * c.ring) * c.opening / strong::kOpeningSteps)
+            << c.rows[0];
+    }
+    // The pieces of every larger start: in full there, a step less with three attackers gone.
+    for (const int16_t n : {9, 11, 13}) {
+        Start_game(n);
+        strong::Features f;
+        strong::Evaluate(strong::Default_weights(n), &f);
+        EXPECT_EQ(f.opening, strong::kOpeningSteps) << n;
+        int removed = 0;
+        for (int r = 0; r < n && removed < 3; ++r) {
+            for (int c = 0; c < n && removed < 3; ++c) {
+                if (game.board[r][c] == kBlack) {
+                    game.board[r][c] = kEmpty;
+                    --game.black_count;
+                    ++removed;
+                }
+            }
+        }
+        strong::Evaluate(strong::Default_weights(n), &f);
+        EXPECT_EQ(f.opening, strong::kOpeningSteps - 1) << n;
+    }
+    // 7 x 7: no plan, whatever its weights.
+    Set_up({"...B...", "..B.B..", ".B...B.", "B..K..B", ".B...B.", "..B.B..", "...B..."}, -1);
+    strong::Features small;
+    strong::Evaluate(weighed, &small);
+    EXPECT_EQ(small.plan_ring + small.plan_open_edges + small.plan_outside + small.opening, 0);
+    EXPECT_EQ(strong::Evaluate(weighed), strong::Evaluate(plain));
+    const strong::Weights& w7 = strong::Default_weights(7);
+    EXPECT_EQ(w7.plan_ring | w7.plan_open_edge | w7.plan_outside, 0);
+}
+
+// The search plays the attackers on 9 x 9 and larger with Attackers_weights() at every node, and
+// everything else (the defenders, 7 x 7) with Default_weights(), exactly as a search given those
+// weights; Set_attackers_weights(false) (the benches) keeps the default weights for both sides.
+TEST(StrongSearch, WeighsWithTheAttackersWeightsOnlyAsTheAttackersOnTheLargerBoards) {
+    struct Case {
+        int16_t n;
+        bool defenders_to_move;
+        bool attackers_weights;
+    };
+    const Case cases[] = {{9, false, true},  {11, false, true}, {9, true, false},
+                          {11, true, false}, {7, false, false}, {7, true, false}};
+    const auto same = [](const Report& a, const Report& b) {
+        return a.move == b.move && a.score == b.score && a.nodes == b.nodes;
+    };
+    for (const Case& c : cases) {
+        const auto set_up = [&c] {
+            Start_game(c.n);
+            if (c.defenders_to_move) {
+                Play_on_board(Search::Legal_moves().front());
+            }
+        };
+        const strong::Weights& chosen =
+            c.attackers_weights ? strong::Attackers_weights(c.n) : strong::Default_weights(c.n);
+        set_up();
+        Search plain(1);
+        const Report played = Think_to_depth(plain, 3);
+        Search given(1);
+        given.Set_weights(chosen);
+        EXPECT_TRUE(same(played, Think_to_depth(given, 3))) << c.n << " " << c.defenders_to_move;
+        Search bench(1);
+        bench.Set_attackers_weights(false);
+        const Report by_default = Think_to_depth(bench, 3);
+        EXPECT_EQ(same(played, by_default), !c.attackers_weights)
+            << c.n << " " << c.defenders_to_move;
+        // The same search object, having searched for the other side, follows the side to move.
+        Start_game(c.n);
+        if (!c.defenders_to_move) {
+            Play_on_board(Search::Legal_moves().front());
+        }
+        Think_to_depth(plain, 3);
+        set_up();
+        plain.New_game();
+        EXPECT_TRUE(same(played, Think_to_depth(plain, 3))) << c.n << " " << c.defenders_to_move;
+    }
+    // The attackers' weights on the larger boards only; they weigh the plan and the blockade.
+    EXPECT_EQ(&strong::Attackers_weights(7), &strong::Default_weights(7));
+    EXPECT_NE(strong::Attackers_weights(9).plan_outside, 0);
+    EXPECT_NE(strong::Attackers_weights(11).region_edge, 0);
 }
 
 // The endgames of the fixture (the matches from them are runeward-tool strong-endgames): each

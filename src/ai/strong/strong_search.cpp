@@ -427,8 +427,6 @@ void blockade(const LineMasks& black, int n, int kr, int kc, Features* f) {
     f->region_squares = squares;
 }
 
-// The evaluation on the position's masks: black's pieces, white's with the king, and both
-// (slider: the board size's).
 // The rules' king test (Count_king_attackers): the attackers beside the king and the last
 // empty square beside it (-1 when none), for a caller that made it already.
 struct KingTest {
@@ -443,6 +441,8 @@ KingTest king_test() {
     return t;
 }
 
+// The evaluation on the position's masks: black's pieces, white's with the king, and both
+// (slider: the board size's), with the rules' king test when the caller made it (known).
 template <typename Word>
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
                    const Slider& slider, const Weights& w, Features* features,

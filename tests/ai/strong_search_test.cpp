@@ -804,17 +804,18 @@ TEST(StrongSearch, TheOpeningPlanCountsTheDiamondTheEdgesAndTheDefendersOutside)
     EXPECT_EQ(w7.plan_ring | w7.plan_open_edge | w7.plan_outside, 0);
 }
 
-// The search plays the attackers on 9 x 9 and larger with Attackers_weights() at every node, and
-// everything else (the defenders, 7 x 7) with Default_weights(), exactly as a search given those
-// weights; Set_attackers_weights(false) (the benches) keeps the default weights for both sides.
-TEST(StrongSearch, WeighsWithTheAttackersWeightsOnlyAsTheAttackersOnTheLargerBoards) {
+// The search plays the attackers on 11 x 11 with Attackers_weights() at every node, and
+// everything else (the defenders, the other sizes) with Default_weights(), exactly as a search
+// given those weights; Set_attackers_weights(false) (the benches) keeps the default weights for
+// both sides.
+TEST(StrongSearch, WeighsWithTheAttackersWeightsOnlyAsTheAttackersOn11x11) {
     struct Case {
         int16_t n;
         bool defenders_to_move;
         bool attackers_weights;
     };
-    const Case cases[] = {{9, false, true},  {11, false, true}, {9, true, false},
-                          {11, true, false}, {7, false, false}, {7, true, false}};
+    const Case cases[] = {{11, false, true}, {11, true, false}, {9, false, false},
+                          {9, true, false},  {7, false, false}, {7, true, false}};
     const auto same = [](const Report& a, const Report& b) {
         return a.move == b.move && a.score == b.score && a.nodes == b.nodes;
     };
@@ -848,9 +849,11 @@ TEST(StrongSearch, WeighsWithTheAttackersWeightsOnlyAsTheAttackersOnTheLargerBoa
         plain.New_game();
         EXPECT_TRUE(same(played, Think_to_depth(plain, 3))) << c.n << " " << c.defenders_to_move;
     }
-    // The attackers' weights on the larger boards only; they weigh the plan and the blockade.
-    EXPECT_EQ(&strong::Attackers_weights(7), &strong::Default_weights(7));
-    EXPECT_NE(strong::Attackers_weights(9).plan_outside, 0);
+    // The attackers' weights on 11 x 11 only; they weigh the plan and the blockade.
+    for (int n : {5, 7, 9, 13}) {
+        EXPECT_EQ(&strong::Attackers_weights(n), &strong::Default_weights(n)) << n;
+    }
+    EXPECT_NE(strong::Attackers_weights(11).plan_outside, 0);
     EXPECT_NE(strong::Attackers_weights(11).region_edge, 0);
 }
 

@@ -378,7 +378,9 @@ const Weights& Attackers_weights(int size) {
         -25,   // plan_open_edge
         86,    // plan_outside
     };
-    return size >= 9 ? weights : Default_weights(size);
+    // On 11 x 11 they won 22 of 50 games as the attackers where the default weights won 1; on
+    // 9 x 9 they won no more, and 13 x 13 is not measured.
+    return size == 11 ? weights : Default_weights(size);
 }
 
 namespace {
@@ -781,9 +783,10 @@ struct Search::State {
 
 void Search::State::load_position() {
     n = game.params.board_size;
-    // The attackers' own weights on the larger boards: a change of side empties the table, whose
-    // scores came from the other weights (a game's engine plays one side throughout).
-    const bool attackers = !own_weights && attackers_weights && game.side == -1 && n >= 9;
+    // The attackers' own weights where they have them: a change of side empties the table,
+    // whose scores came from the other weights (a game's engine plays one side throughout).
+    const bool attackers = !own_weights && attackers_weights && game.side == -1 &&
+                           &Attackers_weights(n) != &Default_weights(n);
     if (attackers != weighing_attackers) {
         weighing_attackers = attackers;
         offset_size = 0;

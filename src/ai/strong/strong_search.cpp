@@ -152,6 +152,13 @@ struct SizeMasks {
     Rows outside;    // the squares beyond it
     int pieces = 0;  // the pieces of the start position, the king left out
 };
+// The steps from the throne to a square along rows and columns (std::abs is not constexpr
+// everywhere).
+constexpr int from_throne(int n, int r, int c) {
+    const int dr = r - n / 2;
+    const int dc = c - n / 2;
+    return (dr < 0 ? -dr : dr) + (dc < 0 ? -dc : dc);
+}
 struct AllSizeMasks {
     SizeMasks size[5];
     constexpr AllSizeMasks() : size() {
@@ -165,12 +172,10 @@ struct AllSizeMasks {
             size[i].edge = squares_where(n, [](int m, int r, int c) {
                 return r == 0 || c == 0 || r == m - 1 || c == m - 1;
             });
-            size[i].ring = squares_where(n, [](int m, int r, int c) {
-                return std::abs(r - m / 2) + std::abs(c - m / 2) == m / 2;
-            });
-            size[i].outside = squares_where(n, [](int m, int r, int c) {
-                return std::abs(r - m / 2) + std::abs(c - m / 2) > m / 2;
-            });
+            size[i].ring =
+                squares_where(n, [](int m, int r, int c) { return from_throne(m, r, c) == m / 2; });
+            size[i].outside =
+                squares_where(n, [](int m, int r, int c) { return from_throne(m, r, c) > m / 2; });
             const int start_pieces[5] = {12, 24, 24, 36, 48};  // a test counts them again
             size[i].pieces = start_pieces[i];
         }

@@ -17,20 +17,21 @@
 namespace rw::tool {
 namespace {
 
-constexpr int kTerms = 21;        // the fitted fields of strong::Weights, in order
+constexpr int kTerms = 24;        // the fitted fields of strong::Weights, in order
 constexpr double kScale = 200.0;  // hundredths of a piece for which the odds are e : 1
 
 const char* const kTermNames[kTerms] = {
-    "white_piece", "black_piece", "open_line",    "two_open_lines", "escape_route",  "king_reach",
-    "cordon",      "edge_guard",  "hanging",      "king_attacker",  "king_defender", "king_centre",
-    "tempo",       "fork",        "king_threat",  "black_lines",    "white_lines",   "white_edge",
-    "region_edge", "ring_closed", "region_square"};
+    "white_piece",   "black_piece", "open_line",      "two_open_lines", "escape_route",
+    "king_reach",    "cordon",      "edge_guard",     "hanging",        "king_attacker",
+    "king_defender", "king_centre", "tempo",          "fork",           "king_threat",
+    "black_lines",   "white_lines", "white_edge",     "region_edge",    "ring_closed",
+    "region_square", "plan_ring",   "plan_open_edge", "plan_outside"};
 
 // Where a fit starts, and the weights the self-play games are played with: the hand-set weights
 // the first fit began from, so that a run gives the same weights again (Default_weights(size) holds
 // the fitted ones).
-// The opening plan's three weights are 0 here and not fitted by this program (the fit in
-// Attackers_weights() came from a version that fitted them).
+// The opening plan's three weights are 0 here; they are fitted on 9 x 9 and larger (below
+// 9 x 9 their features are 0, so they stay where the fit starts).
 // The lone king's two weights are 0 here, as they were in the games the fitted weights came
 // from; they are set by hand and never fitted.
 const strong::Weights kStartWeights = {100, 60,  150, 1500, 30, 4, 6, 3, 40, 25, 5, 3, 10,
@@ -44,12 +45,12 @@ struct Sample {
 };
 
 void weights_to_array(const strong::Weights& w, double* out) {
-    const int values[kTerms] = {w.white_piece,  w.black_piece,   w.open_line,     w.two_open_lines,
-                                w.escape_route, w.king_reach,    w.cordon,        w.edge_guard,
-                                w.hanging,      w.king_attacker, w.king_defender, w.king_centre,
-                                w.tempo,        w.fork,          w.king_threat,   w.black_lines,
-                                w.white_lines,  w.white_edge,    w.region_edge,   w.ring_closed,
-                                w.region_square};
+    const int values[kTerms] = {
+        w.white_piece,   w.black_piece, w.open_line,      w.two_open_lines, w.escape_route,
+        w.king_reach,    w.cordon,      w.edge_guard,     w.hanging,        w.king_attacker,
+        w.king_defender, w.king_centre, w.tempo,          w.fork,           w.king_threat,
+        w.black_lines,   w.white_lines, w.white_edge,     w.region_edge,    w.ring_closed,
+        w.region_square, w.plan_ring,   w.plan_open_edge, w.plan_outside};
     for (int i = 0; i < kTerms; ++i) {
         out[i] = values[i];
     }
@@ -59,7 +60,7 @@ strong::Weights array_to_weights(const double* a) {
     const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
     return {r(a[0]), r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),  r(a[7]),  r(a[8]),
             r(a[9]), r(a[10]), r(a[11]), r(a[12]), r(a[13]), r(a[14]), r(a[15]), r(a[16]), r(a[17]),
-            0,       0,        r(a[18]), r(a[19]), r(a[20]), 0,        0,        0};
+            0,       0,        r(a[18]), r(a[19]), r(a[20]), r(a[21]), r(a[22]), r(a[23])};
 }
 
 Sample sample_of_position() {
@@ -96,6 +97,10 @@ Sample sample_of_position() {
     s.x[18] = f.region_edge;
     s.x[19] = -f.ring_closed;
     s.x[20] = f.region_squares;
+    const double opening = static_cast<double>(f.opening) / strong::kOpeningSteps;
+    s.x[21] = -f.plan_ring * opening;
+    s.x[22] = f.plan_open_edges * opening;
+    s.x[23] = f.plan_outside * opening;
     return s;
 }
 
@@ -183,13 +188,17 @@ int run_strong_tune(const std::vector<std::string>& args) {
     }
     // The games are played with the hand-set weights, or with the search's own for the size
     // (--play-own: the larger boards, where the hand-set ones let the defenders win every
-    // game); the fit starts from the same weights.
+    // game), each side with those it plays with in a match: the attackers with
+    // Attackers_weights(size), the defenders with Default_weights(size). The fit starts from the
+    // attackers' (the same as the defenders' where the attackers have none of their own).
     const bool own = std::find(args.begin(), args.end(), "--play-own") != args.end();
     const strong::Weights played =
-        own ? strong::Default_weights(static_cast<int>(size)) : kStartWeights;
+        own ? strong::Attackers_weights(static_cast<int>(size)) : kStartWeights;
     Seed_random(static_cast<uint32_t>(seed));
     strong::Search search(4);
-    search.Set_weights(played);
+    if (!own) {
+        search.Set_weights(played);
+    }
     std::vector<Sample> samples;
     int won[3] = {0, 0, 0};  // attackers, draws, defenders
     for (long g = 0; g < games; ++g) {
@@ -255,7 +264,8 @@ const RegisterCommand strong_tune_command(
     {"strong-tune",
      "[--games G] [--size N] [--depth D] [--attacker-depth A] [--seed S] [--steps K] "
      "[--play-own]  (fits the strong search's weights to self-play games, the attackers at depth "
-     "A; --play-own plays with the search's weights for the size, not the hand-set ones)",
+     "A; --play-own plays each side with the search's weights for it on the size, not the "
+     "hand-set ones, and fits from the attackers')",
      run_strong_tune});
 
 }  // namespace

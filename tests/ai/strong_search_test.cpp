@@ -804,18 +804,19 @@ TEST(StrongSearch, TheOpeningPlanCountsTheDiamondTheEdgesAndTheDefendersOutside)
     EXPECT_EQ(w7.plan_ring | w7.plan_open_edge | w7.plan_outside, 0);
 }
 
-// The search plays the attackers on 11 x 11 with Attackers_weights() at every node, and
-// everything else (the defenders, the other sizes) with Default_weights(), exactly as a search
-// given those weights; Set_attackers_weights(false) (the benches) keeps the default weights for
-// both sides.
-TEST(StrongSearch, WeighsWithTheAttackersWeightsOnlyAsTheAttackersOn11x11) {
+// The search plays the attackers on 11 x 11 and 13 x 13 with Attackers_weights() at every
+// node, and everything else (the defenders, the other sizes) with Default_weights(), exactly as
+// a search given those weights; Set_attackers_weights(false) (the benches) keeps the default
+// weights for both sides.
+TEST(StrongSearch, WeighsWithTheAttackersWeightsOnlyAsTheAttackersOn11x11And13x13) {
     struct Case {
         int16_t n;
         bool defenders_to_move;
         bool attackers_weights;
     };
-    const Case cases[] = {{11, false, true}, {11, true, false}, {9, false, false},
-                          {9, true, false},  {7, false, false}, {7, true, false}};
+    const Case cases[] = {{13, false, true}, {13, true, false}, {11, false, true},
+                          {11, true, false}, {9, false, false}, {9, true, false},
+                          {7, false, false}, {7, true, false}};
     const auto same = [](const Report& a, const Report& b) {
         return a.move == b.move && a.score == b.score && a.nodes == b.nodes;
     };
@@ -849,10 +850,12 @@ TEST(StrongSearch, WeighsWithTheAttackersWeightsOnlyAsTheAttackersOn11x11) {
         plain.New_game();
         EXPECT_TRUE(same(played, Think_to_depth(plain, 3))) << c.n << " " << c.defenders_to_move;
     }
-    // The attackers' weights on 11 x 11 only; they weigh the plan and the blockade.
-    for (int n : {5, 7, 9, 13}) {
+    // The attackers' weights on 11 x 11 and 13 x 13 only (the same on both); they weigh the plan
+    // and the blockade.
+    for (int n : {5, 7, 9}) {
         EXPECT_EQ(&strong::Attackers_weights(n), &strong::Default_weights(n)) << n;
     }
+    EXPECT_EQ(&strong::Attackers_weights(13), &strong::Attackers_weights(11));
     EXPECT_NE(strong::Attackers_weights(11).plan_outside, 0);
     EXPECT_NE(strong::Attackers_weights(11).region_edge, 0);
 }

@@ -383,9 +383,10 @@ const Weights& Attackers_weights(int size) {
         -25,   // plan_open_edge
         86,    // plan_outside
     };
-    // On 11 x 11 they won 22 of 50 games as the attackers where the default weights won 1; on
-    // 9 x 9 they won no more, and 13 x 13 is not measured.
-    return size == 11 ? weights : Default_weights(size);
+    // On 11 x 11 they won 22 of 50 games as the attackers where the default weights won 1, on
+    // 13 x 13 8 of 16 where the default weights won none (12 repetitions); on 9 x 9 they won no
+    // more.
+    return size == 11 || size == 13 ? weights : Default_weights(size);
 }
 
 namespace {

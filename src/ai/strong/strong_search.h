@@ -83,8 +83,8 @@ struct Weights {
 };
 // The search's weights for a board size (the larger boards weigh the blockade).
 const Weights& Default_weights(int size);
-// The weights the search evaluates with when it plays the attackers: on 11 x 11 their own (the
-// blockade and the opening plan weighed), Default_weights(size) on the other sizes.
+// The weights the search evaluates with when it plays the attackers: on 11 x 11 and 13 x 13 their
+// own (the blockade and the opening plan weighed), Default_weights(size) on the other sizes.
 const Weights& Attackers_weights(int size);
 
 // The opening plan's terms count opening / kOpeningSteps of their weight.

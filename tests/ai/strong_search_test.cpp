@@ -494,37 +494,6 @@ TEST(StrongSearch, TheRepetitionRuleComesBeforeTheTable) {
     EXPECT_EQ(r.score, -strong::kContempt);
 }
 
-TEST(StrongSearch, TheAttackersOnNineTakeASecondOccurrenceAsADraw) {
-    // The attackers have two pieces left against eight defenders round the king (far behind,
-    // though the king cannot move yet), and they and the defenders have shuffled a piece out and
-    // back once. Playing a9-a8 again makes the position after it occur a second time: on 9 x 9
-    // the attackers take that as a draw (the opponent that went there once mostly goes again),
-    // the best they have; with their own settings off the rules' third occurrence counts, and
-    // the move scores as the position it reaches.
-    const std::vector<const char*> rows = {"B........", ".........", "..W...W..",
-                                           "....W....", "...WKW...", "....W....",
-                                           "..W...W..", ".........", "........B"};
-    const auto set_up = [&] {
-        Set_up_position(rows.data(), 9, -1);
-        for (const char* m : {"a9-a8", "c3-c2", "a8-a9", "c2-c3"}) {
-            ASSERT_EQ(Check_move(Parse(m)), 1) << m;
-            Play_on_board(Parse(m));
-        }
-    };
-    ASSERT_TRUE(strong::Attackers_repeat_once(9));
-    ASSERT_NO_FATAL_FAILURE(set_up());
-    Search search(1);
-    const Report drawn = Think_to_depth(search, 1);
-    EXPECT_EQ(Text(drawn.move), "a9-a8");
-    EXPECT_EQ(drawn.score, strong::kContempt) << "a draw, less the contempt, for the attackers";
-
-    ASSERT_NO_FATAL_FAILURE(set_up());
-    Search rules_only(1);
-    rules_only.Set_attackers_weights(false);
-    const Report behind = Think_to_depth(rules_only, 1);
-    EXPECT_GT(behind.score, 500) << Text(behind.move) << ": the attackers should be far behind";
-}
-
 TEST(StrongTable, AMoveStoredUnderACollidingKeyIsNeverPlayed) {
     // Entries whose keys are those of the root and of every position after a root move, but
     // whose moves are not legal there (from an empty square), as when two positions share a

@@ -388,11 +388,6 @@ const Weights& Attackers_weights(int size) {
     return size == 11 ? weights : Default_weights(size);
 }
 
-bool Attackers_repeat_once(int size) {
-    // Measured on 9 x 9 only (docs/strong-engine.md, "Repetitions as the attackers' floor").
-    return size == 9;
-}
-
 namespace {
 
 // The attackers' blockade: the king's region, flooded one square at a time (as the king could
@@ -682,9 +677,6 @@ struct Search::State {
     int root_index = 0;
     int reset_from[kMaxPly + 2] = {};
     int16_t moves_played = 0;
-    // A position that occurred once before the root is a draw when the search meets it again
-    // (Attackers_repeat_once); otherwise it takes two earlier occurrences, the rules' third.
-    bool repeat_once = false;
 
     struct Undo {
         Move move;
@@ -805,7 +797,6 @@ void Search::State::load_position() {
         offset_size = 0;
         table.Clear();
     }
-    repeat_once = attackers_weights && game.side == -1 && Attackers_repeat_once(n);
     if (offset_size != n) {
         if (!own_weights) {
             weights = attackers ? Attackers_weights(n) : Default_weights(n);
@@ -1209,15 +1200,14 @@ void Search::State::unmake(int ply) {
 }
 
 // Whether position `ply` ends the line as a draw: its third occurrence in the game (the rules'
-// draw), or any earlier occurrence since the root (the side that repeats could repeat again);
-// for the attackers where Attackers_repeat_once() says so, its second occurrence in the game.
+// draw), or any earlier occurrence since the root (the side that repeats could repeat again).
 // Tested before the table is read, so that no stored score hides a repetition.
 bool Search::State::repeated(int ply) const {
     const int at = root_index + ply;
     int earlier = 0;
     for (int i = at - 4; i >= reset_from[ply]; i -= 2) {
         if (keys[static_cast<size_t>(i)] == key) {
-            if (i >= root_index || ++earlier >= (repeat_once ? 1 : 2)) {
+            if (i >= root_index || ++earlier >= 2) {
                 return true;
             }
         }

@@ -87,13 +87,6 @@ const Weights& Default_weights(int size);
 // blockade and the opening plan weighed), Default_weights(size) on the other sizes.
 const Weights& Attackers_weights(int size);
 
-// Whether the search, playing the attackers on a board of this size, takes a position that
-// occurred once before in the game as a draw when it meets it again (the rules' draw is the
-// third occurrence). An opponent that repeats the moves that led to a position once mostly
-// repeats them again, so the second occurrence is a draw within the attackers' reach: when
-// they are behind they steer for it. Off with Set_attackers_weights(false).
-bool Attackers_repeat_once(int size);
-
 // The opening plan's terms count opening / kOpeningSteps of their weight.
 inline constexpr int kOpeningSteps = 6;
 
@@ -166,9 +159,7 @@ class Search {
     // Weights for every size from now on (unless given: Attackers_weights of the size when
     // the search plays the attackers, and Default_weights of the size otherwise).
     void Set_weights(const Weights& weights);
-    // Off: Default_weights for both sides too, and the rules' third occurrence for the
-    // repetition before the root (Attackers_repeat_once) (the benches, which keep their
-    // signatures).
+    // Off: Default_weights for both sides too (the benches, which keep their signatures).
     void Set_attackers_weights(bool on);
     TranspositionTable& Table();
 

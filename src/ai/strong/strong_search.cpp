@@ -448,12 +448,104 @@ KingTest king_test() {
     return t;
 }
 
+// The end of a line by the rules (Search::Decided()), with the king test it makes (left as it
+// is when the king is on the edge).
+int decided(KingTest* test) {
+    const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    if (kr == 0 || kc == 0 || kr == n - 1 || kc == n - 1) {
+        return 1;
+    }
+    *test = king_test();
+    if (test->around == 4 || (test->around == 3 && beside_throne(kr, kc, game.params.centre))) {
+        return -1;
+    }
+    return 0;
+}
+
+// The king's squares in one move and the lines open to the edge from each, the king's square
+// left empty: the squares, their lines (at most two a square: the escape routes in two moves)
+// and the forks (squares with two or more lines). With block, the squares that close the forks
+// (the king's way to each and the open lines from it) go into it.
+struct KingWays {
+    int reach = 0;
+    int escape_routes = 0;
+    int forks = 0;
+};
+
+KingWays king_ways(const LineMasks& occ, const Slider& slider, int kr, int kc, LineMasks* block) {
+    const int n = slider.n;
+    LineMasks without_king = occ;
+    without_king.clear(kr, kc);
+    const unsigned last = 1u << (n - 1);
+    KingWays ways;
+    const auto visit = [&](int r, int c) {
+        const unsigned rr = slider.reach(without_king.rows[r], c);
+        const unsigned cr = slider.reach(without_king.cols[c], r);
+        const int lines =
+            ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
+        ++ways.reach;
+        ways.escape_routes += std::min(2, lines);
+        if (lines < 2) {
+            return;
+        }
+        ++ways.forks;
+        if (block == nullptr) {
+            return;
+        }
+        // The way from the king to the fork square, the square included.
+        if (r == kr) {
+            for (int cc = std::min(c, kc); cc <= std::max(c, kc); ++cc) {
+                if (cc != kc)
+                    block->set(r, cc);
+            }
+        } else {
+            for (int q = std::min(r, kr); q <= std::max(r, kr); ++q) {
+                if (q != kr)
+                    block->set(q, c);
+            }
+        }
+        if (rr & 1u)
+            block->rows[r] |= static_cast<uint16_t>(rr & below(c));
+        if (rr & last)
+            block->rows[r] |= static_cast<uint16_t>(rr & above(c));
+        for (unsigned b = cr & ((cr & 1u) ? below(r) : 0u); b; b &= b - 1)
+            block->set(std::countr_zero(b), c);
+        for (unsigned b = cr & ((cr & last) ? above(r) : 0u); b; b &= b - 1)
+            block->set(std::countr_zero(b), c);
+    };
+    for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
+        visit(kr, std::countr_zero(b));
+    }
+    for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
+        visit(std::countr_zero(b), kc);
+    }
+    // The rows' bits of block are kept; its columns' bits follow them.
+    for (int r = 0; block != nullptr && ways.forks > 0 && r < n; ++r) {
+        for (unsigned b = block->rows[r]; b; b &= b - 1) {
+            block->set(r, std::countr_zero(b));
+        }
+    }
+    return ways;
+}
+
+// What the search made of the king in a position already, for the evaluation not to make it
+// again: the rules' king test, the lines open from the king's square, and (ways_known) its
+// squares in one move.
+struct KingFacts {
+    KingTest test;
+    int open_lines = 0;
+    bool ways_known = false;
+    KingWays ways;
+};
+
 // The evaluation on the position's masks: black's pieces, white's with the king, and both
-// (slider: the board size's), with the rules' king test when the caller made it (known).
+// (slider: the board size's), with what the caller knows of the king already (known).
 template <typename Word>
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
                    const Slider& slider, const Weights& w, Features* features,
-                   const KingTest* known) {
+                   const KingFacts* known) {
     using Masks = Lines<Word>;
     const int n = game.params.board_size;
     const int centre = game.params.centre;
@@ -480,26 +572,14 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
     f.black_pieces = game.black_count;
     const int kr = game.king_row;
     const int kc = game.king_col;
-    f.open_lines = slider.open_lines(occ, kr, kc);
+    f.open_lines = known != nullptr ? known->open_lines : slider.open_lines(occ, kr, kc);
     // The king's squares in one move, and the lines open to the edge from each.
-    LineMasks without_king = occ;
-    without_king.clear(kr, kc);
-    const uint16_t along_row = slider.reach(occ.rows[kr], kc);
-    const uint16_t along_col = slider.reach(occ.cols[kc], kr);
-    for (unsigned bits = along_row; bits != 0; bits &= bits - 1) {
-        const int c = std::countr_zero(bits);
-        ++f.king_reach;
-        const int lines = slider.open_lines(without_king, kr, c);
-        f.escape_routes += std::min(2, lines);
-        f.forks += lines >= 2;
-    }
-    for (unsigned bits = along_col; bits != 0; bits &= bits - 1) {
-        const int r = std::countr_zero(bits);
-        ++f.king_reach;
-        const int lines = slider.open_lines(without_king, r, kc);
-        f.escape_routes += std::min(2, lines);
-        f.forks += lines >= 2;
-    }
+    const KingWays ways = known != nullptr && known->ways_known
+                              ? known->ways
+                              : king_ways(occ, slider, kr, kc, nullptr);
+    f.king_reach = ways.reach;
+    f.escape_routes = ways.escape_routes;
+    f.forks = ways.forks;
     // The attackers' ring: pieces on the edge or next to it, and the edge squares they hold or
     // reach.
     f.cordon = count_of(black_lines & sized.outer_rings);
@@ -540,7 +620,7 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
     f.king_centre = std::abs(kr - centre) + std::abs(kc - centre);
     // One attacker short of taking the king, with an attacker that reaches the last square.
     {
-        const KingTest test = known != nullptr ? *known : king_test();
+        const KingTest test = known != nullptr ? known->test : king_test();
         const int free_row = test.free_row;
         const int free_col = test.free_col;
         const int around = test.around;
@@ -622,7 +702,7 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
 // The evaluation with the narrower masks where every line fits (boards up to 7 x 7).
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
                    const Slider& slider, const Weights& w, Features* features,
-                   const KingTest* known = nullptr) {
+                   const KingFacts* known = nullptr) {
     if (game.params.board_size <= 7) {
         return evaluate_masks<uint32_t>(black, white, occ, slider, w, features, known);
     }
@@ -738,6 +818,10 @@ struct Search::State {
     bool repeated(int ply) const;
     void poll_clock();
     int open_lines() const { return slider.open_lines(occ, game.king_row, game.king_col); }
+    // The king in the position at each ply (its test and open lines), made once by decide()
+    // after the move that leads there and read by the node and its evaluation.
+    KingFacts king_at[kMaxPly + 2];
+    int decide(int ply);
     // The evaluation for the side to move, through a cache by the position's key (the key
     // holds the side to move; the cache is emptied when the weights or the board's size
     // change).
@@ -747,13 +831,13 @@ struct Search::State {
     };
     static constexpr size_t kEvalSlots = size_t{1} << 15;
     std::vector<EvalSlot> eval_cache = std::vector<EvalSlot>(kEvalSlots);
-    int eval(const KingTest* known = nullptr) {
+    int eval(const KingFacts& known) {
         EvalSlot& slot = eval_cache[key & (kEvalSlots - 1)];
         if (slot.key == key && key != 0) {
             return slot.score;
         }
         const int score =
-            (evaluate_masks(side_masks[0], side_masks[1], occ, slider, weights, nullptr, known) +
+            (evaluate_masks(side_masks[0], side_masks[1], occ, slider, weights, nullptr, &known) +
              offset) *
             game.side;
         slot.key = key;
@@ -771,7 +855,6 @@ struct Search::State {
     int generate_captures(Move* out) const;
     int movers_to(int lr, int lc, Move* out, int count) const;
     bool reaches(const Square& to, int side) const;
-    int king_forks(LineMasks* block) const;
     bool king_one_short(const KingTest& test, Square* free_square) const;
     void order_moves(int ply, int count, const Move& table_move);
     int generate_ordered(int ply, const Move& table_move);
@@ -1056,60 +1139,6 @@ bool Search::State::reaches(const Square& to, int side) const {
            (up != 0 && own(highest(up), lc)) || (down != 0 && own(lowest(down), lc));
 }
 
-// The squares the king reaches from which two or more lines are open to the edge (forks); the
-// squares that close them (the king's way to each and the open lines from it) go into block.
-int Search::State::king_forks(LineMasks* block) const {
-    const int kr = game.king_row;
-    const int kc = game.king_col;
-    LineMasks without_king = occ;
-    without_king.clear(kr, kc);
-    const unsigned last = 1u << (n - 1);
-    int forks = 0;
-    const auto visit = [&](int r, int c) {
-        const unsigned rr = slider.reach(without_king.rows[r], c);
-        const unsigned cr = slider.reach(without_king.cols[c], r);
-        const int lines =
-            ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
-        if (lines < 2) {
-            return;
-        }
-        ++forks;
-        // The way from the king to the fork square, the square included.
-        if (r == kr) {
-            for (int cc = std::min(c, kc); cc <= std::max(c, kc); ++cc) {
-                if (cc != kc)
-                    block->set(r, cc);
-            }
-        } else {
-            for (int q = std::min(r, kr); q <= std::max(r, kr); ++q) {
-                if (q != kr)
-                    block->set(q, c);
-            }
-        }
-        if (rr & 1u)
-            block->rows[r] |= static_cast<uint16_t>(rr & below(c));
-        if (rr & last)
-            block->rows[r] |= static_cast<uint16_t>(rr & above(c));
-        for (unsigned b = cr & ((cr & 1u) ? below(r) : 0u); b; b &= b - 1)
-            block->set(std::countr_zero(b), c);
-        for (unsigned b = cr & ((cr & last) ? above(r) : 0u); b; b &= b - 1)
-            block->set(std::countr_zero(b), c);
-    };
-    for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
-        visit(kr, std::countr_zero(b));
-    }
-    for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
-        visit(std::countr_zero(b), kc);
-    }
-    // The rows' bits of block are kept; its columns' bits follow them.
-    for (int r = 0; forks > 0 && r < n; ++r) {
-        for (unsigned b = block->rows[r]; b; b &= b - 1) {
-            block->set(r, std::countr_zero(b));
-        }
-    }
-    return forks;
-}
-
 // The king one attacker short of capture (three beside it, or two beside the throne), and the
 // empty square the last one would take.
 bool Search::State::king_one_short(const KingTest& test, Square* free_square) const {
@@ -1197,6 +1226,18 @@ void Search::State::unmake(int ply) {
         theirs.set(u.captured[i].row, u.captured[i].col);
     }
     key = u.key;
+}
+
+// The rules' end of the line after the move into position `ply` (as Decided()); where it goes
+// on, the king's test and open lines of the position, for its node.
+int Search::State::decide(int ply) {
+    KingFacts& king = king_at[ply];
+    const int result = decided(&king.test);
+    if (result == 0) {
+        king.open_lines = open_lines();
+        king.ways_known = false;
+    }
+    return result;
 }
 
 // Whether position `ply` ends the line as a draw: its third occurrence in the game (the rules'
@@ -1518,13 +1559,14 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     if (repeated(ply)) {
         return draw_score(ply);
     }
-    const int open = open_lines();
+    KingFacts& king = king_at[ply];
+    const int open = king.open_lines;
     const int side = game.side;
     if (side == 1 && open > 0) {
         return kWin - ply - 1;  // the king walks out
     }
     if (ply >= kMaxPly - 2 || game.moves_played + ply >= kHistorySize) {
-        return eval();
+        return eval(king);
     }
     const int kr = game.king_row;
     const int kc = game.king_col;
@@ -1534,15 +1576,18 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     // save it.
     const bool must_answer = side == -1 && open > 0;
     LineMasks fork_block{};
-    const int forks = side == -1 && !must_answer ? king_forks(&fork_block) : 0;
+    if (side == -1 && !must_answer) {
+        king.ways = king_ways(occ, slider, kr, kc, &fork_block);
+        king.ways_known = true;
+    }
+    const int forks = king.ways_known ? king.ways.forks : 0;
     Square free_square{-1, -1};
-    const KingTest around_king = king_test();
-    const bool one_short = king_one_short(around_king, &free_square);
+    const bool one_short = king_one_short(king.test, &free_square);
     const bool threatened = side == 1 && one_short && reaches(free_square, -1);
     const bool forced = must_answer || forks > 0 || threatened;
     int best = -kInfinite;
     if (!forced || qply >= kMaxQuiescence + 4) {
-        best = eval(&around_king);
+        best = eval(king);
         if (best >= beta || qply >= kMaxQuiescence) {
             return best;
         }
@@ -1669,7 +1714,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         const Move m = pick(ply, kept, i);
         const int mover = game.side;
         make(m, ply);
-        const int decided = Search::Decided();
+        const int decided = decide(ply + 1);
         int score;
         if (decided != 0) {
             score = ended_score(decided, mover, ply);
@@ -1711,7 +1756,8 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         return draw_score(ply);
     }
     const int side = game.side;
-    const int open = open_lines();
+    KingFacts& king = king_at[ply];
+    const int open = king.open_lines;
     if (side == 1 && open > 0) {
         return kWin - ply - 1;
     }
@@ -1735,13 +1781,17 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             return stored;
         }
     }
-    LineMasks fork_block{};
-    const bool answering = side == -1 && (open > 0 || (depth >= 3 && king_forks(&fork_block) > 0));
+    if (side == -1 && open == 0 && depth >= 3 && !king.ways_known) {
+        king.ways = king_ways(occ, slider, game.king_row, game.king_col, nullptr);
+        king.ways_known = true;
+    }
+    const bool answering = side == -1 && (open > 0 || (depth >= 3 && king.ways.forks > 0));
     // A pass of the attackers that still leaves them above beta: the position is good enough
     // not to search in full (not after a pass, nor when the king's line must be closed). The
     // defenders never pass: the attackers' threats on the king build up slowly, and a pass
     // hides them (in short matches the defenders lost every game with passes of their own).
-    if (side == -1 && !pv_node && depth >= 3 && !answering && !null_before[ply] && eval() >= beta) {
+    if (side == -1 && !pv_node && depth >= 3 && !answering && !null_before[ply] &&
+        eval(king) >= beta) {
         const uint64_t key_before = key;
         game.side = static_cast<int16_t>(-game.side);
         game.player = static_cast<int16_t>(1 - game.player);
@@ -1749,6 +1799,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         keys[static_cast<size_t>(root_index + ply + 1)] = key;
         reset_from[ply + 1] = root_index + ply + 1;
         null_before[ply + 1] = true;
+        king_at[ply + 1] = king;
         const int reduction = depth >= 6 ? 3 : 2;
         const int score = -search(depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
         null_before[ply + 1] = false;
@@ -1778,13 +1829,13 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         if (depth > 1) {
             table.Prefetch(key);
         }
-        const int decided = Search::Decided();
+        const int decided = decide(ply + 1);
         int score;
         if (decided != 0) {
             score = ended_score(decided, mover, ply);
         } else {
             // A move that opens a line for the king is answered in full.
-            const bool threat = mover == 1 && open_lines() > 0;
+            const bool threat = mover == 1 && king_at[ply + 1].open_lines > 0;
             const int extension = threat && ply < 2 * root_depth ? 1 : 0;
             const int next = depth - 1 + extension;
             if (i == 0) {
@@ -1842,12 +1893,12 @@ int Search::State::root_search(int depth, int alpha, int beta) {
         const Move m = root_moves[i];
         const int mover = game.side;
         make(m, 0);
-        const int decided = Search::Decided();
+        const int decided = decide(1);
         int score;
         if (decided != 0) {
             score = decided == mover ? kWin - 1 : -(kWin - 1);
         } else {
-            const bool threat = mover == 1 && open_lines() > 0;
+            const bool threat = mover == 1 && king_at[1].open_lines > 0;
             const int next = depth - 1 + (threat ? 1 : 0);
             if (i == 0) {
                 score = -search(next, -beta, -alpha, 1, true);
@@ -1917,19 +1968,8 @@ uint64_t Search::Nodes() const {
 }
 
 int Search::Decided() {
-    const int n = game.params.board_size;
-    const int kr = game.king_row;
-    const int kc = game.king_col;
-    if (kr == 0 || kc == 0 || kr == n - 1 || kc == n - 1) {
-        return 1;
-    }
-    int16_t free_row = -1;
-    int16_t free_col = -1;
-    const int16_t attackers = Count_king_attackers(&free_row, &free_col);
-    if (attackers == 4 || (attackers == 3 && beside_throne(kr, kc, game.params.centre))) {
-        return -1;
-    }
-    return 0;
+    KingTest test;
+    return decided(&test);
 }
 
 uint64_t Search::Key() {

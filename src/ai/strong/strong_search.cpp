@@ -263,32 +263,31 @@ void slide_reach(const Lines<Word>& black, const Lines<Word>& white, const Lines
     *white_reach = (w[0] | w[1] | w[2] | w[3]) & empty;
 }
 
-// The squares of two sets of sixteen lines (at most 255 in all: no byte's sum overflows).
-int count_lanes(const Lanes& a, const Lanes& b) {
-    Rows ra;
-    Rows rb;
-    std::memcpy(&ra.w, &a, sizeof a);
-    std::memcpy(&rb.w, &b, sizeof b);
-    const Rows::Vector w = byte_counts(ra).w + byte_counts(rb).w;
-    const uint64_t sum = w[0] + w[1] + w[2] + w[3];
-    return static_cast<int>((sum * 0x0101010101010101u) >> 56);
-}
+// Eight lines of 16 squares, one to a lane (the processor's vectors are no wider, where
+// comparisons of wider ones would be made lane by lane), and as signed numbers for comparing
+// them (no line uses its sign bit).
+typedef uint16_t EightLanes __attribute__((vector_size(16)));
+typedef int16_t SignedEightLanes __attribute__((vector_size(16)));
 
-// The first piece from the edge in each half of sixteen lines (below and above the middle
-// square).
-void first_from_edges(const uint16_t* occupied, uint16_t low_half, uint16_t high_half,
-                      Lanes* first) {
-    Lanes any{};
-    std::memcpy(&any, occupied, sizeof any);
-    const Lanes low = any & low_half;
-    // The lowest piece of the low half; the highest of the high half, by smearing it down.
-    const Lanes first_low = low & -low;
-    Lanes high = any & high_half;
-    high |= high >> 1;
-    high |= high >> 2;
-    high |= high >> 4;
-    high |= high >> 8;
-    *first = first_low | (high & ~(high >> 1));
+// The halves of sixteen lines (below and above the middle square) with a piece (held, one for
+// each) and those whose first piece from the edge is an attacker (by_black), added per line:
+// the lowest piece of the low half is an attacker when it is in black; the highest of the high
+// half is when the attackers of that half make the larger number.
+void count_half_lines(const uint16_t* occupied, const uint16_t* black, uint16_t low_half,
+                      uint16_t high_half, EightLanes* held, EightLanes* by_black) {
+    for (int part = 0; part < 2; ++part) {
+        EightLanes any;
+        EightLanes attackers;
+        std::memcpy(&any, occupied + 8 * part, sizeof any);
+        std::memcpy(&attackers, black + 8 * part, sizeof attackers);
+        const EightLanes low = any & low_half;
+        const EightLanes high = any & high_half;
+        // Comparisons give -1 where they hold.
+        *held -= (EightLanes)((low != 0) + (high != 0));
+        *by_black -=
+            (EightLanes)(((low & -low & attackers) != 0) + ((SignedEightLanes)(high & attackers) >
+                                                            (SignedEightLanes)(high & ~attackers)));
+    }
 }
 
 // Who holds the halves of the rows and the columns (sixteen of each, read at once): the first
@@ -296,16 +295,18 @@ void first_from_edges(const uint16_t* occupied, uint16_t low_half, uint16_t high
 // (white_count).
 void half_lines(const LineMasks& occ, const LineMasks& black, uint16_t low_half, uint16_t high_half,
                 int* black_count, int* white_count) {
-    Lanes first_rows;
-    Lanes first_cols;
-    first_from_edges(occ.rows, low_half, high_half, &first_rows);
-    first_from_edges(occ.cols, low_half, high_half, &first_cols);
-    Lanes black_rows{};
-    Lanes black_cols{};
-    std::memcpy(&black_rows, black.rows, sizeof black_rows);
-    std::memcpy(&black_cols, black.cols, sizeof black_cols);
-    *black_count = count_lanes(first_rows & black_rows, first_cols & black_cols);
-    *white_count = count_lanes(first_rows & ~black_rows, first_cols & ~black_cols);
+    EightLanes held{};
+    EightLanes by_black{};
+    count_half_lines(occ.rows, black.rows, low_half, high_half, &held, &by_black);
+    count_half_lines(occ.cols, black.cols, low_half, high_half, &held, &by_black);
+    // At most eight for a lane and 64 in all: both sums in one, a byte each.
+    const EightLanes both = held | (by_black << 8);
+    uint64_t words[2];
+    std::memcpy(words, &both, sizeof both);
+    const uint64_t sum = words[0] + words[1];
+    const auto total = static_cast<int>((sum * 0x0001000100010001u) >> 48);
+    *black_count = total >> 8;
+    *white_count = (total & 0xFF) - *black_count;
 }
 
 bool beside_throne(int r, int c, int centre) {

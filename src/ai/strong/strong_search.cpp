@@ -249,13 +249,26 @@ void slide_fill(Lines<Word>* black, Lines<Word>* white, const Lines<Word>& open_
     *white = w | (open & shifted<kColumns, 8 * K>(w));
 }
 
+// a - b in each line (a 16-bit lane) on its own.
+template <typename Word>
+Lines<Word> line_difference(const Lines<Word>& a, const Lines<Word>& b) {
+    typedef uint16_t Lanes16 __attribute__((vector_size(sizeof(a.w))));
+    typedef typename Lines<Word>::Vector Vector;
+    return {(Vector)((Lanes16)a.w - (Lanes16)b.w)};
+}
+
 // The empty squares each side's pieces reach in one move along their rows and columns.
 template <typename Word>
 void slide_reach(const Lines<Word>& black, const Lines<Word>& white, const Lines<Word>& empty,
                  Lines<Word>* black_reach, Lines<Word>* white_reach) {
     Lines<Word> b[4] = {black, black, black, black};
     Lines<Word> w[4] = {white, white, white, white};
-    slide_fill<false, 1>(&b[0], &w[0], empty);
+    // Towards higher places along the rows: in each line, the pieces less twice the movers
+    // borrow from each mover's next place up to the next piece (or past the line's end), which
+    // the difference flips.
+    const Lines<Word> pieces = black | white;
+    b[0] = {pieces.w ^ line_difference(pieces, along_rows<1>(black)).w};
+    w[0] = {pieces.w ^ line_difference(pieces, along_rows<1>(white)).w};
     slide_fill<false, -1>(&b[1], &w[1], empty);
     slide_fill<true, 1>(&b[2], &w[2], empty);
     slide_fill<true, -1>(&b[3], &w[3], empty);

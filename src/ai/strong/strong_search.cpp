@@ -1281,31 +1281,40 @@ void Search::State::poll_clock() {
 }
 
 // The squares a move of the side to move captures on (one piece or more): an enemy piece
-// beside the square (not the king) and an own piece beyond it, as captures_of() tests them.
+// beside the square (not the king) and an own piece beyond it, as captures_of() tests them; for
+// sixteen lines, of which callers read the board's.
 void Search::State::capture_squares(uint16_t* out) const {
-    uint16_t enemy[kMaxBoard];
-    const LineMasks& own = side_masks[game.player];
-    const unsigned line = line_squares(n);
-    std::memcpy(enemy, side_masks[1 - game.player].rows, sizeof enemy);
+    // The side's rows and the enemy's (not the king), two lines of nothing before and after
+    // them, read eight lines at a time: line r and the lines one and two before and after it.
+    uint16_t enemy[kLines + 4] = {};
+    uint16_t own[kLines + 4] = {};
+    std::memcpy(enemy + 2, side_masks[1 - game.player].rows, kLines * sizeof(uint16_t));
+    std::memcpy(own + 2, side_masks[game.player].rows, kLines * sizeof(uint16_t));
     if (game.side == -1) {
-        enemy[game.king_row] = static_cast<uint16_t>(enemy[game.king_row] & ~(1u << game.king_col));
+        enemy[2 + game.king_row] =
+            static_cast<uint16_t>(enemy[2 + game.king_row] & ~(1u << game.king_col));
     }
-    for (int r = 0; r < n; ++r) {
-        unsigned m =
-            ((enemy[r] << 1) & (own.rows[r] << 2)) | ((enemy[r] >> 1) & (own.rows[r] >> 2));
-        if (r >= 2) {
-            m |= enemy[r - 1] & own.rows[r - 2];
-        }
-        if (r + 2 < n) {
-            m |= enemy[r + 1] & own.rows[r + 2];
-        }
-        out[r] = static_cast<uint16_t>(m & line);  // not past the line's end
+    const auto lines_from = [](const uint16_t* at) {
+        EightLanes x;
+        std::memcpy(&x, at, sizeof x);
+        return x;
+    };
+    const uint16_t line = line_squares(n);
+    for (int part = 0; part < kLines; part += 8) {
+        const EightLanes e = lines_from(enemy + 2 + part);
+        const EightLanes o = lines_from(own + 2 + part);
+        // Along the line both ways; across it from the line before and the line after.
+        const EightLanes m = ((e << 1) & (o << 2)) | ((e >> 1) & (o >> 2)) |
+                             (lines_from(enemy + 1 + part) & lines_from(own + part)) |
+                             (lines_from(enemy + 3 + part) & lines_from(own + 4 + part));
+        const EightLanes on_board = m & line;  // not past the line's end
+        std::memcpy(out + part, &on_board, sizeof on_board);
     }
 }
 
 void Search::State::order_moves(int ply, int count, const Move& table_move) {
     const int player = game.player;
-    uint16_t capturing[kMaxBoard];
+    uint16_t capturing[kLines];
     capture_squares(capturing);
     const int kr = game.king_row;
     const int kc = game.king_col;
@@ -1342,7 +1351,7 @@ void Search::State::order_moves(int ply, int count, const Move& table_move) {
 // order values and first pick, each piece's history and capturing squares read once.
 int Search::State::generate_ordered(int ply, const Move& table_move) {
     const int player = game.player;
-    uint16_t capturing[kMaxBoard];
+    uint16_t capturing[kLines];
     capture_squares(capturing);
     const int kr = game.king_row;
     const int kc = game.king_col;
@@ -1631,7 +1640,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         }
     }
     int count = 0;
-    uint16_t capturing[kMaxBoard];
+    uint16_t capturing[kLines];
     capture_squares(capturing);
     if (must_answer || forks > 0 || threatened) {
         // Only the moves the filter below keeps: onto the open line or beside the king; onto

@@ -480,23 +480,24 @@ int decided(KingTest* test) {
 
 // The king's squares in one move and the lines open to the edge from each, the king's square
 // left empty: the squares, their lines (at most two a square: the escape routes in two moves)
-// and the forks (squares with two or more lines). With block, the squares that close the forks
-// (the king's way to each and the open lines from it) go into it.
+// and the forks (squares with two or more lines). With block (a row's squares to a line), the
+// squares that close the forks (the king's way to each and the open lines from it) go into it.
 struct KingWays {
     int reach = 0;
     int escape_routes = 0;
     int forks = 0;
 };
 
-KingWays king_ways(const LineMasks& occ, const Slider& slider, int kr, int kc, LineMasks* block) {
+KingWays king_ways(const LineMasks& occ, const Slider& slider, int kr, int kc, uint16_t* block) {
     const int n = slider.n;
-    LineMasks without_king = occ;
-    without_king.clear(kr, kc);
+    // The king's row and column without it (its other squares' lines are the board's).
+    const auto king_row = static_cast<uint16_t>(occ.rows[kr] & ~(1u << kc));
+    const auto king_col = static_cast<uint16_t>(occ.cols[kc] & ~(1u << kr));
     const unsigned last = 1u << (n - 1);
     KingWays ways;
-    const auto visit = [&](int r, int c) {
-        const unsigned rr = slider.reach(without_king.rows[r], c);
-        const unsigned cr = slider.reach(without_king.cols[c], r);
+    const auto visit = [&](int r, int c, uint16_t row, uint16_t col) {
+        const unsigned rr = slider.reach(row, c);
+        const unsigned cr = slider.reach(col, r);
         const int lines =
             ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
         ++ways.reach;
@@ -510,36 +511,31 @@ KingWays king_ways(const LineMasks& occ, const Slider& slider, int kr, int kc, L
         }
         // The way from the king to the fork square, the square included.
         if (r == kr) {
-            for (int cc = std::min(c, kc); cc <= std::max(c, kc); ++cc) {
-                if (cc != kc)
-                    block->set(r, cc);
-            }
+            const int low = std::min(c, kc);
+            const int high = std::max(c, kc);
+            block[r] |= static_cast<uint16_t>(((2u << high) - (1u << low)) & ~(1u << kc));
         } else {
             for (int q = std::min(r, kr); q <= std::max(r, kr); ++q) {
                 if (q != kr)
-                    block->set(q, c);
+                    block[q] |= static_cast<uint16_t>(1u << c);
             }
         }
         if (rr & 1u)
-            block->rows[r] |= static_cast<uint16_t>(rr & below(c));
+            block[r] |= static_cast<uint16_t>(rr & below(c));
         if (rr & last)
-            block->rows[r] |= static_cast<uint16_t>(rr & above(c));
+            block[r] |= static_cast<uint16_t>(rr & above(c));
         for (unsigned b = cr & ((cr & 1u) ? below(r) : 0u); b; b &= b - 1)
-            block->set(std::countr_zero(b), c);
+            block[std::countr_zero(b)] |= static_cast<uint16_t>(1u << c);
         for (unsigned b = cr & ((cr & last) ? above(r) : 0u); b; b &= b - 1)
-            block->set(std::countr_zero(b), c);
+            block[std::countr_zero(b)] |= static_cast<uint16_t>(1u << c);
     };
     for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
-        visit(kr, std::countr_zero(b));
+        const int c = std::countr_zero(b);
+        visit(kr, c, king_row, occ.cols[c]);
     }
     for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
-        visit(std::countr_zero(b), kc);
-    }
-    // The rows' bits of block are kept; its columns' bits follow them.
-    for (int r = 0; block != nullptr && ways.forks > 0 && r < n; ++r) {
-        for (unsigned b = block->rows[r]; b; b &= b - 1) {
-            block->set(r, std::countr_zero(b));
-        }
+        const int r = std::countr_zero(b);
+        visit(r, kc, occ.rows[r], king_col);
     }
     return ways;
 }
@@ -1598,9 +1594,9 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     // must close the way to it; the defenders whose king an attacker can take next move must
     // save it.
     const bool must_answer = side == -1 && open > 0;
-    LineMasks fork_block{};
+    uint16_t fork_block[kLines] = {};
     if (side == -1 && !must_answer) {
-        king.ways = king_ways(occ, slider, kr, kc, &fork_block);
+        king.ways = king_ways(occ, slider, kr, kc, fork_block);
         king.ways_known = true;
     }
     const int forks = king.ways_known ? king.ways.forks : 0;
@@ -1663,8 +1659,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
             }
         } else {
             for (int r = 0; r < n; ++r) {
-                for (unsigned b = capturing[r] | (forks > 0 ? fork_block.rows[r] : 0u); b != 0;
-                     b &= b - 1) {
+                for (unsigned b = capturing[r] | fork_block[r]; b != 0; b &= b - 1) {
                     targets.set(r, std::countr_zero(b));
                 }
             }
@@ -1712,7 +1707,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
                    std::abs(m.to_row - kr) + std::abs(m.to_col - kc) == 1 || takes_king;
             score += std::abs(m.to_row - kr) + std::abs(m.to_col - kc) == 1 ? 8 : 0;
         } else if (forks > 0) {
-            keep = keep || fork_block.has(m.to_row, m.to_col);
+            keep = keep || ((fork_block[m.to_row] >> m.to_col) & 1u) != 0;
         } else if (threatened) {
             keep = keep || king || (m.to_row == free_square.row && m.to_col == free_square.col);
             score += king ? 4 : 0;

@@ -992,12 +992,29 @@ int Search::State::generate(Move* out) const {
 int Search::State::generate_onto(Move* out, const LineMasks* targets, bool all_king_moves) const {
     int count = 0;
     const LineMasks& own = side_masks[game.player];
+    // With targets, only the pieces in a row or a column that holds one (and the king with
+    // all_king_moves) have moves: the others are passed over.
+    unsigned target_cols = line_squares(n);
+    if (targets != nullptr) {
+        target_cols = 0;
+        for (int c = 0; c < n; ++c) {
+            target_cols |= targets->cols[c] != 0 ? 1u << c : 0u;
+        }
+    }
     for (int r = 0; r < n; ++r) {
-        for (unsigned bits = own.rows[r]; bits != 0; bits &= bits - 1) {
+        unsigned movers = own.rows[r];
+        if (targets != nullptr && targets->rows[r] == 0) {
+            movers &=
+                target_cols | (all_king_moves && r == game.king_row ? 1u << game.king_col : 0u);
+        }
+        for (unsigned bits = movers; bits != 0; bits &= bits - 1) {
             const int c = std::countr_zero(bits);
-            unsigned along_row = slider.reach(occ.rows[r], c);
-            unsigned along_col = slider.reach(occ.cols[c], r);
             const bool king = r == game.king_row && c == game.king_col;
+            const bool everywhere = targets == nullptr || (king && all_king_moves);
+            const unsigned row_targets = everywhere ? ~0u : targets->rows[r];
+            const unsigned col_targets = everywhere ? ~0u : targets->cols[c];
+            unsigned along_row = row_targets != 0 ? slider.reach(occ.rows[r], c) & row_targets : 0u;
+            unsigned along_col = col_targets != 0 ? slider.reach(occ.cols[c], r) & col_targets : 0u;
             if (!king) {
                 // Only the king stops on the throne.
                 if (r == centre) {
@@ -1006,10 +1023,6 @@ int Search::State::generate_onto(Move* out, const LineMasks* targets, bool all_k
                 if (c == centre) {
                     along_col &= ~(1u << centre);
                 }
-            }
-            if (targets != nullptr && !(king && all_king_moves)) {
-                along_row &= targets->rows[r];
-                along_col &= targets->cols[c];
             }
             const auto r16 = static_cast<int16_t>(r);
             const auto c16 = static_cast<int16_t>(c);

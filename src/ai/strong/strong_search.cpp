@@ -68,17 +68,22 @@ struct Slider {
     const uint16_t* slides = nullptr;
     int inner = 0;
     int n = 0;
+    unsigned inner_squares = 0;  // the squares 1 ... n - 2 of a line, as the table reads them
+    unsigned last = 0;           // the last square of a line
     explicit Slider(int size)
-        : slides(kSlides.reach + SlideTables::start(size)), inner(size - 2), n(size) {}
+        : slides(kSlides.reach + SlideTables::start(size)),
+          inner(size - 2),
+          n(size),
+          inner_squares((1u << (size - 2)) - 1),
+          last(1u << (size - 1)) {}
     uint16_t reach(uint16_t pieces, int pos) const {
-        return static_cast<uint16_t>(slides[(pos << inner) + ((pieces >> 1) & ((1 << inner) - 1))] &
+        return static_cast<uint16_t>(slides[(pos << inner) + ((pieces >> 1) & inner_squares)] &
                                      ~pieces);
     }
     // The lines open from (r, c) to the edge, with the given pieces: 0 ... 4.
     int open_lines(const LineMasks& occ, int r, int c) const {
         const unsigned rr = reach(occ.rows[r], c);
         const unsigned cr = reach(occ.cols[c], r);
-        const unsigned last = 1u << (n - 1);
         return ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
     }
 };
@@ -489,11 +494,10 @@ struct KingWays {
 };
 
 KingWays king_ways(const LineMasks& occ, const Slider& slider, int kr, int kc, uint16_t* block) {
-    const int n = slider.n;
     // The king's row and column without it (its other squares' lines are the board's).
     const auto king_row = static_cast<uint16_t>(occ.rows[kr] & ~(1u << kc));
     const auto king_col = static_cast<uint16_t>(occ.cols[kc] & ~(1u << kr));
-    const unsigned last = 1u << (n - 1);
+    const unsigned last = slider.last;
     KingWays ways;
     const auto visit = [&](int r, int c, uint16_t row, uint16_t col) {
         const unsigned rr = slider.reach(row, c);

@@ -878,7 +878,10 @@ struct Search::State {
     void build_pick_tree(int ply, int count, int from);
     void update_pick_tree(int ply, int node);
     int search(int depth, int alpha, int beta, int ply, bool pv_node);
+    // The quiescence search, and its part after the clock and the repetitions are checked
+    // (where search() turns to it, having checked them).
     int quiesce(int alpha, int beta, int ply, int qply);
+    int quiesce_checked(int alpha, int beta, int ply, int qply);
     int root_search(int depth, int alpha, int beta);
     void update_pv(int ply, const Move& m);
 };
@@ -1595,6 +1598,10 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     if (repeated(ply)) {
         return draw_score(ply);
     }
+    return quiesce_checked(alpha, beta, ply, qply);
+}
+
+int Search::State::quiesce_checked(int alpha, int beta, int ply, int qply) {
     KingFacts& king = king_at[ply];
     const int open = king.open_lines;
     const int side = game.side;
@@ -1797,7 +1804,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         return kWin - ply - 1;
     }
     if (depth <= 0 || ply >= kMaxPly - kMaxQuiescence - 4) {
-        return quiesce(alpha, beta, ply, 0);
+        return quiesce_checked(alpha, beta, ply, 0);
     }
     // No line can be longer than the nearest possible result.
     alpha = std::max(alpha, -kWin + ply);

@@ -233,9 +233,10 @@ Lines<Word> shifted(const Lines<Word>& a) {
 
 // The squares of `open` that the pieces of each side slide over in one direction (K = 1 or
 // -1, along rows or columns), with the pieces themselves: a fill that doubles its step (1, 2,
-// 4 and 8 squares, enough for a line of 13), the runs of open squares shared by both sides. A
-// bit shifted past a line's end lands in another line's unused places, or where open has no
-// run of squares behind it: the places past the board are never open.
+// 4 and 8 squares, enough for a line of 13; the 32-bit words' lines of 7 squares at most need
+// no step of 8), the runs of open squares shared by both sides. A bit shifted past a line's
+// end lands in another line's unused places, or where open has no run of squares behind it:
+// the places past the board are never open.
 template <bool kColumns, int K, typename Word>
 void slide_fill(Lines<Word>* black, Lines<Word>* white, const Lines<Word>& open_squares) {
     Lines<Word> open = open_squares;
@@ -249,9 +250,13 @@ void slide_fill(Lines<Word>* black, Lines<Word>* white, const Lines<Word>& open_
     open = open & shifted<kColumns, 2 * K>(open);
     b = b | (open & shifted<kColumns, 4 * K>(b));
     w = w | (open & shifted<kColumns, 4 * K>(w));
-    open = open & shifted<kColumns, 4 * K>(open);
-    *black = b | (open & shifted<kColumns, 8 * K>(b));
-    *white = w | (open & shifted<kColumns, 8 * K>(w));
+    if constexpr (sizeof(Word) == 8) {
+        open = open & shifted<kColumns, 4 * K>(open);
+        b = b | (open & shifted<kColumns, 8 * K>(b));
+        w = w | (open & shifted<kColumns, 8 * K>(w));
+    }
+    *black = b;
+    *white = w;
 }
 
 // a - b in each line (a 16-bit lane) on its own.

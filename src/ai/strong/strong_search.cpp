@@ -1092,27 +1092,48 @@ int Search::State::generate_captures(Move* out) const {
         }
     };
     // The enemy pieces (the king is not captured so) with an own piece on one side and an
-    // empty square on the other, found on the masks line by line, in the order a scan of every
-    // enemy piece and of the four directions (up, down, left, right) would find them.
-    const LineMasks& own = side_masks[game.player];
+    // empty square on the other, found on the masks eight lines at a time (the lines before and
+    // after read from padded copies), then visited in the order a scan of every enemy piece and
+    // of the four directions (up, down, left, right) would find them.
+    uint16_t own[kLines + 2] = {};    // line r at r + 1
+    uint16_t empty[kLines + 2] = {};  // the board's empty squares, line r at r + 1
+    uint16_t targets[kLines];
+    std::memcpy(own + 1, side_masks[game.player].rows, kLines * sizeof(uint16_t));
+    std::memcpy(targets, enemy.rows, sizeof targets);
+    targets[game.king_row] = static_cast<uint16_t>(targets[game.king_row] & ~(1u << game.king_col));
     const unsigned line = line_squares(n);
+    for (int r = 0; r < n; ++r) {
+        empty[r + 1] = static_cast<uint16_t>(line & ~occ.rows[r]);
+    }
+    const auto lines_from = [](const uint16_t* at) {
+        EightLanes x;
+        std::memcpy(&x, at, sizeof x);
+        return x;
+    };
+    // Per line: landing below the piece with the own piece above it, landing above with the own
+    // piece below, landing to its right with the own piece on its left, and to its left.
+    uint16_t from_above_lines[kLines];
+    uint16_t from_below_lines[kLines];
+    uint16_t from_left_lines[kLines];
+    uint16_t from_right_lines[kLines];
+    for (int part = 0; part < kLines; part += 8) {
+        const EightLanes e = lines_from(targets + part);
+        const EightLanes o = lines_from(own + 1 + part);
+        const EightLanes empty_here = lines_from(empty + 1 + part);
+        const EightLanes above_lines = e & lines_from(own + part) & lines_from(empty + 2 + part);
+        const EightLanes below_lines = e & lines_from(own + 2 + part) & lines_from(empty + part);
+        const EightLanes left_lines = e & (o << 1) & (empty_here >> 1);
+        const EightLanes right_lines = e & (o >> 1) & (empty_here << 1);
+        std::memcpy(from_above_lines + part, &above_lines, sizeof above_lines);
+        std::memcpy(from_below_lines + part, &below_lines, sizeof below_lines);
+        std::memcpy(from_left_lines + part, &left_lines, sizeof left_lines);
+        std::memcpy(from_right_lines + part, &right_lines, sizeof right_lines);
+    }
     for (int er = 0; er < n; ++er) {
-        unsigned e = enemy.rows[er];
-        if (er == game.king_row) {
-            e &= ~(1u << game.king_col);
-        }
-        if (e == 0) {
-            continue;
-        }
-        const unsigned empty = line & ~occ.rows[er];
-        unsigned from_above = 0;  // landing below the piece, the own piece above it
-        unsigned from_below = 0;  // landing above, the own piece below
-        if (er >= 1 && er + 1 < n) {
-            from_above = e & own.rows[er - 1] & line & ~occ.rows[er + 1];
-            from_below = e & own.rows[er + 1] & line & ~occ.rows[er - 1];
-        }
-        const unsigned from_left = e & (own.rows[er] << 1) & (empty >> 1);
-        const unsigned from_right = e & (own.rows[er] >> 1) & (empty << 1);
+        const unsigned from_above = from_above_lines[er];
+        const unsigned from_below = from_below_lines[er];
+        const unsigned from_left = from_left_lines[er];
+        const unsigned from_right = from_right_lines[er];
         for (unsigned bits = from_above | from_below | from_left | from_right; bits != 0;
              bits &= bits - 1) {
             const int ec = std::countr_zero(bits);

@@ -877,6 +877,25 @@ struct Search::State {
     bool king_one_short(const KingTest& test, Square* free_square) const;
     void order_moves(int ply, int count, const Move& table_move);
     int generate_ordered(int ply, const Move& table_move);
+    bool special_first(const Move& table_move, const Move& killer0, const Move& killer1,
+                       Move* first, int* value) const;
+    // The history's changes while a node searches its first move before generating the others
+    // (deferring: how many such nodes are open), so that it generates them with the history as
+    // it was before: each entry the value it held and its place.
+    struct HistoryChange {
+        int* entry;
+        int value;
+    };
+    std::vector<HistoryChange> history_log;
+    int deferring = 0;
+    void add_history(int player, const Move& m, int depth) {
+        int& h = history_of(player, m);
+        if (deferring > 0) {
+            history_log.push_back({&h, h});
+        }
+        h = std::min(h + depth * depth, 1 << 24);
+    }
+    void swap_history(size_t from, bool back);
     Move pick(int ply, int count, int i);
     static uint64_t pick_key(int order_value, int place);
     static int pick_place(uint64_t key);
@@ -1389,6 +1408,142 @@ void Search::State::order_moves(int ply, int count, const Move& table_move) {
     first_pick[ply] = first_best;
 }
 
+// The history's changes since the log's place `from` taken back (back, the latest first, each
+// entry keeping the value it replaces) or made again (the earliest first).
+void Search::State::swap_history(size_t from, bool back) {
+    const size_t size = history_log.size();
+    for (size_t k = from; k < size; ++k) {
+        HistoryChange& change = history_log[back ? size - 1 - (k - from) : k];
+        std::swap(*change.entry, change.value);
+    }
+}
+
+// The move the ordering puts first (generate_ordered()'s first pick) and its value, found
+// without generating the moves where that value is a special one, above every history's: the
+// table move; a capture, the most pieces taken and the first generated of them; a king move
+// that opens lines, the most lines and the first of them; a killer (not a king's move).
+bool Search::State::special_first(const Move& table_move, const Move& killer0, const Move& killer1,
+                                  Move* first, int* value) const {
+    const LineMasks& own = side_masks[game.player];
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    // A move the side to move has: its own piece, an empty square along the line, the throne
+    // for the king only.
+    const auto legal = [&](const Move& m) {
+        if (m.from_row < 0 || m.from_row >= n || m.from_col < 0 || m.from_col >= n ||
+            m.to_row < 0 || m.to_row >= n || m.to_col < 0 || m.to_col >= n ||
+            !own.has(m.from_row, m.from_col)) {
+            return false;
+        }
+        const bool king = m.from_row == kr && m.from_col == kc;
+        if (!king && m.to_row == centre && m.to_col == centre) {
+            return false;
+        }
+        if (m.from_row == m.to_row) {
+            return ((slider.reach(occ.rows[m.from_row], m.from_col) >> m.to_col) & 1u) != 0;
+        }
+        return m.from_col == m.to_col &&
+               ((slider.reach(occ.cols[m.from_col], m.from_row) >> m.to_row) & 1u) != 0;
+    };
+    if (legal(table_move)) {
+        *first = table_move;
+        *value = 1 << 30;
+        return true;
+    }
+    // The captures, in the order of generation: the pieces row by row, each along its row and
+    // then along its column (only the pieces with a capturing square in their row or column).
+    uint16_t capturing[kLines];
+    capture_squares(capturing);
+    uint16_t capturing_cols[kLines] = {};
+    unsigned rows_with = 0;
+    for (int r = 0; r < n; ++r) {
+        rows_with |= capturing[r] != 0 ? 1u << r : 0u;
+        for (unsigned b = capturing[r]; b != 0; b &= b - 1) {
+            const int c = std::countr_zero(b);
+            capturing_cols[c] = static_cast<uint16_t>(capturing_cols[c] | 1u << r);
+        }
+    }
+    int most = 0;
+    if (rows_with != 0) {
+        unsigned cols_with = 0;
+        for (int c = 0; c < n; ++c) {
+            cols_with |= capturing_cols[c] != 0 ? 1u << c : 0u;
+        }
+        for (int r = 0; r < n; ++r) {
+            const unsigned pieces = own.rows[r] & (((rows_with >> r) & 1u) != 0 ? ~0u : cols_with);
+            for (unsigned bits = pieces; bits != 0; bits &= bits - 1) {
+                const int c = std::countr_zero(bits);
+                unsigned along_row = slider.reach(occ.rows[r], c) & capturing[r];
+                unsigned along_col = slider.reach(occ.cols[c], r) & capturing_cols[c];
+                if (!(r == kr && c == kc)) {
+                    // Only the king stops on the throne.
+                    along_row &= r == centre ? ~(1u << centre) : ~0u;
+                    along_col &= c == centre ? ~(1u << centre) : ~0u;
+                }
+                const auto r16 = static_cast<int16_t>(r);
+                const auto c16 = static_cast<int16_t>(c);
+                const auto consider = [&](const Move& m) {
+                    if (const int taken = captures_of(m); taken > most) {
+                        most = taken;
+                        *first = m;
+                    }
+                };
+                for (; along_row != 0; along_row &= along_row - 1) {
+                    consider(
+                        Move{r16, c16, r16, static_cast<int16_t>(std::countr_zero(along_row))});
+                }
+                for (; along_col != 0; along_col &= along_col - 1) {
+                    consider(
+                        Move{r16, c16, static_cast<int16_t>(std::countr_zero(along_col)), c16});
+                }
+            }
+        }
+    }
+    if (most > 0) {
+        *value = (1 << 28) + most;
+        return true;
+    }
+    // The king's moves that open lines (none of them captures).
+    if (own.has(kr, kc)) {
+        LineMasks after = occ;
+        after.clear(kr, kc);
+        int lines = 0;
+        const auto r16 = static_cast<int16_t>(kr);
+        const auto c16 = static_cast<int16_t>(kc);
+        const auto consider = [&](const Move& m) {
+            if (const int open = slider.open_lines(after, m.to_row, m.to_col); open > lines) {
+                lines = open;
+                *first = m;
+            }
+        };
+        for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
+            consider(Move{r16, c16, r16, static_cast<int16_t>(std::countr_zero(b))});
+        }
+        for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
+            consider(Move{r16, c16, static_cast<int16_t>(std::countr_zero(b)), c16});
+        }
+        if (lines > 0) {
+            *value = (1 << 27) + lines;
+            return true;
+        }
+    }
+    // The killers (a king's move takes no killer's value).
+    const auto killer = [&](const Move& m) {
+        return !(m.from_row == kr && m.from_col == kc) && legal(m);
+    };
+    if (killer(killer0)) {
+        *first = killer0;
+        *value = (1 << 26) + 1;
+        return true;
+    }
+    if (killer(killer1)) {
+        *first = killer1;
+        *value = 1 << 26;
+        return true;
+    }
+    return false;
+}
+
 // generate() and order_moves() in one pass: the same moves in the same places, with the same
 // order values and first pick, each piece's history and capturing squares read once.
 int Search::State::generate_ordered(int ply, const Move& table_move) {
@@ -1881,18 +2036,41 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             return score >= kWonScore ? beta : score;
         }
     }
-    const int count = generate_ordered(ply, table_move);
-    if (count == 0) {
-        return draw_score(ply);  // no legal move: a draw
+    // Where the first move is one of the special ones (nearly always), it is searched before the
+    // others are generated: most often it cuts off, and they never are.
+    Move first = no_move;
+    int first_value = 0;
+    bool deferred =
+        special_first(table_move, killers[ply][0], killers[ply][1], &first, &first_value);
+    const size_t history_mark = history_log.size();
+    int count = 1;
+    if (!deferred) {
+        count = generate_ordered(ply, table_move);
+        if (count == 0) {
+            return draw_score(ply);  // no legal move: a draw
+        }
     }
     const int alpha_before = alpha;
     int best = -kInfinite;
     Move best_move = no_move;
     const int player = game.player;
-    for (int i = 0; i < count; ++i) {
-        const Move m = pick(ply, count, i);
-        const bool tactical = order[ply][i] >= (1 << 26);
+    for (int i = 0; i < count || deferred; ++i) {
+        if (deferred && i == 1) {
+            // The first move did not cut off: the others, ordered with the history as it was
+            // before its search; the first pick is the move searched.
+            deferred = false;
+            swap_history(history_mark, true);
+            count = generate_ordered(ply, table_move);
+            swap_history(history_mark, false);
+            pick(ply, count, 0);
+            if (i >= count) {
+                break;
+            }
+        }
+        const Move m = deferred ? first : pick(ply, count, i);
+        const bool tactical = (deferred ? first_value : order[ply][i]) >= (1 << 26);
         const int mover = game.side;
+        deferring += deferred ? 1 : 0;
         make(m, ply);
         if (depth > 1) {
             table.Prefetch(key);
@@ -1923,6 +2101,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             }
         }
         unmake(ply);
+        deferring -= deferred ? 1 : 0;
         if (stopped) {
             return 0;
         }
@@ -1938,13 +2117,15 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
                             killers[ply][1] = killers[ply][0];
                             killers[ply][0] = m;
                         }
-                        int& h = history_of(player, m);
-                        h = std::min(h + depth * depth, 1 << 24);
+                        add_history(player, m, depth);
                     }
                     break;
                 }
             }
         }
+    }
+    if (deferring == 0) {
+        history_log.clear();  // no node needs the changes any more
     }
     const Bound bound = best >= beta          ? Bound::kLower
                         : best > alpha_before ? Bound::kExact
@@ -1993,8 +2174,7 @@ int Search::State::root_search(int depth, int alpha, int beta) {
             iteration_best = m;
             iteration_score = score;
             if (score >= beta) {
-                int& h = history_of(player, m);
-                h = std::min(h + depth * depth, 1 << 24);
+                add_history(player, m, depth);
                 break;
             }
         }
@@ -2087,6 +2267,8 @@ Search::Ordering Search::Ordered_moves(const Move& table_move, const Move& kille
     out.moves.assign(s->moves[0], s->moves[0] + count);
     out.values.assign(s->order[0], s->order[0] + count);
     out.first_pick = s->first_pick[0];
+    out.special =
+        s->special_first(table_move, killer0, killer1, &out.special_first, &out.special_value);
     return out;
 }
 
@@ -2104,6 +2286,8 @@ Report Search::Think(const Limits& limits, SearchClock& clock,
     s.hard_deadline = begun + std::max<int64_t>(share - margin, 1);
     int64_t soft = share * 3 / 5;
     s.stopped = false;
+    s.history_log.clear();
+    s.deferring = 0;
     s.until_poll = kTimeCheckNodes;
     s.nodes = 0;
     s.load_position();

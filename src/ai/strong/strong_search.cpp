@@ -80,8 +80,9 @@ struct Slider {
         return static_cast<uint16_t>(slides[(pos << inner) + ((pieces >> 1) & inner_squares)] &
                                      ~pieces);
     }
-    // The lines open from (r, c) to the edge, with the given pieces: 0 ... 4.
-    int open_lines(const LineMasks& occ, int r, int c) const {
+    // The lines open from (r, c) to the edge, with the given pieces: 0 ... 4. Always inlined:
+    // the end test after every move makes it (as a call, about 1 % more for the whole search).
+    [[gnu::always_inline]] int open_lines(const LineMasks& occ, int r, int c) const {
         const unsigned rr = reach(occ.rows[r], c);
         const unsigned cr = reach(occ.cols[c], r);
         return ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);

@@ -1,15 +1,21 @@
 // runeward-tool strong-tune: makes the strong search's evaluation weights again from games. It
 // plays fast self-play games with the strong search (a few random half-moves first, so that the
-// games differ), keeps every position with the game's result, and fits the weights so that a
+// games differ), or reads the records of games played (--records: the games of a match against
+// another engine), keeps every position with the game's result, and fits the weights so that a
 // logistic curve of the evaluation predicts the results (least squares, by gradient descent,
 // from the current weights). Prints the weights in the order of strong::Weights, ready for
 // weights in Default_weights(size), with the error before and after.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "ai/strong/strong_search.h"
+#include "game/tafl_record.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 #include "tool_command.h"
@@ -165,6 +171,65 @@ void play_game(int16_t n, int depth, int attacker_depth, int random_plies, int l
     }
 }
 
+// The positions of recorded games (the records `match` writes) on the board of size n, each
+// with its game's result, after the first skip half-moves (the random opening): every position
+// of every record in the folders that holds a finished game from the initial layout of that
+// size. Counts the games by result (attackers, draws, defenders) into won; false with a message
+// when a folder cannot be read.
+bool read_records(const std::vector<std::string>& folders, int16_t n, int skip,
+                  std::vector<Sample>* samples, int* won, int* games) {
+    namespace fs = std::filesystem;
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        std::vector<fs::path> files;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->path().extension() == ".tafl") {
+                files.push_back(it->path());
+            }
+        }
+        if (error) {
+            std::fprintf(stderr, "strong-tune: cannot read the folder %s: %s\n", folder.c_str(),
+                         error.message().c_str());
+            return false;
+        }
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            TaflRecord record;
+            std::string reason;
+            if (!in || !Read_tafl_record(text.str(), &record, &reason)) {
+                std::fprintf(stderr, "strong-tune: %s passed over: %s\n", file.c_str(),
+                             in ? reason.c_str() : "it cannot be read");
+                continue;
+            }
+            if (record.size != n || !record.from_layout || record.first_side != -1 ||
+                record.result == TaflResult::kUnfinished) {
+                continue;
+            }
+            const double result = record.result == TaflResult::kWhiteWon ? 1.0
+                                  : record.result == TaflResult::kDraw   ? 0.5
+                                                                         : 0.0;
+            ++won[result == 0 ? 0 : result == 1 ? 2 : 1];
+            ++*games;
+            Clear_rules_state();
+            Set_board_size(game.params, n);
+            Start_position();
+            for (size_t i = 0; i < record.moves.size(); ++i) {
+                if (static_cast<int>(i) >= skip) {
+                    Sample s = sample_of_position();
+                    s.result = result;
+                    samples->push_back(s);
+                }
+                Play_on_board(record.moves[i].move);
+            }
+        }
+    }
+    return true;
+}
+
 int run_strong_tune(const std::vector<std::string>& args) {
     long games = 0, size = 0, depth = 0, attacker_depth = 0, seed = 0, steps = 0;
     if (!int_option(args, "--games", 20, &games) || !int_option(args, "--size", 7, &size) ||
@@ -185,24 +250,42 @@ int run_strong_tune(const std::vector<std::string>& args) {
     // (--play-own: the larger boards, where the hand-set ones let the defenders win every
     // game); the fit starts from the same weights.
     const bool own = std::find(args.begin(), args.end(), "--play-own") != args.end();
-    const strong::Weights played =
-        own ? strong::Default_weights(static_cast<int>(size)) : kStartWeights;
-    Seed_random(static_cast<uint32_t>(seed));
-    strong::Search search(4);
-    search.Set_weights(played);
+    strong::Weights played = own ? strong::Default_weights(static_cast<int>(size)) : kStartWeights;
+    std::vector<std::string> folders;
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--records") {
+            folders.push_back(args[i + 1]);
+        }
+    }
     std::vector<Sample> samples;
     int won[3] = {0, 0, 0};  // attackers, draws, defenders
-    for (long g = 0; g < games; ++g) {
-        const size_t before = samples.size();
-        play_game(static_cast<int16_t>(size), static_cast<int>(depth),
-                  static_cast<int>(attacker_depth), 4, 400, search, &samples);
-        const double r = samples.size() > before ? samples.back().result : 0.5;
-        ++won[r == 0 ? 0 : r == 1 ? 2 : 1];
+    if (!folders.empty()) {
+        // Recorded games in place of self-play: the fit starts from the search's own weights.
+        played = strong::Default_weights(static_cast<int>(size));
+        int read = 0;
+        if (!read_records(folders, static_cast<int16_t>(size), 2, &samples, won, &read)) {
+            return 2;
+        }
+        std::printf(
+            "%d recorded games on %ld x %ld: attackers won %d, draws %d, defenders won %d; %zu "
+            "positions\n",
+            read, size, size, won[0], won[1], won[2], samples.size());
+    } else {
+        Seed_random(static_cast<uint32_t>(seed));
+        strong::Search search(4);
+        search.Set_weights(played);
+        for (long g = 0; g < games; ++g) {
+            const size_t before = samples.size();
+            play_game(static_cast<int16_t>(size), static_cast<int>(depth),
+                      static_cast<int>(attacker_depth), 4, 400, search, &samples);
+            const double r = samples.size() > before ? samples.back().result : 0.5;
+            ++won[r == 0 ? 0 : r == 1 ? 2 : 1];
+        }
+        std::printf(
+            "%ld games on %ld x %ld at depth %ld (the attackers %ld): attackers won %d, draws %d, "
+            "defenders won %d; %zu positions\n",
+            games, size, size, depth, attacker_depth, won[0], won[1], won[2], samples.size());
     }
-    std::printf(
-        "%ld games on %ld x %ld at depth %ld (the attackers %ld): attackers won %d, draws %d, "
-        "defenders won %d; %zu positions\n",
-        games, size, size, depth, attacker_depth, won[0], won[1], won[2], samples.size());
     if (samples.empty()) {
         std::fprintf(stderr, "strong-tune: no position to fit\n");
         return 1;
@@ -254,8 +337,11 @@ int run_strong_tune(const std::vector<std::string>& args) {
 const RegisterCommand strong_tune_command(
     {"strong-tune",
      "[--games G] [--size N] [--depth D] [--attacker-depth A] [--seed S] [--steps K] "
-     "[--play-own]  (fits the strong search's weights to self-play games, the attackers at depth "
-     "A; --play-own plays with the search's weights for the size, not the hand-set ones)",
+     "[--play-own] [--records DIR ...]  (fits the strong search's weights to self-play games, the "
+     "attackers at depth A; --play-own plays with the search's weights for the size, not the "
+     "hand-set ones; --records fits to the games recorded in DIR (the records of match, every "
+     "game of size N from its initial layout, after its first two half-moves), from the "
+     "search's weights for the size, in place of self-play)",
      run_strong_tune});
 
 }  // namespace

@@ -150,11 +150,15 @@ TEST(StrongSearch, GeneratesTheRulesMovesAndEndsGamesAsTheRulesDoInRandomGames) 
 // the reference: the same moves in the same places, the same values (the table's move first,
 // then captures by the pieces taken, the king's moves towards open lines, the killers, the
 // history) and the same first pick, in random games on every size, with the table's move and
-// the killers drawn from the legal moves (or none) and a history full of ties.
+// the killers drawn from the legal moves (or none) and a history full of ties. Where that first
+// pick's value is above every history's, the search finds it without generating the moves (and
+// searches it first): the same move with the same value, and only there.
 TEST(StrongSearch, TheOnePassOrderingIsTheGeneratedMovesOrderedInRandomGames) {
     Seed_random(11);
     int kings_ordered = 0;
     int captures_ordered = 0;
+    int specials_found = 0;
+    int killers_first = 0;
     for (int16_t n = 5; n <= 13; n = static_cast<int16_t>(n + 2)) {
         for (int g = 0; g < 3; ++g) {
             Start_game(n);
@@ -183,6 +187,23 @@ TEST(StrongSearch, TheOnePassOrderingIsTheGeneratedMovesOrderedInRandomGames) {
                     captures_ordered += v >= (1 << 28) && v < (1 << 29);
                     kings_ordered += v >= (1 << 27) && v < (1 << 28);
                 }
+                // The first move found without generating the moves is the first pick, where
+                // that is above every history's value, and only there; again without a table
+                // move, where the captures, the king's lines and the killers decide.
+                const auto check_special = [&](const Search::Ordering& o) {
+                    const int first_value = o.values[static_cast<size_t>(o.first_pick)];
+                    ASSERT_EQ(o.special, first_value >= (1 << 26))
+                        << "size " << n << " ply " << ply;
+                    if (o.special) {
+                        ASSERT_EQ(o.special_first, o.moves[static_cast<size_t>(o.first_pick)])
+                            << "size " << n << " ply " << ply;
+                        ASSERT_EQ(o.special_value, first_value) << "size " << n << " ply " << ply;
+                        ++specials_found;
+                        killers_first += first_value < (1 << 27);
+                    }
+                };
+                check_special(one);
+                check_special(Search::Ordered_moves(no_move, killer0, killer1, seed, false));
                 Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
                 if (Search::Decided() != 0) {
                     break;
@@ -193,6 +214,8 @@ TEST(StrongSearch, TheOnePassOrderingIsTheGeneratedMovesOrderedInRandomGames) {
     // The games reached the cases that matter.
     EXPECT_GT(captures_ordered, 100);
     EXPECT_GT(kings_ordered, 100);
+    EXPECT_GT(specials_found, 300);
+    EXPECT_GT(killers_first, 50);
 }
 
 // The evaluation's features that it counts on whole masks at once, counted again square by

@@ -68,17 +68,23 @@ struct Slider {
     const uint16_t* slides = nullptr;
     int inner = 0;
     int n = 0;
+    unsigned inner_squares = 0;  // the squares 1 ... n - 2 of a line, as the table reads them
+    unsigned last = 0;           // the last square of a line
     explicit Slider(int size)
-        : slides(kSlides.reach + SlideTables::start(size)), inner(size - 2), n(size) {}
+        : slides(kSlides.reach + SlideTables::start(size)),
+          inner(size - 2),
+          n(size),
+          inner_squares((1u << (size - 2)) - 1),
+          last(1u << (size - 1)) {}
     uint16_t reach(uint16_t pieces, int pos) const {
-        return static_cast<uint16_t>(slides[(pos << inner) + ((pieces >> 1) & ((1 << inner) - 1))] &
+        return static_cast<uint16_t>(slides[(pos << inner) + ((pieces >> 1) & inner_squares)] &
                                      ~pieces);
     }
-    // The lines open from (r, c) to the edge, with the given pieces: 0 ... 4.
-    int open_lines(const LineMasks& occ, int r, int c) const {
+    // The lines open from (r, c) to the edge, with the given pieces: 0 ... 4. Always inlined:
+    // the end test after every move makes it (as a call, about 1 % more for the whole search).
+    [[gnu::always_inline]] int open_lines(const LineMasks& occ, int r, int c) const {
         const unsigned rr = reach(occ.rows[r], c);
         const unsigned cr = reach(occ.cols[c], r);
-        const unsigned last = 1u << (n - 1);
         return ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
     }
 };
@@ -228,9 +234,10 @@ Lines<Word> shifted(const Lines<Word>& a) {
 
 // The squares of `open` that the pieces of each side slide over in one direction (K = 1 or
 // -1, along rows or columns), with the pieces themselves: a fill that doubles its step (1, 2,
-// 4 and 8 squares, enough for a line of 13), the runs of open squares shared by both sides. A
-// bit shifted past a line's end lands in another line's unused places, or where open has no
-// run of squares behind it: the places past the board are never open.
+// 4 and 8 squares, enough for a line of 13; the 32-bit words' lines of 7 squares at most need
+// no step of 8), the runs of open squares shared by both sides. A bit shifted past a line's
+// end lands in another line's unused places, or where open has no run of squares behind it:
+// the places past the board are never open.
 template <bool kColumns, int K, typename Word>
 void slide_fill(Lines<Word>* black, Lines<Word>* white, const Lines<Word>& open_squares) {
     Lines<Word> open = open_squares;
@@ -244,9 +251,21 @@ void slide_fill(Lines<Word>* black, Lines<Word>* white, const Lines<Word>& open_
     open = open & shifted<kColumns, 2 * K>(open);
     b = b | (open & shifted<kColumns, 4 * K>(b));
     w = w | (open & shifted<kColumns, 4 * K>(w));
-    open = open & shifted<kColumns, 4 * K>(open);
-    *black = b | (open & shifted<kColumns, 8 * K>(b));
-    *white = w | (open & shifted<kColumns, 8 * K>(w));
+    if constexpr (sizeof(Word) == 8) {
+        open = open & shifted<kColumns, 4 * K>(open);
+        b = b | (open & shifted<kColumns, 8 * K>(b));
+        w = w | (open & shifted<kColumns, 8 * K>(w));
+    }
+    *black = b;
+    *white = w;
+}
+
+// a - b in each line (a 16-bit lane) on its own.
+template <typename Word>
+Lines<Word> line_difference(const Lines<Word>& a, const Lines<Word>& b) {
+    typedef uint16_t Lanes16 __attribute__((vector_size(sizeof(a.w))));
+    typedef typename Lines<Word>::Vector Vector;
+    return {(Vector)((Lanes16)a.w - (Lanes16)b.w)};
 }
 
 // The empty squares each side's pieces reach in one move along their rows and columns.
@@ -255,7 +274,12 @@ void slide_reach(const Lines<Word>& black, const Lines<Word>& white, const Lines
                  Lines<Word>* black_reach, Lines<Word>* white_reach) {
     Lines<Word> b[4] = {black, black, black, black};
     Lines<Word> w[4] = {white, white, white, white};
-    slide_fill<false, 1>(&b[0], &w[0], empty);
+    // Towards higher places along the rows: in each line, the pieces less twice the movers
+    // borrow from each mover's next place up to the next piece (or past the line's end), which
+    // the difference flips.
+    const Lines<Word> pieces = black | white;
+    b[0] = {pieces.w ^ line_difference(pieces, along_rows<1>(black)).w};
+    w[0] = {pieces.w ^ line_difference(pieces, along_rows<1>(white)).w};
     slide_fill<false, -1>(&b[1], &w[1], empty);
     slide_fill<true, 1>(&b[2], &w[2], empty);
     slide_fill<true, -1>(&b[3], &w[3], empty);
@@ -263,32 +287,31 @@ void slide_reach(const Lines<Word>& black, const Lines<Word>& white, const Lines
     *white_reach = (w[0] | w[1] | w[2] | w[3]) & empty;
 }
 
-// The squares of two sets of sixteen lines (at most 255 in all: no byte's sum overflows).
-int count_lanes(const Lanes& a, const Lanes& b) {
-    Rows ra;
-    Rows rb;
-    std::memcpy(&ra.w, &a, sizeof a);
-    std::memcpy(&rb.w, &b, sizeof b);
-    const Rows::Vector w = byte_counts(ra).w + byte_counts(rb).w;
-    const uint64_t sum = w[0] + w[1] + w[2] + w[3];
-    return static_cast<int>((sum * 0x0101010101010101u) >> 56);
-}
+// Eight lines of 16 squares, one to a lane (the processor's vectors are no wider, where
+// comparisons of wider ones would be made lane by lane), and as signed numbers for comparing
+// them (no line uses its sign bit).
+typedef uint16_t EightLanes __attribute__((vector_size(16)));
+typedef int16_t SignedEightLanes __attribute__((vector_size(16)));
 
-// The first piece from the edge in each half of sixteen lines (below and above the middle
-// square).
-void first_from_edges(const uint16_t* occupied, uint16_t low_half, uint16_t high_half,
-                      Lanes* first) {
-    Lanes any{};
-    std::memcpy(&any, occupied, sizeof any);
-    const Lanes low = any & low_half;
-    // The lowest piece of the low half; the highest of the high half, by smearing it down.
-    const Lanes first_low = low & -low;
-    Lanes high = any & high_half;
-    high |= high >> 1;
-    high |= high >> 2;
-    high |= high >> 4;
-    high |= high >> 8;
-    *first = first_low | (high & ~(high >> 1));
+// The halves of sixteen lines (below and above the middle square) with a piece (held, one for
+// each) and those whose first piece from the edge is an attacker (by_black), added per line:
+// the lowest piece of the low half is an attacker when it is in black; the highest of the high
+// half is when the attackers of that half make the larger number.
+void count_half_lines(const uint16_t* occupied, const uint16_t* black, uint16_t low_half,
+                      uint16_t high_half, EightLanes* held, EightLanes* by_black) {
+    for (int part = 0; part < 2; ++part) {
+        EightLanes any;
+        EightLanes attackers;
+        std::memcpy(&any, occupied + 8 * part, sizeof any);
+        std::memcpy(&attackers, black + 8 * part, sizeof attackers);
+        const EightLanes low = any & low_half;
+        const EightLanes high = any & high_half;
+        // Comparisons give -1 where they hold.
+        *held -= (EightLanes)((low != 0) + (high != 0));
+        *by_black -=
+            (EightLanes)(((low & -low & attackers) != 0) + ((SignedEightLanes)(high & attackers) >
+                                                            (SignedEightLanes)(high & ~attackers)));
+    }
 }
 
 // Who holds the halves of the rows and the columns (sixteen of each, read at once): the first
@@ -296,16 +319,18 @@ void first_from_edges(const uint16_t* occupied, uint16_t low_half, uint16_t high
 // (white_count).
 void half_lines(const LineMasks& occ, const LineMasks& black, uint16_t low_half, uint16_t high_half,
                 int* black_count, int* white_count) {
-    Lanes first_rows;
-    Lanes first_cols;
-    first_from_edges(occ.rows, low_half, high_half, &first_rows);
-    first_from_edges(occ.cols, low_half, high_half, &first_cols);
-    Lanes black_rows{};
-    Lanes black_cols{};
-    std::memcpy(&black_rows, black.rows, sizeof black_rows);
-    std::memcpy(&black_cols, black.cols, sizeof black_cols);
-    *black_count = count_lanes(first_rows & black_rows, first_cols & black_cols);
-    *white_count = count_lanes(first_rows & ~black_rows, first_cols & ~black_cols);
+    EightLanes held{};
+    EightLanes by_black{};
+    count_half_lines(occ.rows, black.rows, low_half, high_half, &held, &by_black);
+    count_half_lines(occ.cols, black.cols, low_half, high_half, &held, &by_black);
+    // At most eight for a lane and 64 in all: both sums in one, a byte each.
+    const EightLanes both = held | (by_black << 8);
+    uint64_t words[2];
+    std::memcpy(words, &both, sizeof both);
+    const uint64_t sum = words[0] + words[1];
+    const auto total = static_cast<int>((sum * 0x0001000100010001u) >> 48);
+    *black_count = total >> 8;
+    *white_count = (total & 0xFF) - *black_count;
 }
 
 bool beside_throne(int r, int c, int centre) {
@@ -449,12 +474,99 @@ KingTest king_test() {
     return t;
 }
 
+// The end of a line by the rules (Search::Decided()), with the king test it makes (left as it
+// is when the king is on the edge).
+int decided(KingTest* test) {
+    const int n = game.params.board_size;
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    if (kr == 0 || kc == 0 || kr == n - 1 || kc == n - 1) {
+        return 1;
+    }
+    *test = king_test();
+    if (test->around == 4 || (test->around == 3 && beside_throne(kr, kc, game.params.centre))) {
+        return -1;
+    }
+    return 0;
+}
+
+// The king's squares in one move and the lines open to the edge from each, the king's square
+// left empty: the squares, their lines (at most two a square: the escape routes in two moves)
+// and the forks (squares with two or more lines). With block (a row's squares to a line), the
+// squares that close the forks (the king's way to each and the open lines from it) go into it.
+struct KingWays {
+    int reach = 0;
+    int escape_routes = 0;
+    int forks = 0;
+};
+
+KingWays king_ways(const LineMasks& occ, const Slider& slider, int kr, int kc, uint16_t* block) {
+    // The king's row and column without it (its other squares' lines are the board's).
+    const auto king_row = static_cast<uint16_t>(occ.rows[kr] & ~(1u << kc));
+    const auto king_col = static_cast<uint16_t>(occ.cols[kc] & ~(1u << kr));
+    const unsigned last = slider.last;
+    KingWays ways;
+    const auto visit = [&](int r, int c, uint16_t row, uint16_t col) {
+        const unsigned rr = slider.reach(row, c);
+        const unsigned cr = slider.reach(col, r);
+        const int lines =
+            ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
+        ++ways.reach;
+        ways.escape_routes += std::min(2, lines);
+        if (lines < 2) {
+            return;
+        }
+        ++ways.forks;
+        if (block == nullptr) {
+            return;
+        }
+        // The way from the king to the fork square, the square included.
+        if (r == kr) {
+            const int low = std::min(c, kc);
+            const int high = std::max(c, kc);
+            block[r] |= static_cast<uint16_t>(((2u << high) - (1u << low)) & ~(1u << kc));
+        } else {
+            for (int q = std::min(r, kr); q <= std::max(r, kr); ++q) {
+                if (q != kr)
+                    block[q] |= static_cast<uint16_t>(1u << c);
+            }
+        }
+        if (rr & 1u)
+            block[r] |= static_cast<uint16_t>(rr & below(c));
+        if (rr & last)
+            block[r] |= static_cast<uint16_t>(rr & above(c));
+        for (unsigned b = cr & ((cr & 1u) ? below(r) : 0u); b; b &= b - 1)
+            block[std::countr_zero(b)] |= static_cast<uint16_t>(1u << c);
+        for (unsigned b = cr & ((cr & last) ? above(r) : 0u); b; b &= b - 1)
+            block[std::countr_zero(b)] |= static_cast<uint16_t>(1u << c);
+    };
+    for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
+        const int c = std::countr_zero(b);
+        visit(kr, c, king_row, occ.cols[c]);
+    }
+    for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
+        const int r = std::countr_zero(b);
+        visit(r, kc, occ.rows[r], king_col);
+    }
+    return ways;
+}
+
+// What the search made of the king in a position already, for the evaluation not to make it
+// again: the rules' king test, the lines open from the king's square, and (ways_known) its
+// squares in one move.
+struct KingFacts {
+    KingTest test;
+    int open_lines = 0;
+    bool ways_known = false;
+    KingWays ways;
+};
+
 // The evaluation on the position's masks: black's pieces, white's with the king, and both
-// (slider: the board size's), with the rules' king test when the caller made it (known).
+// (slider: the board size's), with what the caller knows of the king already (known).
 template <typename Word>
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
                    const Slider& slider, const Weights& w, Features* features,
-                   const KingTest* known) {
+                   const KingFacts* known) {
     using Masks = Lines<Word>;
     const int n = game.params.board_size;
     const int centre = game.params.centre;
@@ -481,26 +593,14 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
     f.black_pieces = game.black_count;
     const int kr = game.king_row;
     const int kc = game.king_col;
-    f.open_lines = slider.open_lines(occ, kr, kc);
+    f.open_lines = known != nullptr ? known->open_lines : slider.open_lines(occ, kr, kc);
     // The king's squares in one move, and the lines open to the edge from each.
-    LineMasks without_king = occ;
-    without_king.clear(kr, kc);
-    const uint16_t along_row = slider.reach(occ.rows[kr], kc);
-    const uint16_t along_col = slider.reach(occ.cols[kc], kr);
-    for (unsigned bits = along_row; bits != 0; bits &= bits - 1) {
-        const int c = std::countr_zero(bits);
-        ++f.king_reach;
-        const int lines = slider.open_lines(without_king, kr, c);
-        f.escape_routes += std::min(2, lines);
-        f.forks += lines >= 2;
-    }
-    for (unsigned bits = along_col; bits != 0; bits &= bits - 1) {
-        const int r = std::countr_zero(bits);
-        ++f.king_reach;
-        const int lines = slider.open_lines(without_king, r, kc);
-        f.escape_routes += std::min(2, lines);
-        f.forks += lines >= 2;
-    }
+    const KingWays ways = known != nullptr && known->ways_known
+                              ? known->ways
+                              : king_ways(occ, slider, kr, kc, nullptr);
+    f.king_reach = ways.reach;
+    f.escape_routes = ways.escape_routes;
+    f.forks = ways.forks;
     // The attackers' ring: pieces on the edge or next to it, and the edge squares they hold or
     // reach.
     f.cordon = count_of(black_lines & sized.outer_rings);
@@ -541,7 +641,7 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
     f.king_centre = std::abs(kr - centre) + std::abs(kc - centre);
     // One attacker short of taking the king, with an attacker that reaches the last square.
     {
-        const KingTest test = known != nullptr ? *known : king_test();
+        const KingTest test = known != nullptr ? known->test : king_test();
         const int free_row = test.free_row;
         const int free_col = test.free_col;
         const int around = test.around;
@@ -623,7 +723,7 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
 // The evaluation with the narrower masks where every line fits (boards up to 7 x 7).
 int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMasks& occ,
                    const Slider& slider, const Weights& w, Features* features,
-                   const KingTest* known = nullptr) {
+                   const KingFacts* known = nullptr) {
     if (game.params.board_size <= 7) {
         return evaluate_masks<uint32_t>(black, white, occ, slider, w, features, known);
     }
@@ -739,6 +839,10 @@ struct Search::State {
     bool repeated(int ply) const;
     void poll_clock();
     int open_lines() const { return slider.open_lines(occ, game.king_row, game.king_col); }
+    // The king in the position at each ply (its test and open lines), made once by decide()
+    // after the move that leads there and read by the node and its evaluation.
+    KingFacts king_at[kMaxPly + 2];
+    int decide(int ply);
     // The evaluation for the side to move, through a cache by the position's key (the key
     // holds the side to move; the cache is emptied when the weights or the board's size
     // change).
@@ -748,13 +852,13 @@ struct Search::State {
     };
     static constexpr size_t kEvalSlots = size_t{1} << 15;
     std::vector<EvalSlot> eval_cache = std::vector<EvalSlot>(kEvalSlots);
-    int eval(const KingTest* known = nullptr) {
+    int eval(const KingFacts& known) {
         EvalSlot& slot = eval_cache[key & (kEvalSlots - 1)];
         if (slot.key == key && key != 0) {
             return slot.score;
         }
         const int score =
-            (evaluate_masks(side_masks[0], side_masks[1], occ, slider, weights, nullptr, known) +
+            (evaluate_masks(side_masks[0], side_masks[1], occ, slider, weights, nullptr, &known) +
              offset) *
             game.side;
         slot.key = key;
@@ -772,17 +876,38 @@ struct Search::State {
     int generate_captures(Move* out) const;
     int movers_to(int lr, int lc, Move* out, int count) const;
     bool reaches(const Square& to, int side) const;
-    int king_forks(LineMasks* block) const;
     bool king_one_short(const KingTest& test, Square* free_square) const;
     void order_moves(int ply, int count, const Move& table_move);
     int generate_ordered(int ply, const Move& table_move);
+    bool special_first(const Move& table_move, const Move& killer0, const Move& killer1,
+                       Move* first, int* value) const;
+    // The history's changes while a node searches its first move before generating the others
+    // (deferring: how many such nodes are open), so that it generates them with the history as
+    // it was before: each entry the value it held and its place.
+    struct HistoryChange {
+        int* entry;
+        int value;
+    };
+    std::vector<HistoryChange> history_log;
+    int deferring = 0;
+    void add_history(int player, const Move& m, int depth) {
+        int& h = history_of(player, m);
+        if (deferring > 0) {
+            history_log.push_back({&h, h});
+        }
+        h = std::min(h + depth * depth, 1 << 24);
+    }
+    void swap_history(size_t from, bool back);
     Move pick(int ply, int count, int i);
     static uint64_t pick_key(int order_value, int place);
     static int pick_place(uint64_t key);
     void build_pick_tree(int ply, int count, int from);
     void update_pick_tree(int ply, int node);
     int search(int depth, int alpha, int beta, int ply, bool pv_node);
+    // The quiescence search, and its part after the clock and the repetitions are checked
+    // (where search() turns to it, having checked them).
     int quiesce(int alpha, int beta, int ply, int qply);
+    int quiesce_checked(int alpha, int beta, int ply, int qply);
     int root_search(int depth, int alpha, int beta);
     void update_pv(int ply, const Move& m);
 };
@@ -900,12 +1025,29 @@ int Search::State::generate(Move* out) const {
 int Search::State::generate_onto(Move* out, const LineMasks* targets, bool all_king_moves) const {
     int count = 0;
     const LineMasks& own = side_masks[game.player];
+    // With targets, only the pieces in a row or a column that holds one (and the king with
+    // all_king_moves) have moves: the others are passed over.
+    unsigned target_cols = line_squares(n);
+    if (targets != nullptr) {
+        target_cols = 0;
+        for (int c = 0; c < n; ++c) {
+            target_cols |= targets->cols[c] != 0 ? 1u << c : 0u;
+        }
+    }
     for (int r = 0; r < n; ++r) {
-        for (unsigned bits = own.rows[r]; bits != 0; bits &= bits - 1) {
+        unsigned movers = own.rows[r];
+        if (targets != nullptr && targets->rows[r] == 0) {
+            movers &=
+                target_cols | (all_king_moves && r == game.king_row ? 1u << game.king_col : 0u);
+        }
+        for (unsigned bits = movers; bits != 0; bits &= bits - 1) {
             const int c = std::countr_zero(bits);
-            unsigned along_row = slider.reach(occ.rows[r], c);
-            unsigned along_col = slider.reach(occ.cols[c], r);
             const bool king = r == game.king_row && c == game.king_col;
+            const bool everywhere = targets == nullptr || (king && all_king_moves);
+            const unsigned row_targets = everywhere ? ~0u : targets->rows[r];
+            const unsigned col_targets = everywhere ? ~0u : targets->cols[c];
+            unsigned along_row = row_targets != 0 ? slider.reach(occ.rows[r], c) & row_targets : 0u;
+            unsigned along_col = col_targets != 0 ? slider.reach(occ.cols[c], r) & col_targets : 0u;
             if (!king) {
                 // Only the king stops on the throne.
                 if (r == centre) {
@@ -914,10 +1056,6 @@ int Search::State::generate_onto(Move* out, const LineMasks* targets, bool all_k
                 if (c == centre) {
                     along_col &= ~(1u << centre);
                 }
-            }
-            if (targets != nullptr && !(king && all_king_moves)) {
-                along_row &= targets->rows[r];
-                along_col &= targets->cols[c];
             }
             const auto r16 = static_cast<int16_t>(r);
             const auto c16 = static_cast<int16_t>(c);
@@ -975,27 +1113,48 @@ int Search::State::generate_captures(Move* out) const {
         }
     };
     // The enemy pieces (the king is not captured so) with an own piece on one side and an
-    // empty square on the other, found on the masks line by line, in the order a scan of every
-    // enemy piece and of the four directions (up, down, left, right) would find them.
-    const LineMasks& own = side_masks[game.player];
+    // empty square on the other, found on the masks eight lines at a time (the lines before and
+    // after read from padded copies), then visited in the order a scan of every enemy piece and
+    // of the four directions (up, down, left, right) would find them.
+    uint16_t own[kLines + 2] = {};    // line r at r + 1
+    uint16_t empty[kLines + 2] = {};  // the board's empty squares, line r at r + 1
+    uint16_t targets[kLines];
+    std::memcpy(own + 1, side_masks[game.player].rows, kLines * sizeof(uint16_t));
+    std::memcpy(targets, enemy.rows, sizeof targets);
+    targets[game.king_row] = static_cast<uint16_t>(targets[game.king_row] & ~(1u << game.king_col));
     const unsigned line = line_squares(n);
+    for (int r = 0; r < n; ++r) {
+        empty[r + 1] = static_cast<uint16_t>(line & ~occ.rows[r]);
+    }
+    const auto lines_from = [](const uint16_t* at) {
+        EightLanes x;
+        std::memcpy(&x, at, sizeof x);
+        return x;
+    };
+    // Per line: landing below the piece with the own piece above it, landing above with the own
+    // piece below, landing to its right with the own piece on its left, and to its left.
+    uint16_t from_above_lines[kLines];
+    uint16_t from_below_lines[kLines];
+    uint16_t from_left_lines[kLines];
+    uint16_t from_right_lines[kLines];
+    for (int part = 0; part < kLines; part += 8) {
+        const EightLanes e = lines_from(targets + part);
+        const EightLanes o = lines_from(own + 1 + part);
+        const EightLanes empty_here = lines_from(empty + 1 + part);
+        const EightLanes above_lines = e & lines_from(own + part) & lines_from(empty + 2 + part);
+        const EightLanes below_lines = e & lines_from(own + 2 + part) & lines_from(empty + part);
+        const EightLanes left_lines = e & (o << 1) & (empty_here >> 1);
+        const EightLanes right_lines = e & (o >> 1) & (empty_here << 1);
+        std::memcpy(from_above_lines + part, &above_lines, sizeof above_lines);
+        std::memcpy(from_below_lines + part, &below_lines, sizeof below_lines);
+        std::memcpy(from_left_lines + part, &left_lines, sizeof left_lines);
+        std::memcpy(from_right_lines + part, &right_lines, sizeof right_lines);
+    }
     for (int er = 0; er < n; ++er) {
-        unsigned e = enemy.rows[er];
-        if (er == game.king_row) {
-            e &= ~(1u << game.king_col);
-        }
-        if (e == 0) {
-            continue;
-        }
-        const unsigned empty = line & ~occ.rows[er];
-        unsigned from_above = 0;  // landing below the piece, the own piece above it
-        unsigned from_below = 0;  // landing above, the own piece below
-        if (er >= 1 && er + 1 < n) {
-            from_above = e & own.rows[er - 1] & line & ~occ.rows[er + 1];
-            from_below = e & own.rows[er + 1] & line & ~occ.rows[er - 1];
-        }
-        const unsigned from_left = e & (own.rows[er] << 1) & (empty >> 1);
-        const unsigned from_right = e & (own.rows[er] >> 1) & (empty << 1);
+        const unsigned from_above = from_above_lines[er];
+        const unsigned from_below = from_below_lines[er];
+        const unsigned from_left = from_left_lines[er];
+        const unsigned from_right = from_right_lines[er];
         for (unsigned bits = from_above | from_below | from_left | from_right; bits != 0;
              bits &= bits - 1) {
             const int ec = std::countr_zero(bits);
@@ -1055,60 +1214,6 @@ bool Search::State::reaches(const Square& to, int side) const {
     };
     return (left != 0 && own(lr, highest(left))) || (right != 0 && own(lr, lowest(right))) ||
            (up != 0 && own(highest(up), lc)) || (down != 0 && own(lowest(down), lc));
-}
-
-// The squares the king reaches from which two or more lines are open to the edge (forks); the
-// squares that close them (the king's way to each and the open lines from it) go into block.
-int Search::State::king_forks(LineMasks* block) const {
-    const int kr = game.king_row;
-    const int kc = game.king_col;
-    LineMasks without_king = occ;
-    without_king.clear(kr, kc);
-    const unsigned last = 1u << (n - 1);
-    int forks = 0;
-    const auto visit = [&](int r, int c) {
-        const unsigned rr = slider.reach(without_king.rows[r], c);
-        const unsigned cr = slider.reach(without_king.cols[c], r);
-        const int lines =
-            ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
-        if (lines < 2) {
-            return;
-        }
-        ++forks;
-        // The way from the king to the fork square, the square included.
-        if (r == kr) {
-            for (int cc = std::min(c, kc); cc <= std::max(c, kc); ++cc) {
-                if (cc != kc)
-                    block->set(r, cc);
-            }
-        } else {
-            for (int q = std::min(r, kr); q <= std::max(r, kr); ++q) {
-                if (q != kr)
-                    block->set(q, c);
-            }
-        }
-        if (rr & 1u)
-            block->rows[r] |= static_cast<uint16_t>(rr & below(c));
-        if (rr & last)
-            block->rows[r] |= static_cast<uint16_t>(rr & above(c));
-        for (unsigned b = cr & ((cr & 1u) ? below(r) : 0u); b; b &= b - 1)
-            block->set(std::countr_zero(b), c);
-        for (unsigned b = cr & ((cr & last) ? above(r) : 0u); b; b &= b - 1)
-            block->set(std::countr_zero(b), c);
-    };
-    for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
-        visit(kr, std::countr_zero(b));
-    }
-    for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
-        visit(std::countr_zero(b), kc);
-    }
-    // The rows' bits of block are kept; its columns' bits follow them.
-    for (int r = 0; forks > 0 && r < n; ++r) {
-        for (unsigned b = block->rows[r]; b; b &= b - 1) {
-            block->set(r, std::countr_zero(b));
-        }
-    }
-    return forks;
 }
 
 // The king one attacker short of capture (three beside it, or two beside the throne), and the
@@ -1200,6 +1305,18 @@ void Search::State::unmake(int ply) {
     key = u.key;
 }
 
+// The rules' end of the line after the move into position `ply` (as Decided()); where it goes
+// on, the king's test and open lines of the position, for its node.
+int Search::State::decide(int ply) {
+    KingFacts& king = king_at[ply];
+    const int result = decided(&king.test);
+    if (result == 0) {
+        king.open_lines = open_lines();
+        king.ways_known = false;
+    }
+    return result;
+}
+
 // Whether position `ply` ends the line as a draw: its third occurrence in the game (the rules'
 // draw), or any earlier occurrence since the root (the side that repeats could repeat again).
 // Tested before the table is read, so that no stored score hides a repetition.
@@ -1227,31 +1344,40 @@ void Search::State::poll_clock() {
 }
 
 // The squares a move of the side to move captures on (one piece or more): an enemy piece
-// beside the square (not the king) and an own piece beyond it, as captures_of() tests them.
+// beside the square (not the king) and an own piece beyond it, as captures_of() tests them; for
+// sixteen lines, of which callers read the board's.
 void Search::State::capture_squares(uint16_t* out) const {
-    uint16_t enemy[kMaxBoard];
-    const LineMasks& own = side_masks[game.player];
-    const unsigned line = line_squares(n);
-    std::memcpy(enemy, side_masks[1 - game.player].rows, sizeof enemy);
+    // The side's rows and the enemy's (not the king), two lines of nothing before and after
+    // them, read eight lines at a time: line r and the lines one and two before and after it.
+    uint16_t enemy[kLines + 4] = {};
+    uint16_t own[kLines + 4] = {};
+    std::memcpy(enemy + 2, side_masks[1 - game.player].rows, kLines * sizeof(uint16_t));
+    std::memcpy(own + 2, side_masks[game.player].rows, kLines * sizeof(uint16_t));
     if (game.side == -1) {
-        enemy[game.king_row] = static_cast<uint16_t>(enemy[game.king_row] & ~(1u << game.king_col));
+        enemy[2 + game.king_row] =
+            static_cast<uint16_t>(enemy[2 + game.king_row] & ~(1u << game.king_col));
     }
-    for (int r = 0; r < n; ++r) {
-        unsigned m =
-            ((enemy[r] << 1) & (own.rows[r] << 2)) | ((enemy[r] >> 1) & (own.rows[r] >> 2));
-        if (r >= 2) {
-            m |= enemy[r - 1] & own.rows[r - 2];
-        }
-        if (r + 2 < n) {
-            m |= enemy[r + 1] & own.rows[r + 2];
-        }
-        out[r] = static_cast<uint16_t>(m & line);  // not past the line's end
+    const auto lines_from = [](const uint16_t* at) {
+        EightLanes x;
+        std::memcpy(&x, at, sizeof x);
+        return x;
+    };
+    const uint16_t line = line_squares(n);
+    for (int part = 0; part < kLines; part += 8) {
+        const EightLanes e = lines_from(enemy + 2 + part);
+        const EightLanes o = lines_from(own + 2 + part);
+        // Along the line both ways; across it from the line before and the line after.
+        const EightLanes m = ((e << 1) & (o << 2)) | ((e >> 1) & (o >> 2)) |
+                             (lines_from(enemy + 1 + part) & lines_from(own + part)) |
+                             (lines_from(enemy + 3 + part) & lines_from(own + 4 + part));
+        const EightLanes on_board = m & line;  // not past the line's end
+        std::memcpy(out + part, &on_board, sizeof on_board);
     }
 }
 
 void Search::State::order_moves(int ply, int count, const Move& table_move) {
     const int player = game.player;
-    uint16_t capturing[kMaxBoard];
+    uint16_t capturing[kLines];
     capture_squares(capturing);
     const int kr = game.king_row;
     const int kc = game.king_col;
@@ -1284,11 +1410,147 @@ void Search::State::order_moves(int ply, int count, const Move& table_move) {
     first_pick[ply] = first_best;
 }
 
+// The history's changes since the log's place `from` taken back (back, the latest first, each
+// entry keeping the value it replaces) or made again (the earliest first).
+void Search::State::swap_history(size_t from, bool back) {
+    const size_t size = history_log.size();
+    for (size_t k = from; k < size; ++k) {
+        HistoryChange& change = history_log[back ? size - 1 - (k - from) : k];
+        std::swap(*change.entry, change.value);
+    }
+}
+
+// The move the ordering puts first (generate_ordered()'s first pick) and its value, found
+// without generating the moves where that value is a special one, above every history's: the
+// table move; a capture, the most pieces taken and the first generated of them; a king move
+// that opens lines, the most lines and the first of them; a killer (not a king's move).
+bool Search::State::special_first(const Move& table_move, const Move& killer0, const Move& killer1,
+                                  Move* first, int* value) const {
+    const LineMasks& own = side_masks[game.player];
+    const int kr = game.king_row;
+    const int kc = game.king_col;
+    // A move the side to move has: its own piece, an empty square along the line, the throne
+    // for the king only.
+    const auto legal = [&](const Move& m) {
+        if (m.from_row < 0 || m.from_row >= n || m.from_col < 0 || m.from_col >= n ||
+            m.to_row < 0 || m.to_row >= n || m.to_col < 0 || m.to_col >= n ||
+            !own.has(m.from_row, m.from_col)) {
+            return false;
+        }
+        const bool king = m.from_row == kr && m.from_col == kc;
+        if (!king && m.to_row == centre && m.to_col == centre) {
+            return false;
+        }
+        if (m.from_row == m.to_row) {
+            return ((slider.reach(occ.rows[m.from_row], m.from_col) >> m.to_col) & 1u) != 0;
+        }
+        return m.from_col == m.to_col &&
+               ((slider.reach(occ.cols[m.from_col], m.from_row) >> m.to_row) & 1u) != 0;
+    };
+    if (legal(table_move)) {
+        *first = table_move;
+        *value = 1 << 30;
+        return true;
+    }
+    // The captures, in the order of generation: the pieces row by row, each along its row and
+    // then along its column (only the pieces with a capturing square in their row or column).
+    uint16_t capturing[kLines];
+    capture_squares(capturing);
+    uint16_t capturing_cols[kLines] = {};
+    unsigned rows_with = 0;
+    for (int r = 0; r < n; ++r) {
+        rows_with |= capturing[r] != 0 ? 1u << r : 0u;
+        for (unsigned b = capturing[r]; b != 0; b &= b - 1) {
+            const int c = std::countr_zero(b);
+            capturing_cols[c] = static_cast<uint16_t>(capturing_cols[c] | 1u << r);
+        }
+    }
+    int most = 0;
+    if (rows_with != 0) {
+        unsigned cols_with = 0;
+        for (int c = 0; c < n; ++c) {
+            cols_with |= capturing_cols[c] != 0 ? 1u << c : 0u;
+        }
+        for (int r = 0; r < n; ++r) {
+            const unsigned pieces = own.rows[r] & (((rows_with >> r) & 1u) != 0 ? ~0u : cols_with);
+            for (unsigned bits = pieces; bits != 0; bits &= bits - 1) {
+                const int c = std::countr_zero(bits);
+                unsigned along_row = slider.reach(occ.rows[r], c) & capturing[r];
+                unsigned along_col = slider.reach(occ.cols[c], r) & capturing_cols[c];
+                if (!(r == kr && c == kc)) {
+                    // Only the king stops on the throne.
+                    along_row &= r == centre ? ~(1u << centre) : ~0u;
+                    along_col &= c == centre ? ~(1u << centre) : ~0u;
+                }
+                const auto r16 = static_cast<int16_t>(r);
+                const auto c16 = static_cast<int16_t>(c);
+                const auto consider = [&](const Move& m) {
+                    if (const int taken = captures_of(m); taken > most) {
+                        most = taken;
+                        *first = m;
+                    }
+                };
+                for (; along_row != 0; along_row &= along_row - 1) {
+                    consider(
+                        Move{r16, c16, r16, static_cast<int16_t>(std::countr_zero(along_row))});
+                }
+                for (; along_col != 0; along_col &= along_col - 1) {
+                    consider(
+                        Move{r16, c16, static_cast<int16_t>(std::countr_zero(along_col)), c16});
+                }
+            }
+        }
+    }
+    if (most > 0) {
+        *value = (1 << 28) + most;
+        return true;
+    }
+    // The king's moves that open lines (none of them captures).
+    if (own.has(kr, kc)) {
+        LineMasks after = occ;
+        after.clear(kr, kc);
+        int lines = 0;
+        const auto r16 = static_cast<int16_t>(kr);
+        const auto c16 = static_cast<int16_t>(kc);
+        const auto consider = [&](const Move& m) {
+            if (const int open = slider.open_lines(after, m.to_row, m.to_col); open > lines) {
+                lines = open;
+                *first = m;
+            }
+        };
+        for (unsigned b = slider.reach(occ.rows[kr], kc); b != 0; b &= b - 1) {
+            consider(Move{r16, c16, r16, static_cast<int16_t>(std::countr_zero(b))});
+        }
+        for (unsigned b = slider.reach(occ.cols[kc], kr); b != 0; b &= b - 1) {
+            consider(Move{r16, c16, static_cast<int16_t>(std::countr_zero(b)), c16});
+        }
+        if (lines > 0) {
+            *value = (1 << 27) + lines;
+            return true;
+        }
+    }
+    // The killers (a king's move takes no killer's value).
+    const auto killer = [&](const Move& m) {
+        return !(m.from_row == kr && m.from_col == kc) && legal(m);
+    };
+    if (killer(killer0)) {
+        *first = killer0;
+        *value = (1 << 26) + 1;
+        return true;
+    }
+    if (killer(killer1)) {
+        *first = killer1;
+        *value = 1 << 26;
+        return true;
+    }
+    return false;
+}
+
 // generate() and order_moves() in one pass: the same moves in the same places, with the same
 // order values and first pick, each piece's history and capturing squares read once.
 int Search::State::generate_ordered(int ply, const Move& table_move) {
     const int player = game.player;
-    uint16_t capturing[kMaxBoard];
+    uint16_t capturing[kLines];
     capture_squares(capturing);
     const int kr = game.king_row;
     const int kc = game.king_col;
@@ -1519,13 +1781,18 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     if (repeated(ply)) {
         return draw_score(ply);
     }
-    const int open = open_lines();
+    return quiesce_checked(alpha, beta, ply, qply);
+}
+
+int Search::State::quiesce_checked(int alpha, int beta, int ply, int qply) {
+    KingFacts& king = king_at[ply];
+    const int open = king.open_lines;
     const int side = game.side;
     if (side == 1 && open > 0) {
         return kWin - ply - 1;  // the king walks out
     }
     if (ply >= kMaxPly - 2 || game.moves_played + ply >= kHistorySize) {
-        return eval();
+        return eval(king);
     }
     const int kr = game.king_row;
     const int kc = game.king_col;
@@ -1534,16 +1801,19 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
     // must close the way to it; the defenders whose king an attacker can take next move must
     // save it.
     const bool must_answer = side == -1 && open > 0;
-    LineMasks fork_block{};
-    const int forks = side == -1 && !must_answer ? king_forks(&fork_block) : 0;
+    uint16_t fork_block[kLines] = {};
+    if (side == -1 && !must_answer) {
+        king.ways = king_ways(occ, slider, kr, kc, fork_block);
+        king.ways_known = true;
+    }
+    const int forks = king.ways_known ? king.ways.forks : 0;
     Square free_square{-1, -1};
-    const KingTest around_king = king_test();
-    const bool one_short = king_one_short(around_king, &free_square);
+    const bool one_short = king_one_short(king.test, &free_square);
     const bool threatened = side == 1 && one_short && reaches(free_square, -1);
     const bool forced = must_answer || forks > 0 || threatened;
     int best = -kInfinite;
     if (!forced || qply >= kMaxQuiescence + 4) {
-        best = eval(&around_king);
+        best = eval(king);
         if (best >= beta || qply >= kMaxQuiescence) {
             return best;
         }
@@ -1573,7 +1843,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         }
     }
     int count = 0;
-    uint16_t capturing[kMaxBoard];
+    uint16_t capturing[kLines];
     capture_squares(capturing);
     if (must_answer || forks > 0 || threatened) {
         // Only the moves the filter below keeps: onto the open line or beside the king; onto
@@ -1596,8 +1866,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
             }
         } else {
             for (int r = 0; r < n; ++r) {
-                for (unsigned b = capturing[r] | (forks > 0 ? fork_block.rows[r] : 0u); b != 0;
-                     b &= b - 1) {
+                for (unsigned b = capturing[r] | fork_block[r]; b != 0; b &= b - 1) {
                     targets.set(r, std::countr_zero(b));
                 }
             }
@@ -1645,7 +1914,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
                    std::abs(m.to_row - kr) + std::abs(m.to_col - kc) == 1 || takes_king;
             score += std::abs(m.to_row - kr) + std::abs(m.to_col - kc) == 1 ? 8 : 0;
         } else if (forks > 0) {
-            keep = keep || fork_block.has(m.to_row, m.to_col);
+            keep = keep || ((fork_block[m.to_row] >> m.to_col) & 1u) != 0;
         } else if (threatened) {
             keep = keep || king || (m.to_row == free_square.row && m.to_col == free_square.col);
             score += king ? 4 : 0;
@@ -1670,7 +1939,7 @@ int Search::State::quiesce(int alpha, int beta, int ply, int qply) {
         const Move m = pick(ply, kept, i);
         const int mover = game.side;
         make(m, ply);
-        const int decided = Search::Decided();
+        const int decided = decide(ply + 1);
         int score;
         if (decided != 0) {
             score = ended_score(decided, mover, ply);
@@ -1712,12 +1981,13 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         return draw_score(ply);
     }
     const int side = game.side;
-    const int open = open_lines();
+    KingFacts& king = king_at[ply];
+    const int open = king.open_lines;
     if (side == 1 && open > 0) {
         return kWin - ply - 1;
     }
     if (depth <= 0 || ply >= kMaxPly - kMaxQuiescence - 4) {
-        return quiesce(alpha, beta, ply, 0);
+        return quiesce_checked(alpha, beta, ply, 0);
     }
     // No line can be longer than the nearest possible result.
     alpha = std::max(alpha, -kWin + ply);
@@ -1736,13 +2006,17 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             return stored;
         }
     }
-    LineMasks fork_block{};
-    const bool answering = side == -1 && (open > 0 || (depth >= 3 && king_forks(&fork_block) > 0));
+    if (side == -1 && open == 0 && depth >= 3 && !king.ways_known) {
+        king.ways = king_ways(occ, slider, game.king_row, game.king_col, nullptr);
+        king.ways_known = true;
+    }
+    const bool answering = side == -1 && (open > 0 || (depth >= 3 && king.ways.forks > 0));
     // A pass of the attackers that still leaves them above beta: the position is good enough
     // not to search in full (not after a pass, nor when the king's line must be closed). The
     // defenders never pass: the attackers' threats on the king build up slowly, and a pass
     // hides them (in short matches the defenders lost every game with passes of their own).
-    if (side == -1 && !pv_node && depth >= 3 && !answering && !null_before[ply] && eval() >= beta) {
+    if (side == -1 && !pv_node && depth >= 3 && !answering && !null_before[ply] &&
+        eval(king) >= beta) {
         const uint64_t key_before = key;
         game.side = static_cast<int16_t>(-game.side);
         game.player = static_cast<int16_t>(1 - game.player);
@@ -1750,6 +2024,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         keys[static_cast<size_t>(root_index + ply + 1)] = key;
         reset_from[ply + 1] = root_index + ply + 1;
         null_before[ply + 1] = true;
+        king_at[ply + 1] = king;
         const int reduction = depth >= 6 ? 3 : 2;
         const int score = -search(depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
         null_before[ply + 1] = false;
@@ -1763,29 +2038,52 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             return score >= kWonScore ? beta : score;
         }
     }
-    const int count = generate_ordered(ply, table_move);
-    if (count == 0) {
-        return draw_score(ply);  // no legal move: a draw
+    // Where the first move is one of the special ones (nearly always), it is searched before the
+    // others are generated: most often it cuts off, and they never are.
+    Move first = no_move;
+    int first_value = 0;
+    bool deferred =
+        special_first(table_move, killers[ply][0], killers[ply][1], &first, &first_value);
+    const size_t history_mark = history_log.size();
+    int count = 1;
+    if (!deferred) {
+        count = generate_ordered(ply, table_move);
+        if (count == 0) {
+            return draw_score(ply);  // no legal move: a draw
+        }
     }
     const int alpha_before = alpha;
     int best = -kInfinite;
     Move best_move = no_move;
     const int player = game.player;
-    for (int i = 0; i < count; ++i) {
-        const Move m = pick(ply, count, i);
-        const bool tactical = order[ply][i] >= (1 << 26);
+    for (int i = 0; i < count || deferred; ++i) {
+        if (deferred && i == 1) {
+            // The first move did not cut off: the others, ordered with the history as it was
+            // before its search; the first pick is the move searched.
+            deferred = false;
+            swap_history(history_mark, true);
+            count = generate_ordered(ply, table_move);
+            swap_history(history_mark, false);
+            pick(ply, count, 0);
+            if (i >= count) {
+                break;
+            }
+        }
+        const Move m = deferred ? first : pick(ply, count, i);
+        const bool tactical = (deferred ? first_value : order[ply][i]) >= (1 << 26);
         const int mover = game.side;
+        deferring += deferred ? 1 : 0;
         make(m, ply);
         if (depth > 1) {
             table.Prefetch(key);
         }
-        const int decided = Search::Decided();
+        const int decided = decide(ply + 1);
         int score;
         if (decided != 0) {
             score = ended_score(decided, mover, ply);
         } else {
             // A move that opens a line for the king is answered in full.
-            const bool threat = mover == 1 && open_lines() > 0;
+            const bool threat = mover == 1 && king_at[ply + 1].open_lines > 0;
             const int extension = threat && ply < 2 * root_depth ? 1 : 0;
             const int next = depth - 1 + extension;
             if (i == 0) {
@@ -1805,6 +2103,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             }
         }
         unmake(ply);
+        deferring -= deferred ? 1 : 0;
         if (stopped) {
             return 0;
         }
@@ -1820,13 +2119,15 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
                             killers[ply][1] = killers[ply][0];
                             killers[ply][0] = m;
                         }
-                        int& h = history_of(player, m);
-                        h = std::min(h + depth * depth, 1 << 24);
+                        add_history(player, m, depth);
                     }
                     break;
                 }
             }
         }
+    }
+    if (deferring == 0) {
+        history_log.clear();  // no node needs the changes any more
     }
     const Bound bound = best >= beta          ? Bound::kLower
                         : best > alpha_before ? Bound::kExact
@@ -1843,12 +2144,12 @@ int Search::State::root_search(int depth, int alpha, int beta) {
         const Move m = root_moves[i];
         const int mover = game.side;
         make(m, 0);
-        const int decided = Search::Decided();
+        const int decided = decide(1);
         int score;
         if (decided != 0) {
             score = decided == mover ? kWin - 1 : -(kWin - 1);
         } else {
-            const bool threat = mover == 1 && open_lines() > 0;
+            const bool threat = mover == 1 && king_at[1].open_lines > 0;
             const int next = depth - 1 + (threat ? 1 : 0);
             if (i == 0) {
                 score = -search(next, -beta, -alpha, 1, true);
@@ -1875,8 +2176,7 @@ int Search::State::root_search(int depth, int alpha, int beta) {
             iteration_best = m;
             iteration_score = score;
             if (score >= beta) {
-                int& h = history_of(player, m);
-                h = std::min(h + depth * depth, 1 << 24);
+                add_history(player, m, depth);
                 break;
             }
         }
@@ -1918,19 +2218,8 @@ uint64_t Search::Nodes() const {
 }
 
 int Search::Decided() {
-    const int n = game.params.board_size;
-    const int kr = game.king_row;
-    const int kc = game.king_col;
-    if (kr == 0 || kc == 0 || kr == n - 1 || kc == n - 1) {
-        return 1;
-    }
-    int16_t free_row = -1;
-    int16_t free_col = -1;
-    const int16_t attackers = Count_king_attackers(&free_row, &free_col);
-    if (attackers == 4 || (attackers == 3 && beside_throne(kr, kc, game.params.centre))) {
-        return -1;
-    }
-    return 0;
+    KingTest test;
+    return decided(&test);
 }
 
 uint64_t Search::Key() {
@@ -1980,6 +2269,8 @@ Search::Ordering Search::Ordered_moves(const Move& table_move, const Move& kille
     out.moves.assign(s->moves[0], s->moves[0] + count);
     out.values.assign(s->order[0], s->order[0] + count);
     out.first_pick = s->first_pick[0];
+    out.special =
+        s->special_first(table_move, killer0, killer1, &out.special_first, &out.special_value);
     return out;
 }
 
@@ -1997,6 +2288,8 @@ Report Search::Think(const Limits& limits, SearchClock& clock,
     s.hard_deadline = begun + std::max<int64_t>(share - margin, 1);
     int64_t soft = share * 3 / 5;
     s.stopped = false;
+    s.history_log.clear();
+    s.deferring = 0;
     s.until_poll = kTimeCheckNodes;
     s.nodes = 0;
     s.load_position();

@@ -188,11 +188,16 @@ class Search {
     // The search's moves in their generated places with their order values and the place of
     // the first pick, for a table move, two killers and a history of random values (from
     // history_seed), made in one pass (as the search does) or by generate() and then the
-    // ordering (as_two_passes). For the test that the two agree.
+    // ordering (as_two_passes); and the first move with its value as the search finds it
+    // without generating the moves, where that value is above every history's (special). For
+    // the tests that they agree.
     struct Ordering {
         std::vector<Move> moves;
         std::vector<int> values;
         int first_pick = 0;
+        bool special = false;
+        Move special_first = no_move;
+        int special_value = 0;
     };
     static Ordering Ordered_moves(const Move& table_move, const Move& killer0, const Move& killer1,
                                   uint32_t history_seed, bool as_two_passes);

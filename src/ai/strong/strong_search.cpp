@@ -83,9 +83,12 @@ struct Slider {
     // The lines open from (r, c) to the edge, with the given pieces: 0 ... 4. Always inlined:
     // the end test after every move makes it (as a call, about 1 % more for the whole search).
     [[gnu::always_inline]] int open_lines(const LineMasks& occ, int r, int c) const {
-        const unsigned rr = reach(occ.rows[r], c);
-        const unsigned cr = reach(occ.cols[c], r);
-        return ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
+        return lines_to_edge(reach(occ.rows[r], c), reach(occ.cols[c], r));
+    }
+    // The lines open to the edge of a square's reach along its row and its column.
+    int lines_to_edge(unsigned along_row, unsigned along_col) const {
+        return ((along_row & 1u) != 0) + ((along_row & last) != 0) + ((along_col & 1u) != 0) +
+               ((along_col & last) != 0);
     }
 };
 
@@ -293,6 +296,13 @@ void slide_reach(const Lines<Word>& black, const Lines<Word>& white, const Lines
 typedef uint16_t EightLanes __attribute__((vector_size(16)));
 typedef int16_t SignedEightLanes __attribute__((vector_size(16)));
 
+// The eight lines from `at` on, one to a lane.
+EightLanes eight_lines(const uint16_t* at) {
+    EightLanes x;
+    std::memcpy(&x, at, sizeof x);
+    return x;
+}
+
 // The halves of sixteen lines (below and above the middle square) with a piece (held, one for
 // each) and those whose first piece from the edge is an attacker (by_black), added per line:
 // the lowest piece of the low half is an attacker when it is in black; the highest of the high
@@ -300,10 +310,8 @@ typedef int16_t SignedEightLanes __attribute__((vector_size(16)));
 void count_half_lines(const uint16_t* occupied, const uint16_t* black, uint16_t low_half,
                       uint16_t high_half, EightLanes* held, EightLanes* by_black) {
     for (int part = 0; part < 2; ++part) {
-        EightLanes any;
-        EightLanes attackers;
-        std::memcpy(&any, occupied + 8 * part, sizeof any);
-        std::memcpy(&attackers, black + 8 * part, sizeof attackers);
+        const EightLanes any = eight_lines(occupied + 8 * part);
+        const EightLanes attackers = eight_lines(black + 8 * part);
         const EightLanes low = any & low_half;
         const EightLanes high = any & high_half;
         // Comparisons give -1 where they hold.
@@ -509,8 +517,7 @@ KingWays king_ways(const LineMasks& occ, const Slider& slider, int kr, int kc, u
     const auto visit = [&](int r, int c, uint16_t row, uint16_t col) {
         const unsigned rr = slider.reach(row, c);
         const unsigned cr = slider.reach(col, r);
-        const int lines =
-            ((rr & 1u) != 0) + ((rr & last) != 0) + ((cr & 1u) != 0) + ((cr & last) != 0);
+        const int lines = slider.lines_to_edge(rr, cr);
         ++ways.reach;
         ways.escape_routes += std::min(2, lines);
         if (lines < 2) {
@@ -1126,11 +1133,6 @@ int Search::State::generate_captures(Move* out) const {
     for (int r = 0; r < n; ++r) {
         empty[r + 1] = static_cast<uint16_t>(line & ~occ.rows[r]);
     }
-    const auto lines_from = [](const uint16_t* at) {
-        EightLanes x;
-        std::memcpy(&x, at, sizeof x);
-        return x;
-    };
     // Per line: landing below the piece with the own piece above it, landing above with the own
     // piece below, landing to its right with the own piece on its left, and to its left.
     uint16_t from_above_lines[kLines];
@@ -1138,11 +1140,11 @@ int Search::State::generate_captures(Move* out) const {
     uint16_t from_left_lines[kLines];
     uint16_t from_right_lines[kLines];
     for (int part = 0; part < kLines; part += 8) {
-        const EightLanes e = lines_from(targets + part);
-        const EightLanes o = lines_from(own + 1 + part);
-        const EightLanes empty_here = lines_from(empty + 1 + part);
-        const EightLanes above_lines = e & lines_from(own + part) & lines_from(empty + 2 + part);
-        const EightLanes below_lines = e & lines_from(own + 2 + part) & lines_from(empty + part);
+        const EightLanes e = eight_lines(targets + part);
+        const EightLanes o = eight_lines(own + 1 + part);
+        const EightLanes empty_here = eight_lines(empty + 1 + part);
+        const EightLanes above_lines = e & eight_lines(own + part) & eight_lines(empty + 2 + part);
+        const EightLanes below_lines = e & eight_lines(own + 2 + part) & eight_lines(empty + part);
         const EightLanes left_lines = e & (o << 1) & (empty_here >> 1);
         const EightLanes right_lines = e & (o >> 1) & (empty_here << 1);
         std::memcpy(from_above_lines + part, &above_lines, sizeof above_lines);
@@ -1357,19 +1359,14 @@ void Search::State::capture_squares(uint16_t* out) const {
         enemy[2 + game.king_row] =
             static_cast<uint16_t>(enemy[2 + game.king_row] & ~(1u << game.king_col));
     }
-    const auto lines_from = [](const uint16_t* at) {
-        EightLanes x;
-        std::memcpy(&x, at, sizeof x);
-        return x;
-    };
     const uint16_t line = line_squares(n);
     for (int part = 0; part < kLines; part += 8) {
-        const EightLanes e = lines_from(enemy + 2 + part);
-        const EightLanes o = lines_from(own + 2 + part);
+        const EightLanes e = eight_lines(enemy + 2 + part);
+        const EightLanes o = eight_lines(own + 2 + part);
         // Along the line both ways; across it from the line before and the line after.
         const EightLanes m = ((e << 1) & (o << 2)) | ((e >> 1) & (o >> 2)) |
-                             (lines_from(enemy + 1 + part) & lines_from(own + part)) |
-                             (lines_from(enemy + 3 + part) & lines_from(own + 4 + part));
+                             (eight_lines(enemy + 1 + part) & eight_lines(own + part)) |
+                             (eight_lines(enemy + 3 + part) & eight_lines(own + 4 + part));
         const EightLanes on_board = m & line;  // not past the line's end
         std::memcpy(out + part, &on_board, sizeof on_board);
     }
@@ -1802,11 +1799,12 @@ int Search::State::quiesce_checked(int alpha, int beta, int ply, int qply) {
     // save it.
     const bool must_answer = side == -1 && open > 0;
     uint16_t fork_block[kLines] = {};
+    int forks = 0;
     if (side == -1 && !must_answer) {
         king.ways = king_ways(occ, slider, kr, kc, fork_block);
         king.ways_known = true;
+        forks = king.ways.forks;
     }
-    const int forks = king.ways_known ? king.ways.forks : 0;
     Square free_square{-1, -1};
     const bool one_short = king_one_short(king.test, &free_square);
     const bool threatened = side == 1 && one_short && reaches(free_square, -1);

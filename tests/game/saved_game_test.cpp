@@ -796,6 +796,7 @@ TEST(PrintedRecord, OnlyThePlayersLineAndAWinnersLineChange) {
     EXPECT_EQ(Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n"),
               "a\nb\nBLACK: Thorfinn Thordar... (Midgard)    WHITE: You (Midgard)\n"
               "Black Wins! (Thorfinn Thordar...)\n");
+    std::memset(players.black_name, 0, sizeof players.black_name);  // no long name left behind
     game.game_over = 0;
     EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n"), "a\nb\nc\nBlack Wins!\n");
 }

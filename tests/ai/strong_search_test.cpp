@@ -646,6 +646,96 @@ TEST(StrongSearch, StopsAtAProvedWin) {
     EXPECT_LT(clock.readings, 20);
 }
 
+// Replays the line on the board: every move the rules take, none after the end of the game;
+// the board as it was afterwards. Gives whether its last move ended the game.
+bool Replays_within_the_game(const std::vector<Move>& line, const std::string& where) {
+    const GameState before = game;
+    bool ended = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        EXPECT_FALSE(ended) << where << ": " << Text(line[i]) << " after the end of the game";
+        EXPECT_EQ(Check_move(line[i]), 1) << where << ": move " << i + 1 << " " << Text(line[i]);
+        if (ended || Check_move(line[i]) != 1) {
+            break;
+        }
+        Play_on_board(line[i]);
+        ended = Search::Decided() != 0;
+    }
+    game = before;
+    return ended;
+}
+
+// The line the search expects (its report's, and each iteration's): the rules take every move
+// of it, and it stops where the game ends, which a move that ends the game is scored without
+// searching past. The search plays both sides to the end of the game from positions where one
+// side wins, and then from random openings on three sizes (one search for all, so that the
+// lines of earlier searches are there to be copied).
+TEST(StrongSearch, ItsLinesAreLegalAndStopAtTheEndOfTheGame) {
+    Search search(1);
+    struct Win {
+        const char* what;
+        std::vector<const char*> rows;
+        int16_t side;
+        int winner;
+    };
+    const Win wins[] = {
+        {"two open lines",
+         {".BB.BB.", "B.....B", "B.....B", "...K...", "B.....B", "B.....B", ".BB.BB."},
+         -1,
+         1},
+        {"the fourth attacker",
+         {".......", "....B..", "...BKB.", ".......", "....B..", ".......", "......."},
+         -1,
+         -1},
+        {"a king with one defender",
+         {"..B.B..", ".......", "B..W..B", "...K...", "B.....B", ".......", "..B.B.."},
+         1,
+         0},
+    };
+    for (const Win& w : wins) {
+        Set_up_position(w.rows.data(), static_cast<int16_t>(w.rows.size()), w.side);
+        Report last;
+        for (int ply = 0; ply < 40 && Search::Decided() == 0; ++ply) {
+            const std::string where = std::string(w.what) + " ply " + std::to_string(ply);
+            CountingClock clock;
+            Limits limits;
+            limits.depth = 4;
+            last = search.Think(limits, clock, [&](const Report& r) {
+                Replays_within_the_game(r.line, where + " depth " + std::to_string(r.depth));
+            });
+            ASSERT_NE(last.move, no_move) << where;
+            ASSERT_FALSE(last.line.empty()) << where;
+            EXPECT_EQ(last.line.front(), last.move) << where;
+            Replays_within_the_game(last.line, where);
+            Play_on_board(last.move);
+        }
+        ASSERT_NE(Search::Decided(), 0) << w.what << ": the game did not end";
+        if (w.winner != 0) {
+            EXPECT_EQ(Search::Decided(), w.winner) << w.what;
+        }
+        // The winning move was the last search's best, and its line ends with it.
+        EXPECT_EQ(last.line, std::vector<Move>{last.move}) << w.what;
+    }
+    Seed_random(5);
+    for (const int16_t n : {7, 9, 11}) {
+        Start_game(n);
+        for (int ply = 0; ply < 12 && Search::Decided() == 0; ++ply) {
+            const std::vector<Move> moves = Search::Legal_moves();
+            Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
+            if (ply % 6 != 5 || Search::Decided() != 0) {
+                continue;
+            }
+            const std::string where = "size " + std::to_string(n) + " ply " + std::to_string(ply);
+            CountingClock clock;
+            Limits limits;
+            limits.depth = n == 7 ? 4 : 3;
+            const Report r = search.Think(limits, clock, [&](const Report& x) {
+                Replays_within_the_game(x.line, where + " depth " + std::to_string(x.depth));
+            });
+            Replays_within_the_game(r.line, where);
+        }
+    }
+}
+
 // The positions of an endgame file: blocks of "size N" and N rows.
 std::vector<std::vector<std::string>> Read_endgames(const std::string& name) {
     std::ifstream in(std::string(RUNEWARD_SOURCE_DIR) + "/tests/ai/fixtures/" + name);

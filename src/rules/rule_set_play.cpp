@@ -9,35 +9,6 @@ namespace {
 
 constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
 
-// Keys of the positions' hashes: one per piece and square, one for the defenders to move.
-struct HashKeys {
-    uint64_t cell[3][kMaxBoard][kMaxBoard] = {};
-    uint64_t white_to_move = 0;
-    constexpr HashKeys() {
-        uint64_t state = 0x9e3779b97f4a7c15u;
-        const auto next = [&state]() {
-            state += 0x9e3779b97f4a7c15u;
-            uint64_t z = state;
-            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-            z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-            return z ^ (z >> 31);
-        };
-        for (auto& piece : cell) {
-            for (auto& row : piece) {
-                for (uint64_t& key : row) {
-                    key = next();
-                }
-            }
-        }
-        white_to_move = next();
-    }
-};
-constexpr HashKeys kKeys;
-
-uint64_t key_of(int16_t piece, int row, int col) {
-    return kKeys.cell[piece == kBlack ? 0 : piece == kWhite ? 1 : 2][row][col];
-}
-
 // Whether a cell holds a piece of the side (the king is the defenders').
 bool of_side(int16_t cell, int16_t side) {
     return cell != kEmpty && (cell == kKing ? kWhite : cell) == side;
@@ -88,13 +59,11 @@ void RuleGame::set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t side) {
     Snapshot s{};
     s.side = side == kWhite ? kWhite : kBlack;
     s.king = no_capture;
-    s.hash = s.side == kWhite ? kKeys.white_to_move : 0;
     for (int row = 0; row < n_; ++row) {
         for (int col = 0; col < n_; ++col) {
             const int16_t cell = board[row][col];
             if (cell == kBlack || cell == kWhite || cell == kKing) {
                 s.board[row][col] = cell;
-                s.hash ^= key_of(cell, row, col);
             }
             if (cell == kKing) {
                 s.king = {static_cast<int16_t>(row), static_cast<int16_t>(col)};
@@ -316,7 +285,6 @@ void RuleGame::take_shieldwalls(Snapshot& s, Square to, std::vector<Square>* cap
                     const Square q = at(k);
                     int16_t& cell = s.board[q.row][q.col];
                     if (cell != kKing) {
-                        s.hash ^= key_of(cell, q.row, q.col);
                         cell = kEmpty;
                         captures->push_back(q);
                     }
@@ -338,7 +306,6 @@ std::optional<RulePlay> RuleGame::Play(const Move& m) {
     const int16_t piece = s.board[m.from_row][m.from_col];
     s.board[m.from_row][m.from_col] = kEmpty;
     s.board[m.to_row][m.to_col] = piece;
-    s.hash ^= key_of(piece, m.from_row, m.from_col) ^ key_of(piece, m.to_row, m.to_col);
     if (piece == kKing) {
         s.king = {m.to_row, m.to_col};
     }
@@ -366,7 +333,6 @@ std::optional<RulePlay> RuleGame::Play(const Move& m) {
             king_taken = king_taken || (trapped && king_is_weak(s));
         } else if (trapped || linnaean(s, {static_cast<int16_t>(vr), static_cast<int16_t>(vc)},
                                        {static_cast<int16_t>(br), static_cast<int16_t>(bc)})) {
-            s.hash ^= key_of(victim, vr, vc);
             victim = kEmpty;
             play.captures.push_back({static_cast<int16_t>(vr), static_cast<int16_t>(vc)});
         }
@@ -385,7 +351,6 @@ std::optional<RulePlay> RuleGame::Play(const Move& m) {
 
     // 4. The turn passes; the game is judged.
     s.side = static_cast<int16_t>(-side);
-    s.hash ^= kKeys.white_to_move;
     if (!play.captures.empty()) {
         s.since_capture = static_cast<int>(line_.size());
     }
@@ -429,7 +394,7 @@ RuleOutcome RuleGame::judge(const Snapshot& s, bool king_taken) const {
         const int current = static_cast<int>(line_.size()) - 1;
         for (int i = current - 2; i >= s.since_capture; i -= 2) {
             const Snapshot& o = line_[static_cast<size_t>(i)];
-            earlier += o.hash == s.hash && std::memcmp(o.board, s.board, sizeof s.board) == 0;
+            earlier += std::memcmp(o.board, s.board, sizeof s.board) == 0;
         }
         if (earlier >= 2) {
             switch (rules_.repetition) {

@@ -81,7 +81,6 @@ class RuleGame {
         int16_t board[kMaxBoard][kMaxBoard];
         int16_t side;
         Square king;
-        uint64_t hash;
         int since_capture;  // the first position of the line with the pieces of this one
         RuleOutcome outcome;
     };

@@ -1,11 +1,10 @@
 // The referee of any rule set, on our own rules, against the game's rules: random games on every
-// size compared position by position, a game to the half-move limit, and perft; and the perft of
-// every rule set from its start.
+// size compared position by position and a game to the half-move limit (perft_test.cpp compares
+// their perft); and the perft of every rule set from its start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "rules/game_status.h"
-#include "rules/perft.h"
 #include "rules/random.h"
 #include "rules/replay.h"
 #include "rules/rule_set_play.h"
@@ -188,43 +186,6 @@ TEST(RuleSetAgreement, AGameToTheHalfMoveLimit) {
 
 // ---- Perft ----
 
-// Our rules: the game's own committed totals from the five layouts (perft_expected.txt), and the
-// game's perft of its middle-game positions.
-TEST(RuleSetPerft, OurRulesCountAsTheGamesOwnPerft) {
-    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/rules/perft_expected.txt");
-    ASSERT_TRUE(in) << "perft_expected.txt missing";
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        int size = 0, depth = 0;
-        uint64_t expected = 0;
-        ASSERT_TRUE(fields >> size >> depth >> expected) << line;
-        RuleGame referee(Runeward_rule_set(static_cast<int16_t>(size)));
-        EXPECT_EQ(Rule_perft(referee, depth), expected) << line;
-        EXPECT_EQ(referee.Half_moves(), 0);
-    }
-    const std::vector<std::vector<const char*>> positions = {
-        {"B.W.B.W", ".B...B.", "W..W..B", "..B.K..", "W.....B", ".W.B.W.", "B...B.W"},
-        {"...BBB...", "....B....", "B...W...B", "B.W.....B", "BBWK..WBB", "B...W...B", "B..B....B",
-         "....B....", "...BBB..."},
-        {".........", "....B....", "....W....", "..BW.WB..", ".........", "....B....", ".........",
-         "..K......", "........."},
-    };
-    for (const auto& rows : positions) {
-        for (const int16_t side : {kBlack, kWhite}) {
-            const int16_t n = static_cast<int16_t>(rows.size());
-            Set_up_position(rows.data(), n, side);
-            int16_t board[kMaxBoard][kMaxBoard];
-            std::memcpy(board, game.board, sizeof board);
-            RuleGame referee(Runeward_rule_set(n), board, side);
-            EXPECT_EQ(Rule_perft(referee, 3), Perft(3)) << rows[0] << " side " << side;
-        }
-    }
-}
-
 // Every rule set from its start: tests/rules/rule_set_perft_expected.txt, counted by this
 // referee when it was written (our own counts, no other program's), lines "name depth count".
 TEST(RuleSetPerft, EveryRuleSetMatchesItsCommittedCounts) {
@@ -245,6 +206,7 @@ TEST(RuleSetPerft, EveryRuleSetMatchesItsCommittedCounts) {
         ASSERT_TRUE(Find_rule_set(name, &id)) << line;
         RuleGame referee(Rule_set_of(id));
         EXPECT_EQ(Rule_perft(referee, depth), expected) << line;
+        EXPECT_EQ(referee.Half_moves(), 0) << line;
         seen.insert(id);
     }
     // Every rule set but ours, whose counts are the game's own above.

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "rules/game_status.h"
+#include "rules/random.h"
 #include "rules/tafl_text.h"
 #include "rules_fixture.h"
 
@@ -372,6 +374,50 @@ TEST(RuleGameTest, NoLegalMoveLosesOrDrawsInOurRules) {
         EXPECT_EQ(play->outcome, (RuleOutcome{RuleEnd::kNoLegalMove, ours ? int16_t{0} : kBlack}));
         EXPECT_TRUE(game.Legal_moves().empty());
         EXPECT_FALSE(game.Play(test::Parse("a2-a1")).has_value());
+    }
+}
+
+// Random games of every rule set: each move takes only enemies beside where it went or in its
+// edge row, and taking it back gives the position, the moves and the standing as they were.
+TEST(RuleGameTest, RandomGamesOfEveryRuleSetTakeBackExactly) {
+    Seed_random(380);
+    for (const RuleSetId id : kRuleSetIds) {
+        for (int round = 0; round < 8; ++round) {
+            RuleGame game(Rule_set_of(id, 9));
+            while (!game.Outcome().Over() && game.Half_moves() < 300) {
+                const std::vector<Move> moves = game.Legal_moves();
+                ASSERT_FALSE(moves.empty()) << Rule_set_name(id);
+                const Move m = moves[static_cast<size_t>(Random_number()) % moves.size()];
+                int16_t before[kMaxBoard][kMaxBoard] = {};
+                for (int r = 0; r < game.Rules().size; ++r) {
+                    for (int c = 0; c < game.Rules().size; ++c) {
+                        before[r][c] = game.Cell(r, c);
+                    }
+                }
+                const int16_t side = game.Side();
+                const std::optional<RulePlay> play = game.Play(m);
+                ASSERT_TRUE(play.has_value());
+                for (const Square& s : play->captures) {
+                    EXPECT_EQ(before[s.row][s.col], -side) << Rule_set_name(id);
+                    EXPECT_EQ(game.Cell(s.row, s.col), kEmpty);
+                    const bool beside =
+                        std::abs(s.row - m.to_row) + std::abs(s.col - m.to_col) == 1;
+                    const int last = game.Rules().size - 1;
+                    const bool on_edge = s.row == 0 || s.row == last || s.col == 0 || s.col == last;
+                    EXPECT_TRUE(beside || on_edge) << Rule_set_name(id);
+                }
+                const RuleOutcome after = game.Outcome();
+                ASSERT_TRUE(game.Take_back());
+                for (int r = 0; r < game.Rules().size; ++r) {
+                    for (int c = 0; c < game.Rules().size; ++c) {
+                        ASSERT_EQ(game.Cell(r, c), before[r][c]);
+                    }
+                }
+                EXPECT_EQ(game.Side(), side);
+                EXPECT_EQ(game.Legal_moves(), moves);
+                EXPECT_EQ(game.Play(m)->outcome, after);
+            }
+        }
     }
 }
 

@@ -314,6 +314,16 @@ class MatchFolder : public ::testing::Test {
         o.out_dir = folder_;
         return o;
     }
+    // Plays the match, its printed lines going to a temporary file; its exit status.
+    static int play(const MatchOptions& o) {
+        std::FILE* out = std::tmpfile();
+        if (out == nullptr) {
+            return -1;
+        }
+        const int status = Run_match(o, out);
+        std::fclose(out);
+        return status;
+    }
     std::string folder_;
 };
 
@@ -761,11 +771,7 @@ TEST_F(MatchFolder, AnEnginesChildrenEndWithIt) {
 // note of what was dropped. Its own log lines on the output and an `error 0` (not critical)
 // are passed over, and it plays on.
 TEST_F(MatchFolder, AFloodOfErrorOutputIsCutToATail) {
-    const MatchOptions o = options(std::string(STAND_IN) + " --fault chatter --at 2", 2);
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(Run_match(o, out), 0);
-    std::fclose(out);
+    EXPECT_EQ(play(options(std::string(STAND_IN) + " --fault chatter --at 2", 2)), 0);
     const std::filesystem::path log_path = std::filesystem::path(folder_) / "match.log";
     const std::string log = read_file(log_path);
     EXPECT_LT(std::filesystem::file_size(log_path), 200u * 1024) << "the whole flood was kept";
@@ -804,11 +810,7 @@ size_t find_line(const std::vector<std::pair<double, std::string>>& lines, const
 // An engine that sends a flood of status lines before its move: the log keeps the last of each
 // move's with a note of what was dropped, right before the move they led to.
 TEST_F(MatchFolder, AFloodOfStatusLinesIsCutToATail) {
-    const MatchOptions o = options(std::string(STAND_IN) + " --fault status --at 2", 2);
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(Run_match(o, out), 0);
-    std::fclose(out);
+    EXPECT_EQ(play(options(std::string(STAND_IN) + " --fault status --at 2", 2)), 0);
     const std::filesystem::path log_path = std::filesystem::path(folder_) / "match.log";
     EXPECT_LT(std::filesystem::file_size(log_path), 64u * 1024) << "the whole flood was kept";
     const auto lines = log_lines(log_path);
@@ -835,11 +837,7 @@ TEST_F(MatchFolder, AFloodOfStatusLinesIsCutToATail) {
 // was read: here the stand-in's two log lines, then more status lines than a pipe holds (so it
 // goes on only once the match has read the log lines), and its hello 200 ms later.
 TEST_F(MatchFolder, LinesBeforeHelloAreLoggedInOrderWithTheirOwnTimes) {
-    const MatchOptions o = options(std::string(STAND_IN) + " --fault slow-hello", 2);
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(Run_match(o, out), 0);
-    std::fclose(out);
+    EXPECT_EQ(play(options(std::string(STAND_IN) + " --fault slow-hello", 2)), 0);
     const auto lines = log_lines(std::filesystem::path(folder_) / "match.log");
     const size_t started = find_line(lines, "-- starting engine 2");
     const size_t first = find_line(lines, "2< stand-in engine 1.0 starting", started);

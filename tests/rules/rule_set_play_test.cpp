@@ -282,17 +282,13 @@ void PrintTo(const LegalCase& c, std::ostream* os) {
 class MayGo : public ::testing::TestWithParam<LegalCase> {};
 
 // The throne d4 (or a corner put on d1), attackers to pass over them, the king beside the
-// throne.
+// throne (the moves from e4 are his).
 TEST_P(MayGo, TheMove) {
     const LegalCase& c = GetParam();
     const Move m = test::Parse(c.move);
-    const RuleGame black = game_on(
-        c.entries, {".......", ".......", ".......", "....K..", ".......", "...t...", "t......"},
-        kBlack);
-    const RuleGame white = game_on(
-        c.entries, {".......", ".......", ".......", "....K..", ".......", "...t...", "t......"},
-        kWhite);
-    const RuleGame& game = black.Cell(m.from_row, m.from_col) == kBlack ? black : white;
+    const Diagram board = {".......", ".......", ".......", "....K..",
+                           ".......", "...t...", "t......"};
+    const RuleGame game = game_on(c.entries, board, c.move[0] == 'e' ? kWhite : kBlack);
     EXPECT_EQ(game.Is_legal(m), c.legal);
     const std::vector<Move> moves = game.Legal_moves();
     EXPECT_EQ(std::count(moves.begin(), moves.end(), m), c.legal ? 1 : 0);

@@ -387,8 +387,8 @@ struct Forced {
     int result;                      // +1 the defenders win, -1 the attackers, 0 not decided
 };
 
-TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
-    const Forced cases[] = {
+const std::vector<Forced>& Forced_positions() {
+    static const std::vector<Forced> cases = {
         {"the king walks out",
          {".BB.BB.", "B.....B", "B.....B", "...K..B", "B.....B", "B.....B", ".BB.BB."},
          1,
@@ -422,7 +422,11 @@ TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
          {"f4-a4"},
          1},
     };
-    for (const Forced& c : cases) {
+    return cases;
+}
+
+TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
+    for (const Forced& c : Forced_positions()) {
         Set_up_position(c.rows.data(), static_cast<int16_t>(c.rows.size()), c.side);
         Search search(1);
         const Report r = Think_to_depth(search, c.depth);
@@ -666,32 +670,15 @@ bool Replays_within_the_game(const std::vector<Move>& line, const std::string& w
 
 // The line the search expects (its report's, and each iteration's): the rules take every move
 // of it, and it stops where the game ends, which a move that ends the game is scored without
-// searching past. The search plays both sides to the end of the game from positions where one
-// side wins, and then from random openings on three sizes (one search for all, so that the
+// searching past. The search plays both sides to the end from the forced positions that are
+// won, and then searches after random openings on three sizes (one search for all, so that the
 // lines of earlier searches are there to be copied).
 TEST(StrongSearch, ItsLinesAreLegalAndStopAtTheEndOfTheGame) {
     Search search(1);
-    struct Win {
-        const char* what;
-        std::vector<const char*> rows;
-        int16_t side;
-        int winner;
-    };
-    const Win wins[] = {
-        {"two open lines",
-         {".BB.BB.", "B.....B", "B.....B", "...K...", "B.....B", "B.....B", ".BB.BB."},
-         -1,
-         1},
-        {"the fourth attacker",
-         {".......", "....B..", "...BKB.", ".......", "....B..", ".......", "......."},
-         -1,
-         -1},
-        {"a king with one defender",
-         {"..B.B..", ".......", "B..W..B", "...K...", "B.....B", ".......", "..B.B.."},
-         1,
-         0},
-    };
-    for (const Win& w : wins) {
+    for (const Forced& w : Forced_positions()) {
+        if (w.result == 0) {
+            continue;
+        }
         Set_up_position(w.rows.data(), static_cast<int16_t>(w.rows.size()), w.side);
         Report last;
         for (int ply = 0; ply < 40 && Search::Decided() == 0; ++ply) {
@@ -709,9 +696,7 @@ TEST(StrongSearch, ItsLinesAreLegalAndStopAtTheEndOfTheGame) {
             Play_on_board(last.move);
         }
         ASSERT_NE(Search::Decided(), 0) << w.what << ": the game did not end";
-        if (w.winner != 0) {
-            EXPECT_EQ(Search::Decided(), w.winner) << w.what;
-        }
+        EXPECT_EQ(Search::Decided(), w.result) << w.what;
         // The winning move was the last search's best, and its line ends with it.
         EXPECT_EQ(last.line, std::vector<Move>{last.move}) << w.what;
     }

@@ -11,6 +11,7 @@
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
 #include "core/fatal.h"
+#include "core/fitted_text.h"
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"

@@ -705,7 +705,8 @@
     // The program's own files are never replaced: it may hold them open. (Its temporary files,
     // RW??????.$$$, are safe: an upload's name is in lower case and has no '$'.)
     if (!page.ownFiles) {
-      fileMessage.textContent = "The game is still starting; nothing was uploaded. Try again in a moment.";
+      fileMessage.textContent = "The game is still starting; nothing was uploaded. " +
+                                "Try again in a moment.";
       return;
     }
     const own = page.ownFiles.get(name);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "child_process.h"
 #include "core/play_mode.h"
 #include "files/coded_file.h"
+#include "files/record.h"
 #include "game/print_game.h"
 #include "game/saved_game.h"
 #include "game_fixture.h"
@@ -793,6 +795,37 @@ TEST(PrintedRecord, OnlyThePlayersLineAndAWinnersLineChange) {
               "a\nb\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\nBlack Wins! (Ottar)\n");
     game.game_over = 0;
     EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n"), "a\nb\nc\nBlack Wins!\n");
+}
+
+// The printed date is written year first, as calendars write it (the record's own line, which
+// saved games keep, reads "14\12\2026"); a line that is no date line stays as it is.
+TEST(PrintedRecord, TheDateIsWrittenAsCalendarsWriteIt) {
+    struct Case {
+        const char* line;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Date (DMY): 14\\12\\2026   Time (H:M:S): 13:05:09.",
+         "Date: 2026-12-14   Time: 13:05:09."},
+        {"Date (DMY): 1\\2\\2027   Time (H:M:S):  9:00:00.", "Date: 2027-02-01   Time: 09:00:00."},
+        {"Date (DMY): 1\\2\\2027", "Date (DMY): 1\\2\\2027"},
+        {"Date", "Date"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Calendar_date_line(c.line), c.printed);
+    }
+    std::tm when{};
+    when.tm_mday = 14;
+    when.tm_mon = 11;
+    when.tm_year = 126;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_sec = 3;
+    const std::string record = Record_date_line(when) + "\nBoard Size:  7\n";
+    {
+        ScopedPlayMode mode(false);
+        EXPECT_EQ(Printed_record(record), "Date: 2026-12-14   Time: 09:05:03.\nBoard Size:  7\n");
+    }
 }
 
 // One piece walking round the perimeter of a rectangle, a square a step.

@@ -20,9 +20,7 @@
 namespace rw {
 namespace {
 
-void keep_game_quietly();
-
-void (*game_watcher)() = keep_game_quietly;
+void (*game_watcher)() = Keep_changed_game_quietly;
 int deferred = 0;      // Close_deferred objects alive
 bool pending = false;  // a request waits for them to end
 bool closing = false;  // the game is being saved for a close
@@ -53,13 +51,6 @@ bool keep_game() {
     }
     kept_file_ours = kept_file_ours || wrote;
     return wrote;
-}
-
-// The window's game watcher: the game is kept after every change, so that no way of ending the
-// program (a kill, the X server gone) loses more than the half-move under way. A failure says
-// nothing here: quitting and closing the window keep the game again and say so when they fail.
-void keep_game_quietly() {
-    Keep_changed_game(nullptr);
 }
 
 // Keeps the game and ends the program; if the game cannot be kept the window stays open and
@@ -120,6 +111,10 @@ bool Keep_changed_game(const char* instead) {
     return kept;
 }
 
+void Keep_changed_game_quietly() {
+    Keep_changed_game(nullptr);
+}
+
 void Set_game_watcher(void (*watcher)()) {
     game_watcher = watcher;
 }
@@ -153,6 +148,7 @@ Close_deferred::~Close_deferred() {
 }
 
 int Take_up_closed_game() {
+    kept_file_ours = false;
     std::error_code error;
     if (!std::filesystem::is_regular_file(Closed_game_path(), error)) {
         return 0;

@@ -28,11 +28,16 @@ bool Keep_game_for_next_start(const char* instead);
 // kept the game now.
 bool Keep_changed_game(const char* instead);
 
+// The window's game watcher, installed from the start: the game is kept after every change, so
+// that no way of ending the program (a kill, the window destroyed from outside) loses more than
+// the half-move under way. A failure says nothing: quitting and closing the window keep the
+// game again and say so when they fail.
+void Keep_changed_game_quietly();
+
 // Where the game may just have changed (a half-move played, a new game, the settings left) and
-// before the program takes more input, the installed watcher runs: the window's keeps the game
-// for the next start after every change, quietly (Keep_changed_game(nullptr)); the web page
-// installs its own, which says when it cannot. It never runs while a step that changes the game
-// is under way; nullptr installs none.
+// before the program takes more input, the installed watcher runs: Keep_changed_game_quietly
+// unless another is installed (the web page installs its own, which says when it cannot). It
+// never runs while a step that changes the game is under way; nullptr installs none.
 void Set_game_watcher(void (*watcher)());
 void Game_changed();
 

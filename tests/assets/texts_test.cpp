@@ -171,7 +171,7 @@ TEST_F(BuiltTexts, TheDefaultModesGameHelpTellsOfTheAdditions) {
     }
     EXPECT_EQ(text.find("last ten moves"), std::string::npos);
     for (const char* told : {"marked", "PgUp", "PgDn", "wheel", "Left, Right", "Home", "End",
-                             "Enter", "Y or N", "kept"}) {
+                             "Enter", "Y and N", "kept"}) {
         EXPECT_NE(text.find(told), std::string::npos) << "the game's help never says " << told;
     }
 }

@@ -334,12 +334,16 @@ TEST_F(Replay, ClosingTheWindowDuringASearchKeepsTheGameForTheNextRun) {
     add(next, test::options_menu_up());
     add(next, {hl::key(Key::F4), players_turn()});
     add(next, note_step([] {
+            std::string why;
+            const auto kept_now = Read_saved_game_file("data/closed-window.rwg", &why);
             return "resumed " + number(game.moves_played) + " " + on_square(3, 0) +
-                   on_square(3, 2) + " " + number(fs::exists("data/closed-window.rwg"));
+                   on_square(3, 2) + " " + number(kept_now ? kept_now->moves_played : -1);
         }));
     add(next, test::quit_with_yes());
     run(next);
-    EXPECT_THAT(report(), Contains("resumed 2 .b 0"));
+    // The kept file stays while the game goes on (a program ended from outside still has it),
+    // kept again after the computer's answer.
+    EXPECT_THAT(report(), Contains("resumed 2 .b 2"));
 }
 
 // A close request while the end of the game is being announced: the box answers itself, the

@@ -51,7 +51,9 @@ constexpr int16_t kResumeItem = 4;
 // Outside the classic mode the options menu also takes the keys of a list: Up and Down move a
 // highlight through its items (the pointer over the items leads instead), Enter chooses the
 // highlighted item, and Esc goes back to a game on the board (Resume game). The item chosen, or
-// 0.
+// 0. The About button, polled between the menu's reads, puts an extended key back as its scan
+// code alone, so the arrows are known by their scan codes ('H' and 'P' move the highlight too,
+// as the semicolon is F1).
 int16_t options_key_choice(CapMenu& menu, int16_t* highlighted) {
     if (menu.PointerOnItems()) {
         *highlighted = -1;
@@ -59,7 +61,7 @@ int16_t options_key_choice(CapMenu& menu, int16_t* highlighted) {
     }
     const int key = menu.unused_key;
     const int count = menu.itemCount;
-    if (menu.unused_extended && (key == kUpScan || key == kDownScan)) {
+    if (key == kUpScan || key == kDownScan) {
         if (*highlighted < 0) {
             *highlighted = static_cast<int16_t>(key == kUpScan ? count - 1 : 0);
         } else {

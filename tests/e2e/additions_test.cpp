@@ -482,7 +482,7 @@ TEST_F(Additions, LookingBackAndPlayingFromThere) {
     const std::vector<std::string> r = report();
     EXPECT_THAT(r, Contains("two back 12 14 1 e5 e2"));
     EXPECT_THAT(r, Contains("live tallies 2 1 taken 2 1 marked -1 []"));
-    EXPECT_THAT(r, Contains("eight tallies 0 0 taken 0 0 marked 7 [  4.b6-b1        (   0)]"));
+    EXPECT_THAT(r, Contains("eight tallies 0 0 taken 0 0 marked 7 [    f8-j8        (   0)]"));
     EXPECT_THAT(r, Contains("first 0 1 [] tallies 0 0 taken 0 0 marked -1 []"));
     EXPECT_THAT(
         r, Contains("one on 1 1 h1 k1 tallies 0 0 taken 0 0 marked 0 [  1.h1-k1        (   0)]"));

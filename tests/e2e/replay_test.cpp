@@ -482,7 +482,11 @@ TEST_F(Replay, QuittingWhenTheGameCannotBeKeptStaysInTheGame) {
     add(s, {hl::key(Key::F2), players_turn()});
     add(s, drag(kN, 3, 0, 3, 2));
     add(s, players_turn());
-    add(s, hl::call([] { fs::create_directories("data/closed-window.rwg"); }));
+    // (The game is kept after every half-move: the kept file is there and gives way to a folder.)
+    add(s, hl::call([] {
+            fs::remove("data/closed-window.rwg");
+            fs::create_directories("data/closed-window.rwg");
+        }));
     add(s, test::quit_with_yes());
     add(s, wait_for_text(320 - 4 * 28, 164 + 56, "The game could not be saved,", 14));
     add(s, note_step([] { return "box " + text_at(320 - 4 * 26, 164 + 70, 26, 14); }));

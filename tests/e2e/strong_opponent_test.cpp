@@ -63,27 +63,38 @@ std::string number(int n) {
     return std::to_string(n);
 }
 
-TEST_F(StrongOpponent, ChosenPlayedForcedSavedAndLoaded) {
-    // A first move for black on 7 x 7, and his thinking to a small depth (the tests' hook) until
-    // the part by the clock.
+// The first legal half-move of black on 7 x 7, as typed.
+std::string first_move_on_seven() {
     Clear_rules_state();
     game.params.board_size = 7;
     Start_position();
-    const Move first = strong::Search::Legal_moves().front();
-    char first_text[kMoveTextSize];
-    Format_move(first, first_text);
-    strong_player.test_depth = 3;
-    const std::string name = kStrongPlayerName;
+    char text[kMoveTextSize];
+    return Format_move(strong::Search::Legal_moves().front(), text);
+}
 
+// From the start to the settings: 7 x 7, and Mani typed for white into his box, still open.
+std::vector<hl::Step> mani_typed_for_white_on_seven() {
+    const std::string name = kStrongPlayerName;
     std::vector<hl::Step> s = test::esc_through_start_up();
     add(s, test::options_menu_up());
-    // The settings: 7 x 7, then Mani typed for white; his two INFO pages; chosen.
     add(s, {hl::key(Key::F3), test::settings_up(), hl::key(Key::F2),
             wait_for_text(407 + 14, 44 + 24 + 11, "Board Size:        7x7 F2", 14)});
     add(s, {hl::key(Key::F11), test::asgard_dialog_up()});
     add(s, test::retype(name));
-    add(s, {wait_for_text(test::kAsgardX + 15, test::kAsgardY + 88, name, 15), hl::idle(),
-            test::shot("strong-choice")});
+    add(s, {wait_for_text(test::kAsgardX + 15, test::kAsgardY + 88, name, 15), hl::idle()});
+    return s;
+}
+
+TEST_F(StrongOpponent, ChosenPlayedForcedSavedAndLoaded) {
+    // A first move for black on 7 x 7, and his thinking to a small depth (the tests' hook) until
+    // the part by the clock.
+    const std::string first_text = first_move_on_seven();
+    strong_player.test_depth = 3;
+    const std::string name = kStrongPlayerName;
+
+    // The settings: 7 x 7, then Mani typed for white; his two INFO pages; chosen.
+    std::vector<hl::Step> s = mani_typed_for_white_on_seven();
+    add(s, test::shot("strong-choice"));
     add(s, {hl::key(Key::F1), wait_for_text(50, 105 + 27, "Asgard Player: " + name, 14), hl::idle(),
             test::shot("strong-info"), note_step([] {
                 return "info " + text_at(50, 132, 39, 14) + "|" + text_at(23, 150, 40, 15);
@@ -164,23 +175,12 @@ TEST_F(StrongOpponent, ChosenPlayedForcedSavedAndLoaded) {
 // loaded in the classic mode, which offers the cast alone: the strongest of the cast plays his
 // side, white, and you keep yours, black, to move; your next half-move gets white's answer.
 TEST_F(StrongOpponent, AGameAgainstHimLoadedInTheClassicModeKeepsTheSides) {
-    Clear_rules_state();
-    game.params.board_size = 7;
-    Start_position();
-    const Move first = strong::Search::Legal_moves().front();
-    char first_text[kMoveTextSize];
-    Format_move(first, first_text);
+    const std::string first_text = first_move_on_seven();
     strong_player.test_depth = 2;
     const std::string name = kStrongPlayerName;
 
-    std::vector<hl::Step> s = test::esc_through_start_up();
-    add(s, test::options_menu_up());
-    add(s, {hl::key(Key::F3), test::settings_up(), hl::key(Key::F2),
-            wait_for_text(407 + 14, 44 + 24 + 11, "Board Size:        7x7 F2", 14)});
-    add(s, {hl::key(Key::F11), test::asgard_dialog_up()});
-    add(s, test::retype(name));
-    add(s, {wait_for_text(test::kAsgardX + 15, test::kAsgardY + 88, name, 15), hl::idle(),
-            hl::key(Key::Enter), test::settings_up(), hl::idle(), hl::key(Key::F6)});
+    std::vector<hl::Step> s = mani_typed_for_white_on_seven();
+    add(s, {hl::key(Key::Enter), test::settings_up(), hl::idle(), hl::key(Key::F6)});
     add(s, test::options_menu_up());
     add(s, {hl::key(Key::F2), persons_turn(0)});
     // His reply and his pondering by the clock: the game is saved while he ponders.

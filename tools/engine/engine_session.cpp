@@ -527,7 +527,7 @@ LevelReport EngineSession::think_strong() {
         limits.depth = options_.strong_depth;
     } else {
         share = clock_known_ ? Time_share(clock_state_, game.player) : kShareWithoutClockMs;
-        share = std::max(share / options_.share_divisor, kLeastShareMs);
+        share = Divided_share(share, options_.share_divisor);
         limits.share_ms = share;
     }
     const auto as_level = [](const strong::Report& r) {

@@ -39,7 +39,8 @@ struct EngineOptions {
     bool strong = false;
     int strong_depth = 0;  // 0: by the clock
     size_t hash_mb = strong::kDefaultHashMb;
-    int share_divisor = 1;  // thinks with this part of the share only (time-odds matches)
+    // Time odds: thinks with the share divided by this many thousandths (kWholeShare: all of it).
+    int share_divisor = kWholeShare;
 };
 
 class SessionBoxes;

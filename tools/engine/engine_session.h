@@ -98,8 +98,9 @@ class EngineSession {
     void error(const std::string& reason);    // error -1: critical
     void warning(const std::string& reason);  // error 0: the game goes on
     void status(const LevelReport& report, int64_t share_ms);
-    // Our move by the strong search; its report as the game's search reports a level.
-    LevelReport think_strong();
+    // Our move by the strong search, its share counted from asked_ms (when the host's play line
+    // was read); its report as the game's search reports a level.
+    LevelReport think_strong(int64_t asked_ms);
 
     EngineOptions options_;
     std::ostream& out_;

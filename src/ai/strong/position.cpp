@@ -30,7 +30,8 @@ void Search::State::load_position() {
     n = game.params.board_size;
     // The attackers' own weights where they have them: a change of side empties the table,
     // whose scores came from the other weights (a game's engine plays one side throughout).
-    const bool attackers = !own_weights && attackers_weights && game.side == -1 &&
+    const int weighed = weights_side != 0 ? weights_side : game.side;
+    const bool attackers = !own_weights && attackers_weights && weighed == -1 &&
                            &Attackers_weights(n) != &Default_weights(n);
     if (attackers != weighing_attackers) {
         weighing_attackers = attackers;

@@ -827,14 +827,22 @@ TEST_F(EngineTest, PlaysAGameByTheClock) {
     EXPECT_GT(played, 4);
 }
 
+// The strong search's options: to a depth, or by the clock (depth 0) with the share divided by
+// share_divisor thousandths.
+EngineOptions strong_options(int depth, int share_divisor = kWholeShare) {
+    EngineOptions options;
+    options.strong = true;
+    options.timed = depth == 0;
+    options.strong_depth = depth;
+    options.hash_mb = 1;
+    options.share_divisor = share_divisor;
+    return options;
+}
+
 // Time odds through the session: the strong search thinks with the divided share, and its status
 // lines say that share (the match runner's clock at 750 ms a move gives 375; 1.25 leaves 300).
 TEST_F(EngineTest, TheStrongSearchThinksWithTheDividedShare) {
-    EngineOptions options;
-    options.strong = true;
-    options.timed = true;
-    options.hash_mb = 1;
-    options.share_divisor = 1250;
+    const EngineOptions options = strong_options(0, 1250);
     std::ostringstream out;
     std::ostringstream log;
     SteppingClock clock(1);
@@ -860,11 +868,7 @@ TEST_F(EngineTest, TheStrongSearchThinksWithTheDividedShare) {
 // another legal one.
 TEST_F(EngineTest, PlaysWholeGamesWithTheStrongSearch) {
     for (const int depth : {0, 2}) {
-        EngineOptions options;
-        options.strong = true;
-        options.timed = depth == 0;
-        options.strong_depth = depth;
-        options.hash_mb = 1;
+        const EngineOptions options = strong_options(depth);
         std::ostringstream out;
         std::ostringstream log;
         SteppingClock clock(1);

@@ -41,13 +41,13 @@ void Print_game() {
         std::string text;
         char buffer[4096];
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, record.record_file)) > 0;) {
-            if (Classic_mode()) {
+            if (!Printed_record_names_players()) {
                 Write_bytes(out.stream(), buffer, n);
             } else {
                 text.append(buffer, n);
             }
         }
-        if (!Classic_mode()) {
+        if (Printed_record_names_players()) {
             const std::string printed = Printed_record(text);
             Write_bytes(out.stream(), printed.data(), printed.size());
         }
@@ -79,7 +79,9 @@ std::string Printed_record(const std::string& record_text) {
     // The players line is the third of the header.
     constexpr size_t kPlayersLine = 2;
     if (lines.size() > kPlayersLine && lines[kPlayersLine].starts_with("BLACK: ")) {
-        lines[kPlayersLine] = Record_players_line(players.black_name, players.white_name) + "\n";
+        lines[kPlayersLine] = Record_players_line(Shown_name(players.black_name).c_str(),
+                                                  Shown_name(players.white_name).c_str()) +
+                              "\n";
     }
     if (game.game_over == 1 && !lines.empty()) {
         std::string& last = lines.back();
@@ -87,7 +89,7 @@ std::string Printed_record(const std::string& record_text) {
                              : last == "Black Wins!\n" ? players.black_name
                                                        : nullptr;
         if (winner != nullptr) {
-            last = last.substr(0, last.size() - 1) + " (" + winner + ")\n";
+            last = last.substr(0, last.size() - 1) + " (" + Shown_name(winner) + ")\n";
         }
     }
     std::string printed;

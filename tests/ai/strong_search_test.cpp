@@ -600,6 +600,156 @@ TEST(StrongSearch, NeverThinksPastItsShareInTheMiddleOfAGame) {
     }
 }
 
+// By the clock, an iteration whose first root move falls below the aspiration window is heard of
+// as soon as that move has been searched again with the window widened below: stopped anywhere
+// in the rest of the iteration, the search gives that iteration's move. Positions of random
+// games on 9 x 9 where the score drops through the window from one iteration to the next (the
+// first move fails low); the search is stopped by its hook at points spread over the iteration.
+TEST(StrongSearch, AnIterationWhoseFirstMoveFailsLowIsHeardOfSoon) {
+    Seed_random(3);
+    int iterations = 0;
+    int stops = 0;
+    int unheard = 0;
+    for (int game_number = 0; game_number < 6 && iterations < 3; ++game_number) {
+        Start_game(9);
+        for (int ply = 0; ply < 20 && iterations < 3; ++ply) {
+            const std::vector<Move> moves = Search::Legal_moves();
+            Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
+            if (Search::Decided() != 0) {
+                break;
+            }
+            if (ply < 3) {
+                continue;
+            }
+            // The iterations, and the hook's askings when each was heard of.
+            const auto run = [](int stop_at, std::vector<Report>* heard,
+                                std::vector<int>* askings) {
+                Search search(1);
+                CountingClock clock;
+                Limits limits;
+                limits.share_ms = int64_t{1} << 40;
+                limits.depth = 6;
+                int asked = 0;
+                limits.stop = [&] { return ++asked == stop_at; };
+                search.Think(limits, clock, [&](const Report& r) {
+                    heard->push_back(r);
+                    askings->push_back(asked);
+                });
+            };
+            std::vector<Report> heard;
+            std::vector<int> askings;
+            run(0, &heard, &askings);
+            const int side = game.side;
+            for (size_t d = 3; d < heard.size(); ++d) {
+                // heard[d] is the iteration at depth d + 1; the window begins at depth 4.
+                if (heard[d].score * side > heard[d - 1].score * side - 35 ||
+                    heard[d].move != heard[d - 1].move || std::abs(heard[d].score) > 5000) {
+                    continue;
+                }
+                // The first move fell below the window and stayed the best: stop the search at
+                // six points of this iteration.
+                ++iterations;
+                const int from = askings[d - 1];
+                const int to = askings[d];
+                for (int i = 1; i <= 6; ++i) {
+                    const int stop_at = from + (to - from) * i / 6;
+                    if (stop_at <= from) {
+                        continue;
+                    }
+                    std::vector<Report> stopped;
+                    std::vector<int> unused;
+                    run(stop_at, &stopped, &unused);
+                    ++stops;
+                    unheard += stopped.back().depth < heard[d].depth ? 1 : 0;
+                }
+                break;
+            }
+        }
+    }
+    ASSERT_GE(iterations, 2);
+    EXPECT_LE(unheard * 4, stops) << unheard << " of " << stops << " stops gave nothing";
+}
+
+// The clock's rule for beginning an iteration, on fixed figures: the next first root move is
+// estimated at four times the last one's moves, at the search's pace so far.
+TEST(StrongSearch, BeginsAnIterationOnlyWhenItsFirstMoveCanEnd) {
+    struct Case {
+        int64_t elapsed, deadline;
+        uint64_t nodes, first_move_nodes;
+        bool fits;
+    };
+    for (const Case c : {
+             Case{100, 338, 100000, 5000, true},    // 20 ms of 238 left
+             Case{250, 338, 100000, 10000, false},  // 100 ms of 88 left
+             Case{250, 338, 100000, 8800, false},   // 88 ms: ends at the deadline exactly
+             Case{250, 338, 100000, 8000, true},    // 80 ms
+             Case{100, 338, 0, 0, true},            // nothing searched yet
+             Case{338, 338, 100000, 0, false},      // no time left
+             Case{10, 338, 1000, 1000, true},       // a first move of everything: 40 ms
+             Case{400000, 900000, 4000000000000, 2000000000000, false},  // large figures
+         }) {
+        EXPECT_EQ(strong::First_move_fits(c.elapsed, c.deadline, c.nodes, c.first_move_nodes),
+                  c.fits)
+            << c.elapsed << " " << c.deadline << " " << c.nodes << " " << c.first_move_nodes;
+    }
+}
+
+// A clock that counts its readings as CountingClock does, and jumps once, as a loaded machine
+// that did not run the search for a while would look to it.
+class JumpingCountingClock : public strong::SearchClock {
+  public:
+    JumpingCountingClock(int64_t jump_at, int64_t jump) : jump_at_(jump_at), jump_(jump) {}
+    int64_t now_ms() override {
+        if (++readings_ == jump_at_) {
+            now += jump_;
+        }
+        return now++;
+    }
+    int64_t now = 1000;
+
+  private:
+    int64_t jump_at_;
+    int64_t jump_;
+    int64_t readings_ = 0;
+};
+
+// Never past the share on a loaded machine: a gap between two readings of the clock makes the
+// search stop that much before its deadline (the machine may not run it for as long again), in
+// this search and, halved, in the next; and the share counts from when the move was asked for
+// when the caller gives that moment. On 11 x 11, whose last iteration runs into the deadline here.
+TEST(StrongSearch, StopsSoonerAfterTheClockJumped) {
+    const int64_t share = 1000;
+    const int64_t deadline = share - 50;  // the margin taken off
+    const auto think = [share](Search& search, strong::SearchClock& clock, int64_t asked_before) {
+        Start_game(11);
+        Limits limits;
+        limits.share_ms = share;
+        const int64_t begun = clock.now_ms() - asked_before;
+        limits.started_ms = begun;
+        const Report r = search.Think(limits, clock);
+        EXPECT_EQ(Check_move(r.move), 1);
+        return clock.now_ms() - begun;
+    };
+    {
+        // No jump: it thinks to the deadline.
+        Search search(1);
+        CountingClock clock;
+        const int64_t took = think(search, clock, 0);
+        EXPECT_GE(took, deadline - 10);
+        EXPECT_LE(took, share);
+    }
+    // A jump of 200 ms at the tenth reading: it stops 200 ms sooner; the next search on the same
+    // machine 100 ms sooner; asked for 300 ms before it began, 50 ms sooner, from that moment.
+    Search search(1);
+    JumpingCountingClock clock(10, 200);
+    for (const auto& [asked_before, sooner] :
+         {std::pair<int64_t, int64_t>{0, 200}, {0, 100}, {300, 50}}) {
+        const int64_t took = think(search, clock, asked_before);
+        EXPECT_GE(took, deadline - sooner - 10) << asked_before << " " << sooner;
+        EXPECT_LE(took, deadline - sooner + 10) << asked_before << " " << sooner;
+    }
+}
+
 // The caller's stop hook is asked where the clock is read, timed or not, and its first true ends
 // the search with the best move it has: the one the last iteration it heard of gave, legal, and
 // the position as it was. A hook that stops at once still gets a legal move.

@@ -311,6 +311,7 @@ void EngineSession::opponent_move(std::string_view args) {
 }
 
 void EngineSession::play(std::string_view args) {
+    const int64_t asked_ms = clock_.now_ms();  // the strong search's share counts from here
     if (!in_game_) {
         error("no game: send rules first");
         return;
@@ -334,7 +335,7 @@ void EngineSession::play(std::string_view args) {
     const int16_t* profile = options_.profile_given ? options_.profile : nullptr;
     LevelReport report;
     if (strong_) {
-        report = think_strong();
+        report = think_strong(asked_ms);
     } else if (options_.timed) {
         const int64_t share =
             clock_known_ ? Time_share(clock_state_, game.player) : kShareWithoutClockMs;
@@ -520,14 +521,15 @@ void EngineSession::status(const LevelReport& report, int64_t share_ms) {
     write(line);
 }
 
-LevelReport EngineSession::think_strong() {
+LevelReport EngineSession::think_strong(int64_t asked_ms) {
     strong::Limits limits;
+    limits.started_ms = asked_ms;
     int64_t share = -1;
     if (options_.strong_depth > 0) {
         limits.depth = options_.strong_depth;
     } else {
         share = clock_known_ ? Time_share(clock_state_, game.player) : kShareWithoutClockMs;
-        share = std::max(share / options_.share_divisor, kLeastShareMs);
+        share = Divided_share(share, options_.share_divisor);
         limits.share_ms = share;
     }
     const auto as_level = [](const strong::Report& r) {

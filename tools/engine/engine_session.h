@@ -39,7 +39,8 @@ struct EngineOptions {
     bool strong = false;
     int strong_depth = 0;  // 0: by the clock
     size_t hash_mb = strong::kDefaultHashMb;
-    int share_divisor = 1;  // thinks with this part of the share only (time-odds matches)
+    // Time odds: thinks with the share divided by this many thousandths (kWholeShare: all of it).
+    int share_divisor = kWholeShare;
 };
 
 class SessionBoxes;
@@ -97,8 +98,9 @@ class EngineSession {
     void error(const std::string& reason);    // error -1: critical
     void warning(const std::string& reason);  // error 0: the game goes on
     void status(const LevelReport& report, int64_t share_ms);
-    // Our move by the strong search; its report as the game's search reports a level.
-    LevelReport think_strong();
+    // Our move by the strong search, its share counted from asked_ms (when the host's play line
+    // was read); its report as the game's search reports a level.
+    LevelReport think_strong(int64_t asked_ms);
 
     EngineOptions options_;
     std::ostream& out_;

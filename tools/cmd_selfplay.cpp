@@ -114,16 +114,12 @@ int run_selfplay(const std::vector<std::string>& args) {
         options.white_profile_given = true;
     }
     const std::string* save_path = option(args, "--save");
-    RecordOutlet record_outlet;
     if (save_path != nullptr) {
         options.on_start = start_record;
-        set_game_outlet(&record_outlet);
     }
     Self_play(options, stdout);
     if (save_path != nullptr) {
-        const int result = save_game(*save_path);
-        set_game_outlet(nullptr);
-        return result;
+        return save_game(*save_path);
     }
     return 0;
 }

@@ -1,25 +1,58 @@
-// The player's message at the end of a game.
+// The texts and the player's message at the end of a game, and the game's end-of-game check.
 #include "game/ending_message.h"
 
 #include <cstdio>
 
 #include "ai/ai_state.h"
 #include "core/play_mode.h"
+#include "files/record.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
 
 namespace rw {
-namespace {
 
-std::string square_name(const Square& s) {
-    return std::string(1, static_cast<char>('a' + s.col)) + std::to_string(s.row + 1);
+EndingTexts Ending_texts(const GameStatus& status) {
+    EndingTexts t;
+    switch (status.reason) {
+        case EndReason::kGoingOn:
+            break;
+        case EndReason::kKingEscaped:
+            t.box_line1 = t.closing_line = "White Wins!";
+            t.box_x = 121;
+            t.record_part1 = "White Wins!\n";
+            break;
+        case EndReason::kKingCaptured:
+            t.box_line1 = t.closing_line = "Black Wins!";
+            t.box_x = 121;
+            t.record_part1 = "Black Wins!\n";
+            break;
+        case EndReason::kRepetition:
+            t.box_line1 = "The game is a draw!";
+            t.box_line2 = "(Position repeated 3 times).";
+            t.box_x = 84;
+            t.closing_line = "The game is a draw!  (Position repeated 3 times).";
+            t.record_part1 = "The game is a draw!  ";
+            t.record_part2 = "(Position repeated 3 times).\n";
+            break;
+        case EndReason::kNoLegalMove:
+            t.box_line1 = "The game is a draw!";
+            t.box_line2 = "(No legal moves).";
+            t.box_x = 115;
+            t.closing_line = "The game is a draw!  (No legal moves).";
+            t.record_part1 = "The game is a draw!  ";
+            t.record_part2 = "(No legal moves).\n";
+            break;
+        case EndReason::kMoveLimit:
+            t.box_line1 = "The game is a draw! (Maximum";
+            t.box_line2 = "number of moves reached).";
+            t.box_x = 84;
+            t.closing_line = "The game is a draw! (Maximum number of moves reached).";
+            t.record_part1 = "The game is a draw! (Maximum ";
+            t.record_part2 = "number of moves reached).\n";
+            break;
+    }
+    return t;
 }
-
-const char* side_name(int16_t side) {
-    return side == kBlack ? "black" : "white";
-}
-
-}  // namespace
 
 EndingMessage Ending_message(const GameStatus& status) {
     EndingMessage m;
@@ -27,17 +60,17 @@ EndingMessage Ending_message(const GameStatus& status) {
         case EndReason::kGoingOn:
             return m;
         case EndReason::kKingEscaped:
-            m.sentence = "White wins: the king escaped to " + square_name(status.square) + ".";
+            m.sentence = "White wins: the king escaped to " + Square_name(status.square) + ".";
             break;
         case EndReason::kKingCaptured:
-            m.sentence = "Black wins: the king was captured on " + square_name(status.square) + ".";
+            m.sentence = "Black wins: the king was captured on " + Square_name(status.square) + ".";
             break;
         case EndReason::kRepetition:
             m.sentence = "Draw: the same position came a third time.";
             break;
         case EndReason::kNoLegalMove:
             m.sentence =
-                std::string("Draw: no legal move for ") + side_name(status.stuck_side) + ".";
+                std::string("Draw: no legal move for ") + Colour_name(status.stuck_side) + ".";
             break;
         case EndReason::kMoveLimit:
             m.sentence = "Draw: " + std::to_string(kHistorySize) + " half-moves.";
@@ -104,6 +137,27 @@ void Show_ending(const GameStatus& status, const EndingTexts& t) {
     }
     screens.show_move_panes();
     screens.OKmsg(m.sentence.c_str(), m.personal.c_str(), 7, -1, -1);
+}
+
+GameStatus Check_if_done() {
+    const GameStatus status = Check_end_of_game();
+    if (status.Over()) {
+        GameScreens& screens = game_screens();
+        screens.show_to_move();
+        screens.show_game_finished();
+        screens.show_ending(status);
+        // A game without a record (self-play without a saved game, the engine, the referee)
+        // writes nothing.
+        const EndingTexts t = Ending_texts(status);
+        Record_write(t.record_part1);
+        if (*t.record_part2 != '\0') {
+            Record_write(t.record_part2);
+        }
+    }
+    if (record.record_file != nullptr || record.reopen_failed) {
+        Open_record(0, 0);
+    }
+    return status;
 }
 
 }  // namespace rw

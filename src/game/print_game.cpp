@@ -13,6 +13,7 @@
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
 #include "game/saved_game.h"
 
 namespace rw {
@@ -48,7 +49,8 @@ void Print_game() {
             }
         }
         if (!Classic_mode()) {
-            const std::string printed = Printed_record(text);
+            const GameStatus status = game.game_over == 1 ? Ended_game_status() : GameStatus{};
+            const std::string printed = Printed_record(text, status);
             Write_bytes(out.stream(), printed.data(), printed.size());
         }
     }
@@ -64,7 +66,7 @@ void Print_game() {
     }
 }
 
-std::string Printed_record(const std::string& record_text) {
+std::string Printed_record(const std::string& record_text, const GameStatus& status) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < record_text.size()) {
@@ -81,14 +83,10 @@ std::string Printed_record(const std::string& record_text) {
     if (lines.size() > kPlayersLine && lines[kPlayersLine].starts_with("BLACK: ")) {
         lines[kPlayersLine] = Record_players_line(players.black_name, players.white_name) + "\n";
     }
-    if (game.game_over == 1 && !lines.empty()) {
-        std::string& last = lines.back();
-        const char* winner = last == "White Wins!\n"   ? players.white_name
-                             : last == "Black Wins!\n" ? players.black_name
-                                                       : nullptr;
-        if (winner != nullptr) {
-            last = last.substr(0, last.size() - 1) + " (" + winner + ")\n";
-        }
+    const std::string closing = Ending_texts(status).closing_line;
+    if (status.winner != 0 && !lines.empty() && lines.back() == closing + "\n") {
+        const char* winner = status.winner == kWhite ? players.white_name : players.black_name;
+        lines.back() = closing + " (" + winner + ")\n";
     }
     std::string printed;
     for (const std::string& line : lines) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "rules/game_status.h"
+
 namespace rw {
 
 inline constexpr const char* kDefaultPrintName = "prntgame.txt";
@@ -13,8 +15,8 @@ void Print_game();
 
 // The printed form of the record's text outside the classic mode: the header's players line
 // names the players as they are now (after Swap sides, the sides as they are at the end), and
-// a winner's closing line ("White Wins!") adds the winner's name. The working record, which
-// saved games keep, is not changed.
-std::string Printed_record(const std::string& record_text);
+// when status is a win, its closing line ("White Wins!") at the end adds the winner's name.
+// The working record, which saved games keep, is not changed.
+std::string Printed_record(const std::string& record_text, const GameStatus& status);
 
 }  // namespace rw

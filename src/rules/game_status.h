@@ -24,6 +24,7 @@ enum class EndReason : uint8_t {
     kNoLegalMove,   // the side to move had no legal move: a draw
     kMoveLimit,     // the game reached kHistorySize (1001) half-moves: a draw
 };
+inline constexpr int kEndReasons = 6;
 
 // How the game stands.
 struct GameStatus {
@@ -40,12 +41,16 @@ struct GameStatus {
     friend bool operator==(const GameStatus&, const GameStatus&) = default;
 };
 
-// A square as the board's edges name it: its column letter and row number from 1 ("f7").
-std::string Square_name(const Square& s);
-
-// What a status is called in a few words, for logs and tests ("going on", "king escaped",
-// "king captured", "repetition", "no legal move", "move limit").
+// What a status is called in a few words, for logs, tables and tests ("going on", "king
+// escaped", "king captured", "repetition", "no legal move", "move limit").
 const char* End_reason_name(EndReason reason);
+
+// How a game ended, in the words records and logs give it: "the king escaped", "the king was
+// captured", "a position occurred for the third time", "the game reached 1001 half-moves",
+// "black had no legal move"; with_square adds where the king was ("the king escaped to f7",
+// "the king was captured on d4"). "" while the game goes on. (The texts the game shows the
+// player are the game's own.)
+std::string End_words(const GameStatus& status, bool with_square = false);
 
 // How far Game_status looks.
 enum class StatusCheck : uint8_t {
@@ -67,25 +72,6 @@ GameStatus Game_status(StatusCheck check = StatusCheck::kFull);
 
 // The status of a game that ended because `side` (-1 black, +1 white) had no legal move.
 GameStatus No_legal_move_status(int16_t side);
-
-// The texts the game shows and writes for a status: the message box's two lines and its place
-// (colour, x, y as OKmsg takes them), and the closing line of the record and saved games
-// without its line end ("White Wins!", "The game is a draw!  (Position repeated 3 times)." ...).
-// These are the program's texts of old; new messages for the player are made from the value.
-// A status that goes on has empty texts.
-struct EndingTexts {
-    const char* box_line1 = "";
-    const char* box_line2 = "";
-    int16_t box_colour = 7;
-    int16_t box_x = 0;
-    int16_t box_y = 137;
-    const char* closing_line = "";
-    // The record gets the closing line in these two pieces, as it always has (the two pieces
-    // joined are closing_line plus "\n").
-    const char* record_part1 = "";
-    const char* record_part2 = "";
-};
-EndingTexts Ending_texts(const GameStatus& status);
 
 // Every legal move of game.side in the current position, in the order the squares are scanned
 // (row 0 upwards, each row from column a; from each piece towards higher rows, lower rows,

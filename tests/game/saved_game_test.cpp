@@ -781,18 +781,25 @@ TEST(PrintedRecord, OnlyThePlayersLineAndAWinnersLineChange) {
     std::snprintf(players.black_name, sizeof players.black_name, "Ottar");
     std::snprintf(players.white_name, sizeof players.white_name, "You");
     game.params.game_type = 2;
-    game.game_over = 1;
+    GameStatus drawn;
+    drawn.reason = EndReason::kRepetition;
+    GameStatus black_won;
+    black_won.reason = EndReason::kKingCaptured;
+    black_won.winner = kBlack;
     const std::string draw =
         "Date\nBoard Size:  7\nBLACK: A (Midgard)    WHITE: B (Midgard)\n\n"
         "  1.a4-c4        (   0)\nThe game is a draw!  (Position repeated 3 times).\n";
-    EXPECT_EQ(Printed_record(draw),
+    EXPECT_EQ(Printed_record(draw, drawn),
               "Date\nBoard Size:  7\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\n\n"
               "  1.a4-c4        (   0)\nThe game is a draw!  (Position repeated 3 times).\n");
-    EXPECT_EQ(Printed_record("Date\nBoard\n"), "Date\nBoard\n");
-    EXPECT_EQ(Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n"),
-              "a\nb\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\nBlack Wins! (Ottar)\n");
-    game.game_over = 0;
-    EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n"), "a\nb\nc\nBlack Wins!\n");
+    EXPECT_EQ(Printed_record("Date\nBoard\n", black_won), "Date\nBoard\n");
+    EXPECT_EQ(
+        Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n", black_won),
+        "a\nb\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\nBlack Wins! (Ottar)\n");
+    // A game that goes on, and a record whose last line is not the win's closing line, keep
+    // their lines.
+    EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n", GameStatus{}), "a\nb\nc\nBlack Wins!\n");
+    EXPECT_EQ(Printed_record("a\nb\nc\nWhite Wins!\n", black_won), "a\nb\nc\nWhite Wins!\n");
 }
 
 // One piece walking round the perimeter of a rectangle, a square a step.

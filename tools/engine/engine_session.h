@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ai/ai_state.h"
-#include "core/messages.h"
 #include "engine/engine_think.h"
 #include "rules/position.h"
 
@@ -41,8 +40,6 @@ struct EngineOptions {
     size_t hash_mb = strong::kDefaultHashMb;
     int share_divisor = 1;  // thinks with this part of the share only (time-odds matches)
 };
-
-class SessionBoxes;
 
 // A command the session does not know or support (analyze), and a clock or finish it cannot
 // read, are answered "error 0 REASON": not critical, the game goes on. Each other line the
@@ -104,8 +101,6 @@ class EngineSession {
     std::ostream& out_;
     std::ostream& log_;
     EngineClock& clock_;
-    std::unique_ptr<SessionBoxes> boxes_;
-    MessageBoxes* previous_boxes_;
     bool in_game_ = false;
     bool over_ = false;
     int exit_status_ = 0;

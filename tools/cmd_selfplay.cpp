@@ -71,7 +71,7 @@ int run_selfplay(const std::vector<std::string>& args) {
     if (!int_option(args, "--size", 13, &size) || !int_option(args, "--level", 1, &level) ||
         !int_option(args, "--black", -1, &black) || !int_option(args, "--white", -1, &white) ||
         !int_option(args, "--seed", 1, &seed) ||
-        !int_option(args, "--max-half-moves", 1001, &max_half_moves)) {
+        !int_option(args, "--max-half-moves", kHistorySize, &max_half_moves)) {
         return 2;
     }
     if (size < 5 || size > 13 || size % 2 == 0) {

@@ -2,6 +2,7 @@
 #include "game/ending_message.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "ai/ai_state.h"
 #include "core/play_mode.h"
@@ -10,48 +11,28 @@
 #include "game/game_screens.h"
 
 namespace rw {
+namespace {
+
+// The texts of old of each ending, in the order of EndReason (the first: a game that goes on).
+constexpr EndingTexts kOldTexts[kEndReasons] = {
+    {},
+    {"White Wins!", "", 7, 121, 137, "White Wins!", "White Wins!\n", ""},
+    {"Black Wins!", "", 7, 121, 137, "Black Wins!", "Black Wins!\n", ""},
+    {"The game is a draw!", "(Position repeated 3 times).", 7, 84, 137,
+     "The game is a draw!  (Position repeated 3 times).", "The game is a draw!  ",
+     "(Position repeated 3 times).\n"},
+    {"The game is a draw!", "(No legal moves).", 7, 115, 137,
+     "The game is a draw!  (No legal moves).", "The game is a draw!  ", "(No legal moves).\n"},
+    {"The game is a draw! (Maximum", "number of moves reached).", 7, 84, 137,
+     "The game is a draw! (Maximum number of moves reached).", "The game is a draw! (Maximum ",
+     "number of moves reached).\n"},
+};
+
+}  // namespace
 
 EndingTexts Ending_texts(const GameStatus& status) {
-    EndingTexts t;
-    switch (status.reason) {
-        case EndReason::kGoingOn:
-            break;
-        case EndReason::kKingEscaped:
-            t.box_line1 = t.closing_line = "White Wins!";
-            t.box_x = 121;
-            t.record_part1 = "White Wins!\n";
-            break;
-        case EndReason::kKingCaptured:
-            t.box_line1 = t.closing_line = "Black Wins!";
-            t.box_x = 121;
-            t.record_part1 = "Black Wins!\n";
-            break;
-        case EndReason::kRepetition:
-            t.box_line1 = "The game is a draw!";
-            t.box_line2 = "(Position repeated 3 times).";
-            t.box_x = 84;
-            t.closing_line = "The game is a draw!  (Position repeated 3 times).";
-            t.record_part1 = "The game is a draw!  ";
-            t.record_part2 = "(Position repeated 3 times).\n";
-            break;
-        case EndReason::kNoLegalMove:
-            t.box_line1 = "The game is a draw!";
-            t.box_line2 = "(No legal moves).";
-            t.box_x = 115;
-            t.closing_line = "The game is a draw!  (No legal moves).";
-            t.record_part1 = "The game is a draw!  ";
-            t.record_part2 = "(No legal moves).\n";
-            break;
-        case EndReason::kMoveLimit:
-            t.box_line1 = "The game is a draw! (Maximum";
-            t.box_line2 = "number of moves reached).";
-            t.box_x = 84;
-            t.closing_line = "The game is a draw! (Maximum number of moves reached).";
-            t.record_part1 = "The game is a draw! (Maximum ";
-            t.record_part2 = "number of moves reached).\n";
-            break;
-    }
-    return t;
+    const auto k = static_cast<size_t>(status.reason);
+    return k < std::size(kOldTexts) ? kOldTexts[k] : EndingTexts{};
 }
 
 EndingMessage Ending_message(const GameStatus& status) {

@@ -1,7 +1,9 @@
-// How the game stands, as a value: going on, or ended, why, where and who won. The end-of-game
-// check, the game loop, the records, saved games and the tools ask these functions rather than
-// finding it out their own way, and build whatever they show or write from the value; nothing
-// reads a message back to learn how a game ended.
+// How the game stands, as a value: going on, or ended, why, where and who won; and its name and
+// its words as records and logs give them. The end-of-game checks (the rules' and the game's),
+// the game loop, the records, saved and printed games and the tools ask these functions rather
+// than finding it out their own way, and build whatever they show or write from the value (the
+// game's texts from it too); nothing reads a message back (a box's text or a closing line) to
+// learn how the rules ended a game.
 //
 // Also the legal moves of the side to move, for everything outside the search (the search
 // builds its own move lists in its own order and is not to be slowed by this one).

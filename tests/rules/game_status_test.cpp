@@ -119,6 +119,43 @@ TEST_F(GameStatusTest, StatusIsAskedAtPlyZeroWhateverThePly) {
     EXPECT_EQ(s.reason, EndReason::kKingEscaped);
 }
 
+// How a game ended in the words of records and logs, with the square and the side where they
+// belong; the half-move limit is the history's size.
+TEST(EndReasonTest, EveryEndingHasItsWords) {
+    struct Case {
+        EndReason reason;
+        Square square;
+        int16_t stuck;
+        const char* words;
+        const char* with_square;
+    };
+    const Case cases[] = {
+        {EndReason::kGoingOn, no_capture, 0, "", ""},
+        {EndReason::kKingEscaped, Square{6, 5}, 0, "the king escaped", "the king escaped to f7"},
+        {EndReason::kKingCaptured, Square{3, 3}, 0, "the king was captured",
+         "the king was captured on d4"},
+        {EndReason::kRepetition, no_capture, 0, "a position occurred for the third time",
+         "a position occurred for the third time"},
+        {EndReason::kNoLegalMove, no_capture, kBlack, "black had no legal move",
+         "black had no legal move"},
+        {EndReason::kNoLegalMove, no_capture, kWhite, "white had no legal move",
+         "white had no legal move"},
+        {EndReason::kMoveLimit, no_capture, 0, "the game reached 1001 half-moves",
+         "the game reached 1001 half-moves"},
+    };
+    for (const Case& c : cases) {
+        GameStatus s;
+        s.reason = c.reason;
+        s.square = c.square;
+        s.stuck_side = c.stuck;
+        EXPECT_EQ(End_words(s), c.words) << End_reason_name(c.reason);
+        EXPECT_EQ(End_words(s, true), c.with_square) << End_reason_name(c.reason);
+    }
+    EXPECT_EQ(std::to_string(kHistorySize), "1001");
+    EXPECT_STREQ(Colour_name(kBlack), "black");
+    EXPECT_STREQ(Colour_name(kWhite), "white");
+}
+
 TEST(EndReasonTest, EveryEndingHasANameOfItsOwn) {
     std::vector<std::string> names;
     for (const EndReason end :

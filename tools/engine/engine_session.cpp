@@ -26,10 +26,10 @@ bool on_board(const Move& m, int16_t n) {
     return m.from_row < n && m.from_col < n && m.to_row < n && m.to_col < n;
 }
 
-// How the game ended, in the protocol's words: the side that won, or the draw's reason.
+// How the game ended, in the protocol's words: the side that won, or a draw and why.
 std::string ending_words(const GameStatus& status) {
     return status.winner != 0 ? std::string("the ") + Side_name(status.winner) + " won"
-                              : End_words(status);
+                              : "a draw (" + End_words(status) + ")";
 }
 
 }  // namespace

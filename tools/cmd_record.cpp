@@ -1,7 +1,5 @@
 // runeward-tool record: a saved game written as a record in tafl notation, and a record read,
 // checked and turned into a saved game.
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "files/safe_file.h"
 #include "game/saved_game.h"
 #include "game/tafl_record.h"
+#include "private_data_folder.h"
 #include "tool_command.h"
 
 namespace rw::tool {
@@ -100,39 +99,6 @@ void print_summary(const TaflRecord& r) {
     }
 }
 
-// A folder of its own for the working record the game keeps while the record is played into
-// it, so that the game's own working record (data/runeward.txt where the tool runs) is never
-// touched; removed again with what it holds.
-class PrivateDataFolder {
-  public:
-    PrivateDataFolder() : kept_(game_folders.data) {
-        std::error_code error;
-        std::string pattern =
-            (std::filesystem::temp_directory_path(error) / "runeward-record-XXXXXX").string();
-        if (error) {
-            pattern = "/tmp/runeward-record-XXXXXX";
-        }
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            folder_ = pattern;
-            game_folders.data = folder_;
-        }
-    }
-    ~PrivateDataFolder() {
-        game_folders.data = kept_;
-        if (!folder_.empty()) {
-            std::error_code error;
-            std::filesystem::remove_all(folder_, error);
-        }
-    }
-    PrivateDataFolder(const PrivateDataFolder&) = delete;
-    PrivateDataFolder& operator=(const PrivateDataFolder&) = delete;
-    bool Made() const { return !folder_.empty(); }
-
-  private:
-    std::string kept_;
-    std::string folder_;
-};
-
 // The record's game saved as a game between two players at the board.
 int save_game(const TaflRecord& r, const std::string& path) {
     // The game evaluates every move of its record with the Midgard players' profile.
@@ -146,7 +112,6 @@ int save_game(const TaflRecord& r, const std::string& path) {
     Read_strategy_file();
     const PrivateDataFolder folder;
     if (!folder.Made()) {
-        std::fprintf(stderr, "cannot make a temporary folder for the game's working record\n");
         return 1;
     }
     Play_tafl_record(r);

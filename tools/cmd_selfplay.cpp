@@ -1,6 +1,7 @@
 // runeward-tool selfplay: a computer-against-computer game without a screen, move by move.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "ai/ai_state.h"
@@ -9,6 +10,7 @@
 #include "game/control_state.h"
 #include "game/saved_game.h"
 #include "game/selfplay.h"
+#include "private_data_folder.h"
 #include "tool_command.h"
 
 namespace rw::tool {
@@ -36,7 +38,8 @@ bool parse_profile(const std::string& text, const char* name, int16_t* profile) 
     return true;
 }
 
-// With --save the game keeps its working record and move list, which the game's move step
+// With --save the game keeps its working record (in a folder of its own, so that the game's
+// working record where the tool runs is left alone) and move list, which the game's move step
 // writes, and is written at the end with the game's own saved-game writer.
 void start_record() {
     control.no_game = 0;
@@ -53,7 +56,6 @@ int save_game(const std::string& path) {
     int16_t status = kSaveFailed;
     Save_game(1, path.c_str(), 1, 0, &status);
     Close_record();
-    Delete_file(kRecordPath, 0);
     if (status != kSaveDone) {
         std::fprintf(stderr, "cannot save the game to %s\n", path.c_str());
         return 1;
@@ -114,7 +116,11 @@ int run_selfplay(const std::vector<std::string>& args) {
         options.white_profile_given = true;
     }
     const std::string* save_path = option(args, "--save");
+    std::optional<PrivateDataFolder> folder;
     if (save_path != nullptr) {
+        if (!folder.emplace().Made()) {
+            return 1;
+        }
         options.on_start = start_record;
     }
     Self_play(options, stdout);

@@ -25,6 +25,7 @@
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
+#include "private_data_folder.h"
 #include "tool_command.h"
 #include "tutorial/tutorial_moves.h"
 
@@ -185,7 +186,6 @@ bool save(Source& src, const std::string& folder, int k) {
     int16_t status = kSaveFailed;
     Save_game(1, position_file(folder, k).c_str(), 1, 0, &status);
     Close_record();
-    Delete_file(kRecordPath, 0);
     return status == kSaveDone || src.error("cannot write " + position_file(folder, k));
 }
 
@@ -245,6 +245,12 @@ int run_tutorial(const std::vector<std::string>& args) {
     src.in.open(src.path);
     if (!src.in) {
         std::fprintf(stderr, "cannot read %s\n", src.path.c_str());
+        return 1;
+    }
+    // The working record each position's saved game takes its record from is kept apart from
+    // the game's own where the tool runs.
+    const PrivateDataFolder folder;
+    if (!folder.Made()) {
         return 1;
     }
     std::string text;

@@ -1,4 +1,5 @@
 // runeward-tool: developer commands (coded files, perft, the engine, matches, records ...).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,21 +74,39 @@ int check_signature(const std::string& signature, const std::string* expected_pa
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: runeward-tool COMMAND [ARGS]\n");
+// The usage of every command: on standard output with status 0 when asked for, on standard
+// error with status 2 after a mistake.
+int usage(std::FILE* to, int status) {
+    std::fprintf(to, "usage: runeward-tool COMMAND [ARGS]  (COMMAND --help: its usage alone)\n");
     for (const auto& command : rw::tool::commands()) {
-        std::fprintf(stderr, "  %s %s\n", command.name, command.usage);
+        std::fprintf(to, "  %s %s\n", command.name, command.usage);
     }
-    return 2;
+    return status;
+}
+
+bool asks_for_help(const char* word) {
+    return std::strcmp(word, "--help") == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "help") == 0) {
-        return usage();
+    if (argc < 2) {
+        return usage(stderr, 2);
+    }
+    if (std::strcmp(argv[1], "help") == 0 || asks_for_help(argv[1])) {
+        return usage(stdout, 0);
     }
     std::vector<std::string> args(argv + 2, argv + argc);
+    // A command followed by --help (anywhere among its arguments) gives its usage and does
+    // nothing else.
+    for (const auto& command : rw::tool::commands()) {
+        if (std::strcmp(command.name, argv[1]) == 0 &&
+            std::any_of(argv + 2, argv + argc, asks_for_help)) {
+            std::printf("usage: runeward-tool %s %s\n", command.name, command.usage);
+            return 0;
+        }
+    }
     // Away from a checkout (an installed tool started by another program, say), the game's data
     // files are read where the game finds them; the tool still writes into data/ where it runs.
     if (!std::filesystem::is_directory("rsys")) {
@@ -103,5 +122,5 @@ int main(int argc, char** argv) {
         }
     }
     std::fprintf(stderr, "unknown command \"%s\"\n", argv[1]);
-    return usage();
+    return usage(stderr, 2);
 }

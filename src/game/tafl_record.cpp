@@ -669,7 +669,11 @@ std::string Decided_line(TaflResult result, const std::string& how) {
     std::string line = std::string("Decided: ") + result_words(result);
     const std::string words = tag_value(how);
     if (!words.empty()) {
-        line += " (" + words + ")";
+        // The saved game reads its record lines with kRecordLineSize - 1 characters: a longer
+        // reason (a forfeit's, which quotes the position) is cut to fit, so that the result
+        // stays readable.
+        const size_t room = kRecordLineSize - 1 - line.size() - 3;
+        line += " (" + Cut_at_end(words, room) + ")";
     }
     return line;
 }

@@ -98,6 +98,7 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
 // The working record's closing line for a game the rules did not end but a record says was
 // decided (a forfeit, a resignation): "Decided: white won (black forfeited)". A saved game
 // keeps it among its record lines, so that its record in tafl notation gives the result again.
+// A reason too long for a record line is cut to fit, with "...".
 std::string Decided_line(TaflResult result, const std::string& how);
 // Reads such a line (its line end allowed); false when the line is not one.
 bool Read_decided_line(const std::string& line, TaflResult* result, std::string* how);

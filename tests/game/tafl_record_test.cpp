@@ -509,6 +509,13 @@ TEST(TaflRecordDecidedLine, ReadsBackAsWritten) {
     ASSERT_TRUE(Read_decided_line(Decided_line(TaflResult::kDraw, ""), &result, &how));
     EXPECT_EQ(result, TaflResult::kDraw);
     EXPECT_EQ(how, "");
+    // A reason longer than a record line has room for is cut to fit it, the result kept.
+    const std::string long_reason(100, 'x');
+    const std::string cut = Decided_line(TaflResult::kBlackWon, long_reason);
+    EXPECT_EQ(cut.size(), static_cast<size_t>(kRecordLineSize - 1));
+    ASSERT_TRUE(Read_decided_line(cut, &result, &how));
+    EXPECT_EQ(result, TaflResult::kBlackWon);
+    EXPECT_EQ(how, std::string(55, 'x') + "...");
     for (const char* other : {"White Wins!", "Decided: someone won", "Decided:", ""}) {
         EXPECT_FALSE(Read_decided_line(other, &result, &how)) << other;
     }

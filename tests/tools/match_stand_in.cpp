@@ -1,15 +1,18 @@
 // A scripted stand-in engine for the match runner's tests: it speaks the engine protocol and
 // plays legal moves (chosen by a fixed rule, no search), except for one fault it commits when
 // asked:
-//   match_stand_in [--fault illegal|off-board|late|die|garbage|refuse|no-hello|twice|silent|
-//                          chatter|deaf] [--at N] [--game G] [--sleep MS] [--pid-file FILE]
-//                  [--letters]
+//   match_stand_in [--fault illegal|off-board|late|die|garbage|refuse|no-hello|slow-hello|twice|
+//                          silent|chatter|status|deaf] [--at N] [--game G] [--sleep MS]
+//                  [--pid-file FILE] [--letters]
 // The fault comes at its N-th `play` (1 when not given) in each game, or only in its G-th game
 // when --game is given; `late` waits MS
 // milliseconds (default 2000) before its move; `no-hello` greets with another word and never
-// says hello; `twice` writes its move and then the same move line again (a line too many, as
+// says hello; `slow-hello` writes 10000 status lines after its two log lines, more than a pipe
+// holds (so that it goes on only once the match has read the log lines), then waits 200 ms
+// before its hello; `twice` writes its move and then the same move line again (a line too many, as
 // from an engine that answers late); `silent` never answers; `chatter` writes 20000 lines to
-// its error output and some to its output before its move; `deaf` stops reading its input
+// its error output and some to its output before its move; `status` writes 2000 status lines
+// before its move; `deaf` stops reading its input
 // (and answering) for good. It always writes two log lines before its hello, as some engines
 // do, and answers an unknown command with `error 0`. --pid-file writes its process id to FILE
 // as it starts. --letters writes a king's moves with their piece
@@ -118,6 +121,13 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
         }
     }
+    if (fault == "slow-hello") {
+        for (int i = 1; i <= 10000; ++i) {
+            std::cout << "status start-up line " << i << " of 10000\n";
+        }
+        std::cout << std::flush;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
     say("hello");
     int plays = 0;
     int games = 0;
@@ -179,6 +189,12 @@ int main(int argc, char** argv) {
                     std::cerr << std::flush;
                     say("a line of the stand-in's own log");
                     say("error 0 a warning that is not critical");
+                }
+                if (plays == at && fault == "status") {
+                    for (int i = 1; i <= 2000; ++i) {
+                        say("status " + std::to_string(i) + " of 2000: depth 3, score 0, line " +
+                            chosen_text);
+                    }
                 }
                 say("move " + chosen_text);
             }

@@ -1,12 +1,15 @@
 // The match runner: splitting engine commands, the Elo figures and the table, and the
 // referee's verdicts on a scripted stand-in engine.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -310,6 +313,16 @@ class MatchFolder : public ::testing::Test {
         o.opening_plies = 2;
         o.out_dir = folder_;
         return o;
+    }
+    // Plays the match, its printed lines going to a temporary file; its exit status.
+    static int play(const MatchOptions& o) {
+        std::FILE* out = std::tmpfile();
+        if (out == nullptr) {
+            return -1;
+        }
+        const int status = Run_match(o, out);
+        std::fclose(out);
+        return status;
     }
     std::string folder_;
 };
@@ -758,11 +771,7 @@ TEST_F(MatchFolder, AnEnginesChildrenEndWithIt) {
 // note of what was dropped. Its own log lines on the output and an `error 0` (not critical)
 // are passed over, and it plays on.
 TEST_F(MatchFolder, AFloodOfErrorOutputIsCutToATail) {
-    const MatchOptions o = options(std::string(STAND_IN) + " --fault chatter --at 2", 2);
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(Run_match(o, out), 0);
-    std::fclose(out);
+    EXPECT_EQ(play(options(std::string(STAND_IN) + " --fault chatter --at 2", 2)), 0);
     const std::filesystem::path log_path = std::filesystem::path(folder_) / "match.log";
     const std::string log = read_file(log_path);
     EXPECT_LT(std::filesystem::file_size(log_path), 200u * 1024) << "the whole flood was kept";
@@ -773,6 +782,144 @@ TEST_F(MatchFolder, AFloodOfErrorOutputIsCutToATail) {
     const std::string table = read_file(std::filesystem::path(folder_) / "table.md");
     EXPECT_EQ(table.find("engine refused"), std::string::npos) << table;
     EXPECT_EQ(table.find("malformed"), std::string::npos) << table;
+}
+
+// The log's lines as time (seconds since the match began) and the rest.
+std::vector<std::pair<double, std::string>> log_lines(const std::filesystem::path& path) {
+    std::vector<std::pair<double, std::string>> lines;
+    std::istringstream in(read_file(path));
+    for (std::string line; std::getline(in, line);) {
+        lines.emplace_back(std::atof(line.substr(0, 10).c_str()),
+                           line.substr(std::min<size_t>(11, line.size())));
+    }
+    return lines;
+}
+
+// The index of the first log line from index `from` on that begins with the text; the number of
+// lines when there is none.
+size_t find_line(const std::vector<std::pair<double, std::string>>& lines, const std::string& text,
+                 size_t from = 0) {
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].second.rfind(text, 0) == 0) {
+            return i;
+        }
+    }
+    return lines.size();
+}
+
+// An engine that sends a flood of status lines before its move: the log keeps the last of each
+// move's with a note of what was dropped, right before the move they led to.
+TEST_F(MatchFolder, AFloodOfStatusLinesIsCutToATail) {
+    EXPECT_EQ(play(options(std::string(STAND_IN) + " --fault status --at 2", 2)), 0);
+    const std::filesystem::path log_path = std::filesystem::path(folder_) / "match.log";
+    EXPECT_LT(std::filesystem::file_size(log_path), 64u * 1024) << "the whole flood was kept";
+    const auto lines = log_lines(log_path);
+    size_t floods = 0;
+    for (size_t last = find_line(lines, "2< status 2000 of 2000"); last < lines.size();
+         last = find_line(lines, "2< status 2000 of 2000", last + 1)) {
+        ++floods;
+        ASSERT_LT(last + 1, lines.size());
+        EXPECT_EQ(lines[last + 1].second.rfind("2< move ", 0), 0u) << lines[last + 1].second;
+        const size_t note = find_line(lines, "-- engine 2: ", last > 40 ? last - 40 : 0);
+        ASSERT_LT(note, last);
+        EXPECT_NE(lines[note].second.find("of its status and analysis output dropped; the last 40"),
+                  std::string::npos)
+            << lines[note].second;
+        EXPECT_EQ(lines[note + 1].second.rfind("2< status 1961 of 2000", 0), 0u);
+    }
+    EXPECT_EQ(floods, 2u);  // one in each game
+    EXPECT_EQ(find_line(lines, "2< status 1000 of 2000"), lines.size());
+    EXPECT_EQ(read_file(std::filesystem::path(folder_) / "table.md").find("engine 2 ("),
+              std::string::npos);
+}
+
+// The lines an engine writes before its hello come before it in the log, each with the time it
+// was read: here the stand-in's two log lines, then more status lines than a pipe holds (so it
+// goes on only once the match has read the log lines), and its hello 200 ms later.
+TEST_F(MatchFolder, LinesBeforeHelloAreLoggedInOrderWithTheirOwnTimes) {
+    EXPECT_EQ(play(options(std::string(STAND_IN) + " --fault slow-hello", 2)), 0);
+    const auto lines = log_lines(std::filesystem::path(folder_) / "match.log");
+    const size_t started = find_line(lines, "-- starting engine 2");
+    const size_t first = find_line(lines, "2< stand-in engine 1.0 starting", started);
+    const size_t second = find_line(lines, "2< on a machine of some kind", started);
+    const size_t last_status = find_line(lines, "2< status start-up line 10000 of", started);
+    const size_t hello = find_line(lines, "2< hello", started);
+    ASSERT_LT(hello, lines.size());
+    EXPECT_LT(started, first);
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, last_status);
+    EXPECT_LT(last_status, hello);
+    EXPECT_LE(lines[first].first, lines[second].first);
+    EXPECT_GE(lines[hello].first - lines[second].first, 0.19)
+        << lines[second].first << " " << lines[hello].first;
+    const size_t note = find_line(lines, "-- engine 2: ", started);
+    EXPECT_LT(note, first);
+    EXPECT_NE(lines[note].second.find("of its status and analysis output dropped"),
+              std::string::npos);
+}
+
+// The match's own output, read through a pipe as a program that watches a match reads it, has
+// each game's line as the game ends: here the first game's, while the second waits on an engine
+// that does not answer (until the test ends it).
+TEST_F(MatchFolder, EachGamesLineReachesAPipeAsTheGameEnds) {
+    std::filesystem::create_directories(folder_);
+    const std::string pid_file = folder_ + "/engine2.pid";
+    const std::string silent =
+        std::string(STAND_IN) + " --fault silent --at 1 --game 2 --pid-file " + pid_file;
+    const std::string out_dir = folder_ + "/out";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t match = ::fork();
+    ASSERT_GE(match, 0);
+    if (match == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::execl(RUNEWARD_TOOL, RUNEWARD_TOOL, "match", "--size", "7", "--games", "2", "--engine",
+                STAND_IN, "--engine", silent.c_str(), "--out", out_dir.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    // Reads what the match prints until it holds a whole line with the text (to its end when
+    // the text is empty), its output ends, or a generous deadline passes.
+    std::string printed;
+    const auto read_until = [&](const std::string& text) {
+        const auto shown = [&] {
+            const size_t at = printed.find(text);
+            return !text.empty() && at != std::string::npos &&
+                   printed.find('\n', at) != std::string::npos;
+        };
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!shown() && std::chrono::steady_clock::now() < give_up) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            printed.append(buffer, static_cast<size_t>(got));
+        }
+        return shown();
+    };
+    const bool first_shown = read_until("game 1 of 2: ");
+    EXPECT_EQ(printed.find("game 2 of 2"), std::string::npos) << printed;
+    // Ends the silent engine; the match then ends its second game and prints the table.
+    pid_t engine = 0;
+    std::ifstream(pid_file) >> engine;
+    if (engine > 0) {
+        ::kill(engine, SIGKILL);
+    }
+    read_until("");
+    ::close(fds[0]);
+    int status = -1;
+    ::waitpid(match, &status, 0);
+    EXPECT_TRUE(first_shown) << printed;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(printed.find("game 2 of 2: engine 1 (defenders) won"), std::string::npos) << printed;
 }
 
 // A write to an engine that no longer reads its input gives up after the time it is given,

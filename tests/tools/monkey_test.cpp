@@ -149,8 +149,8 @@ TEST_F(MonkeyChecks, ARecordOrMoveListThatLostItsLinesIsFound) {
     EXPECT_NE(found.find("move list line 1 reads"), std::string::npos) << found;
 }
 
-// The closing line is checked both ways: one where none belongs (above), and none, or another,
-// where the game is over.
+// The closing line is checked both ways: one where none belongs (above), and none, another, or
+// the right one twice where the game is over.
 TEST_F(MonkeyChecks, AFinishedGameWhoseRecordLostOrChangedItsClosingLineIsFound) {
     Seed_random(7);
     test::New_test_game(7, 2);
@@ -183,7 +183,10 @@ TEST_F(MonkeyChecks, AFinishedGameWhoseRecordLostOrChangedItsClosingLineIsFound)
           Case{without + other, false,
                "the working record closes with \"" + other.substr(0, other.size() - 1) + "\""},
           Case{without + other, true,
-               "the working record closes with \"" + other.substr(0, other.size() - 1) + "\""}}) {
+               "the working record closes with \"" + other.substr(0, other.size() - 1) + "\""},
+          // The right closing line written twice.
+          Case{full + closing, false, "the working record has 2 closing lines"},
+          Case{full + closing, true, "the working record has 2 closing lines"}}) {
         test::Write_file(kRecordPath, c.record);
         Open_record(0, 0);
         const std::string found = Check_record_and_move_list(c.ending_box_up);

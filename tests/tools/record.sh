@@ -7,7 +7,7 @@ set -e
 tool=$1
 work=$2/record
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/data"
 ln -s "$(dirname "$tool")/rsys" "$work/rsys"
 cd "$work"
 
@@ -130,6 +130,44 @@ grep -qx "\[result:-1\]" resigned-back.tafl || fail "resigned: the result was lo
 grep -qx "\[termination:Astrid resigned\]" resigned-back.tafl ||
     fail "resigned: the termination was lost"
 grep -qx "Half-moves: 5" variations.summary || fail "variations: the main line is not 5 half-moves"
+
+# A forfeit as the match referee records it: an engine that plays from an empty corner loses by
+# an illegal move, and the referee's termination (which quotes the position) is longer than a
+# line of the saved game's record. Its result survives the saved game, and its termination comes
+# back cut to fit.
+cat > corner-engine.sh <<'ENGINE'
+#!/bin/sh
+echo hello
+while read -r line; do
+    case $line in
+        play*) echo "move a1-a2" ;;
+        goodbye*) exit 0 ;;
+    esac
+done
+ENGINE
+chmod +x corner-engine.sh
+"$tool" match --size 7 --games 1 --opening-plies 0 --engine ./corner-engine.sh \
+    --engine ./corner-engine.sh --out forfeit > /dev/null
+termination=$(sed -n 's/^\[termination:\(.*\)\]$/\1/p' forfeit/game-001.tafl)
+case $termination in
+    "engine 1 (attackers) played a1-a2, which the rules do not allow in the position /"*) ;;
+    *) fail "the referee's termination is \"$termination\"" ;;
+esac
+[ "${#termination}" -gt 58 ] || fail "the referee's termination fits a record line"
+grep -qx "\[result:-1\]" forfeit/game-001.tafl || fail "the forfeit is not a defenders' win"
+"$tool" record --read forfeit/game-001.tafl --save data/forfeit.rwg > forfeit.summary
+"$tool" record data/forfeit.rwg > forfeit-back.tafl
+grep -qx "\[result:-1\]" forfeit-back.tafl || fail "forfeit: the result was lost"
+back=$(sed -n 's/^\[termination:\(.*\)\]$/\1/p' forfeit-back.tafl)
+[ "${#back}" = 58 ] && [ "${back%...}" != "$back" ] ||
+    fail "forfeit: the termination came back as \"$back\""
+case $termination in
+    "${back%...}"*) ;;
+    *) fail "forfeit: \"$back\" is not the start of the referee's termination" ;;
+esac
+"$tool" decode data/forfeit.rwg forfeit.txt
+grep -qx "Decided: white won ($back)" forfeit.txt || fail "forfeit: no whole decided line"
+[ "$(grep -c "Decided: white won" forfeit.txt)" = 1 ] || fail "forfeit: decided line twice"
 
 # A file is never written over the one it is read from, under whatever name.
 cp game7.tafl same.tafl

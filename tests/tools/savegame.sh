@@ -5,7 +5,7 @@ set -e
 tool=$1
 work=$2/savegame
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/data"
 ln -s "$(dirname "$tool")/rsys" "$work/rsys"
 cd "$work"
 "$tool" selfplay --size 7 --level 2 --seed 3 --save data/game.rwg > moves.txt

@@ -254,9 +254,10 @@ bool EngineProcess::read_available(Stream* s) {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             return true;
         }
+        const Clock::time_point now = Clock::now();
         if (n <= 0) {
             if (!s->partial.empty()) {
-                s->lines.push_back(s->partial);
+                s->lines.push_back(EngineLine{s->partial, now});
                 s->partial.clear();
             }
             close_stream(s);
@@ -268,7 +269,7 @@ bool EngineProcess::read_available(Stream* s) {
                 if (!s->partial.empty() && s->partial.back() == '\r') {
                     s->partial.pop_back();
                 }
-                s->lines.push_back(s->partial);
+                s->lines.push_back(EngineLine{s->partial, now});
                 s->partial.clear();
             } else if (s->partial.size() < kLongestLine) {
                 s->partial += c;

@@ -20,6 +20,12 @@ using Clock = std::chrono::steady_clock;
 // closed, the line ends in a backslash or there is no word.
 bool Split_command(std::string_view text, std::vector<std::string>* words, std::string* reason);
 
+// A line an engine wrote, with the time it was read.
+struct EngineLine {
+    std::string text;
+    Clock::time_point read_at;
+};
+
 class EngineProcess {
   public:
     EngineProcess() = default;
@@ -53,8 +59,8 @@ class EngineProcess {
 
     // The lines read so far from its output and its error output, oldest first, and whether
     // each has closed. A last line without a line end counts once its output has closed.
-    std::deque<std::string>& Lines() { return out_.lines; }
-    std::deque<std::string>& Error_lines() { return err_.lines; }
+    std::deque<EngineLine>& Lines() { return out_.lines; }
+    std::deque<EngineLine>& Error_lines() { return err_.lines; }
     bool Output_closed() const { return out_.closed; }
 
     // Reads what the engines write (every one of them, so that none is held up by a full pipe)
@@ -67,7 +73,7 @@ class EngineProcess {
     struct Stream {
         int fd = -1;
         std::string partial;
-        std::deque<std::string> lines;
+        std::deque<EngineLine> lines;
         bool closed = true;
     };
     // Reads what the stream holds now; false when it has closed.

@@ -24,9 +24,9 @@
 namespace rw::match {
 namespace {
 
-// What is kept of an engine's error output (and of output lines the protocol does not know) in
-// the log for each move: the last lines, at most this many and this many bytes, each line cut
-// to kChatterLineBytes.
+// What is kept in the log for each move of an engine's error output (with the output lines the
+// protocol does not know), and apart from it of its status and analysis lines: the last lines
+// of each, at most this many and this many bytes, each line cut to kChatterLineBytes.
 constexpr size_t kChatterLines = 40;
 constexpr size_t kChatterBytes = 16 * 1024;
 constexpr size_t kChatterLineBytes = 1000;
@@ -40,10 +40,18 @@ struct Received {
     long plays = 0;
 };
 
-// The lines of an engine's output and error output the protocol does not need, kept for the
-// log: the last of them, and what was dropped.
+// A line kept for the log: who wrote it ("1<", "1!"), the line, and when it was read.
+struct KeptLine {
+    std::string who;
+    std::string text;
+    Clock::time_point read_at;
+};
+
+// The lines of an engine's output and error output the referee does not need, kept for the
+// log: the last of them, and what was dropped. Of two kinds, each with its own bound.
+enum ChatterKind { kOtherLines, kThinkingLines, kChatterKinds };
 struct Chatter {
-    std::deque<std::string> tail;
+    std::deque<KeptLine> tail;
     size_t bytes = 0;
     size_t dropped_lines = 0;
     size_t dropped_bytes = 0;
@@ -66,9 +74,10 @@ class Match {
   private:
     bool open_log();
     void log(const std::string& who, const std::string& text);
+    void log_at(Clock::time_point when, const std::string& who, const std::string& text);
     void checkpoint_log();
     void finish_log();
-    void keep_chatter(int e, const std::string& who, const std::string& line);
+    void keep_chatter(int e, ChatterKind kind, const std::string& who, const EngineLine& line);
     void log_chatter(int e);
     void collect(int e);
     void collect_all();
@@ -91,7 +100,7 @@ class Match {
     std::deque<Received> pending_[2];  // lines read from an engine's output, not yet used
     long plays_[2] = {0, 0};           // the `play` lines sent to each engine
     Clock::time_point moved_at_[2];    // when each engine's last move was taken
-    Chatter chatter_[2];
+    Chatter chatter_[2][kChatterKinds];
     bool faulty_[2] = {false, false};  // to be started again before the next game
     // The log: written to a temporary file until the first game has ended, then to match.log
     // itself, flushed as each game ends.
@@ -154,11 +163,16 @@ bool Match::open_log() {
 // A log line: seconds since the match began, then who ("1>" a line sent to engine 1, "1<" a line
 // read from its output, "1!" from its error output, "--" the referee), then the text.
 void Match::log(const std::string& who, const std::string& text) {
+    log_at(Clock::now(), who, text);
+}
+
+// A log line with the time something happened (a line was read) rather than the time now.
+void Match::log_at(Clock::time_point when, const std::string& who, const std::string& text) {
     std::FILE* stream = log_file_ != nullptr ? log_file_ : log_.stream();
     if (log_failed_ || stream == nullptr) {
         return;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+    const double seconds = std::chrono::duration<double>(when - started_).count();
     char time[32];
     std::snprintf(time, sizeof time, "%10.3f ", seconds);
     if (!file_ops::Write_text(stream, time + who + " " + text + "\n")) {
@@ -194,62 +208,79 @@ void Match::finish_log() {
     }
 }
 
-// Keeps a line of engine e's error output, or one of its output the protocol does not know, in
-// the tail of this move's.
-void Match::keep_chatter(int e, const std::string& who, const std::string& line) {
-    Chatter& c = chatter_[e];
-    std::string kept = who + " " + line.substr(0, kChatterLineBytes);
-    if (line.size() > kChatterLineBytes) {
-        kept += " [" + std::to_string(line.size() - kChatterLineBytes) + " more bytes]";
+// Keeps a line of engine e's output or error output that the referee does not need in the tail
+// of this move's lines of its kind, with the time it was read.
+void Match::keep_chatter(int e, ChatterKind kind, const std::string& who, const EngineLine& line) {
+    Chatter& c = chatter_[e][kind];
+    std::string kept = line.text.substr(0, kChatterLineBytes);
+    if (line.text.size() > kChatterLineBytes) {
+        kept += " [" + std::to_string(line.text.size() - kChatterLineBytes) + " more bytes]";
     }
-    c.bytes += kept.size();
-    c.tail.push_back(std::move(kept));
+    c.bytes += who.size() + 1 + kept.size();
+    c.tail.push_back(KeptLine{who, std::move(kept), line.read_at});
     while (c.tail.size() > kChatterLines || c.bytes > kChatterBytes) {
-        c.bytes -= c.tail.front().size();
+        const size_t size = c.tail.front().who.size() + 1 + c.tail.front().text.size();
+        c.bytes -= size;
         ++c.dropped_lines;
-        c.dropped_bytes += c.tail.front().size();
+        c.dropped_bytes += size;
         c.tail.pop_front();
     }
 }
 
-// Logs the tail of engine e's error output kept for this move, after a note of what was dropped.
+// Logs the lines of engine e kept since they were last logged, each with the time it was read
+// and in the order they were read, after a note of what was dropped of each kind.
 void Match::log_chatter(int e) {
-    Chatter& c = chatter_[e];
-    if (c.dropped_lines > 0) {
-        log("--", "engine " + std::to_string(e + 1) + ": " + std::to_string(c.dropped_lines) +
-                      " lines (" + std::to_string(c.dropped_bytes) +
-                      " bytes) of its error output and unknown lines dropped; the last " +
-                      std::to_string(c.tail.size()) + " follow");
+    Chatter(&kinds)[kChatterKinds] = chatter_[e];
+    static const char* const kWhat[kChatterKinds] = {"error output and unknown lines",
+                                                     "status and analysis output"};
+    std::vector<KeptLine> lines;
+    for (int kind = 0; kind < kChatterKinds; ++kind) {
+        lines.insert(lines.end(), kinds[kind].tail.begin(), kinds[kind].tail.end());
     }
-    for (const std::string& line : c.tail) {
-        const size_t blank = line.find(' ');
-        log(line.substr(0, blank), line.substr(blank + 1));
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const KeptLine& a, const KeptLine& b) { return a.read_at < b.read_at; });
+    for (int kind = 0; kind < kChatterKinds; ++kind) {
+        const Chatter& c = kinds[kind];
+        if (c.dropped_lines > 0) {
+            log_at(lines.empty() ? Clock::now() : lines.front().read_at, "--",
+                   "engine " + std::to_string(e + 1) + ": " + std::to_string(c.dropped_lines) +
+                       " lines (" + std::to_string(c.dropped_bytes) + " bytes) of its " +
+                       kWhat[kind] + " dropped; the last " + std::to_string(c.tail.size()) +
+                       " follow");
+        }
+        kinds[kind] = Chatter();
     }
-    c = Chatter();
+    for (const KeptLine& line : lines) {
+        log_at(line.read_at, line.who, line.text);
+    }
 }
 
 // Logs what engine e has written since it was last looked at; its output lines wait in
-// pending_ for the referee.
-// The protocol's lines are logged as they come; the others (an engine may send its error output
-// there, or log lines of its own) join its error output in the bounded tail of the move.
+// pending_ for the referee. The lines the referee needs are logged as they come, after the
+// lines kept before them; the others (status and analysis lines, and the lines the protocol
+// does not know, which join the error output: an engine may send that there, or log lines of
+// its own) are kept in the bounded tails of the move.
 void Match::collect(int e) {
     EngineProcess& engine = *engines_[e];
     const std::string tag = std::to_string(e + 1);
     while (!engine.Error_lines().empty()) {
-        keep_chatter(e, tag + "!", engine.Error_lines().front());
+        keep_chatter(e, kOtherLines, tag + "!", engine.Error_lines().front());
         engine.Error_lines().pop_front();
     }
-    static const char* const kProtocol[] = {"hello",    "move",  "error",        "status",
-                                            "analysis", "rules", "simple-moves", "position"};
+    static const char* const kProtocol[] = {"hello", "move",         "error",
+                                            "rules", "simple-moves", "position"};
     while (!engine.Lines().empty()) {
-        const std::string& line = engine.Lines().front();
-        const std::string first = trimmed(line).substr(0, trimmed(line).find(' '));
+        const EngineLine& line = engine.Lines().front();
+        const std::string words = trimmed(line.text);
+        const std::string first = words.substr(0, words.find(' '));
         if (std::find(std::begin(kProtocol), std::end(kProtocol), first) != std::end(kProtocol)) {
-            log(tag + "<", line);
+            log_chatter(e);
+            log_at(line.read_at, tag + "<", line.text);
         } else {
-            keep_chatter(e, tag + "<", line);
+            const bool thinking = first == "status" || first == "analysis";
+            keep_chatter(e, thinking ? kThinkingLines : kOtherLines, tag + "<", line);
         }
-        pending_[e].push_back(Received{line, plays_[e]});
+        pending_[e].push_back(Received{line.text, plays_[e]});
         engine.Lines().pop_front();
     }
 }
@@ -278,7 +309,7 @@ bool Match::start_engine(int e) {
         std::fprintf(stderr, "engine %s cannot start: %s\n", tag.c_str(), reason.c_str());
         return false;
     }
-    // Lines before hello (an engine's own log lines) are logged and passed over.
+    // Lines before hello (an engine's own log lines) are logged before it and passed over.
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(options_.hello_limit_ms);
     std::string fault;
@@ -605,6 +636,7 @@ int Match::Run() {
         }
         const std::string how = engines_[e]->Stop();
         collect(e);
+        log_chatter(e);
         if (!how.empty()) {
             log("--", "engine " + std::to_string(e + 1) + " " + how);
         }

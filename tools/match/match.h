@@ -47,9 +47,11 @@ long Move_time_limit_ms(long time_per_move_ms);
 // opening of random legal half-moves, drawn from the seed, is played twice, colours swapped.
 // Writes into out_dir a record of each game (game-001.tafl, ...), the log of every line sent
 // and received (match.log) and the table (table.md), the log and the table as each game ends,
-// so that a match stopped part way leaves what it played. An engine's error output, and lines
-// of its output the protocol does not know, are kept in the log up to a bounded tail per move,
-// with a note of how much was dropped. out gets a line as each game ends, then the table.
+// so that a match stopped part way leaves what it played. An engine's error output with the
+// lines of its output the protocol does not know, and apart from them its status and analysis
+// lines, are kept in the log up to a bounded tail per move, with a note of how much was dropped,
+// each line with the time it was read and before the engine's next line the referee takes.
+// out gets a line as each game ends (flushed at once), then the table.
 // Returns 0 when every game was played and every file written; otherwise 1 with the reason on
 // standard error (the files of the games played so far are written all the same).
 int Run_match(const MatchOptions& options, std::FILE* out);

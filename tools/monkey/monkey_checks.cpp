@@ -281,7 +281,11 @@ std::string Check_record_and_move_list(bool ending_box_up) {
                     after, h, game.game_over ? "over" : "going on");
             }
         }
-        // A game over ends its record with the closing line of how it ended.
+        // A game over ends its record with the closing line of how it ended, written once.
+        if (r.closing.size() > 1) {
+            return format("the working record has %zu closing lines (\"%s\" and \"%s\")",
+                          r.closing.size(), r.closing[0].c_str(), r.closing[1].c_str());
+        }
         if (game.game_over == 1) {
             const std::string want = Closing_line();
             if (r.closing.empty() && !ending_box_up) {

@@ -19,9 +19,9 @@ std::string Check_game_by_the_rules();
 
 // The working record's move lines and the move list's lines against the history: one record
 // line per half-move with its number, move and captures, a closing line exactly when the game
-// is over (none while it goes on, and one saying how it ended when it is over); the move list
-// showing the last ten half-moves. "" when they agree. While the box that tells how the game
-// ended is up (ending_box_up), the closing line may still be missing: the game writes it when
+// is over (none while it goes on, and a single one saying how it ended when it is over); the
+// move list showing the last ten half-moves. "" when they agree. While the box that tells how the
+// game ended is up (ending_box_up), the closing line may still be missing: the game writes it when
 // the box is closed.
 std::string Check_record_and_move_list(bool ending_box_up = false);
 

@@ -143,7 +143,7 @@ Move strong_calculate() {
 }  // namespace
 
 int16_t Offered_players() {
-    return static_cast<int16_t>(Classic_mode() ? kPersonalities : kPersonalities + 1);
+    return static_cast<int16_t>(Strong_player_offered() ? kPersonalities + 1 : kPersonalities);
 }
 
 int64_t Strong_move_ms(int16_t level) {
@@ -155,7 +155,7 @@ int64_t Strong_ponder_ms(int16_t level) {
 }
 
 bool Strong_plays(int16_t colour) {
-    if (Classic_mode()) {
+    if (!Strong_player_offered()) {
         return false;
     }
     const Params& params = game.params;

@@ -73,7 +73,7 @@ void Type_in_move() {
         if (Parse_move(get_move->text, &move) == 0) {
             break;
         }
-        if (Classic_mode()) {
+        if (!Refusal_says_why()) {
             err_msg("Check for incorrect input", "format or invalid move.", 7, 91, 137);
         } else {
             // Why the move is refused, or the form a move takes.

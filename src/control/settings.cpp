@@ -135,7 +135,7 @@ bool strong_player_chosen() {
 
 // Under the menu, what the level costs on this board (outside the classic mode).
 void show_time_line(int16_t level, int16_t size) {
-    if (Classic_mode()) {
+    if (!Thinking_time_shown()) {
         return;
     }
     fill_box(kTimeLineX, kTimeLineY - 1, kTimeLineRight, kTimeLineY + 8, 7);
@@ -264,10 +264,10 @@ void Change_settings() {
                               int16_t{1}, int16_t{0}, "GAME SETTINGS MENU", int16_t{6});
     auto black_def =
         make_or_exit<gr_player_def>("black_def", int16_t{5}, int16_t{34}, sides.black_computer,
-                                    players.midgard_name[0], "", int16_t{7});
+                                    Shown_name(players.midgard_name[0]).c_str(), "", int16_t{7});
     auto white_def =
         make_or_exit<gr_player_def>("white_def", int16_t{5}, int16_t{388}, sides.white_computer,
-                                    players.midgard_name[1], "", int16_t{10});
+                                    Shown_name(players.midgard_name[1]).c_str(), "", int16_t{10});
     const Side black{-1, &sides.black_computer, black_def.get()};
     const Side white{1, &sides.white_computer, white_def.get()};
     // Step 3.
@@ -365,7 +365,7 @@ void Change_settings() {
                 Swap_sides(0);
                 for (const Side& s : {black, white}) {
                     s.panel->SetAsgardName(ai.asgard_name[s.personality()]);
-                    s.panel->SetMidgardName(s.midgard_name());
+                    s.panel->SetMidgardName(Shown_name(s.midgard_name()).c_str());
                 }
                 if (sides.black_computer != sides.white_computer) {
                     // The computer takes the other colour.
@@ -422,7 +422,7 @@ void Change_settings() {
                         if (*side->computer == 0) {
                             side->set_name();
                         }
-                        side->panel->SetMidgardName(side->midgard_name());
+                        side->panel->SetMidgardName(Shown_name(side->midgard_name()).c_str());
                     }
                 }
                 if (answer == kPlayerKindChanged || answer == kChoosePlayer) {

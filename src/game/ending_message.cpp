@@ -102,7 +102,7 @@ std::vector<std::string> Wrapped_lines(const std::string& text, size_t width) {
 
 void Show_ending(const GameStatus& status, const EndingTexts& t) {
     GameScreens& screens = game_screens();
-    if (Classic_mode()) {
+    if (!Ending_says_how()) {
         screens.OKmsg(t.box_line1, t.box_line2, t.box_colour, t.box_x, t.box_y);
         return;
     }

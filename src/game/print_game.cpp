@@ -42,13 +42,13 @@ void Print_game() {
         std::string text;
         char buffer[4096];
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, record.record_file)) > 0;) {
-            if (Classic_mode()) {
+            if (!Printed_record_names_players()) {
                 Write_bytes(out.stream(), buffer, n);
             } else {
                 text.append(buffer, n);
             }
         }
-        if (!Classic_mode()) {
+        if (Printed_record_names_players()) {
             const GameStatus status = game.game_over == 1 ? Ended_game_status() : GameStatus{};
             const std::string printed = Printed_record(text, status);
             Write_bytes(out.stream(), printed.data(), printed.size());
@@ -81,12 +81,14 @@ std::string Printed_record(const std::string& record_text, const GameStatus& sta
     // The players line is the third of the header.
     constexpr size_t kPlayersLine = 2;
     if (lines.size() > kPlayersLine && lines[kPlayersLine].starts_with("BLACK: ")) {
-        lines[kPlayersLine] = Record_players_line(players.black_name, players.white_name) + "\n";
+        lines[kPlayersLine] = Record_players_line(Shown_name(players.black_name).c_str(),
+                                                  Shown_name(players.white_name).c_str()) +
+                              "\n";
     }
     const std::string closing = Ending_texts(status).closing_line;
     if (status.winner != 0 && !lines.empty() && lines.back() == closing + "\n") {
         const char* winner = status.winner == kWhite ? players.white_name : players.black_name;
-        lines.back() = closing + " (" + winner + ")\n";
+        lines.back() = closing + " (" + Shown_name(winner) + ")\n";
     }
     std::string printed;
     for (const std::string& line : lines) {

@@ -487,7 +487,7 @@ GameStatus Ended_game_status() {
 }
 
 void Tell_where_written(const char* what, const std::string& path) {
-    if (Classic_mode()) {
+    if (!Says_where_written()) {
         return;
     }
     // The box stays narrower than the screen: the name has 12 characters at most (8.3) and
@@ -656,7 +656,7 @@ namespace {
 // the strongest of the cast in its place, and the name of a side the computer plays follows.
 // True when the computer plays such a side (the player is told).
 bool stand_in_for_strong_player(SavedGame* s) {
-    if (!Classic_mode()) {
+    if (Strong_player_offered()) {
         return false;
     }
     bool playing = false;

@@ -12,7 +12,6 @@
 #include "ai/profiles.h"
 #include "core/fatal.h"
 #include "core/fitted_text.h"
-#include "core/play_mode.h"
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
@@ -711,15 +710,12 @@ void Play_tafl_record(const TaflRecord& r) {
     params.midgard_colour = -1;
     params.level[0] = params.level[1] = 2;
     Clear_game();
-    // The names as the game keeps them: printable characters, 20 at most. Outside the classic
-    // mode a name longer than the 19 characters the game screen has room for is cut to them
-    // with "...".
-    constexpr size_t kShownName = 19;
+    // The names as the game keeps them: printable characters, 20 at most. They are kept as
+    // they are, so that the record written from this game names the players as this one did;
+    // a screen that has less room cuts a name where it shows it.
     const auto copy_name = [](char* to, const std::string& name, const char* otherwise) {
         std::memset(to, 0, kNameSize);
-        const std::string from = name.empty()     ? std::string(otherwise)
-                                 : Classic_mode() ? name
-                                                  : Cut_at_end(name, kShownName);
+        const std::string from = name.empty() ? std::string(otherwise) : name;
         for (size_t k = 0; k < from.size() && k < kNameSize - 1; ++k) {
             const unsigned char c = static_cast<unsigned char>(from[k]);
             to[k] = c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';

@@ -84,7 +84,7 @@ void status_text(int x, int y, int colour, const char* text) {
 
 // The move refused; outside the classic mode the second line says why.
 void invalid_move_message(const Move& move) {
-    if (Classic_mode()) {
+    if (!Refusal_says_why()) {
         OKmsg("Not a valid move.", "Try again.", 7, 121, 137);
         return;
     }
@@ -245,7 +245,7 @@ void mark_points(const gr_sq& sq, bool whole, Put put) {
 }
 
 bool board_has_marks() {
-    return !Classic_mode() && board_view.boardgraphic && !board_view.clean_board.empty();
+    return Last_move_marked() && board_view.boardgraphic && !board_view.clean_board.empty();
 }
 
 // The board's colour at a point before pieces and marks were drawn.
@@ -336,7 +336,7 @@ void make_boardgraphic(int16_t preview, int16_t x, int16_t y, int16_t size) {
         board_view.boardgraphic->DrawLabels();
     }
     board_view.clean_board.clear();
-    if (preview == 0 && !Classic_mode()) {
+    if (preview == 0 && Last_move_marked()) {
         remember_clean_board();
     }
     make_squares();
@@ -576,7 +576,7 @@ int16_t get_game_command() {
             return control.pick_state == 1 ? kCmdBoardTarget : kCmdBoardPress;
         }
     }
-    if (!Classic_mode()) {
+    if (Looking_back_offered()) {
         if (const int16_t code = look_back_command(); code != 0) {
             return code;
         }
@@ -589,7 +589,7 @@ int16_t get_game_command() {
     if (item >= 1 && item <= 9) {
         return kGameMenuCodes[item - 1];
     }
-    if (!Classic_mode()) {
+    if (Looking_back_offered()) {
         return look_back_key(*menu_screens.game_menu);
     }
     return 0;
@@ -638,7 +638,7 @@ void board_click() {
                 set_to(-1, -1);
             }
         }
-    } else if (!Classic_mode()) {
+    } else if (Refusal_says_why()) {
         // Outside the classic mode a press on an empty square or on a piece of the other side
         // says why nothing happens.
         invalid_move_message(Move{pressed->row, pressed->column, pressed->row, pressed->column});
@@ -696,9 +696,9 @@ void show_player_names() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(1);
-    outtextxy(kNameX, kBlackRow, players.black_name);
+    outtextxy(kNameX, kBlackRow, Shown_name(players.black_name).c_str());
     setcolor(15);
-    outtextxy(kNameX, kWhiteRow, players.white_name);
+    outtextxy(kNameX, kWhiteRow, Shown_name(players.white_name).c_str());
     mouse.Show();
 }
 

@@ -201,7 +201,7 @@ bool moves_pane_edge(int x, int y, int* direction) {
 
 void show_moves_pane() {
     CapLTWindw* pane = menu_screens.moves_pane.get();
-    if (Classic_mode()) {
+    if (!Moves_pane_scrolls()) {
         show_move_list(-1);
         return;
     }

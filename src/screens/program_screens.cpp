@@ -56,7 +56,7 @@ class Screens : public GameScreens {
             input.pointer_x >= kGameMenuLeft && input.pointer_x <= kGameMenuRight &&
             input.pointer_y >= kGameMenuTop && input.pointer_y <= kGameMenuBottom;
         // Outside the classic mode the wheel scrolls the MOVES pane.
-        return InputWaiting() || over_menu || (!Classic_mode() && input.wheel != 0);
+        return InputWaiting() || over_menu || (Moves_pane_scrolls() && input.wheel != 0);
     }
     int32_t clock_seconds() override { return static_cast<int32_t>(backend().time_of_day()); }
     void blink_thinking() override {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/play_mode.h"
 #include "platform/keys.h"
 
 #include "platform/graphics.h"
@@ -21,12 +20,12 @@ bool is_escape(const Event& e) {
     return e.type == 2 && (e.key & 0xFF) == kEscape;
 }
 
-// The keys a player tries in a question (not in the classic mode): plain Y and N, Enter for the
-// highlighted answer, and the arrows and Tab to move the highlight.
+// The keys a player tries in a question (when the caller offers them): plain Y and N, Enter for
+// the highlighted answer, and the arrows and Tab to move the highlight.
 enum class QuestionKey { kNone, kYes, kNo, kEnter, kNext, kPrevious };
 
 QuestionKey question_key(const Event& e) {
-    if (Classic_mode() || e.type != 2) {
+    if (e.type != 2) {
         return QuestionKey::kNone;
     }
     const auto code = static_cast<uint16_t>(e.key);
@@ -70,13 +69,14 @@ void mark_answer(const Button& button, int colour) {
 }
 
 // Runs a question's buttons in order (their codes beside them): clicks and the buttons' own
-// keys, then the player's keys of the default mode, with the first answer highlighted. Answers
+// keys, then, when player_keys, the player's keys with the first answer highlighted. Answers
 // the code chosen, or 0 for an event that chose nothing.
 class Question {
   public:
-    Question(std::initializer_list<std::pair<Button*, int16_t>> answers, int16_t panel)
-        : answers_(answers), panel_(panel) {
-        if (!Classic_mode()) {
+    Question(std::initializer_list<std::pair<Button*, int16_t>> answers, int16_t panel,
+             bool player_keys)
+        : answers_(answers), panel_(panel), player_keys_(player_keys) {
+        if (player_keys_) {
             mark_answer(*answers_[0].first, kMarkColour);
         }
     }
@@ -86,6 +86,9 @@ class Question {
             if (button->HitTest(e) != 0) {
                 return code;
             }
+        }
+        if (!player_keys_) {
+            return 0;
         }
         const int16_t yes = answers_[0].second;
         const int16_t no = answers_[1].second;
@@ -122,6 +125,7 @@ class Question {
 
     std::vector<std::pair<Button*, int16_t>> answers_;
     int16_t panel_;
+    bool player_keys_;
     size_t marked_ = 0;
 };
 
@@ -194,7 +198,8 @@ void YesNoWindw::DrawWindow() {
 
 int16_t YesNoWindw::Run() {
     result = kResultNone;
-    Question question({{yesButton.get(), kResultYes}, {noButton.get(), kResultNo}}, panelColour);
+    Question question({{yesButton.get(), kResultYes}, {noButton.get(), kResultNo}}, panelColour,
+                      playerKeys);
     while (result == kResultNone) {
         WaitEvent(event);
         result = question.Take(event);
@@ -246,7 +251,7 @@ int16_t YesNoCanWindw::Run() {
     Question question({{yesButton.get(), kResultYes},
                        {noButton.get(), kResultNo},
                        {thirdButton.get(), kResultCancel}},
-                      panelColour);
+                      panelColour, playerKeys);
     while (result == kResultNone) {
         WaitEvent(event);
         result = question.Take(event);

@@ -52,6 +52,11 @@ class StrongPlayerTest : public ::testing::Test {
         Start_game(9);
         Clear_search_state();
         Strong_new_game();
+        Strong_player_settings(level);
+        Play_on_board(Parse("a4-c4"));
+    }
+    // The settings of such a game: a person (black) against the strong player (white).
+    static void Strong_player_settings(int16_t level) {
         Params& p = game.params;
         p.game_type = 1;
         p.midgard_colour = -1;
@@ -59,7 +64,6 @@ class StrongPlayerTest : public ::testing::Test {
         players.black_personality = 3;
         players.white_personality = kStrongPlayer;
         Apply_settings();
-        Play_on_board(Parse("a4-c4"));
     }
     static bool legal(const Move& m) {
         const std::vector<Move> moves = strong::Search::Legal_moves();
@@ -186,6 +190,27 @@ TEST_F(StrongPlayerTest, ItsLineAndScoreAreTheGamesAndItsPonderingEnds) {
     EXPECT_EQ(game.pv[1][1], hint);
     EXPECT_EQ(ai.search_done, 1);
     EXPECT_EQ(ai.paused, 0);
+}
+
+// Where its move wins, the line the game shows is that move alone, also when an earlier think
+// left longer lines in its search.
+TEST_F(StrongPlayerTest, ItsLineStopsAtTheMoveThatWins) {
+    Against_the_strong_player();
+    strong_player.test_depth = 3;
+    Game_calculate();
+    ASSERT_GT(ai.pv_end[0], 1);
+    const std::vector<const char*> rows = {"..BBBBB..", "B.......B", "B..W....B",
+                                           "B.......B", "....K....", "B.......B",
+                                           "B.......B", "B.......B", "..BBBBB.."};
+    Set_up_position(rows.data(), 9, 1);
+    Strong_player_settings(1);
+    ASSERT_TRUE(Strong_turn());
+    const Move move = Game_calculate();
+    EXPECT_EQ(ai.pv_end[0], 1);
+    EXPECT_EQ(game.pv[1][1], move);
+    EXPECT_EQ(ai.score[0], 10000);
+    Play_on_board(move);
+    EXPECT_EQ(strong::Search::Decided(), 1) << Text(move);
 }
 
 // Force move with no move known: a one-ply answer at once.

@@ -387,8 +387,8 @@ struct Forced {
     int result;                      // +1 the defenders win, -1 the attackers, 0 not decided
 };
 
-TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
-    const Forced cases[] = {
+const std::vector<Forced>& Forced_positions() {
+    static const std::vector<Forced> cases = {
         {"the king walks out",
          {".BB.BB.", "B.....B", "B.....B", "...K..B", "B.....B", "B.....B", ".BB.BB."},
          1,
@@ -422,7 +422,11 @@ TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
          {"f4-a4"},
          1},
     };
-    for (const Forced& c : cases) {
+    return cases;
+}
+
+TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
+    for (const Forced& c : Forced_positions()) {
         Set_up_position(c.rows.data(), static_cast<int16_t>(c.rows.size()), c.side);
         Search search(1);
         const Report r = Think_to_depth(search, c.depth);
@@ -644,6 +648,77 @@ TEST(StrongSearch, StopsAtAProvedWin) {
     EXPECT_EQ(Text(r.move).substr(0, 3), "d4-");
     EXPECT_LE(r.depth, 2);
     EXPECT_LT(clock.readings, 20);
+}
+
+// Replays the line on the board: every move the rules take, none after the end of the game;
+// the board as it was afterwards. Gives whether its last move ended the game.
+bool Replays_within_the_game(const std::vector<Move>& line, const std::string& where) {
+    const GameState before = game;
+    bool ended = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        EXPECT_FALSE(ended) << where << ": " << Text(line[i]) << " after the end of the game";
+        EXPECT_EQ(Check_move(line[i]), 1) << where << ": move " << i + 1 << " " << Text(line[i]);
+        if (ended || Check_move(line[i]) != 1) {
+            break;
+        }
+        Play_on_board(line[i]);
+        ended = Search::Decided() != 0;
+    }
+    game = before;
+    return ended;
+}
+
+// The line the search expects (its report's, and each iteration's): the rules take every move
+// of it, and it stops where the game ends, which a move that ends the game is scored without
+// searching past. The search plays both sides to the end from the forced positions that are
+// won, and then searches after random openings on three sizes (one search for all, so that the
+// lines of earlier searches are there to be copied).
+TEST(StrongSearch, ItsLinesAreLegalAndStopAtTheEndOfTheGame) {
+    Search search(1);
+    for (const Forced& w : Forced_positions()) {
+        if (w.result == 0) {
+            continue;
+        }
+        Set_up_position(w.rows.data(), static_cast<int16_t>(w.rows.size()), w.side);
+        Report last;
+        for (int ply = 0; ply < 40 && Search::Decided() == 0; ++ply) {
+            const std::string where = std::string(w.what) + " ply " + std::to_string(ply);
+            CountingClock clock;
+            Limits limits;
+            limits.depth = 4;
+            last = search.Think(limits, clock, [&](const Report& r) {
+                Replays_within_the_game(r.line, where + " depth " + std::to_string(r.depth));
+            });
+            ASSERT_NE(last.move, no_move) << where;
+            ASSERT_FALSE(last.line.empty()) << where;
+            EXPECT_EQ(last.line.front(), last.move) << where;
+            Replays_within_the_game(last.line, where);
+            Play_on_board(last.move);
+        }
+        ASSERT_NE(Search::Decided(), 0) << w.what << ": the game did not end";
+        EXPECT_EQ(Search::Decided(), w.result) << w.what;
+        // The winning move was the last search's best, and its line ends with it.
+        EXPECT_EQ(last.line, std::vector<Move>{last.move}) << w.what;
+    }
+    Seed_random(5);
+    for (const int16_t n : {7, 9, 11}) {
+        Start_game(n);
+        for (int ply = 0; ply < 12 && Search::Decided() == 0; ++ply) {
+            const std::vector<Move> moves = Search::Legal_moves();
+            Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
+            if (ply % 6 != 5 || Search::Decided() != 0) {
+                continue;
+            }
+            const std::string where = "size " + std::to_string(n) + " ply " + std::to_string(ply);
+            CountingClock clock;
+            Limits limits;
+            limits.depth = n == 7 ? 4 : 3;
+            const Report r = search.Think(limits, clock, [&](const Report& x) {
+                Replays_within_the_game(x.line, where + " depth " + std::to_string(x.depth));
+            });
+            Replays_within_the_game(r.line, where);
+        }
+    }
 }
 
 // The positions of an endgame file: blocks of "size N" and N rows.

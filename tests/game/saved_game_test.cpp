@@ -796,6 +796,13 @@ TEST(PrintedRecord, OnlyThePlayersLineAndAWinnersLineChange) {
     EXPECT_EQ(
         Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n", black_won),
         "a\nb\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\nBlack Wins! (Ottar)\n");
+    // A name longer than the screen's 19 characters is printed as the screens show it.
+    std::snprintf(players.black_name, sizeof players.black_name, "Thorfinn Thordarsson");
+    EXPECT_EQ(
+        Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n", black_won),
+        "a\nb\nBLACK: Thorfinn Thordar... (Midgard)    WHITE: You (Midgard)\n"
+        "Black Wins! (Thorfinn Thordar...)\n");
+    std::memset(players.black_name, 0, sizeof players.black_name);  // no long name left behind
     // A game that goes on, and a record whose last line is not the win's closing line, keep
     // their lines.
     EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n", GameStatus{}), "a\nb\nc\nBlack Wins!\n");

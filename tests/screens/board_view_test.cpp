@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/ai_state.h"
+#include "core/play_mode.h"
 #include "game/control_state.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -387,6 +388,22 @@ TEST_F(BoardViewTest, TheLongestNamesStayWholeBesideTheStatus) {
     EXPECT_EQ(read_text(570, 197, 8, 15), "thinking");
     EXPECT_EQ(read_text(416, 183, 19, 1), "Asgeir Thorvaldsson");
     EXPECT_EQ(read_text(416, 197, 19, 15), "Gudrun Osvifsdottir");
+}
+
+// A name the game keeps with more characters than the screen's 19 (a tafl record's may have 20)
+// is cut where the game screen shows it, to its first 16 and "...", outside the classic mode,
+// and stays whole in the game; the classic mode writes it as it is.
+TEST_F(BoardViewTest, ANameLongerThanTheScreenEndsInDotsOutsideTheClassicMode) {
+    copy_name(players.black_name, "Thorfinn Thordarsson");
+    copy_name(players.white_name, "Gudrun Osvifsdottir");
+    for (const bool classic : {true, false}) {
+        ScopedPlayMode mode(classic);
+        show_player_names();
+        EXPECT_EQ(read_text(416, 183, 20, 1),
+                  classic ? "Thorfinn Thordarsson" : "Thorfinn Thordar... ");
+        EXPECT_EQ(read_text(416, 197, 20, 15), "Gudrun Osvifsdottir ");
+        EXPECT_STREQ(players.black_name, "Thorfinn Thordarsson");
+    }
 }
 
 TEST_F(BoardViewTest, StatusShowsWhoIsToMoveAndBlinksThinking) {

@@ -318,13 +318,17 @@ struct Search::State {
 };
 
 // The rules' end of the line after the move into position `ply` (as Decided()); where it goes
-// on, the king's test and open lines of the position, for its node.
+// on, the king's test and open lines of the position, for its node. Where the game ends, no
+// node is searched there, so its line is emptied here: the line of the move that ended the game
+// stops with it (not with the line some earlier search left at that ply).
 inline int Search::State::decide(int ply) {
     KingFacts& king = king_at[ply];
     const int result = decided(&king.test);
     if (result == 0) {
         king.open_lines = open_lines();
         king.ways_known = false;
+    } else {
+        pv_length[ply] = ply;
     }
     return result;
 }

@@ -28,8 +28,9 @@ int decided(KingTest* test) {
 
 void Search::State::load_position() {
     n = game.params.board_size;
-    // The attackers' own weights where they have them: a change of side empties the table,
-    // whose scores came from the other weights (a game's engine plays one side throughout).
+    // The attackers' own weights where they have them (11 x 11 and 13 x 13): there a change of
+    // the side it thinks for empties the table, whose scores came from the other weights (the
+    // game's player changes side whenever it ponders on the person's turn).
     const bool attackers = !own_weights && attackers_weights && game.side == -1 &&
                            &Attackers_weights(n) != &Default_weights(n);
     if (attackers != weighing_attackers) {

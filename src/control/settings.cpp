@@ -69,6 +69,11 @@ constexpr ThinkingTimes kThinkingTimes[] = {
 constexpr int16_t kTimeLineX = 407;
 constexpr int16_t kTimeLineY = 149;
 constexpr int16_t kTimeLineRight = 633;
+// The cast's times are an idle computer's, which a busy one can take several times over: the
+// line says so, going on below it as far as the picture under it leaves room (to x 519).
+constexpr const char* kIdleLineEnd = " on an";
+constexpr const char* kIdleLine2 = "idle computer";
+constexpr int16_t kIdleLine2Right = 519;
 
 // Menu results.
 constexpr int16_t kHelpItem = 1;
@@ -139,12 +144,21 @@ void show_time_line(int16_t level, int16_t size) {
         return;
     }
     fill_box(kTimeLineX, kTimeLineY - 1, kTimeLineRight, kTimeLineY + 8, 7);
+    const bool idle_note = Idle_computer_time();
+    if (idle_note) {
+        fill_box(kTimeLineX, kTimeLineY + 9, kIdleLine2Right, kTimeLineY + 18, 7);
+    }
     mouse.Hide();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(15);
-    const std::string text =
-        strong_player_chosen() ? Strong_time_text(level) : Thinking_time_text(level, size);
+    // Mani's time holds on a busy computer too: he thinks by the clock.
+    const bool strong = strong_player_chosen();
+    std::string text = strong ? Strong_time_text(level) : Thinking_time_text(level, size);
+    if (idle_note && !strong && !text.empty()) {
+        text += kIdleLineEnd;
+        outtextxy(kTimeLineX + 8, kTimeLineY + 10, kIdleLine2);
+    }
     outtextxy(kTimeLineX + 8, kTimeLineY, text.c_str());
     mouse.Show();
 }

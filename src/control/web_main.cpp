@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <type_traits>
 
 #include "ai/ai_state.h"
 #include "control/close_request.h"
@@ -19,7 +18,6 @@
 #include "files/settings_file.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
-#include "game/set_aside.h"
 #include "page_measures.h"
 #include "platform/web_backend.h"
 #include "rules/game_status.h"
@@ -62,63 +60,14 @@ std::string game_status() {
 
 // ---- The game kept for the next start after every change ----
 
-// FNV-1a over the bytes of plain objects.
-class Fingerprint {
-  public:
-    template <typename T>
-    void add(const T* data, size_t count = 1) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < sizeof(T) * count; ++i) {
-            value_ = (value_ ^ bytes[i]) * 0x100000001B3ull;
-        }
-    }
-    uint64_t value() const { return value_; }
-
-  private:
-    uint64_t value_ = 0xCBF29CE484222325ull;
-};
-
-// What the kept game holds and the settings the player chooses: the board, the game so far, the
-// players and their levels, and whether a screen has set the game aside.
-uint64_t game_fingerprint() {
-    Fingerprint f;
-    f.add(&control.no_game);
-    f.add(&game.params);
-    f.add(&game.board);
-    f.add(&game.side);
-    f.add(&game.moves_played);
-    f.add(&game.game_over);
-    f.add(game.history, static_cast<size_t>(std::clamp<int>(game.moves_played, 0, kHistorySize)));
-    f.add(&players);
-    f.add(&ai.max_depth);
-    f.add(&ai.start_depth);
-    f.add(set_aside.name.data(), set_aside.name.size());
-    f.add(&set_aside.had_game);
-    return f.value();
-}
-
-uint64_t kept_fingerprint = 0;
-
 // A tab may be closed, reloaded or lost at any moment, with nothing run at its end: the game is
 // kept as a closed window keeps it (Resume game continues it at the next visit) after every
 // change, and data/ is in the browser's storage before the program takes its next input. A
 // game that cannot be kept is said in a box once per change, never silently dropped.
 void keep_game() {
-    static bool keeping = false;
-    if (keeping || Game_step_under_way() || (control.no_game != 0 && set_aside.name.empty())) {
-        return;
-    }
-    const uint64_t now = game_fingerprint();
-    if (now == kept_fingerprint) {
-        return;
-    }
-    keeping = true;
-    kept_fingerprint = now;
-    if (Keep_game_for_next_start("so closing the page would lose it.")) {
+    if (Keep_changed_game("so closing the page would lose it.")) {
         ++kept_count;
     }
-    keeping = false;
 }
 
 }  // namespace

@@ -75,6 +75,38 @@ bool Strong_player_offered() {
     return additions();
 }
 
+bool Proposed_name_selected() {
+    return additions();
+}
+
+bool Refused_text_selected() {
+    return additions();
+}
+
+bool Questions_spare_kept_games() {
+    return additions();
+}
+
+bool Status_apart_from_name() {
+    return additions();
+}
+
+bool Options_menu_takes_arrows() {
+    return additions();
+}
+
+bool Idle_computer_time() {
+    return additions();
+}
+
+bool Printed_date_in_calendar_form() {
+    return additions();
+}
+
+bool Help_describes_additions() {
+    return additions();
+}
+
 std::string Shown_name(const std::string& name) {
     return Long_names_cut() ? Cut_at_end(name, kShownNameLength) : name;
 }

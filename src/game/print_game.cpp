@@ -66,6 +66,25 @@ void Print_game() {
     }
 }
 
+std::string Calendar_date_line(const std::string& line) {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    char end = '\0';
+    if (std::sscanf(line.c_str(), "Date (DMY): %d\\%d\\%d   Time (H:M:S): %d:%d:%d%c", &day, &month,
+                    &year, &hour, &minute, &second, &end) != 7 ||
+        end != '.') {
+        return line;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "Date: %04d-%02d-%02d   Time: %02d:%02d:%02d.", year, month,
+                  day, hour, minute, second);
+    return text;
+}
+
 std::string Printed_record(const std::string& record_text, const GameStatus& status) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -77,6 +96,12 @@ std::string Printed_record(const std::string& record_text, const GameStatus& sta
         }
         lines.push_back(record_text.substr(start, end - start + 1));
         start = end + 1;
+    }
+    // The date opens the header.
+    if (!lines.empty() && Printed_date_in_calendar_form()) {
+        const bool ends_line = lines[0].ends_with('\n');
+        const std::string first = ends_line ? lines[0].substr(0, lines[0].size() - 1) : lines[0];
+        lines[0] = Calendar_date_line(first) + (ends_line ? "\n" : "");
     }
     // The players line is the third of the header.
     constexpr size_t kPlayersLine = 2;

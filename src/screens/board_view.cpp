@@ -44,6 +44,9 @@ constexpr int kCaptureShowMs = 700;
 constexpr int kDragPollMs = 30;
 constexpr int16_t kTallyRadius = 8;
 constexpr int kStatusX = 570;
+// Outside the classic mode a character's width apart from the longest name (to x 567), so the
+// two never read as one; "thinking" then ends at the screen's edge.
+constexpr int kStatusApartX = 576;
 // The names from x 416 take the longest name a player can be given (19 characters, to x 567);
 // the status is cleared from just after it.
 constexpr int16_t kNameX = 416;
@@ -51,6 +54,10 @@ constexpr int16_t kStatusClearX = kNameX + 8 * kNameCompareLength;
 constexpr int kStatusColour = 13;
 constexpr int16_t kBlackRow = 183;
 constexpr int16_t kWhiteRow = 197;
+
+int status_x() {
+    return Status_apart_from_name() ? kStatusApartX : kStatusX;
+}
 
 int16_t colour_of(int16_t value) {
     switch (value) {
@@ -669,10 +676,10 @@ void show_to_move() {
     const bool midgard =
         params.game_type == 2 || (params.game_type == 1 && game.side == params.midgard_colour);
     if (midgard) {
-        status_text(kStatusX, y, kStatusColour, "to move");
+        status_text(status_x(), y, kStatusColour, "to move");
         board_view.thinking_shown = 0;
     } else {
-        status_text(kStatusX, y, kStatusColour, ai.paused != 0 ? "paused" : "thinking");
+        status_text(status_x(), y, kStatusColour, ai.paused != 0 ? "paused" : "thinking");
         board_view.thinking_shown = 1;
         board_view.thinking_y = y;
     }
@@ -682,10 +689,10 @@ void blink_thinking() {
     const int16_t y = board_view.thinking_y;
     fill_box(kStatusClearX, y, max_x(), static_cast<int16_t>(y + 11), 7);
     if (board_view.blink_phase != 0) {
-        status_text(kStatusX, y, kStatusColour, "thinking");
+        status_text(status_x(), y, kStatusColour, "thinking");
         board_view.blink_phase = 0;
     } else {
-        status_text(kStatusX, y, 15, "thinking");
+        status_text(status_x(), y, 15, "thinking");
         board_view.blink_phase = 1;
     }
 }

@@ -20,8 +20,10 @@
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "files/settings_file.h"
+#include "game/control_state.h"
 #include "game/game_screens.h"
 #include "game/saved_game.h"
+#include "game/set_aside.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -42,6 +44,8 @@ constexpr const char* kFileDialogLine2 = "file name conventions).";
 // Outside the classic mode: plain words, and the list of files.
 constexpr const char* kPlainLine1 = "Type a name of up to 8 letters,";
 constexpr const char* kPlainLine2 = "a dot and 3 more, or choose one:";
+// The quit question's second line over a game, outside the classic mode.
+constexpr const char* kQuitKeepsLine = "Your game is kept for next time.";
 constexpr int kListRows = 9;
 constexpr int kRowHeight = 10;
 constexpr int kListTop = 108;                            // below the name field
@@ -249,8 +253,12 @@ int16_t YesNomsg(const char* line1, const char* line2, int16_t colour, int16_t x
 }
 
 int16_t quitDialog() {
+    // Outside the classic mode the question says that a game on the board (or set aside by the
+    // settings menu or the tutorial) is kept for the next start.
+    const bool game_kept = set_aside.name.empty() ? control.no_game == 0 : set_aside.had_game;
+    const char* line2 = Questions_spare_kept_games() && game_kept ? kQuitKeepsLine : " ";
     return show(make_question<YesNoCanWindw>("quitDialog", "QUERY",
-                                             "    Do you really want to quit?    ", " ", "^About",
+                                             "    Do you really want to quit?    ", line2, "^About",
                                              int16_t{8}, int16_t{290}, int16_t{139}));
 }
 
@@ -346,6 +354,8 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
                                           kFileDialogLine1, kFileDialogLine2, buffer, int16_t{2});
     } else {
         dialog = make_or_exit<FileBox>("get_fileName", title, buffer, Files_to_offer(mode));
+        // The proposed name is selected: a name typed replaces it.
+        dialog->selected = Proposed_name_selected();
     }
     file_dialog_place = {dialog->x, dialog->y, dialog->width, dialog->height};
     dialog->DrawWindow();

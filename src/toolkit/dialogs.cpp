@@ -15,6 +15,8 @@ namespace rw {
 namespace {
 
 constexpr int kEscape = 27;
+// A selected text stands on the colour the lists mark their chosen line with.
+constexpr int kSelectedColour = 13;
 
 bool is_escape(const Event& e) {
     return e.type == 2 && (e.key & 0xFF) == kEscape;
@@ -326,6 +328,15 @@ bool InputWindw::TakeEvent(const Event&) {
 }
 
 void InputWindw::Edit(int8_t ch) {
+    if (selected && ((ch >= 32 && ch <= 126) || ch == 8)) {
+        // A selected text goes as a whole.
+        selected = false;
+        text[0] = '\0';
+        if (ch == 8) {
+            ShowText();
+            return;
+        }
+    }
     const size_t length = std::strlen(text);
     if (ch >= 32 && ch <= 126 && length < kMaxText) {
         text[length] = static_cast<char>(ch);
@@ -348,20 +359,24 @@ void InputWindw::ShowText() {
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setfillstyle(SOLID_FILL, fieldColour);
     bar(x + 15, y + 85, x + width - 15, y + 99);
-    setcolor(fieldTextColour);
-    if (length <= visible) {
-        outtextxy(x + 15, y + 88, text);
-    } else if (cutFront && visible > 3) {
-        const std::string shown = std::string("...") + (text + (length - (visible - 3)));
-        outtextxy(x + 15, y + 88, shown.c_str());
-    } else {
-        outtextxy(x + 15, y + 88, text + (length - visible));
+    std::string shown = text;
+    if (length > visible && cutFront && visible > 3) {
+        shown = std::string("...") + (text + (length - (visible - 3)));
+    } else if (length > visible) {
+        shown = text + (length - visible);
     }
+    if (selected && !shown.empty()) {
+        setfillstyle(SOLID_FILL, kSelectedColour);
+        bar(x + 15, y + 86, x + 15 + 8 * static_cast<int>(shown.size()), y + 97);
+    }
+    setcolor(selected ? 15 : fieldTextColour);
+    outtextxy(x + 15, y + 88, shown.c_str());
     mouse.Show();
 }
 
 void InputWindw::SetText(const char* newText) {
     copy_text(text, sizeof text, newText);
+    selected = false;
     ShowText();
 }
 

@@ -89,6 +89,9 @@ class InputWindw : public CapTWindw {
     // A text longer than the field shows its end after "..." (the file box outside the classic
     // mode) rather than its end alone.
     bool cutFront = false;
+    // The text is shown selected (on the highlight colour): the next character typed replaces
+    // it, Backspace empties the field. SetText and any edit end the selection.
+    bool selected = false;
 
   protected:
     int16_t RunWith(Button* infoButton);

@@ -13,6 +13,7 @@
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
 #include "game/saved_game.h"
 
 namespace rw {
@@ -48,7 +49,8 @@ void Print_game() {
             }
         }
         if (Printed_record_names_players()) {
-            const std::string printed = Printed_record(text);
+            const GameStatus status = game.game_over == 1 ? Ended_game_status() : GameStatus{};
+            const std::string printed = Printed_record(text, status);
             Write_bytes(out.stream(), printed.data(), printed.size());
         }
     }
@@ -83,7 +85,7 @@ std::string Calendar_date_line(const std::string& line) {
     return text;
 }
 
-std::string Printed_record(const std::string& record_text) {
+std::string Printed_record(const std::string& record_text, const GameStatus& status) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < record_text.size()) {
@@ -108,14 +110,10 @@ std::string Printed_record(const std::string& record_text) {
                                                   Shown_name(players.white_name).c_str()) +
                               "\n";
     }
-    if (game.game_over == 1 && !lines.empty()) {
-        std::string& last = lines.back();
-        const char* winner = last == "White Wins!\n"   ? players.white_name
-                             : last == "Black Wins!\n" ? players.black_name
-                                                       : nullptr;
-        if (winner != nullptr) {
-            last = last.substr(0, last.size() - 1) + " (" + Shown_name(winner) + ")\n";
-        }
+    const std::string closing = Ending_texts(status).closing_line;
+    if (status.winner != 0 && !lines.empty() && lines.back() == closing + "\n") {
+        const char* winner = status.winner == kWhite ? players.white_name : players.black_name;
+        lines.back() = closing + " (" + Shown_name(winner) + ")\n";
     }
     std::string printed;
     for (const std::string& line : lines) {

@@ -20,6 +20,7 @@
 #include "files/safe_file.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
 #include "game/game_fingerprint.h"
 #include "game/game_screens.h"
 #include "game/game_snapshot.h"

@@ -828,24 +828,32 @@ TEST(PrintedRecord, OnlyThePlayersLineAndAWinnersLineChange) {
     std::snprintf(players.black_name, sizeof players.black_name, "Ottar");
     std::snprintf(players.white_name, sizeof players.white_name, "You");
     game.params.game_type = 2;
-    game.game_over = 1;
+    GameStatus drawn;
+    drawn.reason = EndReason::kRepetition;
+    GameStatus black_won;
+    black_won.reason = EndReason::kKingCaptured;
+    black_won.winner = kBlack;
     const std::string draw =
         "Date\nBoard Size:  7\nBLACK: A (Midgard)    WHITE: B (Midgard)\n\n"
         "  1.a4-c4        (   0)\nThe game is a draw!  (Position repeated 3 times).\n";
-    EXPECT_EQ(Printed_record(draw),
+    EXPECT_EQ(Printed_record(draw, drawn),
               "Date\nBoard Size:  7\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\n\n"
               "  1.a4-c4        (   0)\nThe game is a draw!  (Position repeated 3 times).\n");
-    EXPECT_EQ(Printed_record("Date\nBoard\n"), "Date\nBoard\n");
-    EXPECT_EQ(Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n"),
-              "a\nb\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\nBlack Wins! (Ottar)\n");
+    EXPECT_EQ(Printed_record("Date\nBoard\n", black_won), "Date\nBoard\n");
+    EXPECT_EQ(
+        Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n", black_won),
+        "a\nb\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\nBlack Wins! (Ottar)\n");
     // A name longer than the screen's 19 characters is printed as the screens show it.
     std::snprintf(players.black_name, sizeof players.black_name, "Thorfinn Thordarsson");
-    EXPECT_EQ(Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n"),
-              "a\nb\nBLACK: Thorfinn Thordar... (Midgard)    WHITE: You (Midgard)\n"
-              "Black Wins! (Thorfinn Thordar...)\n");
+    EXPECT_EQ(
+        Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n", black_won),
+        "a\nb\nBLACK: Thorfinn Thordar... (Midgard)    WHITE: You (Midgard)\n"
+        "Black Wins! (Thorfinn Thordar...)\n");
     std::memset(players.black_name, 0, sizeof players.black_name);  // no long name left behind
-    game.game_over = 0;
-    EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n"), "a\nb\nc\nBlack Wins!\n");
+    // A game that goes on, and a record whose last line is not the win's closing line, keep
+    // their lines.
+    EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n", GameStatus{}), "a\nb\nc\nBlack Wins!\n");
+    EXPECT_EQ(Printed_record("a\nb\nc\nWhite Wins!\n", black_won), "a\nb\nc\nWhite Wins!\n");
 }
 
 // The printed date is written year first, as calendars write it (the record's own line, which
@@ -875,7 +883,8 @@ TEST(PrintedRecord, TheDateIsWrittenAsCalendarsWriteIt) {
     const std::string record = Record_date_line(when) + "\nBoard Size:  7\n";
     {
         ScopedPlayMode mode(false);
-        EXPECT_EQ(Printed_record(record), "Date: 2026-12-14   Time: 09:05:03.\nBoard Size:  7\n");
+        EXPECT_EQ(Printed_record(record, GameStatus{}),
+                  "Date: 2026-12-14   Time: 09:05:03.\nBoard Size:  7\n");
     }
 }
 

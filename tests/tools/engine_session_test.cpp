@@ -427,8 +427,8 @@ TEST_F(EngineTest, KnowsTheHistoryTheHostGave) {
     EXPECT_TRUE(answers().empty());
     EXPECT_EQ(game.game_over, 0);
     ASSERT_TRUE(feed({"opponent-move " + there_and_back + " " + kStart7, "play attackers"}));
-    EXPECT_EQ(answers(),
-              std::vector<std::string>{"error -1 the game is over: a draw by repetition"});
+    EXPECT_EQ(answers(), std::vector<std::string>{"error -1 the game is over: a draw (a position "
+                                                  "occurred for the third time)"});
     EXPECT_EQ(game.moves_played, 8);
     // A new position forgets the history.
     ASSERT_TRUE(feed({"position " + kStart7}));

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ai/ai_state.h"
-#include "core/messages.h"
 #include "engine/engine_think.h"
 #include "rules/position.h"
 
@@ -42,8 +41,6 @@ struct EngineOptions {
     // Time odds: thinks with the share divided by this many thousandths (kWholeShare: all of it).
     int share_divisor = kWholeShare;
 };
-
-class SessionBoxes;
 
 // A command the session does not know or support (analyze), and a clock or finish it cannot
 // read, are answered "error 0 REASON": not critical, the game goes on. Each other line the
@@ -106,8 +103,6 @@ class EngineSession {
     std::ostream& out_;
     std::ostream& log_;
     EngineClock& clock_;
-    std::unique_ptr<SessionBoxes> boxes_;
-    MessageBoxes* previous_boxes_;
     bool in_game_ = false;
     bool over_ = false;
     int exit_status_ = 0;

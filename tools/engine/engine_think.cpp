@@ -8,6 +8,7 @@
 
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "rules/tafl_text.h"
 
 namespace rw::engine {
 namespace {
@@ -144,16 +145,7 @@ LevelReport Search_by_clock(int64_t share_ms, const int16_t* profile, EngineCloc
 }
 
 bool Read_clock(std::string_view text, ClockState* clock, std::string* reason) {
-    std::vector<std::string_view> tokens;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        const size_t end = std::min(text.find(' ', i), text.size());
-        tokens.push_back(text.substr(i, end - i));
-        i = end;
-    }
+    const std::vector<std::string_view> tokens = Split_words(text);
     int64_t values[5] = {};
     bool stars[5] = {};
     bool good = tokens.size() == 5;

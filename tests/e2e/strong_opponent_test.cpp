@@ -55,6 +55,16 @@ hl::Step strong_player_thinking() {
 constexpr int kBoxCentre = 85 + 296 / 2;
 constexpr int kBoxY = 139;
 
+// Save game from the options menu under the proposed name, and its confirmation closed.
+std::vector<hl::Step> save_as_proposed() {
+    return {hl::key(Key::F6),
+            hl::wait(50),
+            wait_for_text(kBoxCentre - 4 * 14, kBoxY + 27, "SAVE FILE NAME", 14),
+            hl::key(Key::Enter),
+            wait_for_text(320 - 4 * 21, 164 + 56, "Saved as runeward.rwg", 14),
+            hl::key(Key::Enter)};
+}
+
 std::string info_lines() {
     return text_at(415 + 14, 374 + 24, 24, 14) + "][" + text_at(415 + 14, 374 + 35, 24, 14);
 }
@@ -136,10 +146,7 @@ TEST_F(StrongOpponent, ChosenPlayedForcedSavedAndLoaded) {
     // Saved, and loaded over the game (the list's first file, then YES).
     add(s, hl::key(Key::F3));
     add(s, test::options_menu_up());
-    add(s,
-        {hl::key(Key::F6), hl::wait(50),
-         wait_for_text(kBoxCentre - 4 * 14, kBoxY + 27, "SAVE FILE NAME", 14), hl::key(Key::Enter),
-         wait_for_text(320 - 4 * 21, 164 + 56, "Saved as runeward.rwg", 14), hl::key(Key::Enter)});
+    add(s, save_as_proposed());
     add(s, test::options_menu_up());
     add(s, {hl::key(Key::F7), hl::wait(50),
             wait_for_text(kBoxCentre - 4 * 14, kBoxY + 27, "LOAD FILE NAME", 14),
@@ -188,10 +195,7 @@ TEST_F(StrongOpponent, AGameAgainstHimLoadedInTheClassicModeKeepsTheSides) {
     add(s, test::type_move(first_text));
     add(s, {persons_turn(2), hl::until([] { return hl::searching(); }), hl::key(Key::F3)});
     add(s, test::options_menu_up());
-    add(s,
-        {hl::key(Key::F6), hl::wait(50),
-         wait_for_text(kBoxCentre - 4 * 14, kBoxY + 27, "SAVE FILE NAME", 14), hl::key(Key::Enter),
-         wait_for_text(320 - 4 * 21, 164 + 56, "Saved as runeward.rwg", 14), hl::key(Key::Enter)});
+    add(s, save_as_proposed());
     add(s, test::options_menu_up());
     add(s, test::quit_with_yes());
     run(s);

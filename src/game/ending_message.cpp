@@ -6,6 +6,7 @@
 #include "ai/ai_state.h"
 #include "core/play_mode.h"
 #include "game/control_state.h"
+#include "game/game_notes.h"
 #include "game/game_screens.h"
 
 namespace rw {
@@ -101,6 +102,10 @@ void Show_ending(const GameStatus& status, const EndingTexts& t) {
     }
     for (size_t k = 0; k < lines.size() && k + 1 < kInfoLines; ++k) {
         std::snprintf(control.eval_windw_lines[k + 1], kPaneLineSize, "%s", lines[k].c_str());
+    }
+    if (Ask_mani_offered()) {
+        std::snprintf(control.eval_windw_lines[kInfoLines - 1], kPaneLineSize, "%s",
+                      "A: ask Mani about it");
     }
     screens.show_move_panes();
     screens.OKmsg(m.sentence.c_str(), m.personal.c_str(), 7, -1, -1);

@@ -13,6 +13,7 @@
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
+#include "game/game_notes.h"
 #include "game/saved_game.h"
 
 namespace rw {
@@ -48,7 +49,7 @@ void Print_game() {
             }
         }
         if (!Classic_mode()) {
-            const std::string printed = Printed_record(text);
+            const std::string printed = Printed_record(text) + Printed_notes();
             Write_bytes(out.stream(), printed.data(), printed.size());
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/control_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 
@@ -21,6 +22,8 @@ constexpr int kBarMargin = 30;
 // (hundredths of a piece) reach its edge.
 constexpr int kGraphCap = 500;
 constexpr int kGraphHeight = 21;
+// The pane's lines are this far apart.
+constexpr int kPaneLineHeight = 11;
 
 // The game's colours: the field (dark blue), white's side (white), black's (black), the middle
 // line (grey), a flagged half-move (light red), the shown one (yellow).
@@ -146,12 +149,12 @@ void Show_review_notes(CapLTWindw& pane, const GameNotes& notes, int shown) {
     const char* lines[kInfoLines] = {heading, " ", " ", score.c_str(), lost.c_str(), kept.c_str()};
     pane.WriteLines(lines);
     mouse.Hide();
-    draw_graph(pane.x + 14, pane.y + pane.topMargin + kLineHeight, pane.width - 28, notes, shown);
+    draw_graph(pane.x + 14, pane.y + pane.topMargin + kPaneLineHeight, pane.width - 28, notes, shown);
     mouse.Show();
     if (shown > 0 && notes.moves[static_cast<size_t>(shown - 1)].flagged) {
         // The loss in the colour of the graph's marks.
         setcolor(kFlagColour);
-        outtextxy(pane.x + 14, pane.y + pane.topMargin + 4 * kLineHeight, lost.c_str());
+        outtextxy(pane.x + 14, pane.y + pane.topMargin + 4 * kPaneLineHeight, lost.c_str());
     }
 }
 

@@ -103,8 +103,9 @@ void Show_ending(const GameStatus& status, const EndingTexts& t) {
     for (size_t k = 0; k < lines.size() && k + 1 < kInfoLines; ++k) {
         std::snprintf(control.eval_windw_lines[k + 1], kPaneLineSize, "%s", lines[k].c_str());
     }
-    if (Ask_mani_offered()) {
-        std::snprintf(control.eval_windw_lines[kInfoLines - 1], kPaneLineSize, "%s",
+    // The pane stops at an empty line: the offer follows the texts.
+    if (Ask_mani_offered() && lines.size() + 1 < kInfoLines) {
+        std::snprintf(control.eval_windw_lines[lines.size() + 1], kPaneLineSize, "%s",
                       "A: ask Mani about it");
     }
     screens.show_move_panes();

@@ -25,9 +25,8 @@ constexpr int kGraphHeight = 21;
 // The pane's lines are this far apart.
 constexpr int kPaneLineHeight = 11;
 
-// The game's colours: the field (dark blue), white's side (white), black's (black), the middle
-// line (grey), a flagged half-move (light red), the shown one (yellow).
-constexpr int kFieldColour = 1;
+// The game's colours on the pane's face: white's side (white), black's (black), the middle line
+// and the frame (grey), a flagged half-move (light red), the shown one (yellow).
 constexpr int kWhiteColour = 15;
 constexpr int kBlackColour = 0;
 constexpr int kMiddleColour = 7;
@@ -37,8 +36,11 @@ constexpr int kShownColour = 14;
 void draw_graph(int left, int top, int width, const GameNotes& notes, int shown) {
     const int count = static_cast<int>(notes.moves.size());
     const int middle = top + kGraphHeight / 2;
-    setfillstyle(SOLID_FILL, kFieldColour);
-    bar(left, top, left + width - 1, top + kGraphHeight - 1);
+    setcolor(kMiddleColour);
+    line(left - 1, top - 1, left + width, top - 1);
+    line(left - 1, top + kGraphHeight, left + width, top + kGraphHeight);
+    line(left - 1, top - 1, left - 1, top + kGraphHeight);
+    line(left + width, top - 1, left + width, top + kGraphHeight);
     auto score_at = [&notes](int k) {
         return k == 0 ? notes.start_score : notes.moves[static_cast<size_t>(k - 1)].score;
     };
@@ -149,7 +151,8 @@ void Show_review_notes(CapLTWindw& pane, const GameNotes& notes, int shown) {
     const char* lines[kInfoLines] = {heading, " ", " ", score.c_str(), lost.c_str(), kept.c_str()};
     pane.WriteLines(lines);
     mouse.Hide();
-    draw_graph(pane.x + 14, pane.y + pane.topMargin + kPaneLineHeight, pane.width - 28, notes, shown);
+    draw_graph(pane.x + 14, pane.y + pane.topMargin + kPaneLineHeight, pane.width - 28, notes,
+               shown);
     mouse.Show();
     if (shown > 0 && notes.moves[static_cast<size_t>(shown - 1)].flagged) {
         // The loss in the colour of the graph's marks.

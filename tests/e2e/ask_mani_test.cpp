@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@ namespace {
 
 using test::add;
 using ::testing::Contains;
-using ::testing::HasSubstr;
 namespace hl = headless;
 
 // A game of two people on 7 x 7: Mani's own moves, then black's e1-d1 opens the e-file and the
@@ -31,13 +31,21 @@ constexpr int kPaneY = 374 + 24;
 // The text anywhere in the rows of the middle of the screen, in the colour.
 bool on_screen(const std::string& text, int colour) {
     for (int y = 140; y < 340; ++y) {
-        for (int x = 0; x + 8 * static_cast<int>(text.size()) <= kScreenWidth; x += 1) {
-            if (test::read_text(x, y, static_cast<int>(text.size()), colour) == text) {
+        for (int x = 0; x + 8 * static_cast<int>(text.size()) <= kScreenWidth; ++x) {
+            if (test::read_text(x, y, 1, colour)[0] == text[0] &&
+                test::read_text(x, y, static_cast<int>(text.size()), colour) == text) {
                 return true;
             }
         }
     }
     return false;
+}
+
+// Holds the script until the text is on screen, looking at every hundredth input check (the
+// search checks often, and a look reads the middle of the screen).
+hl::Step wait_on_screen(const std::string& text, int colour) {
+    auto checks = std::make_shared<int>(0);
+    return hl::until([=] { return ++*checks % 100 == 0 && on_screen(text, colour); });
 }
 
 class AskMani : public test::GoldenTest {
@@ -48,16 +56,15 @@ class AskMani : public test::GoldenTest {
         std::vector<hl::Step> s = test::esc_through_start_up();
         add(s, test::load_from_options("mani.rwg"));
         add(s, test::players_turn());
-
         for (const char* move : kGame) {
             add(s, test::type_move(move));
-            add(s, move == kGame[std::size(kGame) - 1] ? hl::until([] {
-                    return on_screen("White wins: the king escaped to e1.", 14);
-                })
-                                                       : test::players_turn());
+            // The last move ends the game: its box waits for the player.
+            add(s, move == kGame[std::size(kGame) - 1] ? hl::idle() : test::players_turn());
         }
         add(s, hl::key(Key::Enter));
-        add(s, test::wait_for_text(kPaneX, kPaneY, "Game finished.", 14));
+        if (!Classic_mode()) {
+            add(s, test::wait_for_text(kPaneX, kPaneY, "Game finished.", 14));
+        }
         add(s, hl::idle());
         return s;
     }
@@ -80,7 +87,7 @@ TEST_F(AskMani, HeGoesOverTheGameAndTheLookingBackViewShowsHisNotes) {
     std::vector<hl::Step> s = finished_game();
     add(s, note("finished", pane_lines));
     add(s, hl::chr('a'));
-    add(s, hl::until([] { return on_screen("Position 4 of 7", 14); }));
+    add(s, wait_on_screen("Position 4 of 7", 14));
     add(s, test::shot("ask-mani-progress"));
     add(s, hl::until([] { return review.shown >= 0; }));
     add(s, hl::idle());
@@ -88,7 +95,7 @@ TEST_F(AskMani, HeGoesOverTheGameAndTheLookingBackViewShowsHisNotes) {
             const GameNotes* notes = Notes_of_game();
             return std::to_string(review.shown) + " " +
                    (notes == nullptr ? "none" : std::to_string(notes->moves.size())) + " " +
-                   pane_lines();
+                   pane_lines() + " " + test::text_at(kPaneX, kPaneY + 44, 24, 12);
         }));
     add(s, test::shot("ask-mani-blunder"));
     add(s, {hl::key(Key::Left), hl::idle()});
@@ -98,18 +105,19 @@ TEST_F(AskMani, HeGoesOverTheGameAndTheLookingBackViewShowsHisNotes) {
     add(s, test::quit_through_options());
     run(s);
     const std::vector<std::string> r = report();
-    EXPECT_THAT(r, Contains("finished [Game finished.][White wins: the king][escaped to e1.][]"
-                            "[][A: ask Mani about it]"));
-    EXPECT_THAT(r, Contains(::testing::MatchesRegex(
-                       "notes 5 6 \\[Looking back: 5 of 6\\]\\[\\]\\[\\]\\[Mani: white wins\\]"
-                       "\\[.*\\]\\[keeping .*\\]")));
+    EXPECT_THAT(r, Contains("finished [Game finished.][White wins: the king][escaped to e1.]"
+                            "[A: ask Mani about it][][]"));
+    // The loss and the better move stand in light red.
+    EXPECT_THAT(r, Contains("notes 5 6 [Looking back: 5 of 6][][][Mani: white wins][]"
+                            "[keeping white +0.1] Lost 9.9! Better g2-g3"));
     EXPECT_THAT(r,
                 Contains(::testing::MatchesRegex("one back \\[Looking back: 4 of 6\\]\\[\\]\\[\\]"
                                                  "\\[Mani: .*\\]\\[Left, Right: a move\\]"
                                                  "\\[Esc: back to the game\\]")));
-    EXPECT_THAT(r, Contains(AllOf(HasSubstr("Mani Time-Reckoner's notes"),
-                                  HasSubstr("3. e1-d1   Mani: white wins; lost"),
-                                  HasSubstr("e4-e1   Mani: white wins\n"))));
+    EXPECT_THAT(r,
+                Contains("Mani Time-Reckoner's notes (every position searched 4 half-moves deep;"));
+    EXPECT_THAT(r, Contains("   3. e1-d1   Mani: white wins; lost 9.9, better g2-g3 (white +0.1)"));
+    EXPECT_THAT(r, Contains("      e4-e1   Mani: white wins"));
     test::Expect_golden("ask-mani-progress");
     test::Expect_golden("ask-mani-blunder");
     test::Expect_golden("ask-mani-quiet");
@@ -119,7 +127,7 @@ TEST_F(AskMani, EscStopsHimAndTheGameIsKept) {
     const ScopedPlayMode mode(false);
     std::vector<hl::Step> s = finished_game();
     add(s, hl::chr('a'));
-    add(s, hl::until([] { return on_screen("Position 2 of 7", 14); }));
+    add(s, wait_on_screen("Position 2 of 7", 14));
     add(s, hl::key(Key::Escape));
     add(s, hl::idle());
     add(s, note("stopped", [] {
@@ -131,7 +139,7 @@ TEST_F(AskMani, EscStopsHimAndTheGameIsKept) {
     add(s, test::quit_through_options());
     run(s);
     EXPECT_THAT(report(), Contains("stopped 0 1 6 -1 0 [Game finished.][White wins: the king]"
-                                   "[escaped to e1.][][][A: ask Mani about it]"));
+                                   "[escaped to e1.][A: ask Mani about it][][]"));
 }
 
 TEST_F(AskMani, TheClassicModeOffersNothing) {

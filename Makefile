@@ -140,7 +140,7 @@ web-bench: web-deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DRUNEWARD_TESTS=OFF -DRUNEWARD_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS) --target runeward-tool rsys
 	@$(MAKE) --no-print-directory web-page RSYS=$(CURDIR)/$(BUILD_BENCH)/bin/rsys
-	node --experimental-websocket bench/web_measures.mjs --page $(BUILD_WEB)/page \
+	node --experimental-websocket bench/web/web_measures.mjs --page $(BUILD_WEB)/page \
 	    --tool $(BUILD_BENCH)/bin/runeward-tool --signature tests/ai/bench_signature.txt
 
 bench: deps

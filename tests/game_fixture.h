@@ -9,6 +9,8 @@
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
+#include "game/game_screens.h"
 #include "game/make_move.h"
 #include "message_fixture.h"
 #include "rules/perft.h"
@@ -18,22 +20,27 @@
 
 namespace rw::test {
 
-// A test of the game files in a folder of its own, with recording message boxes and the
-// record as the end-of-game check's outlet.
+// The game's screens as a test sees them: the boxes recorded (RecordingBoxes), "Game finished."
+// counted, and the end of a game shown as the game shows it (Show_ending), in those boxes.
+class RecordingScreens : public RecordingBoxesOf<GameScreens> {
+  public:
+    void show_game_finished() override { ++finished; }
+    void show_ending(const GameStatus& status) override {
+        Show_ending(status, Ending_texts(status));
+    }
+    int finished = 0;
+};
+
+// A test of the game files in a folder of its own, with recording screens.
 class GameFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        set_message_boxes(&boxes_);
-        set_game_outlet(&outlet_);
-    }
+    void SetUp() override { set_game_screens(&boxes_); }
     void TearDown() override {
         Close_record();
-        set_message_boxes(nullptr);
-        set_game_outlet(nullptr);
+        set_game_screens(nullptr);
     }
     ScopedWorkDir dir_;
-    RecordingBoxes boxes_;
-    RecordOutlet outlet_;
+    RecordingScreens boxes_;
 };
 
 // Sets up a new game of size n between the given kind of players, with its record header.

@@ -12,8 +12,10 @@ namespace rw::test {
 
 // Each box is recorded as "line1|line2|colour|x,y" ("ERROR " before an error box's line1,
 // "QUERY " before a question's). Questions answer from yes_no_answers (NO when it runs out);
-// the file-name dialog takes its path from file_names (CANCEL when it runs out).
-class RecordingBoxes : public MessageBoxes {
+// the file-name dialog takes its path from file_names (CANCEL when it runs out). Base is the
+// class of boxes recorded: MessageBoxes, or the game's screens, which are boxes too.
+template <typename Base>
+class RecordingBoxesOf : public Base {
   public:
     void OKmsg(const char* line1, const char* line2, int16_t colour, int16_t x,
                int16_t y) override {
@@ -56,5 +58,7 @@ class RecordingBoxes : public MessageBoxes {
                            "|" + std::to_string(x) + "," + std::to_string(y));
     }
 };
+
+using RecordingBoxes = RecordingBoxesOf<MessageBoxes>;
 
 }  // namespace rw::test

@@ -104,15 +104,17 @@ int run_engine(const std::vector<std::string>& args) {
     options.strong = std::find(args.begin(), args.end(), "--strong") != args.end();
     long hash = 0;
     long depth = 0;
-    long divisor = 0;
-    if (!int_option(args, "--share-divisor", 1, &divisor)) {
+    if (const std::string* divisor = option(args, "--share-divisor"); divisor != nullptr) {
+        std::string reason;
+        if (!engine::Read_share_divisor(*divisor, &options.share_divisor, &reason)) {
+            std::fprintf(stderr, "engine: %s\n", reason.c_str());
+            return 2;
+        }
+    }
+    if (options.share_divisor != engine::kWholeShare && !(options.strong && options.timed)) {
+        std::fprintf(stderr, "engine: --share-divisor goes with --strong --time\n");
         return 2;
     }
-    if (divisor < 1 || divisor > 16 || (divisor > 1 && !(options.strong && options.timed))) {
-        std::fprintf(stderr, "engine: --share-divisor takes 1 ... 16, with --strong --time\n");
-        return 2;
-    }
-    options.share_divisor = static_cast<int>(divisor);
     if (!int_option(args, "--hash", static_cast<long>(strong::kDefaultHashMb), &hash) ||
         !int_option(args, "--depth", 0, &depth)) {
         return 2;
@@ -166,7 +168,8 @@ const RegisterCommand engine_command(
     {"engine",
      "[--personality N | --profile \"u0 ... u16\"] [--level L | --time] [--seed S] | --strong "
      "[--hash MB] (--time [--share-divisor D] | --depth N)  (the engine protocol on standard input "
-     "and output)",
+     "and output; --share-divisor thinks with the share divided by D, 1 ... 16 with up to three "
+     "decimals, for time odds)",
      run_engine});
 
 }  // namespace

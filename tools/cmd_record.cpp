@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ai/profiles.h"
-#include "core/messages.h"
 #include "files/coded_file.h"
 #include "files/game_folders.h"
 #include "files/record.h"
@@ -22,13 +21,6 @@ namespace rw::tool {
 namespace {
 
 constexpr const char* kUsage = "FILE.rwg [--out FILE] | --read FILE [--save OUT.rwg]";
-
-// The end of the game is said in the summary; the boxes that say it in the game stay silent.
-// Errors still reach standard error.
-class QuietBoxes : public MessageBoxes {
-  public:
-    void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
-};
 
 int usage(const char* why) {
     std::fprintf(stderr, "%s\nusage: runeward-tool record %s\n", why, kUsage);
@@ -122,16 +114,10 @@ int save_game(const TaflRecord& r, const std::string& path) {
     if (!folder.Made()) {
         return 1;
     }
-    QuietBoxes boxes;
-    RecordOutlet outlet;
-    set_message_boxes(&boxes);
-    set_game_outlet(&outlet);
     Play_tafl_record(r);
     int16_t status = kSaveFailed;
     Save_game(1, path.c_str(), 1, 0, &status);
     Close_record();
-    set_game_outlet(nullptr);
-    set_message_boxes(nullptr);
     if (status != kSaveDone) {
         std::fprintf(stderr, "cannot save the game to %s\n", path.c_str());
         return 1;

@@ -34,7 +34,7 @@ int run_savegame(const std::vector<std::string>& args) {
         std::printf("No game on the board\n");
         return 0;
     }
-    std::printf("To move: %s\n", s.side == -1 ? "black" : "white");
+    std::printf("To move: %s\n", Colour_name(s.side));
     if (s.game_over == 1) {
         Install_saved_game(s);
         std::printf("Result: %s\n", Closing_line().c_str());

@@ -73,7 +73,7 @@ int run_selfplay(const std::vector<std::string>& args) {
     if (!int_option(args, "--size", 13, &size) || !int_option(args, "--level", 1, &level) ||
         !int_option(args, "--black", -1, &black) || !int_option(args, "--white", -1, &white) ||
         !int_option(args, "--seed", 1, &seed) ||
-        !int_option(args, "--max-half-moves", 1001, &max_half_moves)) {
+        !int_option(args, "--max-half-moves", kHistorySize, &max_half_moves)) {
         return 2;
     }
     if (size < 5 || size > 13 || size % 2 == 0) {
@@ -116,20 +116,16 @@ int run_selfplay(const std::vector<std::string>& args) {
         options.white_profile_given = true;
     }
     const std::string* save_path = option(args, "--save");
-    RecordOutlet record_outlet;
     std::optional<PrivateDataFolder> folder;
     if (save_path != nullptr) {
         if (!folder.emplace().Made()) {
             return 1;
         }
         options.on_start = start_record;
-        set_game_outlet(&record_outlet);
     }
     Self_play(options, stdout);
     if (save_path != nullptr) {
-        const int result = save_game(*save_path);
-        set_game_outlet(nullptr);
-        return result;
+        return save_game(*save_path);
     }
     return 0;
 }

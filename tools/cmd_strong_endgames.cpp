@@ -16,7 +16,6 @@
 #include "ai/profiles.h"
 #include "ai/search.h"
 #include "ai/strong/strong_search.h"
-#include "core/messages.h"
 #include "engine/engine_think.h"
 #include "game/control_state.h"
 #include "game/make_move.h"
@@ -26,22 +25,6 @@
 
 namespace rw::tool {
 namespace {
-
-// The end-of-game check's boxes, silent; keeps how the game ended.
-class QuietBoxes : public MessageBoxes {
-  public:
-    void OKmsg(const char* line1, const char*, int16_t, int16_t, int16_t) override {
-        ending = line1;
-    }
-    void err_msg(const char* line1, const char*, int16_t, int16_t, int16_t) override {
-        ending = line1;
-    }
-    int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
-        return kResultNo;
-    }
-    int16_t get_fileName(char*, int16_t, const char*) override { return kResultCancel; }
-    std::string ending;
-};
 
 struct Endgame {
     int16_t size = 0;
@@ -198,15 +181,11 @@ int run_strong_endgames(const std::vector<std::string>& args) {
         return 2;
     }
     Read_strategy_file();
-    QuietBoxes boxes;
-    MessageBoxes* previous = &message_boxes();
-    set_message_boxes(&boxes);
     engine::SteadyClock clock;
     strong::Search search(16);
     // The strong search plays the attackers (the attackers to move) and must take the king, or
     // with --defenders plays the defenders (the defenders to move) and must escape.
     const int16_t strong_side = defenders ? 1 : -1;
-    const char* const goal = defenders ? "White Wins!" : "Black Wins!";
     const char* const done = defenders ? "king escaped" : "king taken";
     int reached = 0;
     std::printf("| no. | size | result | half-moves |\n|---|---|---|---|\n");
@@ -222,8 +201,7 @@ int run_strong_endgames(const std::vector<std::string>& args) {
         }
         Set_up_position(rows.data(), e.size, strong_side);
         Clear_search_state();
-        boxes.ending.clear();
-        Check_if_done();
+        Check_end_of_game();
         search.New_game();
         int played = 0;
         while (game.game_over == 0 && played < longest) {
@@ -242,19 +220,21 @@ int run_strong_endgames(const std::vector<std::string>& args) {
             Make_move(m, 0, 0);
             ++played;
         }
-        const bool won = game.game_over != 0 && boxes.ending.rfind(goal, 0) == 0;
+        // How the game ended, as the rules say; a game stopped by the half-moves goes on.
+        const GameStatus status =
+            game.game_over != 0 ? Game_status(StatusCheck::kWithoutMoves) : GameStatus{};
+        const bool won = status.winner == strong_side;
         reached += won ? 1 : 0;
         std::printf("| %zu | %d x %d | %s | %d |\n", i + 1, e.size, e.size,
-                    won                   ? done
-                    : game.game_over != 0 ? boxes.ending.c_str()
-                                          : "neither",
+                    won             ? done
+                    : status.Over() ? End_reason_name(status.reason)
+                                    : "neither",
                     played);
         std::fflush(stdout);
     }
     std::printf("\n%s in %d of %zu endgames within %ld half-moves (%ld ms a move).\n",
                 defenders ? "The king escaped" : "The king taken", reached, endgames.size(),
                 longest, ms);
-    set_message_boxes(previous);
     return 0;
 }
 

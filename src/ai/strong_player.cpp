@@ -82,6 +82,12 @@ void keep_if_deeper(const strong::Report& r) {
     sp.best_line = r.line.empty() ? std::vector<Move>{r.move} : r.line;
 }
 
+// The side the strong player plays on its turn, and against which the person moves while it
+// ponders: its weights are that side's on both turns.
+int16_t strong_side() {
+    return Midgard_to_move() ? static_cast<int16_t>(-game.side) : game.side;
+}
+
 Move strong_calculate() {
     StrongPlayer& sp = strong_player;
     const bool pondering = Midgard_to_move();
@@ -103,6 +109,7 @@ Move strong_calculate() {
     const int16_t level = game.params.level[game.player];
     const int64_t budget = pondering ? Strong_ponder_ms(level) : Strong_move_ms(level);
     strong::Limits limits;
+    limits.weights_of = strong_side();
     if (sp.test_depth > 0) {
         limits.depth = sp.test_depth;
     } else {
@@ -143,7 +150,7 @@ Move strong_calculate() {
 }  // namespace
 
 int16_t Offered_players() {
-    return static_cast<int16_t>(Classic_mode() ? kPersonalities : kPersonalities + 1);
+    return static_cast<int16_t>(Strong_player_offered() ? kPersonalities + 1 : kPersonalities);
 }
 
 int64_t Strong_move_ms(int16_t level) {
@@ -155,7 +162,7 @@ int64_t Strong_ponder_ms(int16_t level) {
 }
 
 bool Strong_plays(int16_t colour) {
-    if (Classic_mode()) {
+    if (!Strong_player_offered()) {
         return false;
     }
     const Params& params = game.params;
@@ -187,6 +194,7 @@ Move Game_calculate() {
 void Strong_quick_move() {
     strong::Limits limits;
     limits.depth = 1;
+    limits.weights_of = strong_side();
     SteadyClock clock;
     const strong::Report r = the_search().Think(limits, clock);
     StrongPlayer& sp = strong_player;

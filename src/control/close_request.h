@@ -23,10 +23,21 @@ std::string Closed_game_path();
 // and the result is false. Closing the window and quitting both keep the game this way.
 bool Keep_game_for_next_start(const char* instead);
 
+// Keep_game_for_next_start when the game changed since it was last kept (or taken up) and no
+// step that changes it is under way; with instead nullptr a failure says nothing. True when it
+// kept the game now.
+bool Keep_changed_game(const char* instead);
+
+// The window's game watcher, installed from the start: the game is kept after every change, so
+// that no way of ending the program (a kill, the window destroyed from outside) loses more than
+// the half-move under way. A failure says nothing: quitting and closing the window keep the
+// game again and say so when they fail.
+void Keep_changed_game_quietly();
+
 // Where the game may just have changed (a half-move played, a new game, the settings left) and
-// before the program takes more input, the installed watcher runs (none natively; the web page
-// keeps the game for the next start after every change, since its tab may close at any time).
-// It never runs while a step that changes the game is under way.
+// before the program takes more input, the installed watcher runs: Keep_changed_game_quietly
+// unless another is installed (the web page installs its own, which says when it cannot). It
+// never runs while a step that changes the game is under way; nullptr installs none.
 void Set_game_watcher(void (*watcher)());
 void Game_changed();
 
@@ -49,8 +60,9 @@ class Close_deferred {
     Close_deferred& operator=(const Close_deferred&) = delete;
 };
 
-// At start-up: a game kept when the window closed becomes the game to resume (the file is
-// removed once it is loaded, unless a game watcher keeps it up to date). 1 when there was one.
+// At start-up: a game kept when the window closed becomes the game to resume. The file stays
+// until a newer game replaces it (or, when no game is left to keep, quitting removes it), so
+// that a program ended from outside before the next change still has it. 1 when there was one.
 int Take_up_closed_game();
 
 }  // namespace rw

@@ -76,13 +76,15 @@ void Type_in_move() {
         if (Parse_move(get_move->text, &move) == 0) {
             break;
         }
-        if (Classic_mode()) {
+        if (!Refusal_says_why()) {
             err_msg("Check for incorrect input", "format or invalid move.", 7, 91, 137);
         } else {
             // Why the move is refused, or the form a move takes.
             const std::string reason = Typed_refusal_reason(get_move->text);
             err_msg("Not a valid move.", reason.c_str(), 7, -1, -1);
         }
+        // The refused text comes back selected: the next move typed replaces it.
+        get_move->selected = Refused_text_selected();
     }
     get_move.reset();
     if (cancelled) {
@@ -210,6 +212,10 @@ void Review_to(int moves) {
     }
     review.shown = static_cast<int16_t>(shown);
     show_position_after(review.shown);
+    int16_t black = 0;
+    int16_t white = 0;
+    Shown_captures(&black, &white);
+    show_captured(black, white, 0);
     // The half-move that led to the shown position stands at the bottom of the MOVES pane.
     review.lines_back = static_cast<int16_t>(game.moves_played - shown);
     show_moves_pane();
@@ -221,6 +227,7 @@ void End_review() {
     Reset_review();
     if (was_reviewing) {
         show_position_after(game.moves_played);
+        show_captured(control.captured_black, control.captured_white, 0);
         show_info_lines();
     }
     show_moves_pane();

@@ -279,14 +279,14 @@ void Game_loop_pass() {
         // says nothing about the position.)
         const GameStatus status = No_legal_move_status(game.side);
         const EndingTexts t = Ending_texts(status);
-        if (Classic_mode()) {
+        if (!Ending_says_how()) {
             OKmsg(t.box_line1, t.box_line2, t.box_colour, t.box_x, t.box_y);
         }
         Record_write(t.record_part1);
         Record_write(t.record_part2);
         game.game_over = 1;
         game_screens().show_game_finished();
-        if (!Classic_mode()) {
+        if (Ending_says_how()) {
             // Outside the classic mode: which side had no move, in the box and the pane.
             Show_ending(status, t);
         }

@@ -69,6 +69,11 @@ constexpr ThinkingTimes kThinkingTimes[] = {
 constexpr int16_t kTimeLineX = 407;
 constexpr int16_t kTimeLineY = 149;
 constexpr int16_t kTimeLineRight = 633;
+// The cast's times are an idle computer's, which a busy one can take several times over: the
+// line says so, going on below it as far as the picture under it leaves room (to x 519).
+constexpr const char* kIdleLineEnd = " on an";
+constexpr const char* kIdleLine2 = "idle computer";
+constexpr int16_t kIdleLine2Right = 519;
 
 // Menu results.
 constexpr int16_t kHelpItem = 1;
@@ -135,16 +140,25 @@ bool strong_player_chosen() {
 
 // Under the menu, what the level costs on this board (outside the classic mode).
 void show_time_line(int16_t level, int16_t size) {
-    if (Classic_mode()) {
+    if (!Thinking_time_shown()) {
         return;
     }
     fill_box(kTimeLineX, kTimeLineY - 1, kTimeLineRight, kTimeLineY + 8, 7);
+    const bool idle_note = Idle_computer_time();
+    if (idle_note) {
+        fill_box(kTimeLineX, kTimeLineY + 9, kIdleLine2Right, kTimeLineY + 18, 7);
+    }
     mouse.Hide();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(15);
-    const std::string text =
-        strong_player_chosen() ? Strong_time_text(level) : Thinking_time_text(level, size);
+    // Mani's time holds on a busy computer too: he thinks by the clock.
+    const bool strong = strong_player_chosen();
+    std::string text = strong ? Strong_time_text(level) : Thinking_time_text(level, size);
+    if (idle_note && !strong && !text.empty()) {
+        text += kIdleLineEnd;
+        outtextxy(kTimeLineX + 8, kTimeLineY + 10, kIdleLine2);
+    }
     outtextxy(kTimeLineX + 8, kTimeLineY, text.c_str());
     mouse.Show();
 }
@@ -264,10 +278,10 @@ void Change_settings() {
                               int16_t{1}, int16_t{0}, "GAME SETTINGS MENU", int16_t{6});
     auto black_def =
         make_or_exit<gr_player_def>("black_def", int16_t{5}, int16_t{34}, sides.black_computer,
-                                    players.midgard_name[0], "", int16_t{7});
+                                    Shown_name(players.midgard_name[0]).c_str(), "", int16_t{7});
     auto white_def =
         make_or_exit<gr_player_def>("white_def", int16_t{5}, int16_t{388}, sides.white_computer,
-                                    players.midgard_name[1], "", int16_t{10});
+                                    Shown_name(players.midgard_name[1]).c_str(), "", int16_t{10});
     const Side black{-1, &sides.black_computer, black_def.get()};
     const Side white{1, &sides.white_computer, white_def.get()};
     // Step 3.
@@ -365,7 +379,7 @@ void Change_settings() {
                 Swap_sides(0);
                 for (const Side& s : {black, white}) {
                     s.panel->SetAsgardName(ai.asgard_name[s.personality()]);
-                    s.panel->SetMidgardName(s.midgard_name());
+                    s.panel->SetMidgardName(Shown_name(s.midgard_name()).c_str());
                 }
                 if (sides.black_computer != sides.white_computer) {
                     // The computer takes the other colour.
@@ -422,7 +436,7 @@ void Change_settings() {
                         if (*side->computer == 0) {
                             side->set_name();
                         }
-                        side->panel->SetMidgardName(side->midgard_name());
+                        side->panel->SetMidgardName(Shown_name(side->midgard_name()).c_str());
                     }
                 }
                 if (answer == kPlayerKindChanged || answer == kChoosePlayer) {

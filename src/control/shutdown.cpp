@@ -11,10 +11,12 @@
 #include "control/close_request.h"
 #include "core/fatal.h"
 #include "core/messages.h"
+#include "core/play_mode.h"
 #include "files/coded_file.h"
 #include "files/game_folders.h"
 #include "files/record.h"
 #include "game/control_state.h"
+#include "game/game_fingerprint.h"
 #include "game/game_screens.h"
 #include "game/saved_game.h"
 #include "game/set_aside.h"
@@ -55,11 +57,21 @@ void Install_fatal_handling() {
 }
 
 int16_t Confirm_new_game(int16_t place) {
-    const int16_t answer =
-        place == 0 ? message_boxes().YesNomsg("Current game destroyed if",
-                                              "New Game started. Continue?", 8, 85, 245)
-                   : message_boxes().YesNomsg("Current game destroyed if",
-                                              "New Game started. Continue?", 7, 84, 137);
+    const int16_t colour = place == 0 ? 8 : 7;
+    const int16_t x = place == 0 ? 85 : 84;
+    const int16_t y = place == 0 ? 245 : 137;
+    if (Questions_spare_kept_games()) {
+        // Only a game that would be lost is asked about.
+        if (!Game_would_be_lost()) {
+            return 1;
+        }
+        return message_boxes().YesNomsg(kUnsavedGameLine, "Start a new game all the same?", colour,
+                                        x, y) == kResultYes
+                   ? 1
+                   : 0;
+    }
+    const int16_t answer = message_boxes().YesNomsg("Current game destroyed if",
+                                                    "New Game started. Continue?", colour, x, y);
     return answer == kResultYes ? 1 : 0;
 }
 

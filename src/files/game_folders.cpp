@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/fitted_text.h"
+#include "core/play_mode.h"
 
 namespace rw {
 namespace {
@@ -68,7 +69,7 @@ std::string Rsys_path(const std::string& path) {
 }
 
 std::string Proposed_file_name(const char* name, size_t limit) {
-    if (game_folders.data == "data") {
+    if (game_folders.data == "data" || Proposed_name_selected()) {
         return name;
     }
     const std::string whole = Data_path(name);

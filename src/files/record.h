@@ -92,11 +92,4 @@ std::vector<std::string> Record_move_fields();
 // or the close, failed, so that the record may lack what was written.
 bool Close_record();
 
-// The end-of-game check's writes go to the record; the game's outlet builds on this one.
-class RecordOutlet : public GameOutlet {
-  public:
-    void record_write(const char* text) override { Record_write(text); }
-    void record_reopen() override { Open_record(0, 0); }
-};
-
 }  // namespace rw

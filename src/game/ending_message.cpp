@@ -1,10 +1,12 @@
-// The player's message at the end of a game.
+// The texts and the player's message at the end of a game, and the game's end-of-game check.
 #include "game/ending_message.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "ai/ai_state.h"
 #include "core/play_mode.h"
+#include "files/record.h"
 #include "game/control_state.h"
 #include "game/game_notes.h"
 #include "game/game_screens.h"
@@ -12,15 +14,27 @@
 namespace rw {
 namespace {
 
-std::string square_name(const Square& s) {
-    return std::string(1, static_cast<char>('a' + s.col)) + std::to_string(s.row + 1);
-}
-
-const char* side_name(int16_t side) {
-    return side == kBlack ? "black" : "white";
-}
+// The texts of old of each ending, in the order of EndReason (the first: a game that goes on).
+constexpr EndingTexts kOldTexts[kEndReasons] = {
+    {},
+    {"White Wins!", "", 7, 121, 137, "White Wins!", "White Wins!\n", ""},
+    {"Black Wins!", "", 7, 121, 137, "Black Wins!", "Black Wins!\n", ""},
+    {"The game is a draw!", "(Position repeated 3 times).", 7, 84, 137,
+     "The game is a draw!  (Position repeated 3 times).", "The game is a draw!  ",
+     "(Position repeated 3 times).\n"},
+    {"The game is a draw!", "(No legal moves).", 7, 115, 137,
+     "The game is a draw!  (No legal moves).", "The game is a draw!  ", "(No legal moves).\n"},
+    {"The game is a draw! (Maximum", "number of moves reached).", 7, 84, 137,
+     "The game is a draw! (Maximum number of moves reached).", "The game is a draw! (Maximum ",
+     "number of moves reached).\n"},
+};
 
 }  // namespace
+
+EndingTexts Ending_texts(const GameStatus& status) {
+    const auto k = static_cast<size_t>(status.reason);
+    return k < std::size(kOldTexts) ? kOldTexts[k] : EndingTexts{};
+}
 
 EndingMessage Ending_message(const GameStatus& status) {
     EndingMessage m;
@@ -28,17 +42,17 @@ EndingMessage Ending_message(const GameStatus& status) {
         case EndReason::kGoingOn:
             return m;
         case EndReason::kKingEscaped:
-            m.sentence = "White wins: the king escaped to " + square_name(status.square) + ".";
+            m.sentence = "White wins: the king escaped to " + Square_name(status.square) + ".";
             break;
         case EndReason::kKingCaptured:
-            m.sentence = "Black wins: the king was captured on " + square_name(status.square) + ".";
+            m.sentence = "Black wins: the king was captured on " + Square_name(status.square) + ".";
             break;
         case EndReason::kRepetition:
             m.sentence = "Draw: the same position came a third time.";
             break;
         case EndReason::kNoLegalMove:
             m.sentence =
-                std::string("Draw: no legal move for ") + side_name(status.stuck_side) + ".";
+                std::string("Draw: no legal move for ") + Colour_name(status.stuck_side) + ".";
             break;
         case EndReason::kMoveLimit:
             m.sentence = "Draw: " + std::to_string(kHistorySize) + " half-moves.";
@@ -89,7 +103,7 @@ std::vector<std::string> Wrapped_lines(const std::string& text, size_t width) {
 
 void Show_ending(const GameStatus& status, const EndingTexts& t) {
     GameScreens& screens = game_screens();
-    if (Classic_mode()) {
+    if (!Ending_says_how()) {
         screens.OKmsg(t.box_line1, t.box_line2, t.box_colour, t.box_x, t.box_y);
         return;
     }
@@ -110,6 +124,27 @@ void Show_ending(const GameStatus& status, const EndingTexts& t) {
     }
     screens.show_move_panes();
     screens.OKmsg(m.sentence.c_str(), m.personal.c_str(), 7, -1, -1);
+}
+
+GameStatus Check_if_done() {
+    const GameStatus status = Check_end_of_game();
+    if (status.Over()) {
+        GameScreens& screens = game_screens();
+        screens.show_to_move();
+        screens.show_game_finished();
+        screens.show_ending(status);
+        // A game without a record (self-play without a saved game, the engine, the referee)
+        // writes nothing.
+        const EndingTexts t = Ending_texts(status);
+        Record_write(t.record_part1);
+        if (*t.record_part2 != '\0') {
+            Record_write(t.record_part2);
+        }
+    }
+    if (record.record_file != nullptr || record.reopen_failed) {
+        Open_record(0, 0);
+    }
+    return status;
 }
 
 }  // namespace rw

@@ -3,26 +3,11 @@
 
 #include <cstdio>
 
-#include "files/record.h"
-#include "game/ending_message.h"
-
 namespace rw {
 namespace {
 
 GameScreens stand_in;
 GameScreens* installed = &stand_in;
-
-// The end-of-game check shows its result through the screens and writes it to the record.
-class ScreensOutlet : public RecordOutlet {
-  public:
-    void show_to_move() override { game_screens().show_to_move(); }
-    void show_game_finished() override { game_screens().show_game_finished(); }
-    void show_ending(const GameStatus& status, const EndingTexts& texts) override {
-        Show_ending(status, texts);
-    }
-};
-
-ScreensOutlet screens_outlet;
 
 }  // namespace
 
@@ -38,7 +23,6 @@ void set_game_screens(GameScreens* screens) {
     installed = screens != nullptr ? screens : &stand_in;
     set_message_boxes(screens);
     set_search_host(screens);
-    set_game_outlet(screens != nullptr ? &screens_outlet : nullptr);
 }
 
 GameScreens& game_screens() {

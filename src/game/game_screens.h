@@ -7,6 +7,7 @@
 
 #include "ai/search.h"
 #include "core/messages.h"
+#include "rules/game_status.h"
 #include "rules/position.h"
 
 namespace rw {
@@ -23,6 +24,9 @@ class GameScreens : public MessageBoxes, public SearchHost {
     virtual void show_move_panes() {}
     virtual void show_to_move() {}
     virtual void show_game_finished() {}  // "Game finished." and five empty lines
+    // How a game that has ended ended (Show_ending); the stand-in shows nothing, so that the
+    // tools and self-play, which read the rules' answer, need no boxes of their own.
+    virtual void show_ending(const GameStatus& /*status*/) {}
     // The last half-move marked on the board (not in the classic mode).
     virtual void show_move_marks() {}
 
@@ -47,8 +51,8 @@ class GameScreens : public MessageBoxes, public SearchHost {
                                    int16_t box_y, int16_t use_box);
 };
 
-// Installs the screens: they become the message boxes, the search's host and, through the
-// game's outlet of the end-of-game check, the turn status too. nullptr puts back the stand-in.
+// Installs the screens: they become the message boxes and the search's host too. nullptr puts
+// back the stand-in.
 void set_game_screens(GameScreens* screens);
 GameScreens& game_screens();
 

@@ -11,6 +11,7 @@
 #include "core/fatal.h"
 #include "files/record.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
 #include "game/game_screens.h"
 #include "game/move_lines.h"
 #include "game/review.h"

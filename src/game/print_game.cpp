@@ -13,6 +13,7 @@
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
 #include "game/game_notes.h"
 #include "game/saved_game.h"
 
@@ -42,14 +43,15 @@ void Print_game() {
         std::string text;
         char buffer[4096];
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, record.record_file)) > 0;) {
-            if (Classic_mode()) {
+            if (!Printed_record_names_players()) {
                 Write_bytes(out.stream(), buffer, n);
             } else {
                 text.append(buffer, n);
             }
         }
-        if (!Classic_mode()) {
-            const std::string printed = Printed_record(text) + Printed_notes();
+        if (Printed_record_names_players()) {
+            const GameStatus status = game.game_over == 1 ? Ended_game_status() : GameStatus{};
+            const std::string printed = Printed_record(text, status) + Printed_notes();
             Write_bytes(out.stream(), printed.data(), printed.size());
         }
     }
@@ -65,7 +67,26 @@ void Print_game() {
     }
 }
 
-std::string Printed_record(const std::string& record_text) {
+std::string Calendar_date_line(const std::string& line) {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    char end = '\0';
+    if (std::sscanf(line.c_str(), "Date (DMY): %d\\%d\\%d   Time (H:M:S): %d:%d:%d%c", &day, &month,
+                    &year, &hour, &minute, &second, &end) != 7 ||
+        end != '.') {
+        return line;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "Date: %04d-%02d-%02d   Time: %02d:%02d:%02d.", year, month,
+                  day, hour, minute, second);
+    return text;
+}
+
+std::string Printed_record(const std::string& record_text, const GameStatus& status) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < record_text.size()) {
@@ -77,19 +98,23 @@ std::string Printed_record(const std::string& record_text) {
         lines.push_back(record_text.substr(start, end - start + 1));
         start = end + 1;
     }
+    // The date opens the header.
+    if (!lines.empty() && Printed_date_in_calendar_form()) {
+        const bool ends_line = lines[0].ends_with('\n');
+        const std::string first = ends_line ? lines[0].substr(0, lines[0].size() - 1) : lines[0];
+        lines[0] = Calendar_date_line(first) + (ends_line ? "\n" : "");
+    }
     // The players line is the third of the header.
     constexpr size_t kPlayersLine = 2;
     if (lines.size() > kPlayersLine && lines[kPlayersLine].starts_with("BLACK: ")) {
-        lines[kPlayersLine] = Record_players_line(players.black_name, players.white_name) + "\n";
+        lines[kPlayersLine] = Record_players_line(Shown_name(players.black_name).c_str(),
+                                                  Shown_name(players.white_name).c_str()) +
+                              "\n";
     }
-    if (game.game_over == 1 && !lines.empty()) {
-        std::string& last = lines.back();
-        const char* winner = last == "White Wins!\n"   ? players.white_name
-                             : last == "Black Wins!\n" ? players.black_name
-                                                       : nullptr;
-        if (winner != nullptr) {
-            last = last.substr(0, last.size() - 1) + " (" + winner + ")\n";
-        }
+    const std::string closing = Ending_texts(status).closing_line;
+    if (status.winner != 0 && !lines.empty() && lines.back() == closing + "\n") {
+        const char* winner = status.winner == kWhite ? players.white_name : players.black_name;
+        lines.back() = closing + " (" + Shown_name(winner) + ")\n";
     }
     std::string printed;
     for (const std::string& line : lines) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "rules/game_status.h"
+
 namespace rw {
 
 inline constexpr const char* kDefaultPrintName = "prntgame.txt";
@@ -11,10 +13,15 @@ inline constexpr const char* kDefaultPrintName = "prntgame.txt";
 // names the players as they are now (Printed_record) and a box says where it went.
 void Print_game();
 
-// The printed form of the record's text outside the classic mode: the header's players line
-// names the players as they are now (after Swap sides, the sides as they are at the end), and
-// a winner's closing line ("White Wins!") adds the winner's name. The working record, which
+// The printed form of the record's text outside the classic mode: the date is written as
+// calendars write it (Calendar_date_line), the header's players line names the players as they
+// are now (after Swap sides, the sides as they are at the end), and when status is a win, its
+// closing line ("White Wins!") at the end adds the winner's name. The working record, which
 // saved games keep, is not changed.
-std::string Printed_record(const std::string& record_text);
+std::string Printed_record(const std::string& record_text, const GameStatus& status);
+
+// The record's date line ("Date (DMY): 14\12\2026   Time (H:M:S): 9:05:03.") with the date
+// year first, as "Date: 2026-12-14   Time: 09:05:03."; any other line as it is.
+std::string Calendar_date_line(const std::string& line);
 
 }  // namespace rw

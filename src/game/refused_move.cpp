@@ -13,15 +13,6 @@ bool on_board(int16_t v) {
     return v >= 0 && v < game.params.board_size;
 }
 
-// A square as the board's labels name it: "d6".
-std::string square_name(int row, int col) {
-    return std::string(1, static_cast<char>('a' + col)) + std::to_string(row + 1);
-}
-
-const char* colour_name(int16_t side) {
-    return side == -1 ? "black" : "white";
-}
-
 }  // namespace
 
 std::string Refusal_reason(const Move& m) {
@@ -31,12 +22,12 @@ std::string Refusal_reason(const Move& m) {
     }
     const int16_t piece = game.board[m.from_row][m.from_col];
     if (piece == kEmpty) {
-        return "There is no piece on " + square_name(m.from_row, m.from_col) + ".";
+        return "There is no piece on " + Square_name({m.from_row, m.from_col}) + ".";
     }
     if (!Is_own_piece(piece, game.side)) {
         // Two people at one board take turns; against the computer the other side is its.
         if (game.params.game_type == 2) {
-            return std::string("It is ") + colour_name(game.side) + "'s turn.";
+            return std::string("It is ") + Colour_name(game.side) + "'s turn.";
         }
         return "That is not your piece.";
     }
@@ -51,7 +42,8 @@ std::string Refusal_reason(const Move& m) {
     const int dc = (m.to_col > m.from_col) - (m.to_col < m.from_col);
     for (int r = m.from_row + dr, c = m.from_col + dc;; r += dr, c += dc) {
         if (game.board[r][c] != kEmpty) {
-            return "The way is blocked at " + square_name(r, c) + ".";
+            return "The way is blocked at " +
+                   Square_name({static_cast<int16_t>(r), static_cast<int16_t>(c)}) + ".";
         }
         if (r == m.to_row && c == m.to_col) {
             break;

@@ -24,6 +24,30 @@ bool Last_shown_move(Move* move) {
     return true;
 }
 
+void Shown_captures(int16_t* black, int16_t* white) {
+    *black = control.captured_black;
+    *white = control.captured_white;
+    // The last half-move was made by the side not to move, the one before it by the other.
+    int16_t mover = static_cast<int16_t>(-game.side);
+    for (int i = game.moves_played - 1; i >= Shown_moves(); --i) {
+        for (const Square& c : game.history[i].captures) {
+            if (c.row >= 0) {
+                --(mover == -1 ? *white : *black);
+            }
+        }
+        mover = static_cast<int16_t>(-mover);
+    }
+}
+
+int Shown_move_row(int16_t lines_back) {
+    if (review.shown <= 0) {
+        return -1;
+    }
+    const int first = std::max(0, game.moves_played - kMoveListLines - lines_back);
+    const int row = review.shown - 1 - first;
+    return row >= 0 && row < kMoveListLines ? row : -1;
+}
+
 void Reset_review() {
     review.shown = -1;
     review.lines_back = 0;

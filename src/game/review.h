@@ -26,6 +26,14 @@ int16_t Shown_moves();
 // position), or false when none has been played before it.
 bool Last_shown_move(Move* move);
 
+// The pieces of each colour taken before the shown position: the game's counts less the
+// captures of the half-moves after it.
+void Shown_captures(int16_t* black, int16_t* white);
+
+// Where the MOVES pane's page (scrolled lines_back lines back) has the line of the half-move
+// that led to the shown position while a position is looked at: its row, or -1.
+int Shown_move_row(int16_t lines_back);
+
 // Puts the view back on the game as it is: no review, the MOVES pane at the newest move.
 void Reset_review();
 

@@ -20,6 +20,8 @@
 #include "files/safe_file.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
+#include "game/game_fingerprint.h"
 #include "game/game_screens.h"
 #include "game/game_snapshot.h"
 #include "game/record_section.h"
@@ -486,7 +488,7 @@ GameStatus Ended_game_status() {
 }
 
 void Tell_where_written(const char* what, const std::string& path) {
-    if (Classic_mode()) {
+    if (!Says_where_written()) {
         return;
     }
     // The box stays narrower than the screen: the name has 12 characters at most (8.3) and
@@ -655,7 +657,7 @@ namespace {
 // the strongest of the cast in its place, and the name of a side the computer plays follows.
 // True when the computer plays such a side (the player is told).
 bool stand_in_for_strong_player(SavedGame* s) {
-    if (!Classic_mode()) {
+    if (Strong_player_offered()) {
         return false;
     }
     bool playing = false;
@@ -745,6 +747,7 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         return nullptr;
     }
     if (form == 0) {
+        Note_saved_by_player();
         note_player_folder(destination);
         Tell_where_written("Saved as", destination);
     }
@@ -782,10 +785,16 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         }
         return 0;
     }
-    // Over a game in progress, ask first.
-    if (control.no_game == 0 && quiet == 0 && form == 0 &&
+    // Over a game in progress, ask first (outside the classic mode only over a game that
+    // would be lost).
+    if (control.no_game == 0 && quiet == 0 && form == 0 && !Questions_spare_kept_games() &&
         boxes.YesNomsg("Loading this game will destroy the", "game in progress. Continue anyway?",
                        8, 50, 245) != kResultYes) {
+        return 0;
+    }
+    if (Questions_spare_kept_games() && quiet == 0 && form == 0 && Game_would_be_lost() &&
+        boxes.YesNomsg(kUnsavedGameLine, "Load the other game all the same?", 8, 50, 245) !=
+            kResultYes) {
         return 0;
     }
     // The record, its move lines whole. A finished game's closing line is written once, at the
@@ -822,6 +831,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         note_player_folder(path);
         game_screens().Resume_game();
         Check_if_done();
+        Note_saved_by_player();
     }
     return 1;
 }

@@ -7,7 +7,6 @@
 
 #include "ai/profiles.h"
 #include "ai/search.h"
-#include "core/messages.h"
 #include "game/make_move.h"
 #include "rules/random.h"
 #include "rules/rules.h"
@@ -15,34 +14,18 @@
 namespace rw {
 namespace {
 
-// Shows nothing: the game's end is read from the rules' status.
-class SilentBoxes : public MessageBoxes {
-  public:
-    void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
-    void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
-    int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
-        return kResultNo;
+// The word the self-play output ends with for a game that has ended: the winner's colour, or
+// the draw's kind.
+std::string outcome_of(const GameStatus& status) {
+    if (!status.Over()) {
+        return "unfinished";
     }
-    int16_t get_fileName(char*, int16_t, const char*) override { return kResultCancel; }
-};
-
-// The word the self-play output ends with for a game the end-of-game check ended.
-const char* outcome_of(const GameStatus& status) {
-    switch (status.reason) {
-        case EndReason::kKingEscaped:
-            return "white";
-        case EndReason::kKingCaptured:
-            return "black";
-        case EndReason::kRepetition:
-            return "draw-repetition";
-        case EndReason::kMoveLimit:
-            return "draw-1001";
-        case EndReason::kNoLegalMove:
-            return "draw-nomoves";
-        case EndReason::kGoingOn:
-            break;
+    if (status.winner != 0) {
+        return Colour_name(status.winner);
     }
-    return "unfinished";
+    return status.reason == EndReason::kRepetition  ? "draw-repetition"
+           : status.reason == EndReason::kMoveLimit ? "draw-" + std::to_string(kHistorySize)
+                                                    : "draw-nomoves";
 }
 
 // A personality drawn as for a first game: 1 ... 28, never `other`.
@@ -64,10 +47,6 @@ void copy_name(char* to, size_t size, int16_t personality) {
 }  // namespace
 
 void Self_play(const SelfPlayOptions& options, std::FILE* out) {
-    MessageBoxes* previous = &message_boxes();
-    SilentBoxes boxes;
-    set_message_boxes(&boxes);
-
     New_computer_game(options.size, options.level);
 
     const bool need_file = !options.black_profile_given || !options.white_profile_given;
@@ -102,7 +81,7 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
     if (options.on_start != nullptr) {
         options.on_start();
     }
-    Check_if_done();
+    Check_end_of_game();
     GameStatus status;
     while (!game.game_over && game.moves_played < options.max_half_moves) {
         const Move m = calculate();
@@ -121,8 +100,7 @@ void Self_play(const SelfPlayOptions& options, std::FILE* out) {
     if (game.game_over && !status.Over()) {
         status = Game_status(StatusCheck::kWithoutMoves);
     }
-    std::fprintf(out, "RESULT %s\n", game.game_over ? outcome_of(status) : "unfinished");
-    set_message_boxes(previous);
+    std::fprintf(out, "RESULT %s\n", game.game_over ? outcome_of(status).c_str() : "unfinished");
 }
 
 std::string Self_play_text(const SelfPlayOptions& options) {

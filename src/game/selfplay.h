@@ -22,7 +22,7 @@ struct SelfPlayOptions {
     int16_t black_profile[kProfileSize] = {};
     int16_t white_profile[kProfileSize] = {};
     uint32_t seed = 1;
-    int max_half_moves = 1001;
+    int max_half_moves = kHistorySize;
     // Called once the players and the position are set up, before the first move (a game kept
     // as a record opens it here; Make_move then writes every half-move to it).
     void (*on_start)() = nullptr;

@@ -12,10 +12,10 @@
 #include "ai/profiles.h"
 #include "core/fatal.h"
 #include "core/fitted_text.h"
-#include "core/play_mode.h"
 #include "files/record.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
 #include "game/game_snapshot.h"
 #include "game/make_move.h"
 #include "game/saved_game.h"
@@ -28,26 +28,12 @@ namespace {
 constexpr const char* kUnknownDate = "????.??.??";
 constexpr const char* kUnfinished = "unfinished";
 
-// ---- The rules' part: setting up a position, playing a half-move, the end of the game
-
-// Plays a legal half-move for the side to move as the game records it (history, packed
-// position, last capture), and passes the turn. Returns the move with its captures.
-TaflMove play(const Move& m) {
-    TaflMove played;
-    played.move = m;
-    played.piece = game.board[m.from_row][m.from_col] == kKing ? kKing : kEmpty;
-    Play_on_board(m);
-    std::copy(game.capture_list[0], game.capture_list[0] + 3, played.captures);
-    for (Square& s : game.capture_list[0]) {
-        s = no_capture;
-    }
-    return played;
-}
+// ---- The rules' part: the end of the game
 
 struct GameEnd {
     bool ended = false;
     TaflResult result = TaflResult::kUnfinished;
-    const char* words = kUnfinished;
+    std::string words = kUnfinished;
     TaflEnding mark = TaflEnding::kNone;  // what the move that ended it is marked with
 };
 
@@ -56,26 +42,13 @@ struct GameEnd {
 // has no legal move.
 GameEnd game_end() {
     const GameStatus status = Game_status();
-    switch (status.reason) {
-        case EndReason::kKingEscaped:
-            return {true, TaflResult::kWhiteWon, "the king escaped", TaflEnding::kKingEscaped};
-        case EndReason::kKingCaptured:
-            return {true, TaflResult::kBlackWon, "the king was captured",
-                    TaflEnding::kKingCaptured};
-        case EndReason::kRepetition:
-            return {true, TaflResult::kDraw, "a position occurred for the third time",
-                    TaflEnding::kNone};
-        case EndReason::kMoveLimit:
-            return {true, TaflResult::kDraw, "the game reached 1001 half-moves", TaflEnding::kNone};
-        case EndReason::kNoLegalMove:
-            return {
-                true, TaflResult::kDraw,
-                status.stuck_side == kBlack ? "black had no legal move" : "white had no legal move",
-                TaflEnding::kNone};
-        case EndReason::kGoingOn:
-            break;
+    if (!status.Over()) {
+        return {};
     }
-    return {};
+    const TaflResult result = status.winner == kWhite   ? TaflResult::kWhiteWon
+                              : status.winner == kBlack ? TaflResult::kBlackWon
+                                                        : TaflResult::kDraw;
+    return {true, result, End_words(status), Tafl_ending(status)};
 }
 
 // ---- Text helpers
@@ -279,7 +252,7 @@ class MoveReader {
 
     void start() {
         if (!started_) {
-            Set_up_board_position(r_->start, r_->size, r_->first_side);
+            replay_.Start(r_->start, r_->size, r_->first_side);
             end_ = game_end();
             started_ = true;
         }
@@ -318,20 +291,29 @@ class MoveReader {
             return refuse(std::string(t) + " leaves the " + std::to_string(n) + " x " +
                           std::to_string(n) + " board");
         }
-        TaflMove bare;
-        bare.move = m;
-        if (Check_move(m) != 1) {
+        // The rules' replay plays the half-move, or refuses it (the end of the game was seen
+        // above).
+        const Square king_before{game.king_row, game.king_col};
+        if (!replay_.Play(m)) {
+            TaflMove bare;
+            bare.move = m;
             return refuse(Tafl_move_text(bare) + " is not legal here");
         }
-        // A piece letter written with the move must name the piece that moves.
-        const int16_t mover = game.board[m.from_row][m.from_col];
+        // A piece letter written with the move must name the piece that moved.
+        const int16_t mover = game.board[m.to_row][m.to_col];
         if (claimed.piece != kEmpty && claimed.piece != mover) {
             return refuse(std::string(t) + " names a piece that is not the one on " +
-                          std::string(1, static_cast<char>('a' + m.from_col)) +
-                          std::to_string(m.from_row + 1));
+                          Square_name({m.from_row, m.from_col}));
         }
-        const Square king_before{game.king_row, game.king_col};
-        TaflMove played = play(m);
+        TaflMove played;
+        played.move = m;
+        played.piece = mover == kKing ? kKing : kEmpty;
+        std::copy(game.history[game.moves_played - 1].captures,
+                  game.history[game.moves_played - 1].captures + 3, played.captures);
+        // Between the game's half-moves no captures are pending at ply 0.
+        for (Square& s : game.capture_list[0]) {
+            s = no_capture;
+        }
         end_ = game_end();
         played.ending = end_.mark;
         // The captures and the ending the record writes must be what the rules did.
@@ -365,6 +347,7 @@ class MoveReader {
     int half_ = 0;  // half-moves so far, black's left-out one included
     bool started_ = false;
     int16_t resigned_ = 0;
+    Replay replay_;
     GameEnd end_;
 };
 
@@ -662,12 +645,13 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
         if (r->tag_result.has_value() && *r->tag_result != TaflResult::kUnfinished &&
             *r->tag_result != r->result) {
             *reason = std::string("the result ") + Tafl_result_text(*r->tag_result) + " (" +
-                      result_words(*r->tag_result) + ") is not the end of the game: " +
-                      (moves.resigned() == -1 ? "black" : "white") + " resigned";
+                      result_words(*r->tag_result) +
+                      ") is not the end of the game: " + Colour_name(moves.resigned()) +
+                      " resigned";
             return false;
         }
         r->ending = r->termination.empty()
-                        ? std::string(moves.resigned() == -1 ? "black" : "white") + " resigned"
+                        ? std::string(Colour_name(moves.resigned())) + " resigned"
                         : r->termination;
     } else {
         r->result = r->tag_result.value_or(TaflResult::kUnfinished);
@@ -726,15 +710,12 @@ void Play_tafl_record(const TaflRecord& r) {
     params.midgard_colour = -1;
     params.level[0] = params.level[1] = 2;
     Clear_game();
-    // The names as the game keeps them: printable characters, 20 at most. Outside the classic
-    // mode a name longer than the 19 characters the game screen has room for is cut to them
-    // with "...".
-    constexpr size_t kShownName = 19;
+    // The names as the game keeps them: printable characters, 20 at most. They are kept as
+    // they are, so that the record written from this game names the players as this one did;
+    // a screen that has less room cuts a name where it shows it.
     const auto copy_name = [](char* to, const std::string& name, const char* otherwise) {
         std::memset(to, 0, kNameSize);
-        const std::string from = name.empty()     ? std::string(otherwise)
-                                 : Classic_mode() ? name
-                                                  : Cut_at_end(name, kShownName);
+        const std::string from = name.empty() ? std::string(otherwise) : name;
         for (size_t k = 0; k < from.size() && k < kNameSize - 1; ++k) {
             const unsigned char c = static_cast<unsigned char>(from[k]);
             to[k] = c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
@@ -780,13 +761,13 @@ void Play_tafl_record(const TaflRecord& r) {
     // A side without a legal move ends the game, which the end-of-game check does not see.
     if (game.game_over == 0 && r.ended_by_rules) {
         game.game_over = 1;
-        game_outlet().record_write((Closing_line() + "\n").c_str());
-        game_outlet().record_reopen();
+        Record_write((Closing_line() + "\n").c_str());
+        Open_record(0, 0);
     }
     // A result the rules did not give stays with the game's record.
     if (!r.ended_by_rules && r.result != TaflResult::kUnfinished) {
-        game_outlet().record_write((Decided_line(r.result, r.ending) + "\n").c_str());
-        game_outlet().record_reopen();
+        Record_write((Decided_line(r.result, r.ending) + "\n").c_str());
+        Open_record(0, 0);
     }
 }
 

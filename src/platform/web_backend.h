@@ -1,11 +1,13 @@
 // The web backend: the screen on the page's canvas, the page's keys and pointer, its clock, and
-// the data folder kept in the browser's storage. Built with emscripten only; the page's own
-// script (web/runeward-page.js) holds the canvas, the event queue and the storage.
+// the data folder kept in the browser's storage. Built with emscripten only, in one of two ways
+// (web_page_backend.h); the page's own script (web/runeward-page.js) holds the canvas, the event
+// queue and the storage.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rw::web {
 
@@ -24,6 +26,14 @@ void sync_data();
 // Runs before a poll that waits for the player, the first after something happened (an event
 // taken, a frame shown): the program keeps its game there.
 void set_before_waiting(std::function<void()> hook);
+
+// The files in data/ that the program itself writes and may hold open, each with what it is
+// ("record", "settings", "kept": the kept game): the page says so in its list of files and
+// refuses an upload that would replace one.
+struct OwnFile {
+    std::string kind, name;
+};
+void set_own_files(const std::vector<OwnFile>& files);
 
 // Text the page shows its tests beside the backend's own state (the game's side to move),
 // asked for whenever the backend tells the page where the program is.

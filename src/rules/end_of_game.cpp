@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "core/fatal.h"
-#include "core/messages.h"
 #include "rules/game_status.h"
 #include "rules/rules.h"
 
@@ -255,25 +254,11 @@ int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t*
     return result;
 }
 
-void GameOutlet::show_ending(const GameStatus& /*status*/, const EndingTexts& t) {
-    message_boxes().OKmsg(t.box_line1, t.box_line2, t.box_colour, t.box_x, t.box_y);
-}
-
-GameStatus Check_if_done() {
-    GameOutlet& out = game_outlet();
+GameStatus Check_end_of_game() {
     const GameStatus status = Game_status(StatusCheck::kWithoutMoves);
     if (status.Over()) {
         game.game_over = 1;
-        out.show_to_move();
-        out.show_game_finished();
-        const EndingTexts t = Ending_texts(status);
-        out.show_ending(status, t);
-        out.record_write(t.record_part1);
-        if (*t.record_part2 != '\0') {
-            out.record_write(t.record_part2);
-        }
     }
-    out.record_reopen();
     return status;
 }
 

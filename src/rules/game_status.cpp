@@ -1,5 +1,7 @@
-// How the game stands, its texts, and the legal moves of the side to move.
+// How the game stands, and the legal moves of the side to move.
 #include "rules/game_status.h"
+
+#include <iterator>
 
 #include "rules/rules.h"
 
@@ -32,28 +34,35 @@ void for_each_legal_move(Visit visit) {
     }
 }
 
+// The name of each way of ending, in the order of EndReason.
+constexpr const char* kReasonNames[kEndReasons] = {
+    "going on", "king escaped", "king captured", "repetition", "no legal move", "move limit",
+};
+
 }  // namespace
 
-std::string Square_name(const Square& s) {
-    return std::string(1, static_cast<char>('a' + s.col)) + std::to_string(s.row + 1);
+const char* End_reason_name(EndReason reason) {
+    const auto k = static_cast<size_t>(reason);
+    return k < std::size(kReasonNames) ? kReasonNames[k] : "?";
 }
 
-const char* End_reason_name(EndReason reason) {
-    switch (reason) {
+std::string End_words(const GameStatus& status, bool with_square) {
+    const std::string square = with_square ? Square_name(status.square) : "";
+    switch (status.reason) {
         case EndReason::kGoingOn:
-            return "going on";
+            break;
         case EndReason::kKingEscaped:
-            return "king escaped";
+            return "the king escaped" + (with_square ? " to " + square : "");
         case EndReason::kKingCaptured:
-            return "king captured";
+            return "the king was captured" + (with_square ? " on " + square : "");
         case EndReason::kRepetition:
-            return "repetition";
+            return "a position occurred for the third time";
         case EndReason::kNoLegalMove:
-            return "no legal move";
+            return std::string(Colour_name(status.stuck_side)) + " had no legal move";
         case EndReason::kMoveLimit:
-            return "move limit";
+            return "the game reached " + std::to_string(kHistorySize) + " half-moves";
     }
-    return "?";
+    return "";
 }
 
 GameStatus Game_status(StatusCheck check) {
@@ -93,49 +102,6 @@ GameStatus No_legal_move_status(int16_t side) {
     status.reason = EndReason::kNoLegalMove;
     status.stuck_side = side;
     return status;
-}
-
-EndingTexts Ending_texts(const GameStatus& status) {
-    EndingTexts t;
-    switch (status.reason) {
-        case EndReason::kGoingOn:
-            break;
-        case EndReason::kKingEscaped:
-            t.box_line1 = t.closing_line = "White Wins!";
-            t.box_x = 121;
-            t.record_part1 = "White Wins!\n";
-            break;
-        case EndReason::kKingCaptured:
-            t.box_line1 = t.closing_line = "Black Wins!";
-            t.box_x = 121;
-            t.record_part1 = "Black Wins!\n";
-            break;
-        case EndReason::kRepetition:
-            t.box_line1 = "The game is a draw!";
-            t.box_line2 = "(Position repeated 3 times).";
-            t.box_x = 84;
-            t.closing_line = "The game is a draw!  (Position repeated 3 times).";
-            t.record_part1 = "The game is a draw!  ";
-            t.record_part2 = "(Position repeated 3 times).\n";
-            break;
-        case EndReason::kNoLegalMove:
-            t.box_line1 = "The game is a draw!";
-            t.box_line2 = "(No legal moves).";
-            t.box_x = 115;
-            t.closing_line = "The game is a draw!  (No legal moves).";
-            t.record_part1 = "The game is a draw!  ";
-            t.record_part2 = "(No legal moves).\n";
-            break;
-        case EndReason::kMoveLimit:
-            t.box_line1 = "The game is a draw! (Maximum";
-            t.box_line2 = "number of moves reached).";
-            t.box_x = 84;
-            t.closing_line = "The game is a draw! (Maximum number of moves reached).";
-            t.record_part1 = "The game is a draw! (Maximum ";
-            t.record_part2 = "number of moves reached).\n";
-            break;
-    }
-    return t;
 }
 
 std::vector<Move> Legal_moves() {

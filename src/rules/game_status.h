@@ -1,7 +1,9 @@
-// How the game stands, as a value: going on, or ended, why, where and who won. The end-of-game
-// check, the game loop, the records, saved games and the tools ask these functions rather than
-// finding it out their own way, and build whatever they show or write from the value; nothing
-// reads a message back to learn how a game ended.
+// How the game stands, as a value: going on, or ended, why, where and who won; and its name and
+// its words as records and logs give them. The end-of-game checks (the rules' and the game's),
+// the game loop, the records, saved and printed games and the tools ask these functions rather
+// than finding it out their own way, and build whatever they show or write from the value (the
+// game's texts from it too); nothing reads a message back (a box's text or a closing line) to
+// learn how the rules ended a game.
 //
 // Also the legal moves of the side to move, for everything outside the search (the search
 // builds its own move lists in its own order and is not to be slowed by this one).
@@ -24,6 +26,7 @@ enum class EndReason : uint8_t {
     kNoLegalMove,   // the side to move had no legal move: a draw
     kMoveLimit,     // the game reached kHistorySize (1001) half-moves: a draw
 };
+inline constexpr int kEndReasons = 6;
 
 // How the game stands.
 struct GameStatus {
@@ -40,12 +43,16 @@ struct GameStatus {
     friend bool operator==(const GameStatus&, const GameStatus&) = default;
 };
 
-// A square as the board's edges name it: its column letter and row number from 1 ("f7").
-std::string Square_name(const Square& s);
-
-// What a status is called in a few words, for logs and tests ("going on", "king escaped",
-// "king captured", "repetition", "no legal move", "move limit").
+// What a status is called in a few words, for logs, tables and tests ("going on", "king
+// escaped", "king captured", "repetition", "no legal move", "move limit").
 const char* End_reason_name(EndReason reason);
+
+// How a game ended, in the words records and logs give it: "the king escaped", "the king was
+// captured", "a position occurred for the third time", "the game reached 1001 half-moves",
+// "black had no legal move"; with_square adds where the king was ("the king escaped to f7",
+// "the king was captured on d4"). "" while the game goes on. (The texts the game shows the
+// player are the game's own.)
+std::string End_words(const GameStatus& status, bool with_square = false);
 
 // How far Game_status looks.
 enum class StatusCheck : uint8_t {
@@ -67,25 +74,6 @@ GameStatus Game_status(StatusCheck check = StatusCheck::kFull);
 
 // The status of a game that ended because `side` (-1 black, +1 white) had no legal move.
 GameStatus No_legal_move_status(int16_t side);
-
-// The texts the game shows and writes for a status: the message box's two lines and its place
-// (colour, x, y as OKmsg takes them), and the closing line of the record and saved games
-// without its line end ("White Wins!", "The game is a draw!  (Position repeated 3 times)." ...).
-// These are the program's texts of old; new messages for the player are made from the value.
-// A status that goes on has empty texts.
-struct EndingTexts {
-    const char* box_line1 = "";
-    const char* box_line2 = "";
-    int16_t box_colour = 7;
-    int16_t box_x = 0;
-    int16_t box_y = 137;
-    const char* closing_line = "";
-    // The record gets the closing line in these two pieces, as it always has (the two pieces
-    // joined are closing_line plus "\n").
-    const char* record_part1 = "";
-    const char* record_part2 = "";
-};
-EndingTexts Ending_texts(const GameStatus& status);
 
 // Every legal move of game.side in the current position, in the order the squares are scanned
 // (row 0 upwards, each row from column a; from each piece towards higher rows, lower rows,

@@ -1,4 +1,4 @@
-// Move notation and the initial layouts of the five board sizes.
+// Move and square notation, the sides' names and the initial layouts of the five board sizes.
 #include "rules/position.h"
 #include "rules/rules.h"
 
@@ -128,6 +128,14 @@ bool parse_square(const char** p, int16_t* row, int16_t* col) {
 }
 
 }  // namespace
+
+std::string Square_name(const Square& s) {
+    return std::string(1, static_cast<char>('a' + s.col)) + std::to_string(s.row + 1);
+}
+
+const char* Colour_name(int16_t side) {
+    return side == kBlack ? "black" : "white";
+}
 
 char* Format_move(const Move& m, char* out) {
     std::snprintf(out, kMoveTextSize, "%c%d-%c%d", 'a' + m.from_col, m.from_row + 1, 'a' + m.to_col,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace rw {
 
@@ -70,6 +71,12 @@ inline constexpr int kMoveTextSize = 16;
 
 // Writes the move as "e5-b5" into out (kMoveTextSize bytes); returns out.
 char* Format_move(const Move& m, char* out);
+
+// A square as the board's edges name it: its column letter and row number from 1 ("f7").
+std::string Square_name(const Square& s);
+
+// A side's colour in words: "black" (kBlack, -1) or "white" (anything else).
+const char* Colour_name(int16_t side);
 
 // Reads a move written as "e5-b5" (letters in either case); false if the text is not one.
 // The coordinates are not checked against the board.

@@ -30,27 +30,47 @@ std::string ReplayResult::Why() const {
         return head + ") is played after the end of the game (" + End_reason_name(status.reason) +
                ")";
     }
-    return head + " by " + (side == kBlack ? "black" : "white") +
-           ") is not legal in the position before it";
+    return head + " by " + Colour_name(side) + ") is not legal in the position before it";
+}
+
+void Replay::Start(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side) {
+    Set_up_board_position(board, n, side);
+    result_ = ReplayResult{};
+}
+
+bool Replay::Play(const Move& m) {
+    if (!result_.Ok()) {
+        return false;
+    }
+    result_.status = Game_status(StatusCheck::kWithoutMoves);
+    if (result_.status.Over() || Check_move(m) != 1) {
+        result_.fault = result_.status.Over() ? ReplayFault::kAfterTheEnd : ReplayFault::kIllegal;
+        result_.bad_move = m;
+        result_.side = game.side;
+        return false;
+    }
+    Play_on_board(m);
+    ++result_.played;
+    return true;
+}
+
+const ReplayResult& Replay::Finish() {
+    if (result_.Ok()) {
+        result_.status = Game_status(StatusCheck::kWithoutMoves);
+    }
+    return result_;
 }
 
 ReplayResult Replay_history(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
                             std::span<const Move> moves) {
-    Set_up_board_position(board, n, side);
-    ReplayResult result;
+    Replay replay;
+    replay.Start(board, n, side);
     for (const Move& m : moves) {
-        result.status = Game_status(StatusCheck::kWithoutMoves);
-        if (result.status.Over() || Check_move(m) != 1) {
-            result.fault = result.status.Over() ? ReplayFault::kAfterTheEnd : ReplayFault::kIllegal;
-            result.bad_move = m;
-            result.side = game.side;
-            return result;
+        if (!replay.Play(m)) {
+            break;
         }
-        Play_on_board(m);
-        ++result.played;
     }
-    result.status = Game_status(StatusCheck::kWithoutMoves);
-    return result;
+    return replay.Finish();
 }
 
 }  // namespace rw

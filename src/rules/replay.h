@@ -42,6 +42,22 @@ struct ReplayResult {
     std::string Why() const;
 };
 
+// A replay a half-move at a time, for a reader that checks more at each half-move than the rules
+// do (what a record claims of it). Replay_history is one run to the end.
+class Replay {
+  public:
+    // Sets up the start position (Set_up_board_position) and forgets the half-moves played.
+    void Start(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side);
+    // Plays m as Replay_history plays each half-move: when the game still goes on and m is
+    // legal. False, with the refusal in the result, otherwise; after a refusal nothing is played.
+    bool Play(const Move& m);
+    // The result so far; the status is how the game stands now (before a refused half-move).
+    const ReplayResult& Finish();
+
+  private:
+    ReplayResult result_;
+};
+
 // Sets up the start position (Set_up_board_position) and plays the moves in order by the rules'
 // half-move step (Play_on_board: history with captures, packed positions, the last capture, the
 // turn). Before each half-move the game must still go on (Game_status without the legal-move

@@ -59,24 +59,6 @@ struct GameState {
 
 extern GameState game;
 
-// Receives what the end-of-game check shows and writes outside the rules, besides its message
-// boxes: the turn status, the INFORMATION pane and the working record. The game installs its
-// own; the default does nothing.
-class GameOutlet {
-  public:
-    virtual ~GameOutlet() = default;
-    virtual void show_to_move() {}
-    virtual void show_game_finished() {}  // pane: "Game finished." and five empty lines
-    virtual void record_write(const char* /*text*/) {}
-    virtual void record_reopen() {}
-    // The message box of a game that has ended; the default shows the box of the texts.
-    virtual void show_ending(const GameStatus& status, const EndingTexts& texts);
-};
-
-// Installs the outlet (nullptr puts back the silent default).
-void set_game_outlet(GameOutlet* outlet);
-GameOutlet& game_outlet();
-
 // Puts the initial layout of size n into the top-left n x n block of the given board (the
 // cells outside are left as they are), then sets params.centre and params.size_index from
 // params.board_size. A size that is not one of the five leaves the board unchanged.
@@ -185,12 +167,13 @@ int16_t Count_king_attackers(int16_t* free_row, int16_t* free_col);
 int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t* free_col,
                  int16_t from_index);
 
-// The end-of-game check after a game move, a set-up or a load: when the king escaped or was
-// captured, a position occurred for the third time or the half-move limit is reached, ends the
-// game (game_over), shows its message box and writes its closing line to the record through
-// the outlet. Returns how the game stands (Game_status without the legal-move question: the
-// game loop finds a side without a move by its search).
-GameStatus Check_if_done();
+// The end-of-game check after a game move, a set-up or a load: how the game stands (Game_status
+// without the legal-move question: the game loop finds a side without a move by its search).
+// When the king escaped or was captured, a position occurred for the third time or the half-move
+// limit is reached, marks the game over (game_over). Shows and writes nothing: whoever asks
+// shows the answer as it wants to (the game, its Check_if_done, with a message box and the
+// record's closing line).
+GameStatus Check_end_of_game();
 
 // Empties the rules' state of a game: board, move arrays, ordering tables, history, past
 // positions, counters and game_over. The parameters and win offsets are kept.

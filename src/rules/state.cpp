@@ -1,4 +1,4 @@
-// The one instance of the rules' state, its reset, the start of a game, and the outlet.
+// The one instance of the rules' state, its reset and the start of a game.
 #include <cstring>
 
 #include "rules/rules.h"
@@ -6,19 +6,6 @@
 namespace rw {
 
 GameState game;
-
-namespace {
-GameOutlet silent_outlet;
-GameOutlet* current_outlet = &silent_outlet;
-}  // namespace
-
-void set_game_outlet(GameOutlet* outlet) {
-    current_outlet = outlet != nullptr ? outlet : &silent_outlet;
-}
-
-GameOutlet& game_outlet() {
-    return *current_outlet;
-}
 
 int16_t Packed_size_for(int16_t board_size) {
     int16_t size = static_cast<int16_t>((board_size * board_size + 3) / 4);

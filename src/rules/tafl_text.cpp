@@ -30,12 +30,6 @@ char piece_letter(int16_t cell) {
     }
 }
 
-std::string square_text(int16_t row, int16_t col) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%c%d", 'a' + col, row + 1);
-    return text;
-}
-
 // Reads a square such as "d6" from the front of text; false when there is none.
 bool read_square(std::string_view* text, Square* square) {
     std::string_view s = *text;
@@ -74,6 +68,28 @@ constexpr RuleToken kOurRules[] = {
 };
 
 }  // namespace
+
+const char* Side_name(int16_t side) {
+    return side == kBlack ? "attackers" : "defenders";
+}
+
+int16_t Read_side_name(std::string_view word) {
+    return word == "attackers" ? kBlack : word == "defenders" ? kWhite : int16_t{0};
+}
+
+std::vector<std::string_view> Split_words(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const size_t end = std::min(text.find(' ', i), text.size());
+        words.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
 
 std::string Tafl_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n) {
     std::string text = "/";
@@ -211,17 +227,7 @@ bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason) {
     // The tokens, each once.
     std::vector<std::pair<std::string, std::string>> tokens;
     std::map<std::string, std::string> values;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        size_t end = text.find(' ', i);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        const std::string_view token = text.substr(i, end - i);
-        i = end;
+    for (const std::string_view token : Split_words(text)) {
         const size_t colon = token.find(':');
         if (colon == std::string_view::npos || colon == 0) {
             *reason = "the rules token \"" + std::string(token) + "\" is not key:value";
@@ -311,16 +317,22 @@ bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason) {
     return true;
 }
 
+TaflEnding Tafl_ending(const GameStatus& status) {
+    return status.reason == EndReason::kKingEscaped    ? TaflEnding::kKingEscaped
+           : status.reason == EndReason::kKingCaptured ? TaflEnding::kKingCaptured
+                                                       : TaflEnding::kNone;
+}
+
 std::string Tafl_move_text(const TaflMove& m) {
     std::string text = std::string(m.piece == kKing ? "K" : "") +
-                       square_text(m.move.from_row, m.move.from_col) + "-" +
-                       square_text(m.move.to_row, m.move.to_col);
+                       Square_name({m.move.from_row, m.move.from_col}) + "-" +
+                       Square_name({m.move.to_row, m.move.to_col});
     const char* separator = "x";
     for (const Square& s : m.captures) {
         if (s.row < 0) {
             break;
         }
-        text += separator + square_text(s.row, s.col);
+        text += separator + Square_name(s);
         separator = "/";
     }
     if (m.ending == TaflEnding::kKingEscaped) {

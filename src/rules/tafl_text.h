@@ -5,10 +5,22 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "rules/game_status.h"
 #include "rules/position.h"
 
 namespace rw {
+
+// A side as the tafl texts and the engine protocol name it: "attackers" (black, -1) or
+// "defenders" (anything else).
+const char* Side_name(int16_t side);
+
+// The side a word names: -1 for "attackers", 1 for "defenders", 0 for any other word.
+int16_t Read_side_name(std::string_view word);
+
+// The words of a text, split at spaces (runs of spaces count as one; none at either end).
+std::vector<std::string_view> Split_words(std::string_view text);
 
 // The n x n position as text: "/" then each row from row 1 up, each followed by "/"; a digit run
 // counts empty squares, 't' is an attacker (black), 'T' a defender (white), 'K' the king. The
@@ -36,6 +48,9 @@ bool Read_tafl_rules(std::string_view text, int16_t* n, std::string* reason);
 
 // How a move ended the game, as a record marks it.
 enum class TaflEnding { kNone, kKingEscaped, kKingCaptured };
+
+// The mark of the move that brought the game to status: the king's escape or capture, else none.
+TaflEnding Tafl_ending(const GameStatus& status);
 
 // A move as a record writes it: "K" when the king moves, "e1-e4", then its captures ("xd6",
 // several "xd6/f4"), then "--" when the king escaped or "++" when it was captured.

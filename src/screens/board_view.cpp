@@ -45,6 +45,9 @@ constexpr int kCaptureShowMs = 700;
 constexpr int kDragPollMs = 30;
 constexpr int16_t kTallyRadius = 8;
 constexpr int kStatusX = 570;
+// Outside the classic mode a character's width apart from the longest name (to x 567), so the
+// two never read as one; "thinking" then ends at the screen's edge.
+constexpr int kStatusApartX = 576;
 // The names from x 416 take the longest name a player can be given (19 characters, to x 567);
 // the status is cleared from just after it.
 constexpr int16_t kNameX = 416;
@@ -52,6 +55,10 @@ constexpr int16_t kStatusClearX = kNameX + 8 * kNameCompareLength;
 constexpr int kStatusColour = 13;
 constexpr int16_t kBlackRow = 183;
 constexpr int16_t kWhiteRow = 197;
+
+int status_x() {
+    return Status_apart_from_name() ? kStatusApartX : kStatusX;
+}
 
 int16_t colour_of(int16_t value) {
     switch (value) {
@@ -85,7 +92,7 @@ void status_text(int x, int y, int colour, const char* text) {
 
 // The move refused; outside the classic mode the second line says why.
 void invalid_move_message(const Move& move) {
-    if (Classic_mode()) {
+    if (!Refusal_says_why()) {
         OKmsg("Not a valid move.", "Try again.", 7, 121, 137);
         return;
     }
@@ -246,7 +253,7 @@ void mark_points(const gr_sq& sq, bool whole, Put put) {
 }
 
 bool board_has_marks() {
-    return !Classic_mode() && board_view.boardgraphic && !board_view.clean_board.empty();
+    return Last_move_marked() && board_view.boardgraphic && !board_view.clean_board.empty();
 }
 
 // The board's colour at a point before pieces and marks were drawn.
@@ -340,7 +347,7 @@ void make_boardgraphic(int16_t preview, int16_t x, int16_t y, int16_t size) {
         board_view.boardgraphic->DrawLabels();
     }
     board_view.clean_board.clear();
-    if (preview == 0 && !Classic_mode()) {
+    if (preview == 0 && Last_move_marked()) {
         remember_clean_board();
     }
     make_squares();
@@ -580,7 +587,7 @@ int16_t get_game_command() {
             return control.pick_state == 1 ? kCmdBoardTarget : kCmdBoardPress;
         }
     }
-    if (!Classic_mode()) {
+    if (Looking_back_offered()) {
         if (const int16_t code = look_back_command(); code != 0) {
             return code;
         }
@@ -593,7 +600,7 @@ int16_t get_game_command() {
     if (item >= 1 && item <= 9) {
         return kGameMenuCodes[item - 1];
     }
-    if (!Classic_mode()) {
+    if (Looking_back_offered()) {
         return look_back_key(*menu_screens.game_menu);
     }
     return 0;
@@ -642,7 +649,7 @@ void board_click() {
                 set_to(-1, -1);
             }
         }
-    } else if (!Classic_mode()) {
+    } else if (Refusal_says_why()) {
         // Outside the classic mode a press on an empty square or on a piece of the other side
         // says why nothing happens.
         invalid_move_message(Move{pressed->row, pressed->column, pressed->row, pressed->column});
@@ -673,10 +680,10 @@ void show_to_move() {
     const bool midgard =
         params.game_type == 2 || (params.game_type == 1 && game.side == params.midgard_colour);
     if (midgard) {
-        status_text(kStatusX, y, kStatusColour, "to move");
+        status_text(status_x(), y, kStatusColour, "to move");
         board_view.thinking_shown = 0;
     } else {
-        status_text(kStatusX, y, kStatusColour, ai.paused != 0 ? "paused" : "thinking");
+        status_text(status_x(), y, kStatusColour, ai.paused != 0 ? "paused" : "thinking");
         board_view.thinking_shown = 1;
         board_view.thinking_y = y;
     }
@@ -686,10 +693,10 @@ void blink_thinking() {
     const int16_t y = board_view.thinking_y;
     fill_box(kStatusClearX, y, max_x(), static_cast<int16_t>(y + 11), 7);
     if (board_view.blink_phase != 0) {
-        status_text(kStatusX, y, kStatusColour, "thinking");
+        status_text(status_x(), y, kStatusColour, "thinking");
         board_view.blink_phase = 0;
     } else {
-        status_text(kStatusX, y, 15, "thinking");
+        status_text(status_x(), y, 15, "thinking");
         board_view.blink_phase = 1;
     }
 }
@@ -700,9 +707,9 @@ void show_player_names() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setcolor(1);
-    outtextxy(kNameX, kBlackRow, players.black_name);
+    outtextxy(kNameX, kBlackRow, Shown_name(players.black_name).c_str());
     setcolor(15);
-    outtextxy(kNameX, kWhiteRow, players.white_name);
+    outtextxy(kNameX, kWhiteRow, Shown_name(players.white_name).c_str());
     mouse.Show();
 }
 

@@ -2,9 +2,11 @@
 #include "screens/help_about.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/fatal.h"
+#include "core/play_mode.h"
 #include "game/control_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -21,6 +23,11 @@ constexpr const char* kOptionsPages[] = {"rsys/skrhlp1a.cod", "rsys/skrhlp1b.cod
 constexpr const char* kGamePages[] = {"rsys/skrhlp3a.cod", "rsys/skrhlp3b.cod", "rsys/skrhlp3c.cod",
                                       "rsys/skrhlp3d.cod", "rsys/skrhlp3e.cod", "rsys/skrhlp3f.cod",
                                       "rsys/skrhlp3g.cod"};
+// Outside the classic mode the game's book tells of the additions: the marks, the questions'
+// keys and the kept game, the MOVES pane's keys, and looking back over the game.
+constexpr const char* kGamePagesWithAdditions[] = {
+    "rsys/skrhlp4a.cod", "rsys/skrhlp3b.cod", "rsys/skrhlp4c.cod", "rsys/skrhlp3d.cod",
+    "rsys/skrhlp4e.cod", "rsys/skrhlp4h.cod", "rsys/skrhlp3f.cod", "rsys/skrhlp3g.cod"};
 constexpr const char* kSettingsPages[] = {"rsys/skrhlp2a.cod", "rsys/skrhlp2b.cod",
                                           "rsys/skrhlp2c.cod", "rsys/skrhlp2d.cod",
                                           "rsys/skrhlp2e.cod"};
@@ -74,13 +81,22 @@ void help_pages(const char* const* pages, int16_t count, CapButLTWindw* window) 
     }
 }
 
+std::span<const char* const> Help_book_pages(int16_t book) {
+    if (book == kGameHelp && Help_describes_additions()) {
+        return kGamePagesWithAdditions;
+    }
+    const HelpBook& b = kBooks[book];
+    return {b.pages, static_cast<size_t>(b.count)};
+}
+
 void show_help(int16_t book) {
     const HelpBook& b = kBooks[book];
+    const std::span<const char* const> pages = Help_book_pages(book);
     auto help_windw = make_or_exit<CapButLTWindw>(
         "help_windw", static_cast<int16_t>(getmaxx() / 2 - kHelpWidth / 2), kHelpY, kHelpWidth,
         kHelpHeight, int16_t{1}, int16_t{0}, b.caption, int16_t{1}, "^PREVIOUS", "^NEXT",
         "^EXIT HELP");
-    help_pages(b.pages, b.count, help_windw.get());
+    help_pages(pages.data(), static_cast<int16_t>(pages.size()), help_windw.get());
     if (book == kGameHelp) {
         // The board was taken down before the help opened: a click selection is dropped and
         // the game screen is built afresh.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace rw {
 
@@ -11,6 +12,10 @@ class CapButLTWindw;
 inline constexpr int16_t kOptionsHelp = 0;
 inline constexpr int16_t kGameHelp = 1;
 inline constexpr int16_t kSettingsHelp = 2;
+
+// The coded pages of a help book, in the mode played (outside the classic mode the game's book
+// also tells of the additions).
+std::span<const char* const> Help_book_pages(int16_t book);
 
 // Shows a help book over the knot backdrop until EXIT HELP. Closing the game book drops a
 // pending click selection and builds the game screen again; after the other books the caller

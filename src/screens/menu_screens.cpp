@@ -41,6 +41,44 @@ constexpr const char* kTutorialItems[6] = {
     "Next screen          F4", "Previous screen      F5", "Back to Options menu F6",
 };
 
+constexpr int kEnterKey = 13;
+constexpr int kEscKey = 27;
+constexpr int kUpScan = 0x48;
+constexpr int kDownScan = 0x50;
+constexpr int16_t kResumeItem = 4;
+
+// Outside the classic mode the options menu also takes the keys of a list: Up and Down move a
+// highlight through its items (the pointer over the items leads instead), Enter chooses the
+// highlighted item, and Esc goes back to a game on the board (Resume game). The item chosen, or
+// 0. The About button, polled between the menu's reads, puts an extended key back as its scan
+// code alone, so the arrows are known by their scan codes ('H' and 'P' move the highlight too,
+// as the semicolon is F1).
+int16_t options_key_choice(CapMenu& menu, int16_t* highlighted) {
+    if (menu.PointerOnItems()) {
+        *highlighted = -1;
+        return 0;
+    }
+    const int key = menu.unused_key;
+    const int count = menu.itemCount;
+    if (key == kUpScan || key == kDownScan) {
+        if (*highlighted < 0) {
+            *highlighted = static_cast<int16_t>(key == kUpScan ? count - 1 : 0);
+        } else {
+            *highlighted =
+                static_cast<int16_t>((*highlighted + (key == kUpScan ? count - 1 : 1)) % count);
+        }
+        menu.Highlight(*highlighted);
+        return 0;
+    }
+    if (!menu.unused_extended && key == kEnterKey && *highlighted >= 0) {
+        return static_cast<int16_t>(*highlighted + 1);
+    }
+    if (!menu.unused_extended && key == kEscKey && control.no_game == 0) {
+        return kResumeItem;
+    }
+    return 0;
+}
+
 void clear_screen_grey() {
     fill_box(0, 0, static_cast<int16_t>(getmaxx()), static_cast<int16_t>(getmaxy()), 7);
 }
@@ -75,9 +113,13 @@ int16_t options_menu() {
     aboutButn->SetHotKey(1);
     drain_keys();
     int16_t choice = 0;
+    int16_t highlighted = -1;  // the item Up and Down reached
     menu_screens.options_open = true;
     while (choice < 1 || choice > 10) {
         choice = opening_menu->Select();
+        if (choice == 0 && Options_menu_takes_arrows()) {
+            choice = options_key_choice(*opening_menu, &highlighted);
+        }
         if (choice > 9) {
             // F10, Ctrl+A, F11 and F12 go back into the stream for the button to see.
             ungetch(choice - 58);
@@ -173,6 +215,9 @@ constexpr int kEdgeRight = 634;
 constexpr int kArrowCentre = 627;
 constexpr int kArrowRows = 4;
 constexpr int kArrowColour = 1;
+// The MOVES pane's line height, and the mark of the shown half-move's line.
+constexpr int kMoveLineHeight = 11;
+constexpr int kShownMoveColour = 13;
 
 void draw_edge_arrow(int tip_y, int direction, bool shown) {
     mouse.Hide();
@@ -201,22 +246,37 @@ bool moves_pane_edge(int x, int y, int* direction) {
 
 void show_moves_pane() {
     CapLTWindw* pane = menu_screens.moves_pane.get();
-    if (Classic_mode()) {
+    if (!Moves_pane_scrolls()) {
         show_move_list(-1);
         return;
     }
     if (pane == nullptr) {
         return;
     }
+    const char* lines[kMoveListLines];
+    std::vector<std::string> page;
     if (review.lines_back == 0) {
-        show_move_list(-1);
+        for (int k = 0; k < kMoveListLines; ++k) {
+            lines[k] = control.move_list_lines[k];
+        }
     } else {
-        const std::vector<std::string> page = Move_list_page(&review.lines_back);
-        const char* lines[kMoveListLines];
+        page = Move_list_page(&review.lines_back);
         for (int k = 0; k < kMoveListLines; ++k) {
             lines[k] = page[static_cast<size_t>(k)].c_str();
         }
-        pane->WriteLines(lines);
+    }
+    pane->WriteLines(lines);
+    // While a position is looked at, the half-move that led to it is marked as a list marks
+    // its chosen line.
+    const int marked = Shown_move_row(review.lines_back);
+    if (marked >= 0) {
+        const int top = pane->y + pane->topMargin + kMoveLineHeight * marked;
+        mouse.Hide();
+        setfillstyle(SOLID_FILL, kShownMoveColour);
+        bar(pane->x + 12, top - 1, kEdgeLeft - 3, top + kMoveLineHeight - 3);
+        setcolor(15);
+        outtextxy(pane->x + 14, top, lines[marked]);
+        mouse.Show();
     }
     draw_edge_arrow(kMovesTextTop + 2, 1, game.moves_played > kMoveListLines + review.lines_back);
     draw_edge_arrow(kMovesTextBottom - 2, -1, review.lines_back > 0);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/fatal.h"
@@ -19,8 +20,10 @@
 #include "files/record.h"
 #include "files/safe_file.h"
 #include "files/settings_file.h"
+#include "game/control_state.h"
 #include "game/game_screens.h"
 #include "game/saved_game.h"
+#include "game/set_aside.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -41,6 +44,8 @@ constexpr const char* kFileDialogLine2 = "file name conventions).";
 // Outside the classic mode: plain words, and the list of files.
 constexpr const char* kPlainLine1 = "Type a name of up to 8 letters,";
 constexpr const char* kPlainLine2 = "a dot and 3 more, or choose one:";
+// The quit question's second line over a game, outside the classic mode.
+constexpr const char* kQuitKeepsLine = "Your game is kept for next time.";
 constexpr int kListRows = 9;
 constexpr int kRowHeight = 10;
 constexpr int kListTop = 108;                            // below the name field
@@ -65,6 +70,14 @@ template <class T>
 int16_t show(std::unique_ptr<T> box) {
     box->DrawWindow();
     return box->Run();
+}
+
+// A question, with the keys a player tries where the game offers them.
+template <class T, class... Args>
+std::unique_ptr<T> make_question(const char* what, Args&&... args) {
+    std::unique_ptr<T> box = make_or_exit<T>(what, std::forward<Args>(args)...);
+    box->playerKeys = Questions_take_player_keys();
+    return box;
 }
 
 // A box of the file dialog stands over it, centred on it and at least as wide (both are as
@@ -236,13 +249,17 @@ void err_msg(const char* line1, const char* line2, int16_t colour, int16_t x, in
 }
 
 int16_t YesNomsg(const char* line1, const char* line2, int16_t colour, int16_t x, int16_t y) {
-    return show(make_or_exit<YesNoWindw>("YesNomsg", "QUERY", line1, line2, colour, x, y));
+    return show(make_question<YesNoWindw>("YesNomsg", "QUERY", line1, line2, colour, x, y));
 }
 
 int16_t quitDialog() {
-    return show(make_or_exit<YesNoCanWindw>("quitDialog", "QUERY",
-                                            "    Do you really want to quit?    ", " ", "^About",
-                                            int16_t{8}, int16_t{290}, int16_t{139}));
+    // Outside the classic mode the question says that a game on the board (or set aside by the
+    // settings menu or the tutorial) is kept for the next start.
+    const bool game_kept = set_aside.name.empty() ? control.no_game == 0 : set_aside.had_game;
+    const char* line2 = Questions_spare_kept_games() && game_kept ? kQuitKeepsLine : " ";
+    return show(make_question<YesNoCanWindw>("quitDialog", "QUERY",
+                                             "    Do you really want to quit?    ", line2, "^About",
+                                             int16_t{8}, int16_t{290}, int16_t{139}));
 }
 
 std::string file_name_path(const std::string& typed) {
@@ -263,7 +280,7 @@ int16_t check_dos_name(const char* path) {
         }
     }
     if (!fits_dos_name(base)) {
-        if (Classic_mode()) {
+        if (!Plain_file_box()) {
             file_error("File doesn't match DOS 8.3", "naming convention. Try again.");
         } else {
             file_error("A name has up to 8 letters,", "a dot and up to 3. Try again.");
@@ -332,11 +349,13 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
     Try_make_data_dir();
     dialog_file.created.clear();
     std::unique_ptr<InputWindw> dialog;
-    if (Classic_mode()) {
+    if (!Plain_file_box()) {
         dialog = make_or_exit<InputWindw>("get_fileName", kFileDialogX, kFileDialogY, title,
                                           kFileDialogLine1, kFileDialogLine2, buffer, int16_t{2});
     } else {
         dialog = make_or_exit<FileBox>("get_fileName", title, buffer, Files_to_offer(mode));
+        // The proposed name is selected: a name typed replaces it.
+        dialog->selected = Proposed_name_selected();
     }
     file_dialog_place = {dialog->x, dialog->y, dialog->width, dialog->height};
     dialog->DrawWindow();
@@ -369,7 +388,7 @@ int16_t get_fileName(char* buffer, int16_t mode, const char* title) {
                 }
                 file_ops::Close(file);
                 dialog_file.created = path;  // the writer removes it if its write fails
-            } else if (show_over_file_dialog(make_or_exit<YesNoWindw>(
+            } else if (show_over_file_dialog(make_question<YesNoWindw>(
                            "YesNomsg", "QUERY", "That file already exists.", "Overwrite?",
                            int16_t{8}, kFileDialogX, kFileDialogY)) != kResultYes) {
                 continue;

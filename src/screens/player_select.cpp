@@ -83,7 +83,7 @@ class AsgardBox : public InputInfoWindw {
 
   protected:
     bool TakeEvent(const Event& e) override {
-        if (Classic_mode() || e.type != 2) {
+        if (!Strong_player_offered() || e.type != 2) {
             return false;
         }
         const auto code = static_cast<uint16_t>(e.key);
@@ -193,7 +193,7 @@ int16_t get_midgard_name(int16_t x, int16_t y, char* buffer, int16_t side, const
     std::memset(buffer, 0, kNameCompareLength + 1);
     if (text.empty()) {
         std::strcpy(buffer, "You");
-    } else if (Classic_mode()) {
+    } else if (!Long_names_cut()) {
         std::strncpy(buffer, text.c_str(), kNameCompareLength);
     } else {
         // A longer name is cut with "..." wherever it is shown.

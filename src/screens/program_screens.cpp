@@ -5,6 +5,7 @@
 
 #include "core/play_mode.h"
 #include "game/control_state.h"
+#include "game/ending_message.h"
 #include "game/game_screens.h"
 #include "game/review.h"
 #include "platform/backend.h"
@@ -55,7 +56,7 @@ class Screens : public GameScreens {
             input.pointer_x >= kGameMenuLeft && input.pointer_x <= kGameMenuRight &&
             input.pointer_y >= kGameMenuTop && input.pointer_y <= kGameMenuBottom;
         // Outside the classic mode the wheel scrolls the MOVES pane.
-        return InputWaiting() || over_menu || (!Classic_mode() && input.wheel != 0);
+        return InputWaiting() || over_menu || (Moves_pane_scrolls() && input.wheel != 0);
     }
     int32_t clock_seconds() override { return static_cast<int32_t>(backend().time_of_day()); }
     void blink_thinking() override {
@@ -81,6 +82,9 @@ class Screens : public GameScreens {
         std::snprintf(control.eval_windw_lines[0], kPaneLineSize, "Game finished.    ");
         Clear_info_lines(1);
         show_info_lines();
+    }
+    void show_ending(const GameStatus& status) override {
+        Show_ending(status, Ending_texts(status));
     }
     void cancel_selection() override { rw::cancel_selection(); }
     void show_piece_returned(const Square& square, int16_t colour) override {

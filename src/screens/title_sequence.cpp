@@ -180,7 +180,7 @@ namespace {
 // The scene's waits: in the classic mode a plain delay; otherwise a wait by the clock, in steps
 // of ten milliseconds, that Esc ends (other keys are dropped, as in the splash). True on Esc.
 bool wait_or_skip(int milliseconds) {
-    if (Classic_mode()) {
+    if (!Asgard_scene_skippable()) {
         delay(milliseconds);
         return false;
     }

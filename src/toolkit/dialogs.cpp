@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/play_mode.h"
 #include "platform/keys.h"
 
 #include "platform/graphics.h"
@@ -16,17 +15,19 @@ namespace rw {
 namespace {
 
 constexpr int kEscape = 27;
+// A selected text stands on the colour the lists mark their chosen line with.
+constexpr int kSelectedColour = 13;
 
 bool is_escape(const Event& e) {
     return e.type == 2 && (e.key & 0xFF) == kEscape;
 }
 
-// The keys a player tries in a question (not in the classic mode): plain Y and N, Enter for the
-// highlighted answer, and the arrows and Tab to move the highlight.
+// The keys a player tries in a question (when the caller offers them): plain Y and N, Enter for
+// the highlighted answer, and the arrows and Tab to move the highlight.
 enum class QuestionKey { kNone, kYes, kNo, kEnter, kNext, kPrevious };
 
 QuestionKey question_key(const Event& e) {
-    if (Classic_mode() || e.type != 2) {
+    if (e.type != 2) {
         return QuestionKey::kNone;
     }
     const auto code = static_cast<uint16_t>(e.key);
@@ -70,13 +71,14 @@ void mark_answer(const Button& button, int colour) {
 }
 
 // Runs a question's buttons in order (their codes beside them): clicks and the buttons' own
-// keys, then the player's keys of the default mode, with the first answer highlighted. Answers
+// keys, then, when player_keys, the player's keys with the first answer highlighted. Answers
 // the code chosen, or 0 for an event that chose nothing.
 class Question {
   public:
-    Question(std::initializer_list<std::pair<Button*, int16_t>> answers, int16_t panel)
-        : answers_(answers), panel_(panel) {
-        if (!Classic_mode()) {
+    Question(std::initializer_list<std::pair<Button*, int16_t>> answers, int16_t panel,
+             bool player_keys)
+        : answers_(answers), panel_(panel), player_keys_(player_keys) {
+        if (player_keys_) {
             mark_answer(*answers_[0].first, kMarkColour);
         }
     }
@@ -86,6 +88,9 @@ class Question {
             if (button->HitTest(e) != 0) {
                 return code;
             }
+        }
+        if (!player_keys_) {
+            return 0;
         }
         const int16_t yes = answers_[0].second;
         const int16_t no = answers_[1].second;
@@ -122,6 +127,7 @@ class Question {
 
     std::vector<std::pair<Button*, int16_t>> answers_;
     int16_t panel_;
+    bool player_keys_;
     size_t marked_ = 0;
 };
 
@@ -194,7 +200,8 @@ void YesNoWindw::DrawWindow() {
 
 int16_t YesNoWindw::Run() {
     result = kResultNone;
-    Question question({{yesButton.get(), kResultYes}, {noButton.get(), kResultNo}}, panelColour);
+    Question question({{yesButton.get(), kResultYes}, {noButton.get(), kResultNo}}, panelColour,
+                      playerKeys);
     while (result == kResultNone) {
         WaitEvent(event);
         result = question.Take(event);
@@ -246,7 +253,7 @@ int16_t YesNoCanWindw::Run() {
     Question question({{yesButton.get(), kResultYes},
                        {noButton.get(), kResultNo},
                        {thirdButton.get(), kResultCancel}},
-                      panelColour);
+                      panelColour, playerKeys);
     while (result == kResultNone) {
         WaitEvent(event);
         result = question.Take(event);
@@ -321,6 +328,15 @@ bool InputWindw::TakeEvent(const Event&) {
 }
 
 void InputWindw::Edit(int8_t ch) {
+    if (selected && ((ch >= 32 && ch <= 126) || ch == 8)) {
+        // A selected text goes as a whole.
+        selected = false;
+        text[0] = '\0';
+        if (ch == 8) {
+            ShowText();
+            return;
+        }
+    }
     const size_t length = std::strlen(text);
     if (ch >= 32 && ch <= 126 && length < kMaxText) {
         text[length] = static_cast<char>(ch);
@@ -343,20 +359,24 @@ void InputWindw::ShowText() {
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setfillstyle(SOLID_FILL, fieldColour);
     bar(x + 15, y + 85, x + width - 15, y + 99);
-    setcolor(fieldTextColour);
-    if (length <= visible) {
-        outtextxy(x + 15, y + 88, text);
-    } else if (cutFront && visible > 3) {
-        const std::string shown = std::string("...") + (text + (length - (visible - 3)));
-        outtextxy(x + 15, y + 88, shown.c_str());
-    } else {
-        outtextxy(x + 15, y + 88, text + (length - visible));
+    std::string shown = text;
+    if (length > visible && cutFront && visible > 3) {
+        shown = std::string("...") + (text + (length - (visible - 3)));
+    } else if (length > visible) {
+        shown = text + (length - visible);
     }
+    if (selected && !shown.empty()) {
+        setfillstyle(SOLID_FILL, kSelectedColour);
+        bar(x + 15, y + 86, x + 15 + 8 * static_cast<int>(shown.size()), y + 97);
+    }
+    setcolor(selected ? 15 : fieldTextColour);
+    outtextxy(x + 15, y + 88, shown.c_str());
     mouse.Show();
 }
 
 void InputWindw::SetText(const char* newText) {
     copy_text(text, sizeof text, newText);
+    selected = false;
     ShowText();
 }
 

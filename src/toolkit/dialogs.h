@@ -37,6 +37,9 @@ class YesNoWindw : public CapTWindw {
 
     std::unique_ptr<Button> yesButton;
     std::unique_ptr<Button> noButton;
+    // Set before Run: the question also takes plain Y and N, and Enter for the highlighted
+    // answer, ringed in colour 15 (YES at first; the arrows and Tab move the ring).
+    bool playerKeys = false;
 };
 
 // A question with a third button of the caller's label: 2 YES, 3 NO, 4 the third; Esc means
@@ -57,6 +60,8 @@ class YesNoCanWindw : public CapTWindw {
     std::unique_ptr<Button> noButton;
     std::unique_ptr<Button> thirdButton;
     char thirdLabel[kThirdLabelSize];
+    // As YesNoWindw's; the third button is one of the answers Enter can give.
+    bool playerKeys = false;
 };
 
 // A one-line text entry: 1 on OK (or Enter), 4 on CANCEL (or Esc). mode 1 has OK alone.
@@ -84,6 +89,9 @@ class InputWindw : public CapTWindw {
     // A text longer than the field shows its end after "..." (the file box outside the classic
     // mode) rather than its end alone.
     bool cutFront = false;
+    // The text is shown selected (on the highlight colour): the next character typed replaces
+    // it, Backspace empties the field. SetText and any edit end the selection.
+    bool selected = false;
 
   protected:
     int16_t RunWith(Button* infoButton);

@@ -85,6 +85,10 @@ bool CapMenu::InItemZone(int px, int py) const {
     return x + 12 < px && px < x + width - 12 && y + 24 < py && py <= y + height - 12;
 }
 
+bool CapMenu::PointerOnItems() const {
+    return InItemZone(mouse.x, mouse.y);
+}
+
 bool CapMenu::InItemBand(int i, int px, int py) const {
     const int top = y + 24 + kLineHeight * i;
     return x + 12 < px && px < x + width - 12 && top <= py && py <= top + 10;

@@ -30,6 +30,8 @@ class CapMenu : public CapLTWindw {
     void Highlight(int16_t h);
     // 0 at once when nothing happened; 1 .. 10 an item, 59 Ctrl+A, 75 F11, 76 F12.
     int16_t Select();
+    // Whether the pointer is over the items (Select follows it there).
+    bool PointerOnItems() const;
 
     const char* items[kMaxItems] = {};
     int16_t itemCount;

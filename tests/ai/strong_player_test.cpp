@@ -52,6 +52,11 @@ class StrongPlayerTest : public ::testing::Test {
         Start_game(9);
         Clear_search_state();
         Strong_new_game();
+        Strong_player_settings(level);
+        Play_on_board(Parse("a4-c4"));
+    }
+    // The settings of such a game: a person (black) against the strong player (white).
+    static void Strong_player_settings(int16_t level) {
         Params& p = game.params;
         p.game_type = 1;
         p.midgard_colour = -1;
@@ -59,7 +64,6 @@ class StrongPlayerTest : public ::testing::Test {
         players.black_personality = 3;
         players.white_personality = kStrongPlayer;
         Apply_settings();
-        Play_on_board(Parse("a4-c4"));
     }
     static bool legal(const Move& m) {
         const std::vector<Move> moves = strong::Search::Legal_moves();
@@ -186,6 +190,81 @@ TEST_F(StrongPlayerTest, ItsLineAndScoreAreTheGamesAndItsPonderingEnds) {
     EXPECT_EQ(game.pv[1][1], hint);
     EXPECT_EQ(ai.search_done, 1);
     EXPECT_EQ(ai.paused, 0);
+}
+
+// On 11 x 11 and 13 x 13 the attackers evaluate with weights of their own. The strong player as
+// the attackers ponders on the person's turn with its own weights, so the table the pondering
+// fills is the one its reply reads: the pondering's entry for the position after the person's
+// move is still there after the reply, which searches fewer moves than the same reply on an
+// emptied table (when the weights changed with the side to move, every think emptied the table:
+// the entry was gone and the two searched the same).
+TEST_F(StrongPlayerTest, ItsTableSurvivesPondering) {
+    for (const auto& [size, depth] : {std::pair<int16_t, int>{11, 4}, {13, 3}}) {
+        // Ponders on the person's first move, the person plays the move it expected, and it
+        // replies; the table emptied before the reply or not. Returns the reply's moves searched.
+        const auto ponder_then_reply = [size, depth](bool empty_the_table) {
+            Start_game(size);
+            Clear_search_state();
+            Strong_new_game();
+            Params& p = game.params;
+            p.game_type = 1;
+            p.midgard_colour = 1;
+            p.level[0] = p.level[1] = 1;
+            players.black_personality = kStrongPlayer;
+            players.white_personality = 3;
+            Apply_settings();
+            strong_player.test_depth = depth;
+            Play_on_board(Game_calculate());  // its first move
+            EXPECT_TRUE(Midgard_to_move());
+            const Move expected = Game_calculate();  // it ponders
+            EXPECT_EQ(ai.search_done, 1);
+            Play_on_board(expected);
+            strong::TableEntry entry;
+            EXPECT_TRUE(strong_player.search->Table().Probe(strong::Search::Key(), &entry)) << size;
+            EXPECT_GE(entry.depth, depth - 1) << size;
+            if (empty_the_table) {
+                strong_player.search->Table().Clear();
+            }
+            // The reply to the depth the pondering searched the position to.
+            strong_player.test_depth = depth - 1;
+            const uint64_t key = strong::Search::Key();
+            const uint64_t before = strong_player.search->Nodes();
+            EXPECT_NE(Game_calculate(), no_move);
+            // The search stores no entry for its root: the one found is the pondering's.
+            strong::TableEntry after;
+            EXPECT_EQ(strong_player.search->Table().Probe(key, &after), !empty_the_table) << size;
+            if (!empty_the_table) {
+                EXPECT_EQ(after.depth, entry.depth) << size;
+                EXPECT_EQ(after.move, entry.move) << size;
+            }
+            return strong_player.search->Nodes() - before;
+        };
+        const uint64_t kept = ponder_then_reply(false);
+        const uint64_t emptied = ponder_then_reply(true);
+        EXPECT_LT(kept, emptied) << size << " x " << size << ": " << kept << " moves with the "
+                                 << "table kept, " << emptied << " on an emptied table";
+    }
+}
+
+// Where its move wins, the line the game shows is that move alone, also when an earlier think
+// left longer lines in its search.
+TEST_F(StrongPlayerTest, ItsLineStopsAtTheMoveThatWins) {
+    Against_the_strong_player();
+    strong_player.test_depth = 3;
+    Game_calculate();
+    ASSERT_GT(ai.pv_end[0], 1);
+    const std::vector<const char*> rows = {"..BBBBB..", "B.......B", "B..W....B",
+                                           "B.......B", "....K....", "B.......B",
+                                           "B.......B", "B.......B", "..BBBBB.."};
+    Set_up_position(rows.data(), 9, 1);
+    Strong_player_settings(1);
+    ASSERT_TRUE(Strong_turn());
+    const Move move = Game_calculate();
+    EXPECT_EQ(ai.pv_end[0], 1);
+    EXPECT_EQ(game.pv[1][1], move);
+    EXPECT_EQ(ai.score[0], 10000);
+    Play_on_board(move);
+    EXPECT_EQ(strong::Search::Decided(), 1) << Text(move);
 }
 
 // Force move with no move known: a one-ply answer at once.

@@ -387,8 +387,8 @@ struct Forced {
     int result;                      // +1 the defenders win, -1 the attackers, 0 not decided
 };
 
-TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
-    const Forced cases[] = {
+const std::vector<Forced>& Forced_positions() {
+    static const std::vector<Forced> cases = {
         {"the king walks out",
          {".BB.BB.", "B.....B", "B.....B", "...K..B", "B.....B", "B.....B", ".BB.BB."},
          1,
@@ -422,7 +422,11 @@ TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
          {"f4-a4"},
          1},
     };
-    for (const Forced& c : cases) {
+    return cases;
+}
+
+TEST(StrongSearch, FindsTheWinsAndTheOnlyDefences) {
+    for (const Forced& c : Forced_positions()) {
         Set_up_position(c.rows.data(), static_cast<int16_t>(c.rows.size()), c.side);
         Search search(1);
         const Report r = Think_to_depth(search, c.depth);
@@ -596,6 +600,156 @@ TEST(StrongSearch, NeverThinksPastItsShareInTheMiddleOfAGame) {
     }
 }
 
+// By the clock, an iteration whose first root move falls below the aspiration window is heard of
+// as soon as that move has been searched again with the window widened below: stopped anywhere
+// in the rest of the iteration, the search gives that iteration's move. Positions of random
+// games on 9 x 9 where the score drops through the window from one iteration to the next (the
+// first move fails low); the search is stopped by its hook at points spread over the iteration.
+TEST(StrongSearch, AnIterationWhoseFirstMoveFailsLowIsHeardOfSoon) {
+    Seed_random(3);
+    int iterations = 0;
+    int stops = 0;
+    int unheard = 0;
+    for (int game_number = 0; game_number < 6 && iterations < 3; ++game_number) {
+        Start_game(9);
+        for (int ply = 0; ply < 20 && iterations < 3; ++ply) {
+            const std::vector<Move> moves = Search::Legal_moves();
+            Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
+            if (Search::Decided() != 0) {
+                break;
+            }
+            if (ply < 3) {
+                continue;
+            }
+            // The iterations, and the hook's askings when each was heard of.
+            const auto run = [](int stop_at, std::vector<Report>* heard,
+                                std::vector<int>* askings) {
+                Search search(1);
+                CountingClock clock;
+                Limits limits;
+                limits.share_ms = int64_t{1} << 40;
+                limits.depth = 6;
+                int asked = 0;
+                limits.stop = [&] { return ++asked == stop_at; };
+                search.Think(limits, clock, [&](const Report& r) {
+                    heard->push_back(r);
+                    askings->push_back(asked);
+                });
+            };
+            std::vector<Report> heard;
+            std::vector<int> askings;
+            run(0, &heard, &askings);
+            const int side = game.side;
+            for (size_t d = 3; d < heard.size(); ++d) {
+                // heard[d] is the iteration at depth d + 1; the window begins at depth 4.
+                if (heard[d].score * side > heard[d - 1].score * side - 35 ||
+                    heard[d].move != heard[d - 1].move || std::abs(heard[d].score) > 5000) {
+                    continue;
+                }
+                // The first move fell below the window and stayed the best: stop the search at
+                // six points of this iteration.
+                ++iterations;
+                const int from = askings[d - 1];
+                const int to = askings[d];
+                for (int i = 1; i <= 6; ++i) {
+                    const int stop_at = from + (to - from) * i / 6;
+                    if (stop_at <= from) {
+                        continue;
+                    }
+                    std::vector<Report> stopped;
+                    std::vector<int> unused;
+                    run(stop_at, &stopped, &unused);
+                    ++stops;
+                    unheard += stopped.back().depth < heard[d].depth ? 1 : 0;
+                }
+                break;
+            }
+        }
+    }
+    ASSERT_GE(iterations, 2);
+    EXPECT_LE(unheard * 4, stops) << unheard << " of " << stops << " stops gave nothing";
+}
+
+// The clock's rule for beginning an iteration, on fixed figures: the next first root move is
+// estimated at four times the last one's moves, at the search's pace so far.
+TEST(StrongSearch, BeginsAnIterationOnlyWhenItsFirstMoveCanEnd) {
+    struct Case {
+        int64_t elapsed, deadline;
+        uint64_t nodes, first_move_nodes;
+        bool fits;
+    };
+    for (const Case c : {
+             Case{100, 338, 100000, 5000, true},    // 20 ms of 238 left
+             Case{250, 338, 100000, 10000, false},  // 100 ms of 88 left
+             Case{250, 338, 100000, 8800, false},   // 88 ms: ends at the deadline exactly
+             Case{250, 338, 100000, 8000, true},    // 80 ms
+             Case{100, 338, 0, 0, true},            // nothing searched yet
+             Case{338, 338, 100000, 0, false},      // no time left
+             Case{10, 338, 1000, 1000, true},       // a first move of everything: 40 ms
+             Case{400000, 900000, 4000000000000, 2000000000000, false},  // large figures
+         }) {
+        EXPECT_EQ(strong::First_move_fits(c.elapsed, c.deadline, c.nodes, c.first_move_nodes),
+                  c.fits)
+            << c.elapsed << " " << c.deadline << " " << c.nodes << " " << c.first_move_nodes;
+    }
+}
+
+// A clock that counts its readings as CountingClock does, and jumps once, as a loaded machine
+// that did not run the search for a while would look to it.
+class JumpingCountingClock : public strong::SearchClock {
+  public:
+    JumpingCountingClock(int64_t jump_at, int64_t jump) : jump_at_(jump_at), jump_(jump) {}
+    int64_t now_ms() override {
+        if (++readings_ == jump_at_) {
+            now += jump_;
+        }
+        return now++;
+    }
+    int64_t now = 1000;
+
+  private:
+    int64_t jump_at_;
+    int64_t jump_;
+    int64_t readings_ = 0;
+};
+
+// Never past the share on a loaded machine: a gap between two readings of the clock makes the
+// search stop that much before its deadline (the machine may not run it for as long again), in
+// this search and, halved, in the next; and the share counts from when the move was asked for
+// when the caller gives that moment. On 11 x 11, whose last iteration runs into the deadline here.
+TEST(StrongSearch, StopsSoonerAfterTheClockJumped) {
+    const int64_t share = 1000;
+    const int64_t deadline = share - 50;  // the margin taken off
+    const auto think = [share](Search& search, strong::SearchClock& clock, int64_t asked_before) {
+        Start_game(11);
+        Limits limits;
+        limits.share_ms = share;
+        const int64_t begun = clock.now_ms() - asked_before;
+        limits.started_ms = begun;
+        const Report r = search.Think(limits, clock);
+        EXPECT_EQ(Check_move(r.move), 1);
+        return clock.now_ms() - begun;
+    };
+    {
+        // No jump: it thinks to the deadline.
+        Search search(1);
+        CountingClock clock;
+        const int64_t took = think(search, clock, 0);
+        EXPECT_GE(took, deadline - 10);
+        EXPECT_LE(took, share);
+    }
+    // A jump of 200 ms at the tenth reading: it stops 200 ms sooner; the next search on the same
+    // machine 100 ms sooner; asked for 300 ms before it began, 50 ms sooner, from that moment.
+    Search search(1);
+    JumpingCountingClock clock(10, 200);
+    for (const auto& [asked_before, sooner] :
+         {std::pair<int64_t, int64_t>{0, 200}, {0, 100}, {300, 50}}) {
+        const int64_t took = think(search, clock, asked_before);
+        EXPECT_GE(took, deadline - sooner - 10) << asked_before << " " << sooner;
+        EXPECT_LE(took, deadline - sooner + 10) << asked_before << " " << sooner;
+    }
+}
+
 // The caller's stop hook is asked where the clock is read, timed or not, and its first true ends
 // the search with the best move it has: the one the last iteration it heard of gave, legal, and
 // the position as it was. A hook that stops at once still gets a legal move.
@@ -644,6 +798,77 @@ TEST(StrongSearch, StopsAtAProvedWin) {
     EXPECT_EQ(Text(r.move).substr(0, 3), "d4-");
     EXPECT_LE(r.depth, 2);
     EXPECT_LT(clock.readings, 20);
+}
+
+// Replays the line on the board: every move the rules take, none after the end of the game;
+// the board as it was afterwards. Gives whether its last move ended the game.
+bool Replays_within_the_game(const std::vector<Move>& line, const std::string& where) {
+    const GameState before = game;
+    bool ended = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        EXPECT_FALSE(ended) << where << ": " << Text(line[i]) << " after the end of the game";
+        EXPECT_EQ(Check_move(line[i]), 1) << where << ": move " << i + 1 << " " << Text(line[i]);
+        if (ended || Check_move(line[i]) != 1) {
+            break;
+        }
+        Play_on_board(line[i]);
+        ended = Search::Decided() != 0;
+    }
+    game = before;
+    return ended;
+}
+
+// The line the search expects (its report's, and each iteration's): the rules take every move
+// of it, and it stops where the game ends, which a move that ends the game is scored without
+// searching past. The search plays both sides to the end from the forced positions that are
+// won, and then searches after random openings on three sizes (one search for all, so that the
+// lines of earlier searches are there to be copied).
+TEST(StrongSearch, ItsLinesAreLegalAndStopAtTheEndOfTheGame) {
+    Search search(1);
+    for (const Forced& w : Forced_positions()) {
+        if (w.result == 0) {
+            continue;
+        }
+        Set_up_position(w.rows.data(), static_cast<int16_t>(w.rows.size()), w.side);
+        Report last;
+        for (int ply = 0; ply < 40 && Search::Decided() == 0; ++ply) {
+            const std::string where = std::string(w.what) + " ply " + std::to_string(ply);
+            CountingClock clock;
+            Limits limits;
+            limits.depth = 4;
+            last = search.Think(limits, clock, [&](const Report& r) {
+                Replays_within_the_game(r.line, where + " depth " + std::to_string(r.depth));
+            });
+            ASSERT_NE(last.move, no_move) << where;
+            ASSERT_FALSE(last.line.empty()) << where;
+            EXPECT_EQ(last.line.front(), last.move) << where;
+            Replays_within_the_game(last.line, where);
+            Play_on_board(last.move);
+        }
+        ASSERT_NE(Search::Decided(), 0) << w.what << ": the game did not end";
+        EXPECT_EQ(Search::Decided(), w.result) << w.what;
+        // The winning move was the last search's best, and its line ends with it.
+        EXPECT_EQ(last.line, std::vector<Move>{last.move}) << w.what;
+    }
+    Seed_random(5);
+    for (const int16_t n : {7, 9, 11}) {
+        Start_game(n);
+        for (int ply = 0; ply < 12 && Search::Decided() == 0; ++ply) {
+            const std::vector<Move> moves = Search::Legal_moves();
+            Play_on_board(moves[static_cast<size_t>(Random_number()) % moves.size()]);
+            if (ply % 6 != 5 || Search::Decided() != 0) {
+                continue;
+            }
+            const std::string where = "size " + std::to_string(n) + " ply " + std::to_string(ply);
+            CountingClock clock;
+            Limits limits;
+            limits.depth = n == 7 ? 4 : 3;
+            const Report r = search.Think(limits, clock, [&](const Report& x) {
+                Replays_within_the_game(x.line, where + " depth " + std::to_string(x.depth));
+            });
+            Replays_within_the_game(r.line, where);
+        }
+    }
 }
 
 // The positions of an endgame file: blocks of "size N" and N rows.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -12,10 +13,14 @@
 
 #include "ai/ai_state.h"
 #include "ai/profiles.h"
+#include "ai/strong_player.h"
 #include "asset_text.h"
+#include "control/settings.h"
+#include "core/play_mode.h"
 #include "game/saved_game.h"
 #include "game/tutorial_pages.h"
 #include "platform/headless.h"
+#include "screens/help_about.h"
 #include "screens/player_select.h"
 #include "toolkit/cap_windows.h"
 
@@ -46,12 +51,27 @@ std::vector<std::string> intro_pages() {
 std::vector<std::string> about_pages() {
     return numbered("skrabt", '1', '6');
 }
-std::vector<std::string> help_pages() {
-    std::vector<std::string> names = numbered("skrhlp1", 'a', 'd');
-    for (const auto& more : {numbered("skrhlp2", 'a', 'e'), numbered("skrhlp3", 'a', 'g')}) {
-        names.insert(names.end(), more.begin(), more.end());
+// The pages of a help book as the mode shows them.
+std::vector<std::string> book_pages(int16_t book, bool classic) {
+    ScopedPlayMode mode(classic);
+    std::vector<std::string> names;
+    for (const char* path : Help_book_pages(book)) {
+        names.push_back(page_name(path));
     }
     return names;
+}
+
+// Every page of the three books, in both modes.
+std::vector<std::string> help_pages() {
+    std::set<std::string> names;
+    for (const int16_t book : {kOptionsHelp, kGameHelp, kSettingsHelp}) {
+        for (const bool classic : {true, false}) {
+            for (const std::string& name : book_pages(book, classic)) {
+                names.insert(name);
+            }
+        }
+    }
+    return {names.begin(), names.end()};
 }
 std::vector<std::string> tutorial_texts() {
     std::vector<std::string> names;
@@ -134,6 +154,58 @@ TEST_F(BuiltTexts, TheStrategyFileHoldsTwentyNineNamedPersonalities) {
     }
     Read_strategy_file();
     EXPECT_STREQ(ai.asgard_name[kPersonalities - 1], lines[2 * (kPersonalities - 1)].c_str());
+}
+
+// The classic help books are the game's first ones; outside the classic mode the game's book
+// also tells of the additions: the marks, the questions' keys, the MOVES pane's keys and
+// looking back over the game. The other books are the same in both modes.
+TEST_F(BuiltTexts, TheDefaultModesGameHelpTellsOfTheAdditions) {
+    EXPECT_EQ(book_pages(kOptionsHelp, true), numbered("skrhlp1", 'a', 'd'));
+    EXPECT_EQ(book_pages(kSettingsHelp, true), numbered("skrhlp2", 'a', 'e'));
+    EXPECT_EQ(book_pages(kGameHelp, true), numbered("skrhlp3", 'a', 'g'));
+    EXPECT_EQ(book_pages(kOptionsHelp, false), book_pages(kOptionsHelp, true));
+    EXPECT_EQ(book_pages(kSettingsHelp, false), book_pages(kSettingsHelp, true));
+    std::string text;
+    for (const std::string& page : book_pages(kGameHelp, false)) {
+        text += Joined_text(Read_coded_lines(page_path(page))) + " ";
+    }
+    EXPECT_EQ(text.find("last ten moves"), std::string::npos);
+    for (const char* told : {"marked", "PgUp", "PgDn", "wheel", "Left, Right", "Home", "End",
+                             "Enter", "Y and N", "kept"}) {
+        EXPECT_NE(text.find(told), std::string::npos) << "the game's help never says " << told;
+    }
+}
+
+// Mani's page of times offers the levels the boards of the settings allow, each with his time
+// a move, and names each board's highest level.
+TEST_F(BuiltTexts, ManisTimesAreTheLevelsTheBoardsAllow) {
+    const std::string text = Joined_text(Read_coded_lines(page_path("skras16b")));
+    std::set<int> offered;
+    std::string boards;
+    int16_t size = 7;
+    do {
+        const int16_t highest = Highest_level(static_cast<int16_t>((size - 5) / 2));
+        for (int level = 1; level <= highest; ++level) {
+            offered.insert(level);
+        }
+        boards += std::to_string(size) + " x " + std::to_string(size) + " " +
+                  std::to_string(highest) + ", ";
+        EXPECT_NE(text.find(std::to_string(size) + " x " + std::to_string(size)), std::string::npos)
+            << "no board of " << size;
+        size = Next_board_size(size);
+    } while (size != 7);
+    std::set<int> listed;
+    for (size_t at = text.find("level "); at != std::string::npos;
+         at = text.find("level ", at + 1)) {
+        int level = 0;
+        int seconds = 0;
+        if (std::sscanf(text.c_str() + at, "level %d: %d s", &level, &seconds) == 2) {
+            listed.insert(level);
+            EXPECT_EQ(seconds * 1000, Strong_move_ms(static_cast<int16_t>(level)))
+                << "level " << level;
+        }
+    }
+    EXPECT_EQ(listed, offered) << "the boards' highest levels: " << boards;
 }
 
 // Where a group of pages is shown: characters per line and lines per page, from the geometry

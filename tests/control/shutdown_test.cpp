@@ -12,6 +12,7 @@
 #include "control/close_request.h"
 #include "control/shutdown.h"
 #include "core/fatal.h"
+#include "core/play_mode.h"
 #include "game/clear_game.h"
 #include "game/game_screens.h"
 #include "game/saved_game.h"
@@ -159,16 +160,13 @@ INSTANTIATE_TEST_SUITE_P(Places, QuitTest, ::testing::Values(int16_t{0}, int16_t
                              return info.param == 0 ? "FromTheOptionsMenu" : "FromTheGameScreen";
                          });
 
-// The game watcher (the web page keeps its game with it after every change) runs at
-// Game_changed, never inside a step that changes the game; while one is installed, the game
-// taken up at start-up stays in its file, so a page closed before the next change loses nothing.
+// The game watcher runs at Game_changed, never inside a step that changes the game.
 int watched = 0;
 void count_watch() {
     ++watched;
 }
 
-TEST_F(ControlTest, GameWatcherRunsBetweenStepsAndKeepsTheTakenUpFile) {
-    Game_changed();  // none installed
+TEST_F(ControlTest, GameWatcherRunsBetweenSteps) {
     watched = 0;
     Set_game_watcher(count_watch);
     Game_changed();
@@ -178,15 +176,66 @@ TEST_F(ControlTest, GameWatcherRunsBetweenStepsAndKeepsTheTakenUpFile) {
         Game_changed();
         EXPECT_EQ(watched, 1);
     }
+    Set_game_watcher(nullptr);
+    Game_changed();
+    EXPECT_EQ(watched, 1);
+}
+
+// The window's own watcher keeps the game for the next start after every change, so that a
+// program ended from outside (killed, its window destroyed) loses at most the half-move under
+// way; the game taken up at start-up stays in its file until a newer one replaces it.
+TEST_F(ControlTest, TheKeptGameStaysUntilANewerOneReplacesIt) {
+    Set_game_watcher(Keep_changed_game_quietly);
+    Seed_random(5);
     test::New_test_game(7, 1);
     test::Play_random_move();
     ASSERT_TRUE(Keep_game_for_next_start("instead."));
     EXPECT_EQ(Take_up_closed_game(), 1);
     EXPECT_TRUE(fs::exists(kClosedGamePath));
     EXPECT_EQ(game.moves_played, 1);
-    Set_game_watcher(nullptr);
-    EXPECT_EQ(Take_up_closed_game(), 1);
+    std::string reason;
+    // Nothing changed: the watcher leaves the file as it is.
+    const auto written = fs::last_write_time(kClosedGamePath);
+    Game_changed();
+    EXPECT_EQ(fs::last_write_time(kClosedGamePath), written);
+    // A half-move: the file holds it at once; inside a step it waits for the step's end.
+    test::Play_random_move();
+    {
+        const Close_deferred hold;
+        Game_changed();
+        ASSERT_NE(Read_saved_game_file(kClosedGamePath, &reason), nullptr) << reason;
+        EXPECT_EQ(Read_saved_game_file(kClosedGamePath, &reason)->moves_played, 1);
+    }
+    Game_changed();
+    const auto kept = Read_saved_game_file(kClosedGamePath, &reason);
+    ASSERT_NE(kept, nullptr) << reason;
+    EXPECT_EQ(kept->moves_played, 2);
+    EXPECT_EQ(std::memcmp(kept->board, game.board, sizeof game.board), 0);
+    // A watcher's failure says nothing (quitting says it).
+    fs::remove(kClosedGamePath);
+    fs::create_directories(kClosedGamePath);
+    test::Play_random_move();
+    Game_changed();
+    EXPECT_EQ(boxes_.messages, std::vector<std::string>{});
+    fs::remove(kClosedGamePath);
+}
+
+// Quitting with no game left on the board (the settings menu could not bring it back) takes away
+// a kept file of this run, which holds an older game; a file the start-up could not load stays
+// for the player to see to.
+TEST_F(ControlTest, QuittingWithoutAGameTakesAwayOnlyAKeptFileOfThisRun) {
+    test::New_test_game(7, 1);
+    test::Play_random_move();
+    ASSERT_TRUE(Keep_game_for_next_start("instead."));
+    ASSERT_EQ(Take_up_closed_game(), 1);
+    control.no_game = 1;
+    quit_answers = {kResultYes};
+    EXPECT_EXIT(Quit_program(0), ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(fs::exists(kClosedGamePath));
+    test::Write_file(kClosedGamePath, "not a saved game");
+    EXPECT_EQ(Take_up_closed_game(), 0);
+    EXPECT_EXIT(Quit_program(0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(test::Read_file(kClosedGamePath), "not a saved game");
 }
 
 TEST_F(ControlTest, QuitWithoutAGameJustEnds) {
@@ -206,6 +255,63 @@ TEST_F(ControlTest, ConfirmNewGameAsksInTheRightPlace) {
                   "QUERY Current game destroyed if|New Game started. Continue?|8|85,245",
                   "QUERY Current game destroyed if|New Game started. Continue?|7|84,137",
                   "QUERY Current game destroyed if|New Game started. Continue?|7|84,137"}));
+}
+
+// Outside the classic mode New game asks only over a game that would be lost: not over a
+// finished game, nor over one the player saved or loaded and has not changed since; the question
+// says why in the wording the load's question shares. The quit question says the game is kept.
+TEST_F(ControlTest, ANewGameAsksOnlyOverAGameThatWouldBeLost) {
+    ScopedPlayMode mode(false);
+    const std::string asked =
+        "QUERY The game in progress is not saved.|Start a new game all the same?|8|85,245";
+    struct Case {
+        const char* what;
+        void (*make)();
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a game in progress", [] {}, true},
+        {"a finished game", [] { game.game_over = 1; }, false},
+        {"a game saved as it stands",
+         [] {
+             test::RecordingBoxes& boxes = *static_cast<test::RecordingBoxes*>(&message_boxes());
+             boxes.file_names = {"data/g.rwg"};
+             int16_t status = kSaveFailed;
+             Save_game(0, nullptr, 0, 0, &status);
+         },
+         false},
+        {"a game changed since it was saved",
+         [] {
+             test::RecordingBoxes& boxes = *static_cast<test::RecordingBoxes*>(&message_boxes());
+             boxes.file_names = {"data/g.rwg"};
+             int16_t status = kSaveFailed;
+             Save_game(0, nullptr, 0, 0, &status);
+             test::Play_random_move();
+         },
+         true},
+        {"a game loaded as it stands",
+         [] {
+             test::RecordingBoxes& boxes = *static_cast<test::RecordingBoxes*>(&message_boxes());
+             int16_t status = kSaveFailed;
+             Save_game(1, "data/l.rwg", 0, 0, &status);
+             boxes.file_names = {"data/l.rwg"};
+             Load_game(0, nullptr, 1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seed_random(8);
+        test::New_test_game(7, 1);
+        test::Play_random_move();
+        c.make();
+        boxes_.messages.clear();
+        boxes_.yes_no_answers = {kResultNo};
+        EXPECT_EQ(Confirm_new_game(0), c.asks ? 0 : 1);
+        const std::vector<std::string> said = boxes_.messages;
+        EXPECT_EQ(said, c.asks ? std::vector<std::string>{asked} : std::vector<std::string>{});
+        Close_record();
+    }
 }
 
 TEST_F(ControlTest, RescueSaveLeavesALoadableGameInData) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -111,6 +112,53 @@ bool board_shows(int moves) {
         }
     }
     return true;
+}
+
+// The captured pieces drawn beside the board ("white black") and, from the positions, those
+// taken before the position after `moves` half-moves.
+std::string tallies_drawn() {
+    int white = 0;
+    int black = 0;
+    for (int k = 1; k <= 16; ++k) {
+        white += getpixel(25 * k - 12, 14) != 7 ? 1 : 0;
+        black += getpixel(25 * k - 12, kScreenHeight - 56 + 14) != 7 ? 1 : 0;
+    }
+    return std::to_string(white) + " " + std::to_string(black);
+}
+std::string taken_before(int moves) {
+    const int n = game.params.board_size;
+    int counts[2][2] = {};
+    for (int at = 0; at < 2; ++at) {
+        int16_t board[kMaxBoard][kMaxBoard];
+        Unpack_position(game.past_board[at == 0 ? 0 : moves], static_cast<int16_t>(n), board);
+        for (int row = 0; row < n; ++row) {
+            for (int column = 0; column < n; ++column) {
+                counts[at][0] += board[row][column] == kWhite ? 1 : 0;
+                counts[at][1] += board[row][column] == kBlack ? 1 : 0;
+            }
+        }
+    }
+    return std::to_string(counts[0][0] - counts[1][0]) + " " +
+           std::to_string(counts[0][1] - counts[1][1]);
+}
+
+// The MOVES pane's row whose line is marked (on the mark colour), or -1.
+int marked_moves_row() {
+    for (int k = 0; k < kMoveListLines; ++k) {
+        if (getpixel(415 + 13, 211 + 24 + 11 * k) == 13) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+// What the screen shows of the position looked at: the tallies drawn and taken, and the MOVES
+// pane's marked row and its line.
+std::string shown_position() {
+    const int row = marked_moves_row();
+    return "tallies " + tallies_drawn() + " taken " + taken_before(Shown_moves()) + " marked " +
+           std::to_string(row) + " [" +
+           (row >= 0 ? test::text_at(415 + 14, 211 + 24 + 11 * row, 24, 15) : "") + "]";
 }
 
 // Holds the script until the wheel's turn has been taken and the computer ponders again.
@@ -335,6 +383,59 @@ TEST_F(Additions, TheTutorialsMovesAreMarked) {
     test::Expect_golden("tutorial-move-marked");
 }
 
+// The proposal in a file box and a refused typed move are selected: what is typed next replaces
+// them. The options menu takes Up, Down and Enter, and Esc goes back to the game.
+TEST_F(Additions, TypingReplacesWhatIsSelectedAndTheOptionsMenuTakesTheArrows) {
+    // The first character of a field shown selected stands on the mark colour.
+    const auto field = [](int x, int y) {
+        return std::to_string(getpixel(x + 16, y + 87)) + " [" +
+               test::text_at(x + 15, y + 88, 30, 15) + "]";
+    };
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::options_menu_up());
+    // Down twice from no item: the second item, New game, chosen with Enter.
+    add(s, {hl::key(Key::Down), hl::key(Key::Down), hl::idle(), test::shot("options-arrows"),
+            hl::key(Key::Enter), test::players_turn()});
+    add(s, note("new game", [] { return std::to_string(game.moves_played); }));
+    // A refused typed move comes back selected; the next move replaces it.
+    add(s, test::type_move("zz"));
+    add(s, {wait_for_anywhere("Type a move as e5-b5.", 14), hl::key(Key::Enter), hl::idle(),
+            note("refused", [field] { return field(415, 44); })});
+    for (char c : std::string("a4-c4")) {
+        add(s, hl::chr(c));
+    }
+    add(s, {hl::key(Key::Enter), hl::until([] { return game.moves_played >= 1; }),
+            test::players_turn()});
+    add(s, note("typed", [] { return std::to_string(game.moves_played); }));
+    // Esc in the options menu goes back to the game.
+    add(s, hl::key(Key::F3));
+    add(s, test::options_menu_up());
+    add(s, {hl::key(Key::Escape), test::players_turn(),
+            note("esc", [] { return test::text_at(415 + 109 - 36, 44 + 12, 9, 13); }),
+            hl::key(Key::F3)});
+    add(s, test::options_menu_up());
+    // The save box proposes the name alone, selected: a name typed replaces it.
+    add(s, {hl::key(Key::F6), hl::wait(50),
+            test::wait_for_text(85 + 148 - 4 * 14, 139 + 27, "SAVE FILE NAME", 14), hl::idle(),
+            note("proposed", [field] { return field(85, 139); })});
+    add(s, test::type_text("game1.rwg"));
+    add(s, {hl::idle(), note("replaced", [field] { return field(85, 139); }), hl::key(Key::Enter),
+            test::wait_for_text(320 - 4 * 18, 164 + 56, "Saved as game1.rwg", 14),
+            hl::key(Key::Enter)});
+    add(s, test::options_menu_up());
+    add(s, test::quit_with_yes());
+    run(s);
+    const std::vector<std::string> r = report();
+    EXPECT_THAT(r, Contains("new game 0"));
+    EXPECT_THAT(r, Contains("refused 13 [zz]"));
+    EXPECT_THAT(r, Contains("typed 2"));
+    EXPECT_THAT(r, Contains("esc GAME MENU"));
+    EXPECT_THAT(r, Contains("proposed 13 [runeward.rwg]"));
+    EXPECT_THAT(r, Contains("replaced 1 [game1.rwg]"));
+    EXPECT_TRUE(std::filesystem::exists("data/game1.rwg"));
+    test::Expect_golden("options-arrows");
+}
+
 // The record and the move list after looking back three half-moves and playing from there,
 // or after three take backs.
 std::vector<std::string> replay_back(Additions* t, bool play_from_here);
@@ -346,21 +447,27 @@ TEST_F(Additions, LookingBackAndPlayingFromThere) {
         add(s, test::type_move(move));
         add(s, test::players_turn());
     }
+    add(s, note("live", shown_position));
     add(s, {hl::key(Key::Left), test::players_turn(), hl::key(Key::Left), test::players_turn()});
     add(s, note("two back", [] {
             return std::to_string(review.shown) + " " + std::to_string(game.moves_played) + " " +
                    std::to_string(board_shows(12)) + " " + marked_squares();
         }));
     add(s, test::shot("review"));
+    // Back to before the captures: the tallies and the MOVES pane follow the position shown.
+    for (int i = 0; i < 4; ++i) {
+        add(s, {hl::key(Key::Left), test::players_turn()});
+    }
+    add(s, note("eight", shown_position));
     add(s, {hl::key(Key::Home), test::players_turn()});
     add(s, note("first", [] {
             return std::to_string(review.shown) + " " + std::to_string(board_shows(0)) + " [" +
-                   marked_squares() + "]";
+                   marked_squares() + "] " + shown_position();
         }));
     add(s, {hl::key(Key::Right), test::players_turn()});
     add(s, note("one on", [] {
             return std::to_string(review.shown) + " " + std::to_string(board_shows(1)) + " " +
-                   marked_squares();
+                   marked_squares() + " " + shown_position();
         }));
     // A press on the board while a position is looked at moves nothing.
     add(s, test::click_at(test::square_x(3, 11), test::square_y(0, 11)));
@@ -368,15 +475,18 @@ TEST_F(Additions, LookingBackAndPlayingFromThere) {
     add(s, {hl::key(Key::End), test::players_turn()});
     add(s, note("end", [] {
             return std::to_string(review.shown) + " " + std::to_string(board_shows(14)) + " " +
-                   marked_squares();
+                   marked_squares() + " " + shown_position();
         }));
     add(s, test::quit_through_options());
     run(s);
     const std::vector<std::string> r = report();
     EXPECT_THAT(r, Contains("two back 12 14 1 e5 e2"));
-    EXPECT_THAT(r, Contains("first 0 1 []"));
-    EXPECT_THAT(r, Contains("one on 1 1 h1 k1"));
-    EXPECT_THAT(r, Contains("end -1 1 g5 g2"));
+    EXPECT_THAT(r, Contains("live tallies 2 1 taken 2 1 marked -1 []"));
+    EXPECT_THAT(r, Contains("eight tallies 0 0 taken 0 0 marked 7 [    f8-j8        (   0)]"));
+    EXPECT_THAT(r, Contains("first 0 1 [] tallies 0 0 taken 0 0 marked -1 []"));
+    EXPECT_THAT(
+        r, Contains("one on 1 1 h1 k1 tallies 0 0 taken 0 0 marked 0 [  1.h1-k1        (   0)]"));
+    EXPECT_THAT(r, Contains("end -1 1 g5 g2 tallies 2 1 taken 2 1 marked -1 []"));
     test::Expect_golden("review");
 
     const std::vector<std::string> taken_back = replay_back(this, false);

@@ -41,7 +41,11 @@ TEST_F(PlayerGolden, SettingsNamesFileBoxesAndQuestions) {
     std::vector<hl::Step> s = test::esc_through_start_up();
     add(s, test::options_menu_up());
     // The settings: the time a move takes at the level, then a name too long for the game.
-    add(s, {hl::key(Key::F3), test::settings_up(), hl::idle(), test::shot("player-settings")});
+    add(s, {hl::key(Key::F3), test::settings_up(), hl::idle(), test::shot("player-settings"),
+            note_step([] {
+                return "time [" + text_at(415, 149, 27, 15) + "][" + text_at(415, 159, 13, 15) +
+                       "]";
+            })});
     add(s, {hl::key(Key::F9), test::midgard_dialog_up()});
     add(s, test::retype("Sigrid Storrada Toskadotr"));  // 25 characters
     add(s, {hl::key(Key::Enter), test::settings_up(), hl::idle(), test::shot("player-long-name")});
@@ -83,6 +87,7 @@ TEST_F(PlayerGolden, SettingsNamesFileBoxesAndQuestions) {
     run(s);
     const std::vector<std::string> r = report();
     EXPECT_THAT(r, Contains("name [Sigrid Storrada ...]"));
+    EXPECT_THAT(r, Contains("time [under a second a move on an][idle computer]"));
     EXPECT_THAT(r, Contains("load list [runeward.rwg][]"));
     EXPECT_TRUE(std::filesystem::exists("data/runeward.rwg"));
     EXPECT_FALSE(std::filesystem::exists("data/toolongname.txt"));

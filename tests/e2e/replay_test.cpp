@@ -334,12 +334,16 @@ TEST_F(Replay, ClosingTheWindowDuringASearchKeepsTheGameForTheNextRun) {
     add(next, test::options_menu_up());
     add(next, {hl::key(Key::F4), players_turn()});
     add(next, note_step([] {
+            std::string why;
+            const auto kept_now = Read_saved_game_file("data/closed-window.rwg", &why);
             return "resumed " + number(game.moves_played) + " " + on_square(3, 0) +
-                   on_square(3, 2) + " " + number(fs::exists("data/closed-window.rwg"));
+                   on_square(3, 2) + " " + number(kept_now ? kept_now->moves_played : -1);
         }));
     add(next, test::quit_with_yes());
     run(next);
-    EXPECT_THAT(report(), Contains("resumed 2 .b 0"));
+    // The kept file stays while the game goes on (a program ended from outside still has it),
+    // kept again after the computer's answer.
+    EXPECT_THAT(report(), Contains("resumed 2 .b 2"));
 }
 
 // A close request while the end of the game is being announced: the box answers itself, the
@@ -478,7 +482,11 @@ TEST_F(Replay, QuittingWhenTheGameCannotBeKeptStaysInTheGame) {
     add(s, {hl::key(Key::F2), players_turn()});
     add(s, drag(kN, 3, 0, 3, 2));
     add(s, players_turn());
-    add(s, hl::call([] { fs::create_directories("data/closed-window.rwg"); }));
+    // (The game is kept after every half-move: the kept file is there and gives way to a folder.)
+    add(s, hl::call([] {
+            fs::remove("data/closed-window.rwg");
+            fs::create_directories("data/closed-window.rwg");
+        }));
     add(s, test::quit_with_yes());
     add(s, wait_for_text(320 - 4 * 28, 164 + 56, "The game could not be saved,", 14));
     add(s, note_step([] { return "box " + text_at(320 - 4 * 26, 164 + 70, 26, 14); }));

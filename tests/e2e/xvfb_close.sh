@@ -2,7 +2,8 @@
 # Closing the real game's window in the middle of a half-move (the desktop's request: SIGTERM,
 # which SDL turns into the same quit request as the close button): the game ends with status 0
 # and keeps the game in data/closed-window.rwg; the next start continues it with "Resume game
-# F4".
+# F4", and a window destroyed from outside after that (the program ends on the X error) loses
+# nothing: the third start continues the game.
 # Exits 77 (skipped) where no X server can be started.
 # Usage: xvfb_close.sh RUNEWARD RSYS_DIR WORK_DIR
 set -u
@@ -27,15 +28,34 @@ game_wait_end || fail "the game did not end when asked to close"
 [ -e data/closed-window.rwg ] || fail "the game in progress was not kept"
 [ ! -e data/runeward.txt ] || fail "the working record is still there"
 
-# The next start: Resume game continues it, and the kept file is gone.
+# The next start: Resume game continues it. The kept file stays while the game goes on: the
+# window destroyed from outside (as a desktop's force close does; the program ends on the X
+# error, with nothing run at its end) loses nothing, and the game is kept again after every
+# half-move, the computer's answer included.
 game_start_at_options "$game" || fail "no Runeward window appeared the second time"
-[ ! -e data/closed-window.rwg ] || fail "the kept game was not taken up"
+[ -e data/closed-window.rwg ] || fail "the kept game went when it was taken up"
+kept_before=$(cksum <data/closed-window.rwg)
 key F4
 wait_screen game
 shot resumed.xwd || fail "no screenshot"
+wait_moves 2
+kept_again() {
+    [ "$(cksum <data/closed-window.rwg)" != "$kept_before" ]
+}
+wait_for "the game kept after the computer's answer" kept_again
+xdotool windowkill "$window"
+game_wait_end || fail "the game did not end when its window was destroyed"
+[ -e data/closed-window.rwg ] || fail "the window destroyed from outside lost the kept game"
+
+# The third start resumes the game with both half-moves.
+game_start_at_options "$game" || fail "no Runeward window appeared the third time"
+key F4
+wait_screen game
+[ "$(record_moves)" -ge 2 ] || fail "the resumed game has $(record_moves) half-moves, not 2"
 key F3
 wait_screen options
 quit_from_options
 colours=$(tail -c $((WIDTH * HEIGHT * 4)) resumed.xwd | od -An -tx4 -v -w4 | sort -u | wc -l)
 [ "$colours" -gt 8 ] || fail "the resumed game's screenshot looks blank ($colours colours)"
-echo "closed in the middle of a half-move with status 0, kept and resumed the game"
+echo "closed in the middle of a half-move with status 0, kept and resumed the game; kept it"
+echo "when its window was destroyed from outside after a Resume"

@@ -86,8 +86,6 @@ TEST_F(MoveLinesTest, TheSevenWideEvaluationIsShownWhole) {
 }
 
 TEST_F(MoveLinesTest, TheRecordOnDiskHoldsEveryMoveAsSoonAsItIsPlayed) {
-    RecordOutlet outlet;
-    set_game_outlet(&outlet);
     Seed_random(17);
     test::New_test_game(9, 1);
     int moves = 0;
@@ -108,7 +106,6 @@ TEST_F(MoveLinesTest, TheRecordOnDiskHoldsEveryMoveAsSoonAsItIsPlayed) {
         }
     }
     EXPECT_GT(moves, 5);
-    set_game_outlet(nullptr);
 }
 
 TEST_F(MoveLinesTest, FirstHalfMoveStartsAtTheTopAgain) {

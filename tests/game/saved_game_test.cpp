@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "child_process.h"
 #include "core/play_mode.h"
 #include "files/coded_file.h"
+#include "files/record.h"
 #include "game/print_game.h"
 #include "game/saved_game.h"
 #include "game_fixture.h"
@@ -131,6 +133,9 @@ class SaveLoadRoundTrip : public SavedGameTest,
 TEST_P(SaveLoadRoundTrip, RestoresEverythingAtManyPoints) {
     const RoundTripCase& c = GetParam();
     Seed_random(c.seed);
+    // The names' buffers zero-filled after their texts, as a load leaves them (a test before
+    // may have left a longer name behind a shorter one).
+    std::memset(&players, 0, sizeof players);
     test::New_test_game(c.size, c.game_type, c.midgard_colour);
     // Vary what a search would have left: an expected line and the settings.
     ai.pv_end[0] = 3;
@@ -348,6 +353,48 @@ TEST_F(SavedGameTest, DialogFormsAskForTheNameAndCancelCleanly) {
     boxes_.file_names = {"data/mine.rwg"};
     boxes_.yes_no_answers = {kResultYes};
     EXPECT_EQ(Load_game(0, nullptr, 0), 1);
+    EXPECT_EQ(game.moves_played, 0);
+}
+
+// Outside the classic mode a load asks only over a game that would be lost, in the wording of
+// the new game's question: a game saved as it stands, or finished, goes without a question.
+TEST_F(SavedGameTest, ALoadAsksOnlyOverAGameThatWouldBeLost) {
+    ScopedPlayMode mode(false);
+    const std::string asked =
+        "QUERY The game in progress is not saved.|Load the other game all the same?|8|50,245";
+    // The questions asked, from what the boxes were shown.
+    const auto questions = [this] {
+        std::vector<std::string> asked_now;
+        for (const std::string& m : boxes_.messages) {
+            if (m.rfind("QUERY ", 0) == 0) {
+                asked_now.push_back(m);
+            }
+        }
+        boxes_.messages.clear();
+        return asked_now;
+    };
+    test::New_test_game(7, 1);
+    save("data/other.rwg");
+    // Saved as it stands: loaded without a question.
+    boxes_.file_names = {"data/mine.rwg"};
+    int16_t status = -1;
+    Save_game(0, nullptr, 0, 0, &status);
+    questions();
+    boxes_.file_names = {"data/other.rwg"};
+    EXPECT_EQ(Load_game(0, nullptr, 0), 1);
+    EXPECT_EQ(questions(), std::vector<std::string>{});
+    // Changed since: asked, and NO keeps it.
+    test::Play_random_move();
+    boxes_.file_names = {"data/mine.rwg"};
+    boxes_.yes_no_answers = {kResultNo};
+    EXPECT_EQ(Load_game(0, nullptr, 0), 0);
+    EXPECT_EQ(questions(), std::vector<std::string>{asked});
+    EXPECT_EQ(game.moves_played, 1);
+    // Finished: no question.
+    game.game_over = 1;
+    boxes_.file_names = {"data/mine.rwg"};
+    EXPECT_EQ(Load_game(0, nullptr, 0), 1);
+    EXPECT_EQ(questions(), std::vector<std::string>{});
     EXPECT_EQ(game.moves_played, 0);
 }
 
@@ -781,18 +828,64 @@ TEST(PrintedRecord, OnlyThePlayersLineAndAWinnersLineChange) {
     std::snprintf(players.black_name, sizeof players.black_name, "Ottar");
     std::snprintf(players.white_name, sizeof players.white_name, "You");
     game.params.game_type = 2;
-    game.game_over = 1;
+    GameStatus drawn;
+    drawn.reason = EndReason::kRepetition;
+    GameStatus black_won;
+    black_won.reason = EndReason::kKingCaptured;
+    black_won.winner = kBlack;
     const std::string draw =
         "Date\nBoard Size:  7\nBLACK: A (Midgard)    WHITE: B (Midgard)\n\n"
         "  1.a4-c4        (   0)\nThe game is a draw!  (Position repeated 3 times).\n";
-    EXPECT_EQ(Printed_record(draw),
+    EXPECT_EQ(Printed_record(draw, drawn),
               "Date\nBoard Size:  7\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\n\n"
               "  1.a4-c4        (   0)\nThe game is a draw!  (Position repeated 3 times).\n");
-    EXPECT_EQ(Printed_record("Date\nBoard\n"), "Date\nBoard\n");
-    EXPECT_EQ(Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n"),
-              "a\nb\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\nBlack Wins! (Ottar)\n");
-    game.game_over = 0;
-    EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n"), "a\nb\nc\nBlack Wins!\n");
+    EXPECT_EQ(Printed_record("Date\nBoard\n", black_won), "Date\nBoard\n");
+    EXPECT_EQ(
+        Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n", black_won),
+        "a\nb\nBLACK: Ottar (Midgard)    WHITE: You (Midgard)\nBlack Wins! (Ottar)\n");
+    // A name longer than the screen's 19 characters is printed as the screens show it.
+    std::snprintf(players.black_name, sizeof players.black_name, "Thorfinn Thordarsson");
+    EXPECT_EQ(
+        Printed_record("a\nb\nBLACK: A (Midgard)    WHITE: B (Midgard)\nBlack Wins!\n", black_won),
+        "a\nb\nBLACK: Thorfinn Thordar... (Midgard)    WHITE: You (Midgard)\n"
+        "Black Wins! (Thorfinn Thordar...)\n");
+    std::memset(players.black_name, 0, sizeof players.black_name);  // no long name left behind
+    // A game that goes on, and a record whose last line is not the win's closing line, keep
+    // their lines.
+    EXPECT_EQ(Printed_record("a\nb\nc\nBlack Wins!\n", GameStatus{}), "a\nb\nc\nBlack Wins!\n");
+    EXPECT_EQ(Printed_record("a\nb\nc\nWhite Wins!\n", black_won), "a\nb\nc\nWhite Wins!\n");
+}
+
+// The printed date is written year first, as calendars write it (the record's own line, which
+// saved games keep, reads "14\12\2026"); a line that is no date line stays as it is.
+TEST(PrintedRecord, TheDateIsWrittenAsCalendarsWriteIt) {
+    struct Case {
+        const char* line;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Date (DMY): 14\\12\\2026   Time (H:M:S): 13:05:09.",
+         "Date: 2026-12-14   Time: 13:05:09."},
+        {"Date (DMY): 1\\2\\2027   Time (H:M:S):  9:00:00.", "Date: 2027-02-01   Time: 09:00:00."},
+        {"Date (DMY): 1\\2\\2027", "Date (DMY): 1\\2\\2027"},
+        {"Date", "Date"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Calendar_date_line(c.line), c.printed);
+    }
+    std::tm when{};
+    when.tm_mday = 14;
+    when.tm_mon = 11;
+    when.tm_year = 126;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_sec = 3;
+    const std::string record = Record_date_line(when) + "\nBoard Size:  7\n";
+    {
+        ScopedPlayMode mode(false);
+        EXPECT_EQ(Printed_record(record, GameStatus{}),
+                  "Date: 2026-12-14   Time: 09:05:03.\nBoard Size:  7\n");
+    }
 }
 
 // One piece walking round the perimeter of a rectangle, a square a step.

@@ -802,18 +802,44 @@ TEST_F(TaflRecordSavedGame, AGameWithoutALegalMoveIsSavedFinished) {
               std::string::npos);
 }
 
-// Long names: the classic mode keeps their first 20 characters; outside it a name longer than the
-// 19 the game screen has room for is cut to them with "..." at the end.
-TEST_F(TaflRecordSavedGame, ALongNameIsCutWithDotsOutsideTheClassicMode) {
-    const std::string tags = "[attackers:Thorfinn Karlsefni of Greenland]\n[defenders:Gudrid]\n";
+// Names are data: a record's names go into the saved game as they are (printable characters,
+// the 20 the game keeps), in both modes, and the record written from that saved game names the
+// players as the first did, so that a name comes back whole; only the screens cut a long name.
+// A name longer than the game keeps is cut to its first 20 characters in both modes.
+TEST_F(TaflRecordSavedGame, LongNamesComeBackWholeInBothModes) {
+    const std::string whole = "Thorfinn Thordarsson";  // 20 characters, the most a name keeps
+    const std::string longer = "Gudrid Thorbjarnardottir of Greenland";
     for (const bool classic : {true, false}) {
+        SCOPED_TRACE(classic ? "classic" : "default");
         ScopedPlayMode mode(classic);
-        TaflRecord r;
-        std::string reason;
-        ASSERT_TRUE(Read_tafl_record(Record("1. c1-c2\n", tags), &r, &reason)) << reason;
-        Play_tafl_record(r);
-        EXPECT_STREQ(players.black_name, classic ? "Thorfinn Karlsefni o" : "Thorfinn Karlsef...");
-        EXPECT_STREQ(players.white_name, "Gudrid");
+        std::string text =
+            Record("1. c1-c2 f4-f5\n", "[attackers:" + whole + "]\n[defenders:" + longer + "]\n");
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass);
+            TaflRecord r;
+            std::string reason;
+            ASSERT_TRUE(Read_tafl_record(text, &r, &reason)) << reason;
+            Play_tafl_record(r);
+            int16_t status = kSaveFailed;
+            Save_game(1, "names.rwg", 1, 0, &status);
+            ASSERT_EQ(status, kSaveDone);
+            const auto saved = Read_saved_game_file("names.rwg", &reason);
+            ASSERT_NE(saved, nullptr) << reason;
+            EXPECT_EQ(saved->black_name, whole);
+            EXPECT_EQ(saved->white_name, longer.substr(0, 20));
+            EXPECT_EQ(saved->midgard_name[0], whole);
+            EXPECT_NE(saved->record_lines[2].find("BLACK: " + whole + " (Midgard)"),
+                      std::string::npos)
+                << saved->record_lines[2];
+            // The record written from the saved game, as `record --save` writes it.
+            Install_saved_game(*saved);
+            TaflRecordTags tags;
+            tags.attackers = saved->black_name;
+            tags.defenders = saved->white_name;
+            text = Tafl_record_text(tags);
+            EXPECT_EQ(Tag(text, "attackers"), whole);
+            EXPECT_EQ(Tag(text, "defenders"), longer.substr(0, 20));
+        }
     }
 }
 

@@ -352,20 +352,11 @@ TEST(EndTest, WinScoreFallsWithPlyAndUsesThePlayersOffset) {
 // ---- Repetition ----
 
 // Plays the game moves given as text on the current position, as the move step does: the move
-// with its captures, the history, the packed position and the end-of-game check.
-class RecordingOutlet : public GameOutlet, public test::RecordingBoxes {
-  public:
-    void record_write(const char* text) override { record += text; }
-    void record_reopen() override { ++reopened; }
-    void show_game_finished() override { ++finished; }
-    std::string record;
-    int reopened = 0;
-    int finished = 0;
-};
-
-void play(const char* text) {
+// with its captures, the history, the packed position and the end-of-game check, whose answer
+// it returns.
+GameStatus play(const char* text) {
     const Move m = Parse(text);
-    ASSERT_EQ(Check_move(m), 1) << text;
+    EXPECT_EQ(Check_move(m), 1) << text;
     const int16_t captured = Move_piece(m);
     game.history[game.moves_played].move = m;
     ++game.moves_played;
@@ -375,7 +366,7 @@ void play(const char* text) {
     game.side = static_cast<int16_t>(-game.side);
     game.player = static_cast<int16_t>(1 - game.player);
     Pack_position();
-    Check_if_done();
+    return Check_end_of_game();
 }
 
 // A black piece in one corner, a white one in the other, the king on the throne; the four
@@ -396,17 +387,15 @@ void set_cycle_position(int16_t side = -1) {
 
 const char* const kCycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
 
+// The end-of-game check shows and writes nothing: it only answers.
 class RepetitionTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        set_game_outlet(&outlet);
-        set_message_boxes(&outlet);
-    }
+    void SetUp() override { set_message_boxes(&boxes); }
     void TearDown() override {
-        set_game_outlet(nullptr);
+        EXPECT_TRUE(boxes.messages.empty());
         set_message_boxes(nullptr);
     }
-    RecordingOutlet outlet;
+    test::RecordingBoxes boxes;
 };
 
 TEST_F(RepetitionTest, SecondOccurrenceFlagsThirdDraws) {
@@ -420,13 +409,10 @@ TEST_F(RepetitionTest, SecondOccurrenceFlagsThirdDraws) {
         play(kCycle[i]);
         EXPECT_EQ(game.game_over, 0) << i;
     }
-    play(kCycle[3]);  // position 0 for the third time
+    const GameStatus s = play(kCycle[3]);  // position 0 for the third time
     EXPECT_EQ(game.game_over, 1);
-    ASSERT_EQ(outlet.messages.size(), 1u);
-    EXPECT_EQ(outlet.messages[0], "The game is a draw!|(Position repeated 3 times).|7|84,137");
-    EXPECT_EQ(outlet.record, "The game is a draw!  (Position repeated 3 times).\n");
-    EXPECT_EQ(outlet.finished, 1);
-    EXPECT_EQ(outlet.reopened, 8);
+    EXPECT_EQ(s.reason, EndReason::kRepetition);
+    EXPECT_TRUE(s.Draw());
 }
 
 TEST_F(RepetitionTest, CountStartsAgainAfterACapture) {
@@ -502,13 +488,11 @@ TEST_F(RepetitionTest, ThousandAndFirstHalfMoveDraws) {
     game.last_capture_index = 1000;
     game.past_board_top = 999;
     Pack_position();
-    play("a7-a6");
-    EXPECT_EQ(game.moves_played, 1001);
+    const GameStatus s = play("a7-a6");
+    EXPECT_EQ(game.moves_played, kHistorySize);
     EXPECT_EQ(game.game_over, 1);
-    ASSERT_EQ(outlet.messages.size(), 1u);
-    EXPECT_EQ(outlet.messages[0],
-              "The game is a draw! (Maximum|number of moves reached).|7|84,137");
-    EXPECT_EQ(outlet.record, "The game is a draw! (Maximum number of moves reached).\n");
+    EXPECT_EQ(s.reason, EndReason::kMoveLimit);
+    EXPECT_TRUE(s.Draw());
 }
 
 TEST_F(RepetitionTest, TerminalTestComesBeforeTheMoveLimit) {
@@ -517,14 +501,13 @@ TEST_F(RepetitionTest, TerminalTestComesBeforeTheMoveLimit) {
     game.last_capture_index = 1000;
     game.past_board_top = 999;
     Pack_position();
-    play("d4-d7");  // the king reaches the edge on the 1001st half-move
+    const GameStatus s = play("d4-d7");  // the king reaches the edge on the 1001st half-move
     EXPECT_EQ(game.game_over, 1);
-    ASSERT_EQ(outlet.messages.size(), 1u);
-    EXPECT_EQ(outlet.messages[0], "White Wins!||7|121,137");
-    EXPECT_EQ(outlet.record, "White Wins!\n");
+    EXPECT_EQ(s.reason, EndReason::kKingEscaped);
+    EXPECT_EQ(s.winner, kWhite);
 }
 
-TEST_F(RepetitionTest, BlackWinIsAnnouncedAndRecorded) {
+TEST_F(RepetitionTest, BlackWinIsTheAnswer) {
     Set_position(
         {
             ".......",
@@ -536,10 +519,11 @@ TEST_F(RepetitionTest, BlackWinIsAnnouncedAndRecorded) {
             ".......",
         },
         -1);
-    play("e2-e4");
+    const GameStatus s = play("e2-e4");
     EXPECT_EQ(game.game_over, 1);
-    EXPECT_EQ(outlet.messages, (std::vector<std::string>{"Black Wins!||7|121,137"}));
-    EXPECT_EQ(outlet.record, "Black Wins!\n");
+    EXPECT_EQ(s.reason, EndReason::kKingCaptured);
+    EXPECT_EQ(s.winner, kBlack);
+    EXPECT_EQ(s.square, (Square{3, 3}));
 }
 
 }  // namespace

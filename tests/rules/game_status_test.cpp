@@ -1,5 +1,4 @@
-// How the game stands as a value, the texts made from it, and the legal moves of the side to
-// move.
+// How the game stands as a value, its names, and the legal moves of the side to move.
 #include "rules/game_status.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +18,12 @@ namespace {
 using test::Parse;
 using test::Set_position;
 
-class StatusOutlet : public GameOutlet, public test::RecordingBoxes {
-  public:
-    void record_write(const char* text) override { record += text; }
-    std::string record;
-};
-
+// The rules answer and show nothing: no box is asked for.
 class GameStatusTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        set_game_outlet(&outlet);
-        set_message_boxes(&outlet);
-    }
+    void SetUp() override { set_message_boxes(&boxes); }
     void TearDown() override {
-        set_game_outlet(nullptr);
+        EXPECT_TRUE(boxes.messages.empty());
         set_message_boxes(nullptr);
     }
     // Plays a move as the game does and runs the end-of-game check.
@@ -40,14 +31,10 @@ class GameStatusTest : public ::testing::Test {
         const Move m = Parse(text);
         EXPECT_EQ(Check_move(m), 1) << text;
         Play_on_board(m);
-        return Check_if_done();
+        return Check_end_of_game();
     }
-    StatusOutlet outlet;
+    test::RecordingBoxes boxes;
 };
-
-std::string closing(const GameStatus& s) {
-    return Ending_texts(s).closing_line;
-}
 
 TEST_F(GameStatusTest, EachEndingIsAValueWithItsWinnerAndSquare) {
     // The king escapes to d7 (row 6, column 3).
@@ -61,14 +48,9 @@ TEST_F(GameStatusTest, EachEndingIsAValueWithItsWinnerAndSquare) {
     EXPECT_FALSE(s.Draw());
     EXPECT_EQ(game.game_over, 1);
     EXPECT_EQ(Game_status(), s);
-    EXPECT_EQ(outlet.messages, (std::vector<std::string>{"White Wins!||7|121,137"}));
-    EXPECT_EQ(outlet.record, "White Wins!\n");
-    EXPECT_EQ(closing(s), "White Wins!");
 
     // The king captured on d4's neighbour d5 (row 4, column 3): three attackers beside the
     // throne.
-    outlet.messages.clear();
-    outlet.record.clear();
     Set_position({".......", ".......", "...B...", "..BK...", "...B...", "....B..", "......."}, -1);
     s = play("e2-e4");
     EXPECT_EQ(s.reason, EndReason::kKingCaptured);
@@ -76,11 +58,10 @@ TEST_F(GameStatusTest, EachEndingIsAValueWithItsWinnerAndSquare) {
     EXPECT_EQ(s.square, (Square{3, 3}));
     EXPECT_EQ(Square_name(s.square), "d4");
     EXPECT_EQ(Square_name(Square{12, 12}), "m13");
-    EXPECT_EQ(outlet.messages, (std::vector<std::string>{"Black Wins!||7|121,137"}));
-    EXPECT_EQ(closing(s), "Black Wins!");
+    EXPECT_EQ(Square_name(Square{0, 0}), "a1");
 }
 
-TEST_F(GameStatusTest, RepetitionAndTheLimitAreDrawsAndTheirTextsAreTheOldOnes) {
+TEST_F(GameStatusTest, RepetitionAndTheLimitAreDraws) {
     Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"});
     const char* const cycle[] = {"a7-b7", "g1-g2", "b7-a7", "g2-g1"};
     GameStatus s;
@@ -96,8 +77,7 @@ TEST_F(GameStatusTest, RepetitionAndTheLimitAreDrawsAndTheirTextsAreTheOldOnes) 
     EXPECT_EQ(s.reason, EndReason::kRepetition);
     EXPECT_TRUE(s.Draw());
     EXPECT_EQ(s.square, no_capture);
-    EXPECT_EQ(closing(s), "The game is a draw!  (Position repeated 3 times).");
-    EXPECT_EQ(outlet.record, "The game is a draw!  (Position repeated 3 times).\n");
+    EXPECT_EQ(game.game_over, 1);
 
     // The half-move limit.
     Set_position({"B......", ".......", ".......", "...K...", ".......", ".......", "......W"});
@@ -108,7 +88,6 @@ TEST_F(GameStatusTest, RepetitionAndTheLimitAreDrawsAndTheirTextsAreTheOldOnes) 
     s = Game_status();
     EXPECT_EQ(s.reason, EndReason::kMoveLimit);
     EXPECT_TRUE(s.Draw());
-    EXPECT_EQ(closing(s), "The game is a draw! (Maximum number of moves reached).");
 }
 
 TEST_F(GameStatusTest, NoLegalMoveIsAskedOnlyInTheFullCheck) {
@@ -122,16 +101,8 @@ TEST_F(GameStatusTest, NoLegalMoveIsAskedOnlyInTheFullCheck) {
     EXPECT_TRUE(s.Draw());
     EXPECT_FALSE(Game_status(StatusCheck::kWithoutMoves).Over());
     // The end-of-game check leaves it to the game loop, as it always has.
-    EXPECT_FALSE(Check_if_done().Over());
+    EXPECT_FALSE(Check_end_of_game().Over());
     EXPECT_EQ(game.game_over, 0);
-    EXPECT_TRUE(outlet.messages.empty());
-    const EndingTexts t = Ending_texts(s);
-    EXPECT_EQ(std::string(t.box_line1) + "|" + t.box_line2,
-              "The game is a draw!|(No legal moves).");
-    EXPECT_EQ(t.box_x, 115);
-    EXPECT_EQ(std::string(t.record_part1) + t.record_part2,
-              "The game is a draw!  (No legal moves).\n");
-    EXPECT_EQ(closing(s), "The game is a draw!  (No legal moves).");
     // White, to move there, has moves.
     game.side = kWhite;
     game.player = 1;
@@ -148,19 +119,52 @@ TEST_F(GameStatusTest, StatusIsAskedAtPlyZeroWhateverThePly) {
     EXPECT_EQ(s.reason, EndReason::kKingEscaped);
 }
 
-TEST_F(GameStatusTest, EveryEndingHasANameAndTheClosingLineIsTheRecordText) {
-    for (const EndReason end :
-         {EndReason::kKingEscaped, EndReason::kKingCaptured, EndReason::kRepetition,
-          EndReason::kNoLegalMove, EndReason::kMoveLimit}) {
+// How a game ended in the words of records and logs, with the square and the side where they
+// belong; the half-move limit is the history's size.
+TEST(EndReasonTest, EveryEndingHasItsWords) {
+    struct Case {
+        EndReason reason;
+        Square square;
+        int16_t stuck;
+        const char* words;
+        const char* with_square;
+    };
+    const Case cases[] = {
+        {EndReason::kGoingOn, no_capture, 0, "", ""},
+        {EndReason::kKingEscaped, Square{6, 5}, 0, "the king escaped", "the king escaped to f7"},
+        {EndReason::kKingCaptured, Square{3, 3}, 0, "the king was captured",
+         "the king was captured on d4"},
+        {EndReason::kRepetition, no_capture, 0, "a position occurred for the third time",
+         "a position occurred for the third time"},
+        {EndReason::kNoLegalMove, no_capture, kBlack, "black had no legal move",
+         "black had no legal move"},
+        {EndReason::kNoLegalMove, no_capture, kWhite, "white had no legal move",
+         "white had no legal move"},
+        {EndReason::kMoveLimit, no_capture, 0, "the game reached 1001 half-moves",
+         "the game reached 1001 half-moves"},
+    };
+    for (const Case& c : cases) {
         GameStatus s;
-        s.reason = end;
-        const EndingTexts t = Ending_texts(s);
-        EXPECT_NE(std::string(End_reason_name(end)), "going on");
-        EXPECT_EQ(std::string(t.record_part1) + t.record_part2, std::string(t.closing_line) + "\n")
-            << End_reason_name(end);
-        EXPECT_NE(*t.box_line1, '\0');
+        s.reason = c.reason;
+        s.square = c.square;
+        s.stuck_side = c.stuck;
+        EXPECT_EQ(End_words(s), c.words) << End_reason_name(c.reason);
+        EXPECT_EQ(End_words(s, true), c.with_square) << End_reason_name(c.reason);
     }
-    EXPECT_EQ(std::string(Ending_texts(GameStatus{}).closing_line), "");
+    EXPECT_EQ(std::to_string(kHistorySize), "1001");
+    EXPECT_STREQ(Colour_name(kBlack), "black");
+    EXPECT_STREQ(Colour_name(kWhite), "white");
+}
+
+TEST(EndReasonTest, EveryEndingHasANameOfItsOwn) {
+    std::vector<std::string> names;
+    for (const EndReason end :
+         {EndReason::kGoingOn, EndReason::kKingEscaped, EndReason::kKingCaptured,
+          EndReason::kRepetition, EndReason::kNoLegalMove, EndReason::kMoveLimit}) {
+        names.emplace_back(End_reason_name(end));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"going on", "king escaped", "king captured",
+                                               "repetition", "no legal move", "move limit"}));
 }
 
 // The legal moves against every from-to pair the rules allow, and against the search's

@@ -1,4 +1,5 @@
-// Perft totals from the initial layouts, and the generator checked against Check_move.
+// Perft totals from the initial layouts, also by the referee of any rule set on our rules, and
+// the generator checked against Check_move.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "rules/perft.h"
 #include "rules/random.h"
+#include "rules/rule_set_play.h"
 #include "rules_fixture.h"
 
 namespace rw {
@@ -30,6 +32,9 @@ TEST(PerftTest, MatchesCommittedTotals) {
         ASSERT_TRUE(fields >> size >> depth >> expected) << line;
         test::Start_game(static_cast<int16_t>(size));
         EXPECT_EQ(Perft(depth), expected) << "size " << size << " depth " << depth;
+        // The referee of any rule set counts the same on our rules.
+        RuleGame referee(Runeward_rule_set(static_cast<int16_t>(size)));
+        EXPECT_EQ(Rule_perft(referee, depth), expected) << "size " << size << " depth " << depth;
         ++checked;
     }
     EXPECT_EQ(checked, 15);  // depths 1 to 3 of the five sizes
@@ -147,8 +152,11 @@ TEST(PerftTest, MiddleGamePositions) {
     for (const MiddleGame& g : kMiddleGames) {
         Set_up_position(g.rows.data(), static_cast<int16_t>(g.rows.size()), g.side);
         for (int depth = 1; depth <= 3; ++depth) {
+            RuleGame referee(Runeward_rule_set(static_cast<int16_t>(g.rows.size())), game.board,
+                             g.side);
             const uint64_t count = Perft(depth);
             EXPECT_EQ(count, g.counts[depth - 1]) << g.name << " depth " << depth;
+            EXPECT_EQ(Rule_perft(referee, depth), count) << g.name << " depth " << depth;
             if (depth <= 2) {
                 EXPECT_EQ(perft_by_check_move(depth), count) << g.name << " depth " << depth;
             }

@@ -112,6 +112,33 @@ TEST(ReplayHistory, RefusesAHalfMoveAfterTheEndAndSaysHowItEnded) {
     EXPECT_EQ(game.moves_played, 1);
 }
 
+// A half-move at a time, the replay plays what Replay_history plays and stops where it stops:
+// after a refusal it plays nothing more, and the game is the one before the refused half-move.
+TEST(ReplayHistory, AHalfMoveAtATimeIsTheSameReplay) {
+    const Board b =
+        board_of({".......", ".......", ".......", "...K...", ".......", "B......", "......W"});
+    const std::vector<Move> bad = moves_of({"a2-b2", "g1-g2", "b2-c2", "g2-a2", "c2-c3"});
+    Replay replay;
+    replay.Start(b.cells, b.n, kBlack);
+    std::vector<bool> played;
+    for (const Move& m : bad) {
+        played.push_back(replay.Play(m));
+    }
+    EXPECT_EQ(played, (std::vector<bool>{true, true, true, false, false}));
+    const ReplayResult stepped = replay.Finish();
+    EXPECT_EQ(game.moves_played, 3);
+    const ReplayResult whole = Replay_history(b.cells, b.n, kBlack, bad);
+    EXPECT_EQ(stepped.fault, whole.fault);
+    EXPECT_EQ(stepped.played, whole.played);
+    EXPECT_EQ(stepped.bad_move, whole.bad_move);
+    EXPECT_EQ(stepped.Why(), whole.Why());
+    // Started again, it forgets the refusal.
+    replay.Start(b.cells, b.n, kBlack);
+    EXPECT_TRUE(replay.Play(Parse("a2-b2")));
+    EXPECT_TRUE(replay.Finish().Ok());
+    EXPECT_EQ(replay.Finish().played, 1);
+}
+
 TEST(ReplayHistory, SetUpFromABoardMatchesTheTextSetUp) {
     const Board b =
         board_of({"..B....", ".......", "W......", "...K...", ".......", "....B..", "......W"});

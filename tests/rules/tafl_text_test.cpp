@@ -1,10 +1,11 @@
-// Positions, rules strings and moves in the shared tafl text forms.
+// Positions, rules strings, moves, sides and words in the shared tafl text forms.
 #include "rules/tafl_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules_fixture.h"
@@ -301,6 +302,38 @@ TEST(TaflRules, StartiIsTheLayoutTheOtherWayUp) {
                         &size, &reason))
         << reason;
     EXPECT_EQ(size, 7);
+}
+
+// The sides as the tafl texts name them, read back; other words name neither.
+TEST(TaflWords, SidesAndWordsAreReadAsWritten) {
+    EXPECT_STREQ(Side_name(kBlack), "attackers");
+    EXPECT_STREQ(Side_name(kWhite), "defenders");
+    for (const int16_t side : {kBlack, kWhite}) {
+        EXPECT_EQ(Read_side_name(Side_name(side)), side);
+    }
+    for (const char* other : {"", "Attackers", "black", "defender", "attackers "}) {
+        EXPECT_EQ(Read_side_name(other), 0) << other;
+    }
+    using Words = std::vector<std::string_view>;
+    EXPECT_EQ(Split_words("rules dim:7  start:/x/"), (Words{"rules", "dim:7", "start:/x/"}));
+    EXPECT_EQ(Split_words("  one "), (Words{"one"}));
+    EXPECT_EQ(Split_words("   "), Words{});
+    EXPECT_EQ(Split_words(""), Words{});
+}
+
+// Only the king's escape and capture mark the move that ended the game.
+TEST(TaflWords, TheEndingMarkComesFromTheStatus) {
+    GameStatus s;
+    EXPECT_EQ(Tafl_ending(s), TaflEnding::kNone);
+    s.reason = EndReason::kKingEscaped;
+    EXPECT_EQ(Tafl_ending(s), TaflEnding::kKingEscaped);
+    s.reason = EndReason::kKingCaptured;
+    EXPECT_EQ(Tafl_ending(s), TaflEnding::kKingCaptured);
+    for (const EndReason draw :
+         {EndReason::kRepetition, EndReason::kNoLegalMove, EndReason::kMoveLimit}) {
+        s.reason = draw;
+        EXPECT_EQ(Tafl_ending(s), TaflEnding::kNone) << End_reason_name(draw);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/ai_state.h"
+#include "core/play_mode.h"
 #include "game/control_state.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -370,23 +371,59 @@ TEST_F(BoardViewTest, TalliesFillTwoRowsOfBlackAndShrinkAgain) {
 }
 
 // The longest names a player can be given (19 characters) stay whole beside the status, whose
-// "to move", "thinking" and its blink clear only their own place.
+// "to move", "thinking" and its blink clear only their own place. The classic screen has the
+// status 2 pixels after such a name, where the two read as one ("...Thorvaldssonto move"); the
+// default mode leaves a character's width between them.
 TEST_F(BoardViewTest, TheLongestNamesStayWholeBesideTheStatus) {
-    copy_name(players.black_name, "Asgeir Thorvaldsson");
+    struct Case {
+        bool classic;
+        int status_x;
+    };
+    for (const Case c : {Case{true, 570}, Case{false, 576}}) {
+        SCOPED_TRACE(c.classic ? "classic" : "default");
+        ScopedPlayMode mode(c.classic);
+        game.side = -1;
+        game.player = 0;
+        copy_name(players.black_name, "Asgeir Thorvaldsson");
+        copy_name(players.white_name, "Gudrun Osvifsdottir");
+        show_player_names();
+        show_to_move();
+        EXPECT_EQ(read_text(416, 183, 19, 1), "Asgeir Thorvaldsson");
+        EXPECT_EQ(read_text(416, 197, 19, 15), "Gudrun Osvifsdottir");
+        EXPECT_EQ(read_text(c.status_x, 183, 7, 13), "to move");
+        game.side = 1;
+        game.player = 1;
+        show_to_move();
+        board_view.blink_phase = 0;
+        blink_thinking();
+        EXPECT_EQ(read_text(c.status_x, 197, 8, 15), "thinking");
+        EXPECT_EQ(read_text(416, 183, 19, 1), "Asgeir Thorvaldsson");
+        EXPECT_EQ(read_text(416, 197, 19, 15), "Gudrun Osvifsdottir");
+        // Nothing is drawn between the name's last character and the status.
+        int drawn = 0;
+        for (int y = 197; y < 197 + 8; ++y) {
+            for (int x = 416 + 8 * 19; x < c.status_x; ++x) {
+                drawn += getpixel(x, y) != 7 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(drawn, 0);
+    }
+}
+
+// A name the game keeps with more characters than the screen's 19 (a tafl record's may have 20)
+// is cut where the game screen shows it, to its first 16 and "...", outside the classic mode,
+// and stays whole in the game; the classic mode writes it as it is.
+TEST_F(BoardViewTest, ANameLongerThanTheScreenEndsInDotsOutsideTheClassicMode) {
+    copy_name(players.black_name, "Thorfinn Thordarsson");
     copy_name(players.white_name, "Gudrun Osvifsdottir");
-    show_player_names();
-    show_to_move();
-    EXPECT_EQ(read_text(416, 183, 19, 1), "Asgeir Thorvaldsson");
-    EXPECT_EQ(read_text(416, 197, 19, 15), "Gudrun Osvifsdottir");
-    EXPECT_EQ(read_text(570, 183, 7, 13), "to move");
-    game.side = 1;
-    game.player = 1;
-    show_to_move();
-    board_view.blink_phase = 0;
-    blink_thinking();
-    EXPECT_EQ(read_text(570, 197, 8, 15), "thinking");
-    EXPECT_EQ(read_text(416, 183, 19, 1), "Asgeir Thorvaldsson");
-    EXPECT_EQ(read_text(416, 197, 19, 15), "Gudrun Osvifsdottir");
+    for (const bool classic : {true, false}) {
+        ScopedPlayMode mode(classic);
+        show_player_names();
+        EXPECT_EQ(read_text(416, 183, 20, 1),
+                  classic ? "Thorfinn Thordarsson" : "Thorfinn Thordar... ");
+        EXPECT_EQ(read_text(416, 197, 20, 15), "Gudrun Osvifsdottir ");
+        EXPECT_STREQ(players.black_name, "Thorfinn Thordarsson");
+    }
 }
 
 TEST_F(BoardViewTest, StatusShowsWhoIsToMoveAndBlinksThinking) {

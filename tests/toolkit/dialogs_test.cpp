@@ -83,22 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  kResultYes}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Outside the classic mode a question takes plain Y and N, and Enter for the highlighted answer
+// A question offered the player's keys takes plain Y and N, and Enter for the highlighted answer
 // (YES at first; the arrows and Tab move the highlight, a ring in colour 15 round the button).
 class PlayerQuestionKeys : public test::HeadlessTest,
                            public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(PlayerQuestionKeys, YesNoTakesThem) {
-    ScopedPlayMode mode(false);
     YesNoWindw box("QUERY", "Overwrite?", "", 7);
+    box.playerKeys = true;
     box.DrawWindow();
     script(GetParam().input);
     EXPECT_EQ(box.Run(), GetParam().result);
 }
 
 TEST_P(PlayerQuestionKeys, TheQuitQuestionTakesThem) {
-    ScopedPlayMode mode(false);
     YesNoCanWindw box("QUERY", "    Do you really want to quit?    ", " ", "^About", 8, 290, 139);
+    box.playerKeys = true;
     box.DrawWindow();
     script(GetParam().input);
     EXPECT_EQ(box.Run(), GetParam().result);
@@ -122,22 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
             "OtherLettersIgnored", {hl::chr('x'), hl::chr('q'), hl::key(ctrl('Y'))}, kResultYes}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The highlight: drawn round YES when the question opens, moved to NO by Right; the classic
-// mode draws none.
-TEST_F(DialogTest, TheHighlightedAnswerIsRingedOnlyOutsideTheClassicMode) {
+// The highlight: drawn round YES when the question opens, moved to NO by Right; a question
+// without the player's keys draws none and lets plain Y pass, whatever the play mode.
+TEST_F(DialogTest, TheHighlightedAnswerIsRingedOnlyWithThePlayersKeys) {
     auto ring_at = [](const Button& b) {
         return getpixel(b.x - 3, b.y + 10) == 15 && getpixel(b.x + b.width + 3, b.y + 10) == 15 &&
                getpixel(b.x + 10, b.y - 3) == 15 && getpixel(b.x + 10, b.y + b.height + 3) == 15;
     };
-    {
-        YesNoWindw classic("QUERY", "Overwrite?", "", 7);
-        classic.DrawWindow();
-        script(hl::key(ctrl('Y')));
-        classic.Run();
-        EXPECT_FALSE(ring_at(*classic.yesButton));
+    for (const bool classic_mode : {true, false}) {
+        ScopedPlayMode mode(classic_mode);
+        YesNoWindw plain("QUERY", "Overwrite?", "", 7);
+        plain.DrawWindow();
+        script({hl::chr('y'), hl::key(Key::Enter), hl::key(ctrl('N'))});
+        EXPECT_EQ(plain.Run(), kResultNo);
+        EXPECT_FALSE(ring_at(*plain.yesButton));
     }
-    ScopedPlayMode mode(false);
     YesNoWindw box("QUERY", "Overwrite?", "", 7);
+    box.playerKeys = true;
     box.DrawWindow();
     bool yes_first = false;
     bool no_after_right = false;

@@ -427,8 +427,8 @@ TEST_F(EngineTest, KnowsTheHistoryTheHostGave) {
     EXPECT_TRUE(answers().empty());
     EXPECT_EQ(game.game_over, 0);
     ASSERT_TRUE(feed({"opponent-move " + there_and_back + " " + kStart7, "play attackers"}));
-    EXPECT_EQ(answers(),
-              std::vector<std::string>{"error -1 the game is over: a draw by repetition"});
+    EXPECT_EQ(answers(), std::vector<std::string>{"error -1 the game is over: a draw (a position "
+                                                  "occurred for the third time)"});
     EXPECT_EQ(game.moves_played, 8);
     // A new position forgets the history.
     ASSERT_TRUE(feed({"position " + kStart7}));
@@ -662,6 +662,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ShareCase{"TheMatchRunnersClock", "1500* 1500* 2 3 3", 1, 750}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Time odds: --share-divisor D divides the share, D read exactly to the thousandth so that odds
+// close to equal can be set; what is not such a number, or outside 1 ... 16, is refused.
+TEST(EngineShareDivisor, ReadsWholeNumbersAndDecimals) {
+    const struct {
+        const char* text;
+        int thousandths;
+        int64_t share_of_750;  // the match runner's clock at 1500 ms a move
+    } cases[] = {{"1", 1000, 750},    {"4", 4000, 187},     {"16", 16000, 46},
+                 {"1.25", 1250, 600}, {"1.5", 1500, 500},   {"1.001", 1001, 749},
+                 {"2.0", 2000, 375},  {"02", 2000, 375},    {"15.999", 15999, 46},
+                 {"1.1", 1100, 681},  {"16.000", 16000, 46}};
+    for (const auto& c : cases) {
+        int thousandths = 0;
+        std::string reason;
+        ASSERT_TRUE(Read_share_divisor(c.text, &thousandths, &reason)) << c.text << ": " << reason;
+        EXPECT_EQ(thousandths, c.thousandths) << c.text;
+        EXPECT_EQ(Divided_share(750, thousandths), c.share_of_750) << c.text;
+    }
+    // The least share stays the least, whatever the divisor.
+    EXPECT_EQ(Divided_share(kLeastShareMs, 16000), kLeastShareMs);
+    EXPECT_EQ(Divided_share(100, 16000), kLeastShareMs);
+}
+
+TEST(EngineShareDivisor, RefusesWhatIsNotADivisorAndKeepsTheValue) {
+    for (const char* text : {"",       "0",   "0.999", "16.001", "17",
+                             "100",    "-2",  "+2",    "1.",     ".5",
+                             "1.2345", "1,5", "1.2.3", "2x",     "1e1",
+                             " 2",     "inf", "nan",   "0x2",    "99999999999999999999"}) {
+        int thousandths = 1234;
+        std::string reason;
+        EXPECT_FALSE(Read_share_divisor(text, &thousandths, &reason)) << text;
+        EXPECT_NE(reason.find("--share-divisor takes"), std::string::npos) << text;
+        EXPECT_EQ(thousandths, 1234) << text;
+    }
+}
+
 TEST(EngineClockLine, RefusesWhatIsNotAClock) {
     ClockState clock;
     std::string reason;
@@ -791,16 +827,48 @@ TEST_F(EngineTest, PlaysAGameByTheClock) {
     EXPECT_GT(played, 4);
 }
 
+// The strong search's options: to a depth, or by the clock (depth 0) with the share divided by
+// share_divisor thousandths.
+EngineOptions strong_options(int depth, int share_divisor = kWholeShare) {
+    EngineOptions options;
+    options.strong = true;
+    options.timed = depth == 0;
+    options.strong_depth = depth;
+    options.hash_mb = 1;
+    options.share_divisor = share_divisor;
+    return options;
+}
+
+// Time odds through the session: the strong search thinks with the divided share, and its status
+// lines say that share (the match runner's clock at 750 ms a move gives 375; 1.25 leaves 300).
+TEST_F(EngineTest, TheStrongSearchThinksWithTheDividedShare) {
+    const EngineOptions options = strong_options(0, 1250);
+    std::ostringstream out;
+    std::ostringstream log;
+    SteppingClock clock(1);
+    EngineSession session(options, out, log, clock);
+    ASSERT_TRUE(session.Handle_line(rules_line(9)));
+    ASSERT_TRUE(session.Handle_line("clock 750* 750* 1 3 3"));
+    ASSERT_TRUE(session.Handle_line("play attackers"));
+    std::istringstream lines(out.str());
+    std::string line;
+    int statuses = 0;
+    while (std::getline(lines, line)) {
+        if (is_status(line)) {
+            ++statuses;
+            EXPECT_NE(line.find(" share 300"), std::string::npos) << line;
+        }
+    }
+    EXPECT_GT(statuses, 0) << out.str();
+    EXPECT_NE(Last_move_said(out.str()), no_move) << out.str();
+}
+
 // The strong search through the session, by the clock (its status lines keep within the share)
 // and to a depth: every move legal until the game ends, and a refused move answered with
 // another legal one.
 TEST_F(EngineTest, PlaysWholeGamesWithTheStrongSearch) {
     for (const int depth : {0, 2}) {
-        EngineOptions options;
-        options.strong = true;
-        options.timed = depth == 0;
-        options.strong_depth = depth;
-        options.hash_mb = 1;
+        const EngineOptions options = strong_options(depth);
         std::ostringstream out;
         std::ostringstream log;
         SteppingClock clock(1);

@@ -170,7 +170,7 @@ TEST(Referee, NoLegalMoveAndTheHalfMoveLimitAreDraws) {
     referee.Play(Move{4, 4, 4, 3});
     EXPECT_EQ(referee.Outcome(), Result::kDraw);
     EXPECT_EQ(referee.Kind(), "no legal move");
-    EXPECT_EQ(referee.Termination(), "a draw: the defenders have no legal move");
+    EXPECT_EQ(referee.Termination(), "a draw: white had no legal move");
 
     referee.Start(7);
     game.moves_played = kHistorySize - 1;
@@ -179,7 +179,7 @@ TEST(Referee, NoLegalMoveAndTheHalfMoveLimitAreDraws) {
     referee.Play(last);
     EXPECT_EQ(referee.Outcome(), Result::kDraw);
     EXPECT_EQ(referee.Kind(), "move limit");
-    EXPECT_EQ(referee.Termination(), "a draw: 1001 half-moves were played");
+    EXPECT_EQ(referee.Termination(), "a draw: the game reached 1001 half-moves");
 }
 
 // The openings of a match differ from one another while the board has new ones of that length

@@ -1,19 +1,19 @@
-// The web page in headless Chromium, played as a new player would through the DevTools
-// protocol: Esc through the title, the options menu, F2, a move by two clicks, the computer's
-// reply; a reload of the page in the middle of the game, then a crashed renderer, each with
-// nothing asked and nothing saved by hand: Resume game gives the same board and move list. Names
-// outside data/ refused by the file box (the root, /tmp, /dev/shm/tmp); a save under data/, the
-// tab closed right after it and the save found in a new tab; a copy into the storage held back
-// while the tab closes, which the next visit reports; the download, the upload loaded on
-// request, a saved game loaded from the page's list; Quit, the end page, Start again and Resume
-// game; the manifest and its icons, the service worker's cache; the page at 360 x 640 and
-// 1280 x 800 showing the whole canvas (screenshots in the work folder); and last, with the
-// server stopped and the network off, the page loads again and a game is played. The canvas is
-// compared with the headless backend's golden screens where the two must be equal. Every wait
-// polls a state the page exposes; none is a fixed sleep. The page is played in the classic mode
-// (?classic=1), and once in the default mode, whose board after the same two half-moves differs
-// (the last move marked); the wheel over the canvas reaches the game, and the page does not
-// scroll under it.
+// The web page in headless Chromium, played as a new player would through the DevTools protocol:
+// Esc through the title, the options menu, F2, a move by two clicks, the computer's reply; a reload
+// of the page in the middle of the game, then a crashed renderer, each with nothing asked and
+// nothing saved by hand: Resume game gives the same board and move list. Names outside data/
+// refused by the file box (the root, /tmp, /dev/shm/tmp); a save under data/, the tab closed right
+// after it and the save found in a new tab; a copy into the storage held back while the tab closes,
+// which the next visit reports; the download, the upload loaded on request, uploads named like the
+// game's own files refused (the settings, the record it holds open), a saved game loaded from the
+// page's list; Quit, the end page, Start again and Resume game; the manifest and its icons, the
+// service worker's cache; the page at 360 x 640 and 1280 x 800 showing the whole canvas
+// (screenshots in the work folder); and last, with the server stopped and the network off, the page
+// loads again and a game is played. The canvas is compared with the headless backend's golden
+// screens where the two must be equal. Every wait polls a state the page exposes; none is a fixed
+// sleep. The page is played in the classic mode (?classic=1), and once in the default mode, whose
+// board after the same two half-moves differs (the last move marked); the wheel over the canvas
+// reaches the game, and the page does not scroll under it.
 // The server sends the headers that make the page cross-origin isolated, and the page runs the
 // game in a thread of its own; with --plain it sends none, as a plain static host, and the page
 // runs the game on its own thread.
@@ -483,6 +483,33 @@ async function run() {
   await until("the frame without the pointer", STATE, (s) => playersTurn(4)(s) && settled(s));
   await expectSameGame(before, "after-upload");
   log("the uploaded game, loaded on request, shows the same board and move list");
+
+  // An upload named like one of the program's own files (the settings, the working record it
+  // holds open) is refused with a message, and the file stays as it was (or absent).
+  const ownLabel = await page.evaluate(
+    "(document.querySelector(\"#other-list li[data-name='runeward.txt'] .size\") || {}).textContent");
+  if (!String(ownLabel).includes("the working record of the game")) {
+    throw new Error(`the page's list does not name data/runeward.txt as the record: "${ownLabel}"`);
+  }
+  for (const [uploadName, own] of [["Settings.txt", "settings.txt"], ["RUNEWARD.TXT", "runeward.txt"]]) {
+    const contents = `classic=0\n# ${uploadName}, uploaded over the game's own file\n`;
+    const bytesOf = `(FS.analyzePath('/data/${own}').exists ? Array.from(FS.readFile('/data/${own}')) : null)`;
+    const ownBefore = await page.evaluate(bytesOf);
+    const file = join(work, uploadName);
+    await writeFile(file, contents);
+    await page.send("DOM.setFileInputFiles", { nodeId, files: [file] });
+    const refusal = await until(`the refusal of ${uploadName}`,
+                                "document.getElementById('file-message').textContent",
+                                (text) => text.includes(`would replace data/${own}`));
+    if (!refusal.includes("nothing was uploaded")) {
+      throw new Error(`the refusal of ${uploadName} does not say that nothing was uploaded: "${refusal}"`);
+    }
+    await until("every copy into the storage ended", STATE, (s) => !s.syncing);
+    if (JSON.stringify(await page.evaluate(bytesOf)) !== JSON.stringify(ownBefore)) {
+      throw new Error(`the upload of ${uploadName} changed data/${own}`);
+    }
+    log(`upload refused: ${refusal}`);
+  }
 
   // A saved game loaded from the page's list, from the game screen: the page types for the player.
   const typed = await page.evaluate("runewardPage.loadsTyped || 0");

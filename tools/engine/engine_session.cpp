@@ -7,7 +7,6 @@
 #include "ai/profiles.h"
 #include "ai/search.h"
 #include "control/settings.h"
-#include "core/messages.h"
 #include "game/make_move.h"
 #include "game/saved_game.h"
 #include "rules/random.h"
@@ -16,42 +15,7 @@
 
 namespace rw::engine {
 
-// Shows nothing: how a game ended is read from the rules' status.
-class SessionBoxes : public MessageBoxes {
-  public:
-    void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
-    void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
-    int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
-        return kResultNo;
-    }
-    int16_t get_fileName(char*, int16_t, const char*) override { return kResultCancel; }
-};
-
 namespace {
-
-const char* side_name(int16_t side) {
-    return side == -1 ? "attackers" : "defenders";
-}
-
-// The side a word names: -1 attackers, 1 defenders, 0 neither.
-int16_t read_side(std::string_view word) {
-    return word == "attackers" ? int16_t{-1} : word == "defenders" ? int16_t{1} : int16_t{0};
-}
-
-// The words of a text, split at spaces.
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> result;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        const size_t end = std::min(text.find(' ', i), text.size());
-        result.push_back(text.substr(i, end - i));
-        i = end;
-    }
-    return result;
-}
 
 std::string move_text(const Move& m) {
     char text[kMoveTextSize];
@@ -62,23 +26,10 @@ bool on_board(const Move& m, int16_t n) {
     return m.from_row < n && m.from_col < n && m.to_row < n && m.to_col < n;
 }
 
-// How the game ended, in the protocol's words.
+// How the game ended, in the protocol's words: the side that won, or a draw and why.
 std::string ending_words(const GameStatus& status) {
-    switch (status.reason) {
-        case EndReason::kKingEscaped:
-            return "the defenders won";
-        case EndReason::kKingCaptured:
-            return "the attackers won";
-        case EndReason::kRepetition:
-            return "a draw by repetition";
-        case EndReason::kMoveLimit:
-            return "a draw at the limit of " + std::to_string(kHistorySize) + " half-moves";
-        case EndReason::kNoLegalMove:
-            return std::string("the ") + side_name(status.stuck_side) + " have no legal move";
-        case EndReason::kGoingOn:
-            break;
-    }
-    return "";
+    return status.winner != 0 ? std::string("the ") + Side_name(status.winner) + " won"
+                              : "a draw (" + End_words(status) + ")";
 }
 
 }  // namespace
@@ -89,18 +40,13 @@ EngineSession::EngineSession(const EngineOptions& options, std::ostream& out, st
       out_(out),
       log_(log),
       clock_(clock),
-      boxes_(std::make_unique<SessionBoxes>()),
-      previous_boxes_(&message_boxes()),
       before_our_move_(std::make_unique<GameSnapshot>()) {
-    set_message_boxes(boxes_.get());
     if (options_.strong) {
         strong_ = std::make_unique<strong::Search>(options_.hash_mb);
     }
 }
 
-EngineSession::~EngineSession() {
-    set_message_boxes(previous_boxes_);
-}
+EngineSession::~EngineSession() = default;
 
 void EngineSession::Start() {
     write("hello");
@@ -124,7 +70,7 @@ bool EngineSession::Handle_line(std::string_view line) {
             return !over_;
         }
     }
-    const std::vector<std::string_view> all = words(text);
+    const std::vector<std::string_view> all = Split_words(text);
     if (all.empty()) {
         return true;  // an empty line asks nothing
     }
@@ -205,7 +151,7 @@ bool EngineSession::rules(std::string_view args) {
     players.black_personality = players.white_personality = options_.personality;
     Set_thinking_level(game.params.level[0], options_.profile_given ? options_.profile : nullptr);
     Start_position();
-    Check_if_done();
+    Check_end_of_game();
     in_game_ = true;
     move_pending_ = false;
     if (strong_) {
@@ -219,7 +165,7 @@ void EngineSession::position(std::string_view args) {
         error("no game: send rules first");
         return;
     }
-    const std::vector<std::string_view> all = words(args);
+    const std::vector<std::string_view> all = Split_words(args);
     int16_t board[kMaxBoard][kMaxBoard];
     int16_t n = 0;
     std::string reason;
@@ -243,8 +189,8 @@ void EngineSession::side(std::string_view args) {
         error("no game: send rules first");
         return;
     }
-    const std::vector<std::string_view> all = words(args);
-    const int16_t s = all.size() == 1 ? read_side(all[0]) : int16_t{0};
+    const std::vector<std::string_view> all = Split_words(args);
+    const int16_t s = all.size() == 1 ? Read_side_name(all[0]) : int16_t{0};
     if (s == 0) {
         error("side takes attackers or defenders");
     } else if (s != game.side) {
@@ -260,7 +206,7 @@ void EngineSession::opponent_move(std::string_view args) {
         error("no game: send rules first");
         return;
     }
-    const std::vector<std::string_view> all = words(args);
+    const std::vector<std::string_view> all = Split_words(args);
     if (all.size() != 2) {
         error("opponent-move takes the moves (m1|m2|...) and the board after them");
         return;
@@ -294,7 +240,7 @@ void EngineSession::opponent_move(std::string_view args) {
                     " comes after the end: " + why_no_move();
         } else if (!on_board(m.move, game.params.board_size) || Check_move(m.move) != 1) {
             fault = "move " + number + " " + move_text(m.move) + " is illegal for the " +
-                    side_name(game.side);
+                    Side_name(game.side);
         }
         if (!fault.empty()) {
             before->Restore();
@@ -311,18 +257,19 @@ void EngineSession::opponent_move(std::string_view args) {
 }
 
 void EngineSession::play(std::string_view args) {
+    const int64_t asked_ms = clock_.now_ms();  // the strong search's share counts from here
     if (!in_game_) {
         error("no game: send rules first");
         return;
     }
-    const std::vector<std::string_view> all = words(args);
-    const int16_t s = all.size() == 1 ? read_side(all[0]) : int16_t{0};
+    const std::vector<std::string_view> all = Split_words(args);
+    const int16_t s = all.size() == 1 ? Read_side_name(all[0]) : int16_t{0};
     if (s == 0) {
         error("play takes attackers or defenders");
         return;
     }
     if (s != game.side) {
-        error(std::string("the ") + side_name(game.side) + " are to move, not the " + side_name(s));
+        error(std::string("the ") + Side_name(game.side) + " are to move, not the " + Side_name(s));
         return;
     }
     const std::string why = why_no_move();
@@ -334,7 +281,7 @@ void EngineSession::play(std::string_view args) {
     const int16_t* profile = options_.profile_given ? options_.profile : nullptr;
     LevelReport report;
     if (strong_) {
-        report = think_strong();
+        report = think_strong(asked_ms);
     } else if (options_.timed) {
         const int64_t share =
             clock_known_ ? Time_share(clock_state_, game.player) : kShareWithoutClockMs;
@@ -345,7 +292,7 @@ void EngineSession::play(std::string_view args) {
         status(report, -1);
     }
     if (report.move == no_move) {
-        error(std::string("the ") + side_name(game.side) + " have no legal move");
+        error(std::string("the ") + Side_name(game.side) + " have no legal move");
         return;
     }
     // The moves to answer with should the host refuse this one: the search's root moves in
@@ -367,7 +314,7 @@ void EngineSession::play_ours(const Move& move) {
 
 // move <position>: the host took our move; its board must be ours.
 void EngineSession::accepted(std::string_view args) {
-    const std::vector<std::string_view> all = words(args);
+    const std::vector<std::string_view> all = Split_words(args);
     if (!in_game_ || !move_pending_) {
         error("no move of ours waits to be accepted");
         return;
@@ -421,7 +368,7 @@ void EngineSession::refused(std::string_view args) {
             return;
         }
     }
-    error(std::string("the ") + side_name(game.side) + " have no other legal move");
+    error(std::string("the ") + Side_name(game.side) + " have no other legal move");
 }
 
 void EngineSession::clock(std::string_view args) {
@@ -436,7 +383,7 @@ void EngineSession::clock(std::string_view args) {
 }
 
 void EngineSession::finish(std::string_view args) {
-    const std::vector<std::string_view> all = words(args);
+    const std::vector<std::string_view> all = Split_words(args);
     if (all.size() != 1 || all[0].size() != 1 || all[0][0] < '0' || all[0][0] > '3') {
         warning("finish takes 0, 1, 2 or 3");
         return;
@@ -465,7 +412,7 @@ void EngineSession::set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t si
     game.side = side;
     game.player = side == -1 ? int16_t{0} : int16_t{1};
     Pack_position();
-    Check_if_done();
+    Check_end_of_game();
     move_pending_ = false;
 }
 
@@ -520,14 +467,15 @@ void EngineSession::status(const LevelReport& report, int64_t share_ms) {
     write(line);
 }
 
-LevelReport EngineSession::think_strong() {
+LevelReport EngineSession::think_strong(int64_t asked_ms) {
     strong::Limits limits;
+    limits.started_ms = asked_ms;
     int64_t share = -1;
     if (options_.strong_depth > 0) {
         limits.depth = options_.strong_depth;
     } else {
         share = clock_known_ ? Time_share(clock_state_, game.player) : kShareWithoutClockMs;
-        share = std::max(share / options_.share_divisor, kLeastShareMs);
+        share = Divided_share(share, options_.share_divisor);
         limits.share_ms = share;
     }
     const auto as_level = [](const strong::Report& r) {

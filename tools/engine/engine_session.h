@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ai/ai_state.h"
-#include "core/messages.h"
 #include "engine/engine_think.h"
 #include "rules/position.h"
 
@@ -39,10 +38,9 @@ struct EngineOptions {
     bool strong = false;
     int strong_depth = 0;  // 0: by the clock
     size_t hash_mb = strong::kDefaultHashMb;
-    int share_divisor = 1;  // thinks with this part of the share only (time-odds matches)
+    // Time odds: thinks with the share divided by this many thousandths (kWholeShare: all of it).
+    int share_divisor = kWholeShare;
 };
-
-class SessionBoxes;
 
 // A command the session does not know or support (analyze), and a clock or finish it cannot
 // read, are answered "error 0 REASON": not critical, the game goes on. Each other line the
@@ -97,15 +95,14 @@ class EngineSession {
     void error(const std::string& reason);    // error -1: critical
     void warning(const std::string& reason);  // error 0: the game goes on
     void status(const LevelReport& report, int64_t share_ms);
-    // Our move by the strong search; its report as the game's search reports a level.
-    LevelReport think_strong();
+    // Our move by the strong search, its share counted from asked_ms (when the host's play line
+    // was read); its report as the game's search reports a level.
+    LevelReport think_strong(int64_t asked_ms);
 
     EngineOptions options_;
     std::ostream& out_;
     std::ostream& log_;
     EngineClock& clock_;
-    std::unique_ptr<SessionBoxes> boxes_;
-    MessageBoxes* previous_boxes_;
     bool in_game_ = false;
     bool over_ = false;
     int exit_status_ = 0;

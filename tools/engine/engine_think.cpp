@@ -8,6 +8,7 @@
 
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "rules/tafl_text.h"
 
 namespace rw::engine {
 namespace {
@@ -144,16 +145,7 @@ LevelReport Search_by_clock(int64_t share_ms, const int16_t* profile, EngineCloc
 }
 
 bool Read_clock(std::string_view text, ClockState* clock, std::string* reason) {
-    std::vector<std::string_view> tokens;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        const size_t end = std::min(text.find(' ', i), text.size());
-        tokens.push_back(text.substr(i, end - i));
-        i = end;
-    }
+    const std::vector<std::string_view> tokens = Split_words(text);
     int64_t values[5] = {};
     bool stars[5] = {};
     bool good = tokens.size() == 5;
@@ -192,6 +184,47 @@ int64_t Time_share(const ClockState& clock, int player) {
         }
     }
     return std::max(share, kLeastShareMs);
+}
+
+bool Read_share_divisor(std::string_view text, int* thousandths, std::string* reason) {
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    // Two digits before the point say every divisor allowed; leading zeros are allowed.
+    const std::string_view significant =
+        whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+    if (whole.empty() || !digits(whole) || !digits(decimals) || significant.size() > 2 ||
+        (point != std::string_view::npos && decimals.empty()) || decimals.size() > 3) {
+        *reason =
+            "--share-divisor takes a number such as 4 or 1.25 (at most three decimals), not \"";
+        *reason += std::string(text) + "\"";
+        return false;
+    }
+    int value = 0;
+    for (const char c : significant) {
+        value = value * 10 + (c - '0');
+    }
+    int scale = kWholeShare;
+    value *= scale;
+    for (const char c : decimals) {
+        scale /= 10;
+        value += (c - '0') * scale;
+    }
+    if (value < kWholeShare || value > kLargestShareDivisor) {
+        *reason = "--share-divisor takes 1 ... 16, not " + std::string(text);
+        return false;
+    }
+    *thousandths = value;
+    return true;
+}
+
+int64_t Divided_share(int64_t share_ms, int thousandths) {
+    return std::max(share_ms * kWholeShare / std::max(thousandths, 1), kLeastShareMs);
 }
 
 }  // namespace rw::engine

@@ -80,4 +80,14 @@ bool Read_clock(std::string_view text, ClockState* clock, std::string* reason);
 inline constexpr int64_t kLeastShareMs = 20;
 int64_t Time_share(const ClockState& clock, int player);
 
+// Time odds: an engine given --share-divisor D thinks with the share divided by D, a number from
+// 1 to 16 with at most three decimals (1.25 thinks with four fifths of the share), kept in
+// thousandths so that the same text always gives the same share.
+inline constexpr int kWholeShare = 1000;  // D = 1
+inline constexpr int kLargestShareDivisor = 16 * kWholeShare;
+// Reads D ("4", "1.25", "1.5"); false with the reason when it is not such a number.
+bool Read_share_divisor(std::string_view text, int* thousandths, std::string* reason);
+// The share divided by D (in thousandths), at least kLeastShareMs.
+int64_t Divided_share(int64_t share_ms, int thousandths);
+
 }  // namespace rw::engine

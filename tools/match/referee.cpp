@@ -5,43 +5,12 @@
 #include <cstring>
 
 #include "ai/profiles.h"
-#include "core/messages.h"
 #include "game/clear_game.h"
 #include "game/make_move.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 
 namespace rw::match {
-namespace {
-
-// Shows nothing: how the game ended is read from the rules' status.
-class ResultBoxes : public MessageBoxes {
-  public:
-    void OKmsg(const char*, const char*, int16_t, int16_t, int16_t) override {}
-    void err_msg(const char*, const char*, int16_t, int16_t, int16_t) override {}
-    int16_t YesNomsg(const char*, const char*, int16_t, int16_t, int16_t) override {
-        return kResultNo;
-    }
-    int16_t get_fileName(char*, int16_t, const char*) override { return kResultCancel; }
-};
-
-// The boxes are installed for each step of the rules that may show one, and put back after.
-class InstalledBoxes {
-  public:
-    explicit InstalledBoxes(ResultBoxes* boxes) : previous_(&message_boxes()) {
-        set_message_boxes(boxes);
-    }
-    ~InstalledBoxes() { set_message_boxes(previous_); }
-    InstalledBoxes(const InstalledBoxes&) = delete;
-    InstalledBoxes& operator=(const InstalledBoxes&) = delete;
-
-  private:
-    MessageBoxes* previous_;
-};
-
-ResultBoxes boxes;
-
-}  // namespace
 
 int Finish_code(Result r) {
     switch (r) {
@@ -56,12 +25,7 @@ int Finish_code(Result r) {
     }
 }
 
-const char* Side_name(int16_t side) {
-    return side == -1 ? "attackers" : "defenders";
-}
-
 void Referee::Start(int16_t n) {
-    const InstalledBoxes installed(&boxes);
     size_ = n;
     result_ = Result::kNone;
     termination_.clear();
@@ -71,7 +35,7 @@ void Referee::Start(int16_t n) {
     Start_position();
     Clear_game();
     Start_position();
-    Check_if_done();
+    Check_end_of_game();
 }
 
 int16_t Referee::Side() const {
@@ -89,7 +53,6 @@ bool Referee::Legal(const Move& m) const {
 }
 
 TaflMove Referee::Play(const Move& m) {
-    const InstalledBoxes installed(&boxes);
     Make_move(m, 0, 0);
     TaflMove played;
     played.move = m;
@@ -97,49 +60,23 @@ TaflMove Referee::Play(const Move& m) {
     std::memcpy(played.captures, game.history[game.moves_played - 1].captures,
                 sizeof played.captures);
     const GameStatus status = Game_status();
-    if (status.reason == EndReason::kKingEscaped) {
-        played.ending = TaflEnding::kKingEscaped;
-    } else if (status.reason == EndReason::kKingCaptured) {
-        played.ending = TaflEnding::kKingCaptured;
-    }
+    played.ending = Tafl_ending(status);
     moves_.push_back(played);
     see_if_ended(status);
     return played;
 }
 
 void Referee::see_if_ended(const GameStatus& status) {
-    switch (status.reason) {
-        case EndReason::kKingEscaped:
-            result_ = Result::kDefendersWon;
-            kind_ = "king escaped";
-            termination_ = "the king escaped to " + Square_name(status.square);
-            break;
-        case EndReason::kKingCaptured:
-            result_ = Result::kAttackersWon;
-            kind_ = "king captured";
-            termination_ = "the king was captured on " + Square_name(status.square);
-            break;
-        case EndReason::kRepetition:
-            result_ = Result::kDraw;
-            kind_ = "repetition";
-            termination_ = "a draw: the same position for the third time";
-            break;
-        case EndReason::kMoveLimit:
-            result_ = Result::kDraw;
-            kind_ = "move limit";
-            termination_ = "a draw: " + std::to_string(kHistorySize) + " half-moves were played";
-            break;
-        case EndReason::kNoLegalMove:
-            // The end-of-game check leaves this ending to whoever asks for a move.
-            game.game_over = 1;
-            result_ = Result::kDraw;
-            kind_ = "no legal move";
-            termination_ =
-                std::string("a draw: the ") + Side_name(status.stuck_side) + " have no legal move";
-            break;
-        case EndReason::kGoingOn:
-            break;
+    if (!status.Over()) {
+        return;
     }
+    // The end-of-game check leaves a side without a move to whoever asks for one.
+    game.game_over = 1;
+    result_ = status.winner == kWhite   ? Result::kDefendersWon
+              : status.winner == kBlack ? Result::kAttackersWon
+                                        : Result::kDraw;
+    kind_ = End_reason_name(status.reason);
+    termination_ = (status.Draw() ? "a draw: " : "") + End_words(status, true);
 }
 
 void Referee::Forfeit(int16_t loser, const std::string& kind, const std::string& why) {

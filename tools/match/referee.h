@@ -74,6 +74,4 @@ class Referee {
 bool Draw_opening(Referee* referee, int16_t n, int plies,
                   const std::vector<std::vector<Move>>& before, std::vector<Move>* opening);
 
-const char* Side_name(int16_t side);  // "attackers" or "defenders"
-
 }  // namespace rw::match

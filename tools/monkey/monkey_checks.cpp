@@ -36,7 +36,7 @@ std::string format(const char* pattern, ...) {
 }
 
 const char* colour_name(int16_t side) {
-    return side == -1 ? "black" : side == 1 ? "white" : "nobody";
+    return side == 0 ? "nobody" : Colour_name(side);
 }
 
 int capture_count(const HistoryEntry& entry) {

@@ -23,6 +23,23 @@ inline constexpr int kMaxQuiescence = 10;  // half-moves of quiescence beyond th
 inline constexpr int kInfinite = kWin + 1;
 inline constexpr int kTimeCheckNodes = 512;  // nodes between two readings of the clock
 
+// The root's aspiration window: [alpha, beta] around the last iteration's score, kAspiration
+// either side, widened fourfold on the side a search falls outside it.
+inline constexpr int kAspiration = 35;
+struct Window {
+    int alpha;
+    int beta;
+    int width;
+    void widen_below() {
+        alpha = std::max(-kInfinite, alpha - width * 4);
+        width *= 4;
+    }
+    void widen_above() {
+        beta = std::min(kInfinite, beta + width * 4);
+        width *= 4;
+    }
+};
+
 // The Zobrist keys: one per piece kind and square, and one for white to move.
 struct Zobrist {
     uint64_t piece[3][kCells];  // 0 attacker, 1 defender, 2 king
@@ -225,6 +242,16 @@ struct Search::State {
     bool stopped = false;
     int until_poll = 0;  // nodes to the next reading of the clock
     int64_t hard_deadline = 0;
+    // The longest time between two readings of the clock lately: the search stops that much
+    // before its deadline (a loaded machine may leave it without a reading for as long again).
+    // Halved at every search.
+    int64_t reading_gap = 0;
+    int64_t last_reading = 0;
+    // The moves the iteration had made when its first root move had its score, and those made
+    // before it began: the next iteration's first move is estimated from them.
+    uint64_t first_move_nodes = 0;
+    uint64_t iteration_nodes = 0;
+    int weights_side = 0;  // the side whose weights the evaluation takes (0: the side to move)
     SearchClock* clock = nullptr;
     const std::function<bool()>* stop = nullptr;  // the caller's stop hook, or none
     int root_depth = 0;
@@ -313,18 +340,22 @@ struct Search::State {
     // (where search() turns to it, having checked them).
     int quiesce(int alpha, int beta, int ply, int qply);
     int quiesce_checked(int alpha, int beta, int ply, int qply);
-    int root_search(int depth, int alpha, int beta);
+    int root_search(int depth, Window& window);
     void update_pv(int ply, const Move& m);
 };
 
 // The rules' end of the line after the move into position `ply` (as Decided()); where it goes
-// on, the king's test and open lines of the position, for its node.
+// on, the king's test and open lines of the position, for its node. Where the game ends, no
+// node is searched there, so its line is emptied here: the line of the move that ended the game
+// stops with it (not with the line some earlier search left at that ply).
 inline int Search::State::decide(int ply) {
     KingFacts& king = king_at[ply];
     const int result = decided(&king.test);
     if (result == 0) {
         king.open_lines = open_lines();
         king.ways_known = false;
+    } else {
+        pv_length[ply] = ply;
     }
     return result;
 }

@@ -28,9 +28,12 @@ int decided(KingTest* test) {
 
 void Search::State::load_position() {
     n = game.params.board_size;
-    // The attackers' own weights where they have them: a change of side empties the table,
-    // whose scores came from the other weights (a game's engine plays one side throughout).
-    const bool attackers = !own_weights && attackers_weights && game.side == -1 &&
+    // The weights of the side it thinks for (Limits::weights_of, else the side to move): the
+    // attackers' own where they have them (11 x 11 and 13 x 13). A change of them empties the
+    // table, whose scores came from the other weights: the engine changes them between games
+    // only, and the game's player names its own side when it ponders on the person's turn.
+    const int weighed = weights_side != 0 ? weights_side : game.side;
+    const bool attackers = !own_weights && attackers_weights && weighed == -1 &&
                            &Attackers_weights(n) != &Default_weights(n);
     if (attackers != weighing_attackers) {
         weighing_attackers = attackers;

@@ -455,8 +455,10 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
 // An iteration's search of the root's moves in their order (Think's), as search() does below
 // the root: the best goes first for the next iteration, and a cut-off ends the pass (Think
 // widens the aspiration window and searches again).
-int Search::State::root_search(int depth, int alpha, int beta) {
+int Search::State::root_search(int depth, Window& window) {
     pv_length[0] = 0;
+    int alpha = window.alpha;
+    const int beta = window.beta;
     const int player = game.player;
     int best = -kInfinite;
     for (size_t i = 0; i < root_moves.size(); ++i) {
@@ -472,6 +474,15 @@ int Search::State::root_search(int depth, int alpha, int beta) {
             const int next = depth - 1 + (threat ? 1 : 0);
             if (i == 0) {
                 score = -search(next, -beta, -alpha, 1, true);
+                // By the clock, a first move that falls below the window is searched again at
+                // once with the window widened below, so that the iteration has a move and its
+                // score before the deadline can stop it (a search to a depth finishes every
+                // iteration, and keeps its tree).
+                while (timed && !stopped && score <= alpha && alpha > -kInfinite) {
+                    window.widen_below();
+                    alpha = window.alpha;
+                    score = -search(next, -beta, -alpha, 1, true);
+                }
             } else {
                 score = -search(next, -alpha - 1, -alpha, 1, false);
                 if (score > alpha && score < beta) {
@@ -482,6 +493,9 @@ int Search::State::root_search(int depth, int alpha, int beta) {
         unmake(0);
         if (stopped) {
             break;
+        }
+        if (i == 0) {
+            first_move_nodes = nodes - iteration_nodes;
         }
         if (score > best) {
             best = score;

@@ -128,11 +128,26 @@ struct Limits {
     int depth = kMaxDepth;  // the deepest iteration
     int64_t share_ms = -1;  // the time of the move; -1 to think to the depth only
     int first_depth = 1;    // the first iteration (deeper to search one depth only)
+    // The side whose weights the evaluation takes (-1 the attackers, 1 the defenders; 0 the side
+    // to move). A player that ponders on the other side's turn names its own side, so that the
+    // table it fills there, with the same weights, serves its reply.
+    int weights_of = 0;
+    // The clock's reading when the move was asked for, from which the share counts (-1: when
+    // the search begins).
+    int64_t started_ms = -1;
     // Asked where the clock is read (every 512 moves, timed or not): true stops the search,
     // which gives the best move found so far, as when its time is up. The game stops it so for
     // the player's input.
     std::function<bool()> stop;
 };
+
+// The clock's rule for beginning another iteration: its first root move, estimated at
+// kFirstMoveGrowth times the moves the last iteration's first move made, at the pace of the
+// search so far (nodes moves in elapsed_ms), must end before the deadline (milliseconds from the
+// search's beginning).
+inline constexpr uint64_t kFirstMoveGrowth = 4;
+bool First_move_fits(int64_t elapsed_ms, int64_t deadline_ms, uint64_t nodes,
+                     uint64_t first_move_nodes);
 
 // What an iteration (or the whole search) found.
 struct Report {

@@ -9,19 +9,39 @@ void Search::State::poll_clock() {
         return;
     }
     until_poll = kTimeCheckNodes;
-    if ((timed && clock->now_ms() >= hard_deadline) || (stop != nullptr && (*stop)())) {
+    if (timed) {
+        const int64_t now = clock->now_ms();
+        reading_gap = std::max(reading_gap, now - last_reading);
+        last_reading = now;
+        stopped = now + reading_gap >= hard_deadline;
+    }
+    if (!stopped && stop != nullptr && (*stop)()) {
         stopped = true;
     }
+}
+
+bool First_move_fits(int64_t elapsed_ms, int64_t deadline_ms, uint64_t nodes,
+                     uint64_t first_move_nodes) {
+    const double pace = nodes == 0 ? 0.0
+                                   : static_cast<double>(std::max<int64_t>(elapsed_ms, 0)) /
+                                         static_cast<double>(nodes);
+    const double estimate = static_cast<double>(first_move_nodes * kFirstMoveGrowth) * pace;
+    return static_cast<double>(elapsed_ms) + estimate < static_cast<double>(deadline_ms);
 }
 
 Report Search::Think(const Limits& limits, SearchClock& clock,
                      const std::function<void(const Report&)>& on_iteration) {
     State& s = *s_;
     const int16_t ply_before = game.ply;
-    const int64_t begun = clock.now_ms();
+    // The share counts from when the move was asked for, when the caller says so.
+    const int64_t now = clock.now_ms();
+    const int64_t begun = limits.started_ms >= 0 ? std::min(limits.started_ms, now) : now;
     s.clock = &clock;
     s.stop = limits.stop ? &limits.stop : nullptr;
     s.timed = limits.share_ms >= 0;
+    s.weights_side = limits.weights_of;
+    s.reading_gap /= 2;
+    s.last_reading = now;
     // Never past the share: a small margin for answering after the search stops.
     const int64_t share = std::max<int64_t>(limits.share_ms, 1);
     const int64_t margin = std::clamp<int64_t>(share / 10, 5, 50);
@@ -68,25 +88,22 @@ Report Search::Think(const Limits& limits, SearchClock& clock,
     for (int depth = std::clamp(limits.first_depth, 1, deepest); depth <= deepest; ++depth) {
         s.root_depth = depth;
         s.iteration_best = no_move;
-        int window = 35;
-        int alpha = -kInfinite;
-        int beta = kInfinite;
+        s.iteration_nodes = s.nodes;
+        Window window{-kInfinite, kInfinite, kAspiration};
         if (depth >= 4 && std::abs(last_score) < kWonScore) {
-            alpha = last_score - window;
-            beta = last_score + window;
+            window.alpha = last_score - kAspiration;
+            window.beta = last_score + kAspiration;
         }
         int score = 0;
         for (;;) {
-            score = s.root_search(depth, alpha, beta);
+            score = s.root_search(depth, window);
             if (s.stopped) {
                 break;
             }
-            if (score <= alpha && alpha > -kInfinite) {
-                alpha = std::max(-kInfinite, alpha - window * 4);
-                window *= 4;
-            } else if (score >= beta && beta < kInfinite) {
-                beta = std::min(kInfinite, beta + window * 4);
-                window *= 4;
+            if (score <= window.alpha && window.alpha > -kInfinite) {
+                window.widen_below();
+            } else if (score >= window.beta && window.beta < kInfinite) {
+                window.widen_above();
             } else {
                 break;
             }
@@ -123,10 +140,13 @@ Report Search::Think(const Limits& limits, SearchClock& clock,
         }
         last_move = report.move;
         last_score = score;
+        // An iteration whose first move would likely not end by the deadline is not begun: its
+        // time would buy nothing.
         if (s.timed) {
             const int64_t elapsed = clock.now_ms() - begun;
             const int64_t limit = stable >= 4 ? soft / 2 : soft;
-            if (elapsed >= limit) {
+            if (elapsed >= limit ||
+                !First_move_fits(elapsed, s.hard_deadline - begun, s.nodes, s.first_move_nodes)) {
                 break;
             }
         }

@@ -32,9 +32,6 @@
   const QUEUE_LIMIT = 256;
   const UPLOAD_LIMIT = 1 << 20;
   const TEMPORARY_NAME = /^RW[0-9A-Z]{6}\.\$\$\$$/;
-  const KEPT_GAME = "closed-window.rwg";
-  const RECORD = "runeward.txt";
-  const SETTINGS = "settings.txt";
   // A copy of data/ into the browser's storage under way, noted where the browser keeps it at
   // once (localStorage): a tab closed before the copy ended finds the note at the next visit.
   const COPYING = "runeward-copying";
@@ -52,6 +49,9 @@
     firstFrameAt: 0,
     startedAt: 0,
     statusText: "",
+    // The files in data/ the program writes and may hold open, by name: what each is ("record",
+    // "settings", "kept"), as the program tells it when it starts (setOwnFiles).
+    ownFiles: null,
     state: {},
     lines: [],
     running: false,
@@ -283,6 +283,13 @@
       page.stepGoes = null;
       go();
     }
+  };
+
+  // The program's own files in data/: "kind=name/kind=name".
+  page.setOwnFiles = function (list) {
+    page.ownFiles = new Map(list.split("/").filter((pair) => pair.includes("="))
+                                .map((pair) => pair.split("=").reverse()));
+    listFiles();
   };
 
   page.ended = function (reason) {
@@ -536,8 +543,8 @@
       const path = "/data/" + name;
       const stat = FS.stat(path);
       if (!FS.isFile(stat.mode)) continue;
-      const kind = name === KEPT_GAME ? "kept" : name === RECORD ? "record" :
-                   name === SETTINGS ? "settings" : isSavedGame(path) ? "saved" : "other";
+      const own = page.ownFiles && page.ownFiles.get(name);
+      const kind = own || (isSavedGame(path) ? "saved" : "other");
       files.push({ name: name, size: stat.size, kind: kind });
     }
     return files.sort((a, b) => a.name.localeCompare(b.name));
@@ -695,6 +702,20 @@
     }
     const name = shortName(file.name);
     const path = "/data/" + name;
+    // The program's own files are never replaced: it may hold them open. (Its temporary files,
+    // RW??????.$$$, are safe: an upload's name is in lower case and has no '$'.)
+    if (!page.ownFiles) {
+      fileMessage.textContent = "The game is still starting; nothing was uploaded. " +
+                                "Try again in a moment.";
+      return;
+    }
+    const own = page.ownFiles.get(name);
+    if (own) {
+      fileMessage.textContent = file.name + " would replace data/" + name + ", " +
+        NOTES[own] + ", which the game keeps for itself; " +
+        "nothing was uploaded. Rename the file and upload it again.";
+      return;
+    }
     if (FS.analyzePath(path).exists &&
         !window.confirm("data/" + name + " is there already. Replace it with " + file.name + "?")) {
       fileMessage.textContent = "Nothing was uploaded.";

@@ -6,7 +6,7 @@
 // without it; in the threaded program by its thread's processor time, see thread_times.mjs). Each is measured for both of the page's programs: served with the headers
 // that make the page cross-origin isolated (the game in a thread of its own), then served plain
 // (the game on the page's thread).
-//   node --experimental-websocket bench/web_measures.mjs --page DIR --tool RUNEWARD_TOOL
+//   node --experimental-websocket bench/web/web_measures.mjs --page DIR --tool RUNEWARD_TOOL
 //        --signature tests/ai/bench_signature.txt
 // Exits 1 when the page's signature differs from the committed one.
 import { execFileSync } from "node:child_process";
@@ -14,8 +14,8 @@ import { readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { launch } from "../tools/web/chromium.mjs";
-import { serve } from "../tools/web/serve.mjs";
+import { launch } from "../../tools/web/chromium.mjs";
+import { serve } from "../../tools/web/serve.mjs";
 import { driveSteps, pairCosts } from "./thread_times.mjs";
 
 const args = Object.fromEntries(
@@ -194,7 +194,7 @@ const signature = signatureOf(pageLines);
 const committed = readFileSync(args.signature, "utf8");
 const inPage = benchFigures(pageLines.join("\n"));
 // The input check's cost: short rounds of the bench with and without it in pairs, in turn, after
-// warm-up rounds (see run_input_check_cost in src/control/web_main.cpp).
+// warm-up rounds (see run_input_check_cost in page_measures.cpp).
 // The measure is driven: this side reads the processor time of the program's thread at each
 // step (see thread_times.mjs), which a busy machine sways far less than the page's clock.
 await open("?bench-input-check&driven");

@@ -1,0 +1,605 @@
+// The referee of any RuleSet: legal moves, captures, the end of the game and perft.
+#include "rules/rule_set_play.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace rw {
+namespace {
+
+constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+
+// Whether a cell holds a piece of the side (the king is the defenders').
+bool of_side(int16_t cell, int16_t side) {
+    return cell != kEmpty && (cell == kKing ? kWhite : cell) == side;
+}
+
+}  // namespace
+
+const char* Rule_end_name(RuleEnd reason) {
+    switch (reason) {
+        case RuleEnd::kGoingOn:
+            return "going on";
+        case RuleEnd::kKingEscaped:
+            return "king escaped";
+        case RuleEnd::kKingCaptured:
+            return "king captured";
+        case RuleEnd::kEdgeFort:
+            return "edge fort";
+        case RuleEnd::kSurrounded:
+            return "surrounded";
+        case RuleEnd::kRepetition:
+            return "repetition";
+        case RuleEnd::kNoLegalMove:
+            return "no legal move";
+        case RuleEnd::kMoveLimit:
+            return "move limit";
+    }
+    return "?";
+}
+
+// ---- Setting up ----
+
+RuleGame::RuleGame(const RuleSet& rules) : rules_(rules), n_(rules.size) {
+    set_up(rules.layout, rules.Side_to_move_first());
+}
+
+RuleGame::RuleGame(const RuleSet& rules, const int16_t board[kMaxBoard][kMaxBoard], int16_t side)
+    : rules_(rules), n_(rules.size) {
+    set_up(board, side);
+}
+
+void RuleGame::set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t side) {
+    for (const Square& s : rules_.corners.squares) {
+        kind_[s.row][s.col] = SquareKind::kCorner;
+    }
+    for (const Square& s : rules_.throne.squares) {
+        kind_[s.row][s.col] = SquareKind::kThrone;
+    }
+    Snapshot s{};
+    s.side = side == kWhite ? kWhite : kBlack;
+    s.king = no_capture;
+    for (int row = 0; row < n_; ++row) {
+        for (int col = 0; col < n_; ++col) {
+            const int16_t cell = board[row][col];
+            if (cell == kBlack || cell == kWhite || cell == kKing) {
+                s.board[row][col] = cell;
+            }
+            if (cell == kKing) {
+                s.king = {static_cast<int16_t>(row), static_cast<int16_t>(col)};
+            }
+        }
+    }
+    line_.reserve(64);
+    line_.push_back(s);
+    // Judged as it stands: the trap that takes the king after any move, and what the side that
+    // moved last could have brought about.
+    line_.back().outcome =
+        judge(line_.back(), rules_.own.king_taken_after_any_move && king_trapped(line_.back()));
+}
+
+// ---- Squares ----
+
+const SpecialSquares* RuleGame::special(int row, int col) const {
+    switch (kind_[row][col]) {
+        case SquareKind::kCorner:
+            return &rules_.corners;
+        case SquareKind::kThrone:
+            return &rules_.throne;
+        case SquareKind::kPlain:
+            break;
+    }
+    return nullptr;
+}
+
+bool RuleGame::may_end_on(int row, int col, int16_t piece) const {
+    const SpecialSquares* sq = special(row, col);
+    return sq == nullptr || Holds_piece(sq->stop & sq->reenter, piece);
+}
+
+// Whether the square is hostile to the piece: a corner by corh, the throne by cenh while
+// occupied and by cenhe (and in our own rules to the king) while empty; no other square, nor
+// the board's edge.
+bool RuleGame::hostile(const Snapshot& s, int row, int col, int16_t piece) const {
+    const SpecialSquares* sq = special(row, col);
+    if (sq == nullptr) {
+        return false;
+    }
+    if (kind_[row][col] == SquareKind::kCorner || s.board[row][col] != kEmpty) {
+        return Holds_piece(sq->hostile, piece);
+    }
+    return Holds_piece(sq->hostile_empty, piece) ||
+           (piece == kKing && rules_.own.empty_throne_hostile_to_king);
+}
+
+// Whether the square holds a piece that takes part in the side's captures (the king by ka).
+bool RuleGame::captures_with(const Snapshot& s, int row, int col, int16_t side) const {
+    const int16_t cell = s.board[row][col];
+    return of_side(cell, side) && (cell != kKing || rules_.king_armed);
+}
+
+// ---- Moves ----
+
+// Calls visit(move) for each legal move of the piece on (row, col), in the order of
+// Legal_moves, until it returns false; false when it was stopped.
+template <typename Visit>
+bool RuleGame::visit_piece_moves(const Snapshot& s, int16_t row, int16_t col, Visit visit) const {
+    const int16_t piece = s.board[row][col];
+    for (const auto& d : kSteps) {
+        for (int r = row + d[0], c = col + d[1]; on_board(r, c) && s.board[r][c] == kEmpty;
+             r += d[0], c += d[1]) {
+            if (may_end_on(r, c, piece) &&
+                !visit(Move{row, col, static_cast<int16_t>(r), static_cast<int16_t>(c)})) {
+                return false;
+            }
+            // A special square stops the pieces that may not pass over it.
+            const SpecialSquares* sq = special(r, c);
+            if (sq != nullptr && !Holds_piece(sq->pass, piece)) {
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+// The same for every piece of the side to move.
+template <typename Visit>
+bool RuleGame::visit_moves(const Snapshot& s, Visit visit) const {
+    for (int16_t row = 0; row < n_; ++row) {
+        for (int16_t col = 0; col < n_; ++col) {
+            if (of_side(s.board[row][col], s.side) && !visit_piece_moves(s, row, col, visit)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<Move> RuleGame::Legal_moves() const {
+    std::vector<Move> moves;
+    if (!Outcome().Over()) {
+        visit_moves(now(), [&moves](const Move& m) {
+            moves.push_back(m);
+            return true;
+        });
+    }
+    return moves;
+}
+
+bool RuleGame::Has_legal_move() const {
+    return !Outcome().Over() && !visit_moves(now(), [](const Move&) { return false; });
+}
+
+bool RuleGame::Is_legal(const Move& m) const {
+    if (Outcome().Over() || !on_board(m.from_row, m.from_col) || !on_board(m.to_row, m.to_col) ||
+        !of_side(Cell(m.from_row, m.from_col), Side())) {
+        return false;
+    }
+    bool found = false;
+    visit_piece_moves(now(), m.from_row, m.from_col, [&m, &found](const Move& legal) {
+        found = legal == m;
+        return !found;
+    });
+    return found;
+}
+
+// ---- Captures ----
+
+// Whether the king may be taken two on a line here (ks:w, or ks:c away from the throne).
+bool RuleGame::king_is_weak(const Snapshot& s) const {
+    switch (rules_.king_strength) {
+        case KingStrength::kStrong:
+            return false;
+        case KingStrength::kWeak:
+            return true;
+        case KingStrength::kStrongAtThrone:
+            for (const Square& t : rules_.throne.squares) {
+                if (std::abs(t.row - s.king.row) + std::abs(t.col - s.king.col) <= 1) {
+                    return false;
+                }
+            }
+            return true;
+    }
+    return false;
+}
+
+// Whether a king taken only on four sides stands with an attacker or a square hostile to him on
+// each (a side off the board saves him).
+bool RuleGame::king_trapped(const Snapshot& s) const {
+    if (s.king.row < 0 || king_is_weak(s)) {
+        return false;
+    }
+    for (const auto& d : kSteps) {
+        const int r = s.king.row + d[0];
+        const int c = s.king.col + d[1];
+        if (!on_board(r, c) || (s.board[r][c] != kBlack && !hostile(s, r, c, kKing))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// linc: a defender beside the throne where the king sits with attackers on its three other
+// sides is taken against it.
+bool RuleGame::linnaean(const Snapshot& s, Square victim, Square throne) const {
+    if (!rules_.linnaean || kind_[throne.row][throne.col] != SquareKind::kThrone ||
+        s.board[throne.row][throne.col] != kKing || s.board[victim.row][victim.col] != kWhite) {
+        return false;
+    }
+    for (const auto& d : kSteps) {
+        const int r = throne.row + d[0];
+        const int c = throne.col + d[1];
+        if ((r != victim.row || c != victim.col) && (!on_board(r, c) || s.board[r][c] != kBlack)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A row of two or more of the opponent's pieces along an edge with the mover's pieces in front of
+// each and at both ends (or a corner, by sw:s) is taken whole but for the king; by swf:y only
+// when the move went onto an end.
+void RuleGame::take_shieldwalls(Snapshot& s, Square to, std::vector<Square>* captures) const {
+    const int16_t side = s.side;
+    const int last = n_ - 1;
+    // Each edge as its line of squares: the square at k and the one in front of it.
+    struct Edge {
+        int row, col, step_row, step_col, in_row, in_col;
+    };
+    const Edge edges[4] = {
+        {0, 0, 0, 1, 1, 0}, {last, 0, 0, 1, -1, 0}, {0, 0, 1, 0, 0, 1}, {0, last, 1, 0, 0, -1}};
+    for (const Edge& e : edges) {
+        const auto at = [&e](int k) {
+            return Square{static_cast<int16_t>(e.row + k * e.step_row),
+                          static_cast<int16_t>(e.col + k * e.step_col)};
+        };
+        // An end closed by a piece of the mover's, or a corner where sw:s.
+        const auto closes = [&](int k) {
+            const Square q = at(k);
+            return k >= 0 && k < n_ &&
+                   (captures_with(s, q.row, q.col, side) ||
+                    (rules_.shieldwall == Shieldwall::kStrong &&
+                     kind_[q.row][q.col] == SquareKind::kCorner &&
+                     s.board[q.row][q.col] == kEmpty));
+        };
+        for (int first = 0; first < n_;) {
+            int end = first;
+            while (end < n_ && of_side(s.board[at(end).row][at(end).col], -side)) {
+                ++end;
+            }
+            if (end - first < 2 || !closes(first - 1) || !closes(end)) {
+                first = end + 1;
+                continue;
+            }
+            bool fronted = true;
+            bool moved_in = to == at(first - 1) || to == at(end);
+            for (int k = first; k < end && fronted; ++k) {
+                const Square q = at(k);
+                const Square front{static_cast<int16_t>(q.row + e.in_row),
+                                   static_cast<int16_t>(q.col + e.in_col)};
+                fronted = captures_with(s, front.row, front.col, side);
+                moved_in = moved_in || (!rules_.shieldwall_flank_only && to == front);
+            }
+            if (fronted && moved_in) {
+                for (int k = first; k < end; ++k) {
+                    const Square q = at(k);
+                    int16_t& cell = s.board[q.row][q.col];
+                    if (cell != kKing) {
+                        cell = kEmpty;
+                        captures->push_back(q);
+                    }
+                }
+            }
+            first = end + 1;
+        }
+    }
+}
+
+// ---- Playing ----
+
+std::optional<RulePlay> RuleGame::Play(const Move& m) {
+    if (!Is_legal(m)) {
+        return std::nullopt;
+    }
+    Snapshot s = now();
+    const int16_t side = s.side;
+    const int16_t piece = s.board[m.from_row][m.from_col];
+    s.board[m.from_row][m.from_col] = kEmpty;
+    s.board[m.to_row][m.to_col] = piece;
+    if (piece == kKing) {
+        s.king = {m.to_row, m.to_col};
+    }
+    const Square to{m.to_row, m.to_col};
+
+    // 1. The enemies beside the square moved to, taken against a piece of the mover's beyond
+    // them or a square hostile to them (never against the board's edge).
+    RulePlay play;
+    bool king_taken = false;
+    const bool armed = piece != kKing || rules_.king_armed;
+    for (const auto& d : kSteps) {
+        const int vr = to.row + d[0];
+        const int vc = to.col + d[1];
+        const int br = to.row + 2 * d[0];
+        const int bc = to.col + 2 * d[1];
+        if (!armed || !on_board(br, bc)) {
+            continue;
+        }
+        int16_t& victim = s.board[vr][vc];
+        if (!of_side(victim, -side)) {
+            continue;
+        }
+        const bool trapped = captures_with(s, br, bc, side) || hostile(s, br, bc, victim);
+        if (victim == kKing) {
+            king_taken = king_taken || (trapped && king_is_weak(s));
+        } else if (trapped || linnaean(s, {static_cast<int16_t>(vr), static_cast<int16_t>(vc)},
+                                       {static_cast<int16_t>(br), static_cast<int16_t>(bc)})) {
+            victim = kEmpty;
+            play.captures.push_back({static_cast<int16_t>(vr), static_cast<int16_t>(vc)});
+        }
+    }
+    // 2. Shieldwalls.
+    if (rules_.shieldwall != Shieldwall::kNone) {
+        take_shieldwalls(s, to, &play.captures);
+    }
+    // 3. A king taken only on four sides: by the attackers' move beside him, or in our own
+    // rules after any move (the king stepping into a trap).
+    const bool beside_king =
+        side == kBlack && std::abs(to.row - s.king.row) + std::abs(to.col - s.king.col) == 1;
+    if ((beside_king || rules_.own.king_taken_after_any_move) && king_trapped(s)) {
+        king_taken = true;
+    }
+
+    // 4. The turn passes; the game is judged.
+    s.side = static_cast<int16_t>(-side);
+    if (!play.captures.empty()) {
+        s.since_capture = static_cast<int>(line_.size());
+    }
+    line_.push_back(s);
+    line_.back().outcome = judge(line_.back(), king_taken);
+    play.outcome = line_.back().outcome;
+    return play;
+}
+
+bool RuleGame::Take_back() {
+    if (line_.size() <= 1) {
+        return false;
+    }
+    line_.pop_back();
+    return true;
+}
+
+// How the game stands in s, the last position of the line, after a move of the other side:
+// the king's escape or capture, an edge fort, surrounded defenders, the third repetition, the
+// limit of half-moves, then whether the side to move has a move.
+RuleOutcome RuleGame::judge(const Snapshot& s, bool king_taken) const {
+    const int16_t mover = static_cast<int16_t>(-s.side);
+    const Square k = s.king;
+    if (k.row >= 0) {
+        const bool on_edge = k.row == 0 || k.row == n_ - 1 || k.col == 0 || k.col == n_ - 1;
+        if (rules_.escape == Escape::kEdge ? on_edge : kind_[k.row][k.col] == SquareKind::kCorner) {
+            return {RuleEnd::kKingEscaped, kWhite};
+        }
+    }
+    if (king_taken) {
+        return {RuleEnd::kKingCaptured, kBlack};
+    }
+    if (rules_.edge_fort && mover == kWhite && edge_fort(s)) {
+        return {RuleEnd::kEdgeFort, kWhite};
+    }
+    if (rules_.surround && mover == kBlack && surrounded(s)) {
+        return {RuleEnd::kSurrounded, kBlack};
+    }
+    if (rules_.repetition != Repetition::kIgnored) {
+        int earlier = 0;
+        const int current = static_cast<int>(line_.size()) - 1;
+        for (int i = current - 2; i >= s.since_capture; i -= 2) {
+            const Snapshot& o = line_[static_cast<size_t>(i)];
+            earlier += std::memcmp(o.board, s.board, sizeof s.board) == 0;
+        }
+        if (earlier >= 2) {
+            switch (rules_.repetition) {
+                case Repetition::kMoverLoses:
+                    return {RuleEnd::kRepetition, static_cast<int16_t>(-mover)};
+                case Repetition::kMoverWins:
+                    return {RuleEnd::kRepetition, mover};
+                default:
+                    return {RuleEnd::kRepetition, 0};
+            }
+        }
+    }
+    if (rules_.own.move_limit > 0 && static_cast<int>(line_.size()) - 1 >= rules_.own.move_limit) {
+        return {RuleEnd::kMoveLimit, 0};
+    }
+    if (visit_moves(s, [](const Move&) { return false; })) {
+        return {RuleEnd::kNoLegalMove, rules_.own.no_move_draws ? int16_t{0} : mover};
+    }
+    return {};
+}
+
+// ---- The ends found by reach ----
+
+// surf: a flood from every defender through all but the attackers reaches no edge square.
+bool RuleGame::surrounded(const Snapshot& s) const {
+    bool seen[kMaxBoard][kMaxBoard] = {};
+    Square queue[kMaxBoard * kMaxBoard];
+    int count = 0;
+    for (int16_t row = 0; row < n_; ++row) {
+        for (int16_t col = 0; col < n_; ++col) {
+            if (of_side(s.board[row][col], kWhite)) {
+                seen[row][col] = true;
+                queue[count++] = {row, col};
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const Square q = queue[i];
+        if (q.row == 0 || q.row == n_ - 1 || q.col == 0 || q.col == n_ - 1) {
+            return false;
+        }
+        for (const auto& d : kSteps) {
+            const int r = q.row + d[0];
+            const int c = q.col + d[1];
+            if (!seen[r][c] && s.board[r][c] != kBlack) {
+                seen[r][c] = true;
+                queue[count++] = {static_cast<int16_t>(r), static_cast<int16_t>(c)};
+            }
+        }
+    }
+    return true;
+}
+
+// efe: the king on the edge, in a room of empty squares walled by defenders (and the edge) with
+// no attacker in it, with a move there, and no wall defender the attackers could ever take.
+//
+// What the test accepts, and why it is sure: the room R is the king's square and every square
+// reached from it through all but defenders. The defenders that stay, S, start as all of them;
+// one is dropped while it could be taken, counting as safe only its neighbours that attackers can
+// never hold or make hostile (off the board, in R, or in S, none of them a corner or throne
+// hostile to a defender): it needs such a neighbour on each line (row and column); on an edge,
+// with shieldwalls played, the defenders of S in a row with it along that edge need one with
+// such a square in front; beside a throne where Linnaean capture is played it is dropped. The
+// fort holds when no wall defender is dropped. Then no attacker move can take a defender of S
+// (each one's safe neighbours stay as they are while the king moves to and fro in R), so none
+// can enter R, and the king always has a move back.
+bool RuleGame::edge_fort(const Snapshot& s) const {
+    const Square k = s.king;
+    if (k.row < 0 || (k.row != 0 && k.row != n_ - 1 && k.col != 0 && k.col != n_ - 1)) {
+        return false;
+    }
+    // The room, and the king's move in it.
+    bool room[kMaxBoard][kMaxBoard] = {};
+    Square queue[kMaxBoard * kMaxBoard];
+    int count = 0;
+    room[k.row][k.col] = true;
+    queue[count++] = k;
+    for (int i = 0; i < count; ++i) {
+        for (const auto& d : kSteps) {
+            const int r = queue[i].row + d[0];
+            const int c = queue[i].col + d[1];
+            if (!on_board(r, c) || room[r][c] || s.board[r][c] == kWhite) {
+                continue;
+            }
+            if (s.board[r][c] == kBlack) {
+                return false;
+            }
+            room[r][c] = true;
+            queue[count++] = {static_cast<int16_t>(r), static_cast<int16_t>(c)};
+        }
+    }
+    bool king_moves = false;
+    for (const auto& d : kSteps) {
+        const int r = k.row + d[0];
+        const int c = k.col + d[1];
+        king_moves = king_moves || (on_board(r, c) && room[r][c] && may_end_on(r, c, kKing));
+    }
+    if (!king_moves) {
+        return false;
+    }
+
+    bool stays[kMaxBoard][kMaxBoard] = {};
+    for (int row = 0; row < n_; ++row) {
+        for (int col = 0; col < n_; ++col) {
+            stays[row][col] = s.board[row][col] == kWhite;
+        }
+    }
+    const auto safe_square = [&](int r, int c) {
+        if (!on_board(r, c)) {
+            return true;
+        }
+        const SpecialSquares* sq = special(r, c);
+        return (room[r][c] || stays[r][c]) &&
+               (sq == nullptr || !Holds_piece(sq->hostile | sq->hostile_empty, kWhite));
+    };
+    const auto beside_throne = [&](int r, int c) {
+        for (const Square& t : rules_.throne.squares) {
+            if (std::abs(t.row - r) + std::abs(t.col - c) == 1) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A defender of S in an edge row without a square in front that attackers never hold.
+    const auto walled_in_row = [&](int r, int c) {
+        const int last = n_ - 1;
+        const int lines[4][4] = {
+            {r == 0, 0, 1, 1}, {r == last, 0, 1, -1}, {c == 0, 1, 0, 1}, {c == last, 1, 0, -1}};
+        for (const auto& line : lines) {
+            if (line[0] == 0) {
+                continue;
+            }
+            const int dr = line[1];
+            const int dc = line[2];
+            const int in = line[3];
+            bool fronted = false;
+            for (int sign : {-1, 1}) {
+                for (int i = sign == 1 ? 0 : 1;; ++i) {
+                    const int qr = r + sign * i * dr;
+                    const int qc = c + sign * i * dc;
+                    if (!on_board(qr, qc) || !stays[qr][qc]) {
+                        break;
+                    }
+                    const int fr = qr + (dr == 0 ? in : 0);
+                    const int fc = qc + (dc == 0 ? in : 0);
+                    fronted = fronted || room[fr][fc] || stays[fr][fc];
+                }
+            }
+            if (!fronted) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (int r = 0; r < n_; ++r) {
+            for (int c = 0; c < n_; ++c) {
+                if (!stays[r][c]) {
+                    continue;
+                }
+                const bool safe = (safe_square(r - 1, c) || safe_square(r + 1, c)) &&
+                                  (safe_square(r, c - 1) || safe_square(r, c + 1)) &&
+                                  !(rules_.linnaean && beside_throne(r, c)) &&
+                                  !(rules_.shieldwall != Shieldwall::kNone && walled_in_row(r, c));
+                if (!safe) {
+                    stays[r][c] = false;
+                    dropped = true;
+                }
+            }
+        }
+    }
+    // Every wall defender stays.
+    for (int i = 0; i < count; ++i) {
+        for (const auto& d : kSteps) {
+            const int r = queue[i].row + d[0];
+            const int c = queue[i].col + d[1];
+            if (on_board(r, c) && s.board[r][c] == kWhite && !stays[r][c]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- Perft ----
+
+uint64_t Rule_perft(RuleGame& game, int depth) {
+    if (depth == 0 || game.Outcome().Over()) {
+        return 1;
+    }
+    const std::vector<Move> moves = game.Legal_moves();
+    if (moves.empty()) {
+        return 1;
+    }
+    if (depth == 1) {
+        return moves.size();
+    }
+    uint64_t total = 0;
+    for (const Move& m : moves) {
+        game.Play(m);
+        total += Rule_perft(game, depth - 1);
+        game.Take_back();
+    }
+    return total;
+}
+
+}  // namespace rw

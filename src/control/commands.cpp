@@ -13,10 +13,12 @@
 #include "ai/profiles.h"
 #include "ai/search.h"
 #include "ai/strong_player.h"
+#include "control/ask_mani.h"
 #include "control/close_request.h"
 #include "core/fatal.h"
 #include "core/play_mode.h"
 #include "game/control_state.h"
+#include "game/game_notes.h"
 #include "game/line_of_play.h"
 #include "game/make_move.h"
 #include "game/refused_move.h"
@@ -28,6 +30,7 @@
 #include "screens/command_codes.h"
 #include "screens/menu_screens.h"
 #include "screens/message_boxes.h"
+#include "screens/notes_view.h"
 #include "toolkit/cap_windows.h"
 #include "toolkit/dialogs.h"
 
@@ -175,12 +178,17 @@ void show_review_info() {
     if (pane == nullptr) {
         return;
     }
+    if (const GameNotes* notes = Notes_of_game(); notes != nullptr) {
+        Show_review_notes(*pane, *notes, review.shown);
+        return;
+    }
     char heading[48];  // the pane line takes the first 24 characters
     std::snprintf(heading, sizeof heading, "Looking back: %d of %d", review.shown,
                   game.moves_played);
     // The pane stops at an empty line: blank lines are one blank.
+    const bool ask = game.game_over == 1 && Ask_mani_offered();
     const char* lines[kInfoLines] = {heading,
-                                     " ",
+                                     ask ? "A: ask Mani about it" : " ",
                                      "Left, Right: a move",
                                      "Home, End: first, last",
                                      "Enter: play from here",
@@ -279,6 +287,9 @@ bool Look_back_command(int16_t code) {
             return true;
         case kCmdEndReview:
             End_review();
+            return true;
+        case kCmdAskMani:
+            Ask_mani();
             return true;
         default:
             return false;

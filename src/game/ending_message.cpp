@@ -8,6 +8,7 @@
 #include "core/play_mode.h"
 #include "files/record.h"
 #include "game/control_state.h"
+#include "game/game_notes.h"
 #include "game/game_screens.h"
 
 namespace rw {
@@ -115,6 +116,11 @@ void Show_ending(const GameStatus& status, const EndingTexts& t) {
     }
     for (size_t k = 0; k < lines.size() && k + 1 < kInfoLines; ++k) {
         std::snprintf(control.eval_windw_lines[k + 1], kPaneLineSize, "%s", lines[k].c_str());
+    }
+    // The pane stops at an empty line: the offer follows the texts.
+    if (Ask_mani_offered() && lines.size() + 1 < kInfoLines) {
+        std::snprintf(control.eval_windw_lines[lines.size() + 1], kPaneLineSize, "%s",
+                      "A: ask Mani about it");
     }
     screens.show_move_panes();
     screens.OKmsg(m.sentence.c_str(), m.personal.c_str(), 7, -1, -1);

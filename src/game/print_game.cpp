@@ -14,6 +14,7 @@
 #include "files/safe_file.h"
 #include "game/control_state.h"
 #include "game/ending_message.h"
+#include "game/game_notes.h"
 #include "game/saved_game.h"
 
 namespace rw {
@@ -50,7 +51,7 @@ void Print_game() {
         }
         if (Printed_record_names_players()) {
             const GameStatus status = game.game_over == 1 ? Ended_game_status() : GameStatus{};
-            const std::string printed = Printed_record(text, status);
+            const std::string printed = Printed_record(text, status) + Printed_notes();
             Write_bytes(out.stream(), printed.data(), printed.size());
         }
     }

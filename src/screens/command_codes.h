@@ -39,5 +39,7 @@ inline constexpr int16_t kCmdReviewFirst = 31;
 inline constexpr int16_t kCmdReviewLast = 32;
 inline constexpr int16_t kCmdPlayFromHere = 33;
 inline constexpr int16_t kCmdEndReview = 34;
+// Mani goes over a finished game (A, not in the classic mode).
+inline constexpr int16_t kCmdAskMani = 35;
 
 }  // namespace rw

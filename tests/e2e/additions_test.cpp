@@ -345,7 +345,7 @@ TEST_F(Additions, TheEndSaysHowAndAFinishedGameCanBeLookedBackOver) {
     const std::vector<std::string> r = report();
     EXPECT_THAT(r, Contains(::testing::MatchesRegex("box [0-9]+ [0-9]+ \\| [0-9]+ [0-9]+")));
     EXPECT_THAT(r, Contains("pane [Game finished.][White wins: the king][escaped to e9.][You win.]"
-                            "[][] White Wins! e9 e5"));
+                            "[A: ask Mani about it][] White Wins! e9 e5"));
     EXPECT_THAT(r, Contains("looked back 0 1 [] Looking back: 0 of 1"));
     EXPECT_THAT(r, Contains(::testing::StartsWith("played from the start 0 0 1 [")));
     test::Expect_golden("end-message");

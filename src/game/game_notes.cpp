@@ -1,0 +1,224 @@
+// Mani going over a finished game: the positions replayed, searched, and the notes made.
+#include "game/game_notes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "ai/strong/strong_search.h"
+#include "core/play_mode.h"
+#include "rules/replay.h"
+#include "rules/rules.h"
+
+namespace rw {
+
+namespace {
+
+// The searches read no clock: the depth alone ends them.
+class NoClock : public strong::SearchClock {
+  public:
+    int64_t now_ms() override { return 0; }
+};
+
+constexpr size_t kNotesHashMb = 4;
+
+int capped(int score) {
+    return std::clamp(score, -kNotesScoreCap, kNotesScoreCap);
+}
+
+// Mani's scores of the rules' current position, searched kNotesDepth deep and one half-move
+// less (a search's score sways with the side that moves last in it: the two together give the
+// position's score, and the shallower one is what the move that led here was worth to the
+// deeper search of the position before), and the move he would play there (no_move when the
+// game is over or the side to move has none). False when stopped.
+struct PositionScore {
+    int deep = 0;
+    int shallow = 0;
+    Move best = no_move;
+    int Both() const { return (deep + shallow) / 2; }
+};
+
+bool go_over_position(strong::Search& search, const std::function<bool()>& stop,
+                      PositionScore* out) {
+    *out = PositionScore{};
+    const GameStatus status = Game_status(StatusCheck::kWithoutMoves);
+    if (status.Over()) {
+        out->deep = out->shallow = status.winner * kNotesScoreCap;
+        return true;
+    }
+    // A fresh table for every position: the score does not hang on the order they come in.
+    search.New_game();
+    strong::Limits limits;
+    limits.depth = kNotesDepth;
+    bool stopped = false;
+    limits.stop = [&stop, &stopped] {
+        stopped = stopped || (stop && stop());
+        return stopped;
+    };
+    NoClock clock;
+    int shallow = 0;
+    int last_depth = 0;
+    const strong::Report r =
+        search.Think(limits, clock, [&shallow, &last_depth](const strong::Report& iteration) {
+            if (iteration.complete && iteration.depth == kNotesDepth - 1) {
+                shallow = iteration.score;
+            }
+            last_depth = iteration.depth;
+        });
+    if (stopped) {
+        return false;
+    }
+    if (r.root_moves.empty()) {
+        return true;  // no legal move: a draw
+    }
+    out->deep = capped(r.score);
+    // A proved result, or a single move, ends the search before the full depth.
+    out->shallow = last_depth == kNotesDepth ? capped(shallow) : out->deep;
+    out->best = r.move;
+    return true;
+}
+
+}  // namespace
+
+bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
+                     std::span<const Move> moves, const std::function<bool()>& stop,
+                     const std::function<void(int done, int total)>& progress, GameNotes* out) {
+    const auto kept_state = std::make_unique<GameState>(game);
+    strong::Search search(kNotesHashMb);
+    // One evaluation for both sides, so that the scores of consecutive positions compare.
+    search.Set_attackers_weights(false);
+    const int total = static_cast<int>(moves.size()) + 1;
+    std::vector<PositionScore> scores(static_cast<size_t>(total));
+    std::vector<int16_t> movers(moves.size());
+    bool done = Replay_history(start, n, side, {}).Ok();
+    for (int k = 0; done && k < total; ++k) {
+        const auto at = static_cast<size_t>(k);
+        done = go_over_position(search, stop, &scores[at]);
+        if (done && progress) {
+            progress(k + 1, total);
+        }
+        if (done && k < total - 1) {
+            movers[at] = game.side;
+            done = !Game_status(StatusCheck::kWithoutMoves).Over() && Check_move(moves[at]) == 1;
+            if (done) {
+                Play_on_board(moves[at]);
+            }
+        }
+    }
+    game = *kept_state;
+    if (!done) {
+        return false;
+    }
+    GameNotes notes;
+    notes.start_score = scores[0].Both();
+    for (size_t k = 0; k < moves.size(); ++k) {
+        const PositionScore& before = scores[k];
+        const PositionScore& after = scores[k + 1];
+        MoveNote note;
+        note.score = after.Both();
+        note.loss = std::max(0, movers[k] * (before.deep - after.shallow));
+        note.flagged =
+            note.loss >= kNotesLossThreshold && before.best != no_move && before.best != moves[k];
+        if (note.flagged) {
+            note.better = before.best;
+            note.kept = before.deep;
+        }
+        notes.moves.push_back(note);
+    }
+    *out = std::move(notes);
+    return true;
+}
+
+namespace {
+
+struct KeptNotes {
+    std::vector<Move> moves;
+    GameNotes notes;
+    bool kept = false;
+};
+
+KeptNotes kept_notes;
+
+std::vector<Move> moves_of_game() {
+    std::vector<Move> moves;
+    for (int k = 0; k < game.moves_played; ++k) {
+        moves.push_back(game.history[k].move);
+    }
+    return moves;
+}
+
+}  // namespace
+
+bool Ask_mani_offered() {
+    return !Classic_mode();
+}
+
+void Keep_game_notes(const GameNotes& notes) {
+    kept_notes.moves = moves_of_game();
+    kept_notes.notes = notes;
+    kept_notes.kept = true;
+}
+
+const GameNotes* Notes_of_game() {
+    if (!kept_notes.kept || game.game_over != 1 ||
+        kept_notes.moves.size() != static_cast<size_t>(game.moves_played) ||
+        kept_notes.moves != moves_of_game()) {
+        return nullptr;
+    }
+    return &kept_notes.notes;
+}
+
+std::string Printed_notes() {
+    const GameNotes* notes = Notes_of_game();
+    if (notes == nullptr) {
+        return "";
+    }
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "\nMani Time-Reckoner's notes (every position searched %d half-moves deep;\n"
+                  "a half-move that lost %d.%d pieces or more names his move):\n",
+                  kNotesDepth, kNotesLossThreshold / 100, kNotesLossThreshold / 10 % 10);
+    std::string text = line;
+    text += "      start   Mani: " + Note_score_text(notes->start_score) + "\n";
+    for (size_t k = 0; k < notes->moves.size(); ++k) {
+        char move[kMoveTextSize];
+        Format_move(game.history[k].move, move);
+        if (k % 2 == 0) {
+            std::snprintf(line, sizeof line, "%4zu. %-7s ", k / 2 + 1, move);
+        } else {
+            std::snprintf(line, sizeof line, "      %-7s ", move);
+        }
+        text += line + Note_text(notes->moves[k]) + "\n";
+    }
+    return text;
+}
+
+std::string Note_score_text(int score) {
+    if (score >= kNotesScoreCap || score <= -kNotesScoreCap) {
+        return score > 0 ? "white wins" : "black wins";
+    }
+    const int hundredths = score < 0 ? -score : score;
+    // Tenths, rounded: below a twentieth of a piece either way is even.
+    const int tenths = (hundredths + 5) / 10;
+    if (tenths == 0) {
+        return "even";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%s +%d.%d", score > 0 ? "white" : "black", tenths / 10,
+                  tenths % 10);
+    return text;
+}
+
+std::string Note_text(const MoveNote& note) {
+    std::string text = "Mani: " + Note_score_text(note.score);
+    if (note.flagged) {
+        char better[kMoveTextSize];
+        char loss[32];
+        std::snprintf(loss, sizeof loss, "%d.%d", (note.loss + 5) / 100, (note.loss + 5) / 10 % 10);
+        text += std::string("; lost ") + loss + ", better " + Format_move(note.better, better) +
+                " (" + Note_score_text(note.kept) + ")";
+    }
+    return text;
+}
+
+}  // namespace rw

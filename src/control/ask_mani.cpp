@@ -3,6 +3,7 @@
 
 #include "ai/search.h"
 #include "control/commands.h"
+#include "core/play_mode.h"
 #include "game/control_state.h"
 #include "game/game_notes.h"
 #include "game/review.h"

@@ -107,6 +107,10 @@ bool Help_describes_additions() {
     return additions();
 }
 
+bool Ask_mani_offered() {
+    return additions();
+}
+
 std::string Shown_name(const std::string& name) {
     return Long_names_cut() ? Cut_at_end(name, kShownNameLength) : name;
 }

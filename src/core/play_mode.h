@@ -63,6 +63,10 @@ bool Printed_date_in_calendar_form();
 // The help pages describe the additions (the marks, looking back, the MOVES pane's keys).
 bool Help_describes_additions();
 
+// After a finished game Mani goes over it on A: his score, his better moves, a graph, his
+// notes in the printed game.
+bool Ask_mani_offered();
+
 // The room the game screen has for a name: 19 characters.
 inline constexpr size_t kShownNameLength = 19;
 

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "ai/strong/strong_search.h"
-#include "core/play_mode.h"
 #include "rules/replay.h"
 #include "rules/rules.h"
 
@@ -148,10 +147,6 @@ std::vector<Move> moves_of_game() {
 }
 
 }  // namespace
-
-bool Ask_mani_offered() {
-    return !Classic_mode();
-}
 
 void Keep_game_notes(const GameNotes& notes) {
     kept_notes.moves = moves_of_game();

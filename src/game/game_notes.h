@@ -48,9 +48,6 @@ bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16
                      std::span<const Move> moves, const std::function<bool()>& stop,
                      const std::function<void(int done, int total)>& progress, GameNotes* out);
 
-// Whether Mani goes over finished games: outside the classic mode only.
-bool Ask_mani_offered();
-
 // The notes of the game as it is on the board, kept with its half-moves: they hold while the
 // game has the same half-moves and is over.
 void Keep_game_notes(const GameNotes& notes);

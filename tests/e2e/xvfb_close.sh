@@ -8,6 +8,7 @@
 # Usage: xvfb_close.sh RUNEWARD RSYS_DIR WORK_DIR
 set -u
 game=$1
+game_tool=$(dirname "$1")/runeward-tool
 . "$(dirname "$0")/xvfb_session.sh"
 session_begin "$game" "$2" "$3"
 
@@ -31,27 +32,39 @@ game_wait_end || fail "the game did not end when asked to close"
 # The next start: Resume game continues it. The kept file stays while the game goes on: the
 # window destroyed from outside (as a desktop's force close does; the program ends on the X
 # error, with nothing run at its end) loses nothing, and the game is kept again after every
-# half-move, the computer's answer included.
+# half-move, the computer's answer included. (The close may have come before or after the
+# computer's first answer, so the test plays one more pair of half-moves and waits for the kept
+# game to hold both.)
 game_start_at_options "$game" || fail "no Runeward window appeared the second time"
 [ -e data/closed-window.rwg ] || fail "the kept game went when it was taken up"
-kept_before=$(cksum <data/closed-window.rwg)
 key F4
 wait_screen game
 shot resumed.xwd || fail "no screenshot"
 wait_moves 2
-kept_again() {
-    [ "$(cksum <data/closed-window.rwg)" != "$kept_before" ]
+# No white half-move can reach a4 or a3 (no white piece stands on their lines), so this move is
+# legal whatever the computer answered.
+before=$(screen_sum)
+key F8
+wait_change "$before"
+xdotool type --delay 100 "a5-a3"
+key Return
+wait_moves 4
+kept_half_moves() {
+    "$game_tool" savegame data/closed-window.rwg 2>/dev/null | sed -n 's/^Half-moves: //p'
 }
-wait_for "the game kept after the computer's answer" kept_again
+kept_with_the_answer() {
+    [ "$(kept_half_moves)" = 4 ]
+}
+wait_for "the game kept after the computer's answer" kept_with_the_answer
 xdotool windowkill "$window"
 game_wait_end || fail "the game did not end when its window was destroyed"
 [ -e data/closed-window.rwg ] || fail "the window destroyed from outside lost the kept game"
 
-# The third start resumes the game with both half-moves.
+# The third start resumes the game with all four half-moves.
 game_start_at_options "$game" || fail "no Runeward window appeared the third time"
 key F4
 wait_screen game
-[ "$(record_moves)" -ge 2 ] || fail "the resumed game has $(record_moves) half-moves, not 2"
+[ "$(record_moves)" -ge 4 ] || fail "the resumed game has $(record_moves) half-moves, not 4"
 key F3
 wait_screen options
 quit_from_options

@@ -23,6 +23,7 @@ enum DialogResult : int16_t {
     kResultNext = 7,
     kResultExitHelp = 8,
     kResultExitInfo = 9,
+    kResultOther = 10,  // an event no button of a paging pane took, where the pane answers them
 };
 
 class MessageBoxes {

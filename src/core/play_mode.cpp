@@ -107,6 +107,10 @@ bool Help_describes_additions() {
     return additions();
 }
 
+bool Rule_sets_in_help() {
+    return additions();
+}
+
 bool Ask_mani_offered() {
     return additions();
 }

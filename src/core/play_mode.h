@@ -62,6 +62,8 @@ bool Idle_computer_time();
 bool Printed_date_in_calendar_form();
 // The help pages describe the additions (the marks, looking back, the MOVES pane's keys).
 bool Help_describes_additions();
+// The settings help goes on with the rule sets: a list of them, then a page or two on each.
+bool Rule_sets_in_help();
 
 // After a finished game Mani goes over it on A: his score, his better moves, a graph, his
 // notes in the printed game.

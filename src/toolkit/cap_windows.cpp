@@ -256,20 +256,25 @@ int16_t CapButLTWindw::Run() {
     // Step 1.
     result = kResultNone;
     // Step 2. The first button that takes the event decides; an unknown label gives nothing.
+    // An event no button takes goes back to a caller that answers them.
     while (result == kResultNone) {
         WaitEvent(event);
         Button* buttons[3] = {button1.get(), button2.get(), button3.get()};
-        for (int slot = 1; slot <= 3; ++slot) {
+        bool taken = false;
+        for (int slot = 1; slot <= 3 && !taken; ++slot) {
             Button* button = buttons[slot - 1];
             if (button == nullptr || button->HitTest(event) == 0) {
                 continue;
             }
+            taken = true;
             for (const Code& entry : kCodes) {
                 if (entry.slot == slot && std::strcmp(button->label, entry.label) == 0) {
                     result = entry.code;
                 }
             }
-            break;
+        }
+        if (!taken && answerOtherEvents) {
+            result = kResultOther;
         }
     }
     // Step 3.

@@ -84,13 +84,15 @@ class CapButLTWindw : public CapLTWindw {
     ~CapButLTWindw() override;
 
     void DrawWindow() override;
-    // Waits until a button with a known label is activated; answers its code.
+    // Waits until a button with a known label is activated; answers its code. With
+    // answerOtherEvents an event no button takes answers kResultOther (the event is in event).
     int16_t Run() override;
 
     char label1[kButtonLabelSize];
     char label2[kButtonLabelSize];
     char label3[kButtonLabelSize];
     int16_t result = kResultNone;
+    bool answerOtherEvents = false;
     const char* memoryMessage = "Not enough memory for butn creation.";
     std::unique_ptr<Button> button1;
     std::unique_ptr<Button> button2;

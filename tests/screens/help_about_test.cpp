@@ -1,15 +1,20 @@
 // The help books, the about pages and the closing picture: every page and both ends of each
-// book, a missing page, the game help dropping a pending selection, the about pages by click and
-// by their keys, and the closing picture drawn without a fade.
+// book, a missing page, the game help dropping a pending selection, the rule sets' pages opened
+// by their number, their line of the list and their id (and never in the classic mode), the
+// about pages by click and by their keys, and the closing picture drawn without a fade.
 #include "screens/help_about.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/play_mode.h"
 #include "game/control_state.h"
 #include "media/palette.h"
 #include "platform/clock.h"
@@ -164,6 +169,116 @@ TEST_F(HelpScreensTest, TheGameHelpDropsAPendingSelectionAndRebuildsTheGameScree
         }
         free_game_screen();
     }
+}
+
+// The settings book with a stand-in for each page saying its place ("Page 12"), the rule sets'
+// list with a numbered line for each (its line k + 1 the rule set k), in the mode given.
+class RuleSetHelpTest : public HelpScreensTest {
+  protected:
+    void SetUp() override {
+        HelpScreensTest::SetUp();
+        const std::span<const char* const> pages = Help_book_pages(kSettingsHelp);
+        for (size_t i = 0; i < pages.size(); ++i) {
+            replace(pages[i], "Page " + std::to_string(i));
+        }
+        std::error_code ec;
+        std::filesystem::remove(kList, ec);
+        std::string list = "Page 5\n";
+        for (size_t k = 0; k < std::size(kRuleSetIds); ++k) {
+            list += std::to_string(k + 1) + "  " + Rule_set_name(kRuleSetIds[k]) + "\n";
+        }
+        test::Write_coded_text(kList, list + "Press a number.\n");
+    }
+    static constexpr const char* kList = "rsys/skrhlp5a.cod";
+    ScopedPlayMode mode_{false};
+};
+
+// The pages a run showed, in order, each repeat dropped.
+std::vector<int> numbered_pages_shown(const test::ScreenWatch& watch) {
+    std::vector<int> shown;
+    for (const test::Pixels& shot : watch.shots) {
+        const std::string text = test::read_text(shot, kHelpX + 14, kHelpY + 45, 7, 15);
+        if (text.compare(0, 5, "Page ") != 0) {
+            continue;
+        }
+        const int page = std::atoi(text.c_str() + 5);
+        if (shown.empty() || shown.back() != page) {
+            shown.push_back(page);
+        }
+    }
+    return shown;
+}
+
+// A press on line i of the help window's text.
+std::vector<hl::Step> press_line(int i) {
+    return test::held_click(kHelpX + 100, kHelpY + 45 + 11 * i + 4);
+}
+
+TEST_F(RuleSetHelpTest, TheListOpensARuleSetByItsNumberAndItsLineAndHomeComesBack) {
+    const int list = Rule_set_help_page(RuleSetId::kRuneward) - 1;
+    ASSERT_EQ(list, 5) << "the list follows the five settings pages";
+    test::ScreenWatch watch;
+    for (int i = 0; i < list; ++i) {
+        script(hl::key(Key::Down));
+    }
+    script(hl::key(bios_code_for_char('3')));  // Tablut
+    script(hl::key(Key::Home));
+    script(press_line(4));                     // the line "4  Sea Battle"
+    script(press_line(0));                     // the list's heading: no number
+    script(press_line(9));                     // below the list: nothing
+    script(hl::key(bios_code_for_char('8')));  // no eighth rule set
+    script(hl::key(bios_code_for_char('0')));
+    script(hl::key(bios_code_for_char('7')));  // Tawlbwrdd, from a rule set's page
+    script(hl::key(Key::Up));                  // the page before it: Copenhagen's last
+    script(hl::key(Key::Escape));
+    show_help(kSettingsHelp);
+    const int tablut = Rule_set_help_page(RuleSetId::kTablut);
+    const int sea_battle = Rule_set_help_page(RuleSetId::kSeaBattle);
+    const int tawlbwrdd = Rule_set_help_page(RuleSetId::kTawlbwrdd);
+    EXPECT_EQ(numbered_pages_shown(watch),
+              (std::vector<int>{0, 1, 2, 3, 4, list, tablut, list, sea_battle, tawlbwrdd,
+                                tawlbwrdd - 1}));
+    EXPECT_EQ(hl::script_left(), 0u);
+}
+
+TEST_F(RuleSetHelpTest, EachRuleSetOpensAtItsFirstPageInTheOrderOfTheList) {
+    const std::span<const char* const> pages = Help_book_pages(kSettingsHelp);
+    int before = Rule_set_help_page(RuleSetId::kRuneward) - 1;  // the list
+    for (const RuleSetId id : kRuleSetIds) {
+        const int first = Rule_set_help_page(id);
+        EXPECT_GT(first, before) << Rule_set_name(id);
+        ASSERT_LT(first, static_cast<int>(pages.size())) << Rule_set_name(id);
+        before = first;
+        test::ScreenWatch watch;
+        script(hl::key(Key::Escape));
+        show_rule_set_help(id);
+        EXPECT_EQ(numbered_pages_shown(watch), std::vector<int>{first}) << Rule_set_name(id);
+        const int caption = static_cast<int>(std::string("SETTINGS HELP").size());
+        EXPECT_TRUE(watch.saw_text(kHelpX + 585 / 2 - 4 * caption, kHelpY + 27, "SETTINGS HELP", 14));
+    }
+}
+
+// The classic settings book ends with its fifth page; numbers, Home and presses on its lines
+// open nothing, and a rule set's id opens the book at its start.
+TEST_F(HelpScreensTest, TheClassicSettingsHelpHasNoRuleSets) {
+    ASSERT_TRUE(Classic_mode());
+    for (const RuleSetId id : kRuleSetIds) {
+        EXPECT_EQ(Rule_set_help_page(id), -1) << Rule_set_name(id);
+    }
+    test::ScreenWatch watch;
+    for (int i = 0; i < 6; ++i) {
+        script(hl::key(Key::Down));
+    }
+    script({hl::key(bios_code_for_char('2')), hl::key(Key::Home)});
+    script(test::held_click(kHelpX + 100, kHelpY + 45 + 11 * 2 + 4));
+    script({hl::key(Key::Up), hl::key(Key::Escape)});
+    show_help(kSettingsHelp);
+    EXPECT_EQ(pages_shown(watch, kHelpX + 14, kHelpY + 45, "Help 2 page "),
+              (std::vector<int>{1, 2, 3, 4, 5, 4}));
+    test::ScreenWatch by_id;
+    script(hl::key(Key::Escape));
+    show_rule_set_help(RuleSetId::kCopenhagen);
+    EXPECT_EQ(pages_shown(by_id, kHelpX + 14, kHelpY + 45, "Help 2 page "), std::vector<int>{1});
 }
 
 // The centre of an about button.

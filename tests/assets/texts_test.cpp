@@ -20,6 +20,7 @@
 #include "game/saved_game.h"
 #include "game/tutorial_pages.h"
 #include "platform/headless.h"
+#include "rules/rule_set.h"
 #include "screens/help_about.h"
 #include "screens/player_select.h"
 #include "toolkit/cap_windows.h"
@@ -164,7 +165,19 @@ TEST_F(BuiltTexts, TheDefaultModesGameHelpTellsOfTheAdditions) {
     EXPECT_EQ(book_pages(kSettingsHelp, true), numbered("skrhlp2", 'a', 'e'));
     EXPECT_EQ(book_pages(kGameHelp, true), numbered("skrhlp3", 'a', 'g'));
     EXPECT_EQ(book_pages(kOptionsHelp, false), book_pages(kOptionsHelp, true));
-    EXPECT_EQ(book_pages(kSettingsHelp, false), book_pages(kSettingsHelp, true));
+    // The settings book goes on with the rule sets, which the classic books never name.
+    const std::vector<std::string> settings = book_pages(kSettingsHelp, false);
+    ASSERT_GT(settings.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(settings.begin(), settings.begin() + 5),
+              book_pages(kSettingsHelp, true));
+    EXPECT_EQ(std::vector<std::string>(settings.begin() + 5, settings.end()),
+              numbered("skrhlp5", 'a', 'o'));
+    for (const int16_t book : {kOptionsHelp, kGameHelp, kSettingsHelp}) {
+        for (const std::string& page : book_pages(book, true)) {
+            EXPECT_NE(page.rfind("skrhlp", 0), std::string::npos) << page;
+            EXPECT_NE(page[6], '5') << "the classic help shows the rule sets' page " << page;
+        }
+    }
     std::string text;
     for (const std::string& page : book_pages(kGameHelp, false)) {
         text += Joined_text(Read_coded_lines(page_path(page))) + " ";
@@ -173,6 +186,130 @@ TEST_F(BuiltTexts, TheDefaultModesGameHelpTellsOfTheAdditions) {
     for (const char* told : {"marked", "PgUp", "PgDn", "wheel", "Left, Right", "Home", "End",
                              "Enter", "Y and N", "kept"}) {
         EXPECT_NE(text.find(told), std::string::npos) << "the game's help never says " << told;
+    }
+}
+
+// The pages the settings book gives a rule set, joined: from its first page to the next rule
+// set's first page, or to the book's end.
+std::string rule_set_text(RuleSetId id) {
+    const std::vector<std::string> pages = book_pages(kSettingsHelp, false);
+    size_t end = pages.size();
+    for (const RuleSetId other : kRuleSetIds) {
+        const int first = Rule_set_help_page(other);
+        if (first > Rule_set_help_page(id) && static_cast<size_t>(first) < end) {
+            end = static_cast<size_t>(first);
+        }
+    }
+    std::string text;
+    for (size_t page = static_cast<size_t>(Rule_set_help_page(id)); page < end; ++page) {
+        text += Joined_text(Read_coded_lines(page_path(pages[page]))) + " ";
+    }
+    // One blank between words, as a line break leaves them.
+    std::string joined;
+    for (const char c : text) {
+        if (c != ' ' || (!joined.empty() && joined.back() != ' ')) {
+            joined += c;
+        }
+    }
+    return joined;
+}
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// The list names the rule sets in the order of their numbers, with their boards; each rule
+// set's first page is headed by its name and board.
+TEST_F(BuiltTexts, TheRuleSetsListAndHeadingsNameEachRuleSet) {
+    ScopedPlayMode mode(false);
+    const std::vector<std::string> pages = book_pages(kSettingsHelp, false);
+    ASSERT_GE(Rule_set_help_page(RuleSetId::kRuneward), 1);
+    const std::string list_page = pages[static_cast<size_t>(Rule_set_help_page(RuleSetId::kRuneward) - 1)];
+    EXPECT_EQ(list_page, "skrhlp5a");
+    const auto list = Read_coded_lines(page_path(list_page));
+    size_t k = 0;
+    for (const std::string& line : list) {
+        if (line.empty() || line[0] < '1' || line[0] > '9') {
+            continue;
+        }
+        ASSERT_LT(k, std::size(kRuleSetIds)) << line;
+        const RuleSetId id = kRuleSetIds[k];
+        const std::string board = std::to_string(Rule_set_of(id).size) + " x " +
+                                  std::to_string(Rule_set_of(id).size);
+        EXPECT_EQ(line.rfind(std::to_string(k + 1) + "  " + Rule_set_name(id) + " ", 0), 0u)
+            << line;
+        EXPECT_NE(line.find(board), std::string::npos) << line;
+        const auto first = Read_coded_lines(page_path(pages[static_cast<size_t>(Rule_set_help_page(id))]));
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first[0].rfind(upper(Rule_set_name(id)), 0), 0u) << first[0];
+        if (id != RuleSetId::kRuneward) {
+            EXPECT_EQ(first[0], upper(Rule_set_name(id)) + ", " + board);
+        }
+        ++k;
+    }
+    EXPECT_EQ(k, std::size(kRuleSetIds));
+}
+
+// Each rule set's pages say its rules as its value has them: the pieces of its start, where the
+// king escapes, what takes him and whether he fights, the throne and the corners, enclosing,
+// shieldwalls, edge forts, the capture beside the throne, a repetition and a side that cannot
+// move.
+TEST_F(BuiltTexts, EachRuleSetsPagesSayItsRules) {
+    ScopedPlayMode mode(false);
+    for (const RuleSetId id : kRuleSetIds) {
+        const RuleSet r = Rule_set_of(id);
+        const std::string text = rule_set_text(id);
+        const auto says = [&](const std::string& words, bool told) {
+            EXPECT_EQ(text.find(words) != std::string::npos, told)
+                << Rule_set_name(id) << (told ? " never says \"" : " says \"") << words << "\"";
+        };
+        int attackers = 0;
+        int defenders = 0;
+        for (int row = 0; row < r.size; ++row) {
+            for (int col = 0; col < r.size; ++col) {
+                attackers += r.layout[row][col] == kBlack;
+                defenders += r.layout[row][col] == kWhite;
+            }
+        }
+        const bool own = id == RuleSetId::kRuneward;
+        const bool throne = !r.throne.squares.empty();
+        const bool corners = !r.corners.squares.empty();
+        if (!own) {
+            says(std::to_string(attackers) + " attackers", true);
+            says(std::to_string(defenders) + " defenders", true);
+        }
+        says("Black moves first", r.attackers_first);
+        says("reaches one of the four corner squares", r.escape == Escape::kCorner);
+        says("reaches any square on the edge", r.escape == Escape::kEdge);
+        says("enclosing white", r.surround);
+        says("a third time is a draw", r.repetition == Repetition::kDraw && !own);
+        says("third time loses", r.repetition == Repetition::kMoverLoses);
+        says("cannot move when its turn comes loses", !r.own.no_move_draws);
+        says("1001 moves played, or a side with no legal move is a draw",
+             r.own.no_move_draws && r.own.move_limit == 1001 && r.repetition == Repetition::kDraw);
+        says("helps white capture", r.king_armed);
+        says("does not fight", !r.king_armed);
+        says("two attackers in a line take him", r.king_strength != KingStrength::kStrong);
+        says("all four sides", r.king_strength != KingStrength::kWeak);
+        says("Anywhere else he is weak", r.king_strength == KingStrength::kStrongAtThrone);
+        says("three beside the empty throne",
+             r.king_strength != KingStrength::kWeak && throne &&
+                 (Holds_piece(r.throne.hostile_empty, kKing) ||
+                  r.own.empty_throne_hostile_to_king));
+        says("steps into such a ring himself", r.own.king_taken_after_any_move);
+        says("no throne", !throne);
+        says("No piece may stop on the throne", throne && r.throne.stop == 0);
+        says("Only the king may stop on",
+             (throne && r.throne.stop == kKingBit) || (corners && r.corners.stop == kKingBit));
+        says("empty throne count", throne && Holds_piece(r.throne.hostile_empty, kWhite));
+        says("no corner squares", !corners);
+        says("corner counts as an enemy to every piece",
+             corners && r.corners.hostile == kAllPieceLetters);
+        says("shieldwall", r.shieldwall != Shieldwall::kNone);
+        says("edge in a fort", r.edge_fort);
+        says("fourth side is in danger", r.linnaean);
     }
 }
 

@@ -226,7 +226,8 @@ TEST_F(BuiltTexts, TheRuleSetsListAndHeadingsNameEachRuleSet) {
     ScopedPlayMode mode(false);
     const std::vector<std::string> pages = book_pages(kSettingsHelp, false);
     ASSERT_GE(Rule_set_help_page(RuleSetId::kRuneward), 1);
-    const std::string list_page = pages[static_cast<size_t>(Rule_set_help_page(RuleSetId::kRuneward) - 1)];
+    const std::string list_page =
+        pages[static_cast<size_t>(Rule_set_help_page(RuleSetId::kRuneward) - 1)];
     EXPECT_EQ(list_page, "skrhlp5a");
     const auto list = Read_coded_lines(page_path(list_page));
     size_t k = 0;
@@ -236,12 +237,13 @@ TEST_F(BuiltTexts, TheRuleSetsListAndHeadingsNameEachRuleSet) {
         }
         ASSERT_LT(k, std::size(kRuleSetIds)) << line;
         const RuleSetId id = kRuleSetIds[k];
-        const std::string board = std::to_string(Rule_set_of(id).size) + " x " +
-                                  std::to_string(Rule_set_of(id).size);
+        const std::string board =
+            std::to_string(Rule_set_of(id).size) + " x " + std::to_string(Rule_set_of(id).size);
         EXPECT_EQ(line.rfind(std::to_string(k + 1) + "  " + Rule_set_name(id) + " ", 0), 0u)
             << line;
         EXPECT_NE(line.find(board), std::string::npos) << line;
-        const auto first = Read_coded_lines(page_path(pages[static_cast<size_t>(Rule_set_help_page(id))]));
+        const auto first =
+            Read_coded_lines(page_path(pages[static_cast<size_t>(Rule_set_help_page(id))]));
         ASSERT_FALSE(first.empty());
         EXPECT_EQ(first[0].rfind(upper(Rule_set_name(id)), 0), 0u) << first[0];
         if (id != RuleSetId::kRuneward) {
@@ -294,10 +296,9 @@ TEST_F(BuiltTexts, EachRuleSetsPagesSayItsRules) {
         says("two attackers in a line take him", r.king_strength != KingStrength::kStrong);
         says("all four sides", r.king_strength != KingStrength::kWeak);
         says("Anywhere else he is weak", r.king_strength == KingStrength::kStrongAtThrone);
-        says("three beside the empty throne",
-             r.king_strength != KingStrength::kWeak && throne &&
-                 (Holds_piece(r.throne.hostile_empty, kKing) ||
-                  r.own.empty_throne_hostile_to_king));
+        says("three beside the empty throne", r.king_strength != KingStrength::kWeak && throne &&
+                                                  (Holds_piece(r.throne.hostile_empty, kKing) ||
+                                                   r.own.empty_throne_hostile_to_king));
         says("steps into such a ring himself", r.own.king_taken_after_any_move);
         says("no throne", !throne);
         says("No piece may stop on the throne", throne && r.throne.stop == 0);

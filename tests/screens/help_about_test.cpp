@@ -254,7 +254,8 @@ TEST_F(RuleSetHelpTest, EachRuleSetOpensAtItsFirstPageInTheOrderOfTheList) {
         show_rule_set_help(id);
         EXPECT_EQ(numbered_pages_shown(watch), std::vector<int>{first}) << Rule_set_name(id);
         const int caption = static_cast<int>(std::string("SETTINGS HELP").size());
-        EXPECT_TRUE(watch.saw_text(kHelpX + 585 / 2 - 4 * caption, kHelpY + 27, "SETTINGS HELP", 14));
+        EXPECT_TRUE(
+            watch.saw_text(kHelpX + 585 / 2 - 4 * caption, kHelpY + 27, "SETTINGS HELP", 14));
     }
 }
 

@@ -329,9 +329,6 @@ std::string Tafl_move_text(const TaflMove& m) {
                        Square_name({m.move.to_row, m.move.to_col});
     const char* separator = "x";
     for (const Square& s : m.captures) {
-        if (s.row < 0) {
-            break;
-        }
         text += separator + Square_name(s);
         separator = "/";
     }
@@ -370,7 +367,6 @@ bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason) {
     }
     read.move = Move{from.row, from.col, to.row, to.col};
     if (!text.empty() && (text.front() == 'x' || text.front() == 'X')) {
-        int count = 0;
         do {
             text.remove_prefix(1);
             // The king among the captures: "xKf4" (a plain piece's letter may come too).
@@ -387,11 +383,14 @@ bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason) {
                 }
                 continue;
             }
-            if (count == 3 || !read_square(&text, &read.captures[count])) {
+            Square taken{};
+            if (!read_square(&text, &taken) ||
+                std::find(read.captures.begin(), read.captures.end(), taken) !=
+                    read.captures.end()) {
                 *reason = "\"" + whole + "\" lists its captures unreadably";
                 return false;
             }
-            ++count;
+            read.captures.push_back(taken);
         } while (!text.empty() && text.front() == '/');
     }
     if (read.king_captured.row >= 0) {

@@ -12,8 +12,8 @@ namespace {
 
 int run_match(const std::vector<std::string>& args) {
     static const char* const kOptions[] = {
-        "--size",          "--rules",      "--games", "--engine", "--seed", "--opening-plies",
-        "--time-per-move", "--move-limit", "--name",  "--out"};
+        "--size",          "--rules",         "--games",      "--engine", "--seed",
+        "--opening-plies", "--time-per-move", "--move-limit", "--name",   "--out"};
     std::vector<std::string> engines;
     std::vector<std::string> names;
     for (size_t i = 0; i < args.size(); i += 2) {

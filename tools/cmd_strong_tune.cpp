@@ -16,9 +16,9 @@
 
 #include "ai/strong/strong_search.h"
 #include "game/tafl_record.h"
+#include "rules/checked_game.h"
 #include "rules/random.h"
 #include "rules/rules.h"
-#include "rules/checked_game.h"
 #include "tool_command.h"
 
 namespace rw::tool {

@@ -32,8 +32,7 @@ bool Rule_set_from(const std::string& name_or_string, int16_t n, RuleSet* out,
 }
 
 std::string Rule_set_variant(const RuleSet& rules) {
-    const std::string board =
-        " " + std::to_string(rules.size) + "x" + std::to_string(rules.size);
+    const std::string board = " " + std::to_string(rules.size) + "x" + std::to_string(rules.size);
     if (Is_our_rule_set(rules)) {
         return Rule_set_name(RuleSetId::kRuneward) + board;
     }

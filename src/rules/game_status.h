@@ -56,8 +56,8 @@ const char* End_reason_name(EndReason reason);
 // captured", "a position occurred for the third time", "the game reached 1001 half-moves",
 // "black had no legal move", "the king stands in an edge fort", "the defenders were
 // surrounded"; with_square adds where the king was ("the king escaped to f7", "the king was
-// captured on d4", "the king stands in an edge fort on a5"). "" while the game goes on. (The texts the game shows the
-// player are the game's own.)
+// captured on d4", "the king stands in an edge fort on a5"). "" while the game goes on. (The texts
+// the game shows the player are the game's own.)
 std::string End_words(const GameStatus& status, bool with_square = false);
 
 // How far Game_status looks.

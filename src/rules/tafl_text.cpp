@@ -384,9 +384,8 @@ bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason) {
                 continue;
             }
             Square taken{};
-            if (!read_square(&text, &taken) ||
-                std::find(read.captures.begin(), read.captures.end(), taken) !=
-                    read.captures.end()) {
+            if (!read_square(&text, &taken) || std::find(read.captures.begin(), read.captures.end(),
+                                                         taken) != read.captures.end()) {
                 *reason = "\"" + whole + "\" lists its captures unreadably";
                 return false;
             }

@@ -709,7 +709,6 @@ TEST(TaflRecordRoundTrip, RandomGamesOfEveryRuleSetComeBackTheSame) {
     Play_random(3);
     const auto before = std::make_unique<GameState>(game);
     std::set<std::string> ends;
-    size_t most_captures = 0;
     for (const RuleSetId id : kRuleSetIds) {
         if (id == RuleSetId::kRuneward) {
             continue;
@@ -727,15 +726,14 @@ TEST(TaflRecordRoundTrip, RandomGamesOfEveryRuleSetComeBackTheSame) {
                 ASSERT_FALSE(moves.empty());
                 history.push_back(moves[Random_number() % moves.size()]);
                 played.push_back(*checked.Play(history.back()));
-                most_captures = std::max(most_captures, played.back().captures.size());
             }
             const GameStatus status = checked.Status();
-            const std::string text = Tafl_record_text(Tags(), rules, rules.layout,
-                                                      rules.Side_to_move_first(), history);
+            const std::string text =
+                Tafl_record_text(Tags(), rules, rules.layout, rules.Side_to_move_first(), history);
             EXPECT_EQ(Tag(text, "rules"), Rule_set_string(id));
-            EXPECT_EQ(Tag(text, "variant"),
-                      std::string(Rule_set_name(id)) + " " + std::to_string(rules.size) + "x" +
-                          std::to_string(rules.size));
+            EXPECT_EQ(Tag(text, "variant"), std::string(Rule_set_name(id)) + " " +
+                                                std::to_string(rules.size) + "x" +
+                                                std::to_string(rules.size));
             EXPECT_EQ(Tag(text, "termination"), status.Over() ? End_words(status) : "unfinished");
             TaflRecord r;
             std::string reason;
@@ -756,9 +754,30 @@ TEST(TaflRecordRoundTrip, RandomGamesOfEveryRuleSetComeBackTheSame) {
         }
     }
     EXPECT_EQ(std::memcmp(before.get(), &game, sizeof game), 0);
-    // Random play ends these games in more than one way, and takes more than one piece at once.
+    // Random play ends these games in more than one way.
     EXPECT_GE(ends.size(), 2u);
-    EXPECT_GE(most_captures, 2u);
+}
+
+// A Copenhagen shieldwall of four taken by the move onto its flank: the record lists the four,
+// is read back by the rule set and written the same; a record that lists fewer is refused.
+TEST(TaflRecordReader, AShieldwallsCapturesAreReadAndWritten) {
+    const RuleSet copenhagen = Rule_set_of(RuleSetId::kCopenhagen);
+    const std::string head = "[position:/3TTTTt3/3tttt4/2t8/11/11/5K5/11/11/11/11/11/]\n[rules:" +
+                             Rule_set_string(RuleSetId::kCopenhagen) + "]\n\n";
+    TaflRecord r;
+    std::string reason;
+    ASSERT_TRUE(Read_tafl_record(head + "1. c3-c1\n", &r, &reason)) << reason;
+    ASSERT_EQ(r.moves.size(), 1u);
+    const std::string taken = Tafl_move_text(r.moves[0]);
+    EXPECT_EQ(r.moves[0].captures.size(), 4u) << taken;
+    const std::vector<Move> history = {r.moves[0].move};
+    const std::string text =
+        Tafl_record_text(Tags(), copenhagen, r.start, r.first_side, history);
+    EXPECT_NE(text.find(head + "1. " + taken + "\n"), std::string::npos) << text;
+    ASSERT_TRUE(Read_tafl_record(text, &r, &reason)) << reason;
+    EXPECT_EQ(Tafl_move_text(r.moves[0]), taken);
+    EXPECT_FALSE(Read_tafl_record(head + "1. c3-c1xd1\n", &r, &reason));
+    EXPECT_EQ(reason, "move 1 (black): the record gives c3-c1xd1, but here the move is " + taken);
 }
 
 // A record of another rule set from a position of its own: the position tag gives it, and the
@@ -768,18 +787,18 @@ TEST(TaflRecordReader, AnotherRuleSetsPositionIsReadAndChecked) {
     TaflRecord r;
     std::string reason;
     // The king beside the corner a7, the attackers to move: the king escapes to it.
-    ASSERT_TRUE(Read_tafl_record(
-        "[position:/3t3/7/7/7/7/t6/1K5/]\n" + rules + "1. d1-d2 b7-a7--\n", &r, &reason))
+    ASSERT_TRUE(Read_tafl_record("[position:/3t3/7/7/7/7/t6/1K5/]\n" + rules + "1. d1-d2 b7-a7--\n",
+                                 &r, &reason))
         << reason;
     EXPECT_FALSE(r.from_layout);
     EXPECT_TRUE(r.ended_by_rules);
     EXPECT_EQ(r.result, TaflResult::kWhiteWon);
     EXPECT_EQ(r.ending, "the king escaped");
     // Brandubh has eight attackers: nine are more than any game of it reaches.
-    EXPECT_FALSE(Read_tafl_record(
-        "[position:/ttttttt/tt5/7/7/7/7/3K3/]\n" + rules, &r, &reason));
-    EXPECT_EQ(reason, "line 1: no game reaches the start position: the attackers have more than "
-                      "their 8 pieces");
+    EXPECT_FALSE(Read_tafl_record("[position:/ttttttt/tt5/7/7/7/7/3K3/]\n" + rules, &r, &reason));
+    EXPECT_EQ(reason,
+              "line 1: no game reaches the start position: the attackers have more than "
+              "their 8 pieces");
 }
 
 // ---- Back to a saved game

@@ -195,12 +195,11 @@ TEST(TaflMove, MovesWithCapturesAndEndingsReadBackAsWritten) {
 }
 
 TEST(TaflMove, TextsThatAreNoMoveAreRefused) {
-    for (const char* text :
-         {"",        "e1",     "e1-",           "e1e4",        "e0-e4",
-          "e1-e14",  "n1-n4",  "e1-e4x",        "e1-e4xd6/",   "e1-e4xd6/d6",
-          "e1-e4+-", "e1-e4 ", "e1-e4---",      "e1-e4xd6x",   "1e-4e",
-          "e123-e4", "Xe1-e4", "e1-e4xKd6xKd5", "e1-e4xKd6--", "e1-e4xK",
-          "K",       "Ke1"}) {
+    for (const char* text : {"",        "e1",     "e1-",           "e1e4",        "e0-e4",
+                             "e1-e14",  "n1-n4",  "e1-e4x",        "e1-e4xd6/",   "e1-e4xd6/d6",
+                             "e1-e4+-", "e1-e4 ", "e1-e4---",      "e1-e4xd6x",   "1e-4e",
+                             "e123-e4", "Xe1-e4", "e1-e4xKd6xKd5", "e1-e4xKd6--", "e1-e4xK",
+                             "K",       "Ke1"}) {
         SCOPED_TRACE(text);
         TaflMove m;
         m.ending = TaflEnding::kKingEscaped;

@@ -1,6 +1,6 @@
 // A scripted stand-in engine for the match runner's tests: it speaks the engine protocol and
-// plays legal moves of the rule set it is sent (chosen by a fixed rule, no search), except for one fault it commits when
-// asked:
+// plays legal moves of the rule set it is sent (chosen by a fixed rule, no search), except for one
+// fault it commits when asked:
 //   match_stand_in [--fault illegal|off-board|late|die|garbage|refuse|no-hello|slow-hello|twice|
 //                          silent|chatter|status|deaf] [--at N] [--game G] [--sleep MS]
 //                  [--pid-file FILE] [--letters]
@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
             if (plays == at && fault == "illegal") {
                 // A move of the other side (or, where it has none, one off the board).
                 const std::vector<Move> theirs = legal_moves(static_cast<int16_t>(-side));
-                say("move " + (theirs.empty() ? "a1-a" + std::to_string(size + 1)
-                                              : text_of(theirs.front())));
+                say("move " +
+                    (theirs.empty() ? "a1-a" + std::to_string(size + 1) : text_of(theirs.front())));
             } else if (plays == at && fault == "off-board") {
                 say("move a1-a" + std::to_string(size + 1));
             } else if (plays == at && fault == "die") {

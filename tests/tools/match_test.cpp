@@ -330,11 +330,11 @@ class MatchFolder : public ::testing::Test {
 
 struct FaultCase {
     const char* name;
-    const char* fault;      // the stand-in's --fault, engine 2
-    long time_per_move_ms;  // 0: not timed
-    const char* kind;       // the kind of ending the table counts
-    const char* why;        // words the log gives for the verdict
-    bool restarted;         // engine 2 is started again after each game
+    const char* fault;                       // the stand-in's --fault, engine 2
+    long time_per_move_ms;                   // 0: not timed
+    const char* kind;                        // the kind of ending the table counts
+    const char* why;                         // words the log gives for the verdict
+    bool restarted;                          // engine 2 is started again after each game
     RuleSetId rules = RuleSetId::kRuneward;  // on the 7 x 7 board
 };
 

@@ -54,35 +54,9 @@ std::string Rule_set_variant(const RuleSet& rules) {
 
 bool Reachable_in(const RuleSet& rules, const int16_t board[kMaxBoard][kMaxBoard],
                   std::string* reason) {
-    if (Is_our_rule_set(rules)) {
-        return Reachable_position(board, rules.size, reason);
-    }
-    int counts[3] = {};        // attackers, defenders, kings
-    int start_counts[3] = {};  // the same at the start
-    const auto index = [](int16_t cell) { return cell == kBlack ? 0 : cell == kWhite ? 1 : 2; };
-    for (int row = 0; row < rules.size; ++row) {
-        for (int col = 0; col < rules.size; ++col) {
-            if (board[row][col] != kEmpty) {
-                ++counts[index(board[row][col])];
-            }
-            if (rules.layout[row][col] != kEmpty) {
-                ++start_counts[index(rules.layout[row][col])];
-            }
-        }
-    }
-    if (counts[2] != 1) {
-        *reason =
-            counts[2] == 0 ? "the position has no king" : "the position has more than one king";
-    } else if (counts[0] > start_counts[0]) {
-        *reason =
-            "the attackers have more than their " + std::to_string(start_counts[0]) + " pieces";
-    } else if (counts[1] > start_counts[1]) {
-        *reason = "the defenders have more than their " + std::to_string(start_counts[1]) +
-                  " pieces besides the king";
-    } else {
-        return true;
-    }
-    return false;
+    return Is_our_rule_set(rules)
+               ? Reachable_position(board, rules.size, reason)
+               : Reachable_from(rules.layout, board, rules.size, no_capture, reason);
 }
 
 void CheckedGame::Start(const RuleSet& rules) {

@@ -37,6 +37,12 @@ bool Read_tafl_position(std::string_view text, int16_t board[kMaxBoard][kMaxBoar
 // and no side with more pieces than it starts with. False with the reason otherwise.
 bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, std::string* reason);
 
+// The same from a start of any layout, with the throne's square (none: off the board, as
+// no_capture).
+bool Reachable_from(const int16_t start[kMaxBoard][kMaxBoard],
+                    const int16_t board[kMaxBoard][kMaxBoard], int16_t n, Square throne,
+                    std::string* reason);
+
 // The rules string of a game of ours on an n x n board from its initial layout.
 std::string Tafl_rules(int16_t n);
 

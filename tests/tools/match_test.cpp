@@ -183,6 +183,30 @@ TEST(Referee, NoLegalMoveAndTheHalfMoveLimitAreDraws) {
     EXPECT_EQ(referee.Termination(), "a draw: the game reached 1001 half-moves");
 }
 
+// The referee ends a game by the rule set's own repetition rule: in Copenhagen (tfr:w) the side
+// whose move brings a position the third time loses; captures and the side to move go by it too.
+TEST(Referee, ARuleSetsRepetitionDecides) {
+    Referee referee;
+    referee.Start(Rule_set_of(RuleSetId::kCopenhagen));
+    EXPECT_EQ(referee.Size(), 11);
+    const char* const shuffle[] = {"a4-b4", "f4-f3", "b4-a4", "f3-f4"};
+    for (int round = 0; round < 2; ++round) {
+        for (const char* text : shuffle) {
+            ASSERT_EQ(referee.Outcome(), Result::kNone) << round << " " << text;
+            TaflMove m;
+            std::string reason;
+            ASSERT_TRUE(Read_tafl_move(text, &m, &reason)) << reason;
+            ASSERT_TRUE(referee.Legal(m.move)) << text;
+            EXPECT_TRUE(referee.Play(m.move).captures.empty());
+        }
+    }
+    // The start came the third time by the defenders' move: they lose.
+    EXPECT_EQ(referee.Outcome(), Result::kAttackersWon);
+    EXPECT_EQ(referee.Kind(), "repetition");
+    EXPECT_EQ(referee.Termination(), "a position occurred for the third time");
+    EXPECT_TRUE(referee.Legal_moves().empty());
+}
+
 // The openings of a match differ from one another while the board has new ones of that length
 // (the generator's numbers, from a fixed seed, decide which).
 TEST(Referee, EachOpeningIsANewOne) {

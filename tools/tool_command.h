@@ -30,8 +30,8 @@ bool int_option(const std::vector<std::string>& args, const char* name, long fal
 
 // The rule set of "--rules NAME|STRING" (Rule_set_from; Runeward on the size x size board), or
 // our own rules on that board without it. False, with the reason on the error output after the
-// command's name, for a name or string it does not know, or --size given with another rule set
-// (which gives its own board).
+// command's name, for a name or string it does not know, our own rules from another layout, or
+// --size given with another rule set (which gives its own board).
 bool rules_option(const std::vector<std::string>& args, const char* command, int16_t size,
                   RuleSet* rules);
 

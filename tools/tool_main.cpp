@@ -66,6 +66,12 @@ bool rules_option(const std::vector<std::string>& args, const char* command, int
         std::fprintf(stderr, "%s --rules: %s\n", command, reason.c_str());
         return false;
     }
+    if (Is_our_rule_set(*rules) && std::memcmp(rules->layout, Runeward_rule_set(rules->size).layout,
+                                               sizeof rules->layout) != 0) {
+        std::fprintf(stderr, "%s --rules: our own rules are played from their own layout\n",
+                     command);
+        return false;
+    }
     RuleSetId id{};
     if (option(args, "--size") != nullptr &&
         !(Find_rule_set(*text, &id) && id == RuleSetId::kRuneward)) {

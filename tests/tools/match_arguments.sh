@@ -36,6 +36,8 @@ check 'match --rules: no rule set is named "Hnefa"' "${e[@]}" --rules Hnefa --ou
 check 'match --rules: the rules entry nj:y allows jumps' "${e[@]}" --out d \
     --rules "dim:7 nj:y start:/3t3/3t3/3T3/ttTKTtt/3T3/3t3/3t3/"
 check 'match: --size goes with our own rules' "${e[@]}" --rules copenhagen --size 11 --out d
+check 'match --rules: our own rules are played from their own layout' "${e[@]}" --out d \
+    --rules "dim:7 esc:e surf:n atkf:y cor: cenhe: start:/1tt1tt1/t2T2t/t2T2t/1TTKTT1/t2T2t/7/7/"
 [ -e d ] && { echo "a refused match made its folder"; failed=1; }
 [ "$failed" -eq 0 ] && echo "every bad argument is refused with its reason"
 exit $failed

@@ -771,8 +771,7 @@ TEST(TaflRecordReader, AShieldwallsCapturesAreReadAndWritten) {
     const std::string taken = Tafl_move_text(r.moves[0]);
     EXPECT_EQ(r.moves[0].captures.size(), 4u) << taken;
     const std::vector<Move> history = {r.moves[0].move};
-    const std::string text =
-        Tafl_record_text(Tags(), copenhagen, r.start, r.first_side, history);
+    const std::string text = Tafl_record_text(Tags(), copenhagen, r.start, r.first_side, history);
     EXPECT_NE(text.find(head + "1. " + taken + "\n"), std::string::npos) << text;
     ASSERT_TRUE(Read_tafl_record(text, &r, &reason)) << reason;
     EXPECT_EQ(Tafl_move_text(r.moves[0]), taken);

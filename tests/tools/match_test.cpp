@@ -449,17 +449,15 @@ std::vector<FaultCase> fault_cases(RuleSetId rules) {
     return cases;
 }
 
+std::string fault_case_name(const ::testing::TestParamInfo<FaultCase>& info) {
+    return info.param.name;
+}
+
 // Under our own rules, and under another rule set the referee plays by its own referee.
 INSTANTIATE_TEST_SUITE_P(Cases, RefereeVerdict,
-                         ::testing::ValuesIn(fault_cases(RuleSetId::kRuneward)),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return info.param.name;
-                         });
+                         ::testing::ValuesIn(fault_cases(RuleSetId::kRuneward)), fault_case_name);
 INSTANTIATE_TEST_SUITE_P(Brandubh, RefereeVerdict,
-                         ::testing::ValuesIn(fault_cases(RuleSetId::kBrandubh)),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return info.param.name;
-                         });
+                         ::testing::ValuesIn(fault_cases(RuleSetId::kBrandubh)), fault_case_name);
 
 // Two runs with the same arguments write the same records and table, and the same log but
 // for its times.

@@ -18,6 +18,7 @@ RuleWeights Rule_weights(const RuleSet& rules) {
     w.escape_route = 40;
     w.escape_open = 150;
     w.escape_two = 1500;
+    w.fork = 150;
     w.hanging_to_move = 60;
     w.hanging = 15;
     w.king_attacker = -15;
@@ -26,7 +27,7 @@ RuleWeights Rule_weights(const RuleSet& rules) {
     w.tempo = 15;
     if (rules.escape == Escape::kCorner) {
         w.corner_distance = -8;
-        w.corner_guard = -30;
+        w.corner_guard = -35;
         w.approach_open = 12;
         w.escape_route = 60;
     } else {
@@ -99,18 +100,22 @@ int Rule_evaluate(const RuleBoard& b, const RuleWeights& w, int escapes) {
     // The king's squares in one move and the escapes from each.
     int reach = 0;
     int routes = 0;
+    int forks = 0;
     for (const int step : kSteps4) {
         for (int to = king + step; b.Cell(to) == kEmpty; to += step) {
             if (b.May_end(2, to)) {
                 ++reach;
-                routes += escapes_from(b, to, king) > 0 ? 1 : 0;
+                const int from_there = escapes_from(b, to, king);
+                routes += from_there > 0 ? 1 : 0;
+                forks += from_there >= 2 ? 1 : 0;
             }
             if (!b.May_pass(2, to)) {
                 break;
             }
         }
     }
-    score += w.king_reach * reach + w.escape_route * std::min(routes, 4);
+    score += w.king_reach * reach + w.escape_route * std::min(routes, 4) +
+             w.fork * std::min(forks, 2) * (side == kWhite ? 2 : 1);
     const int now = escapes >= 0 ? escapes : b.King_escapes();
     if (side == kBlack && now > 0) {
         score += now >= 2 ? w.escape_two : w.escape_open;
@@ -144,7 +149,7 @@ int Rule_evaluate(const RuleBoard& b, const RuleWeights& w, int escapes) {
             };
             const int guards =
                 (at(1, 1) == kBlack) + (at(0, 2) == kBlack) + (at(2, 0) == kBlack);
-            score += w.corner_guard * std::min(guards, 2);
+            score += w.corner_guard * guards;
             score += w.approach_open * ((at(0, 1) == kEmpty) + (at(1, 0) == kEmpty));
         }
         score += w.corner_distance * nearest;

@@ -21,6 +21,8 @@ struct RuleWeights {
     int escape_route;     // a square the king reaches from which an escape square is in reach
     int escape_open;      // an escape square the king reaches now, the attackers to move
     int escape_two;       // two or more such squares: the king escapes next move
+    int fork;             // a square the king reaches with two escapes from it (the attackers
+                          // to move must close one; the defenders to move count it twice)
     int hanging_to_move;  // a piece of the side to move's opponent it can take now
     int hanging;          // a piece of the side to move that the opponent threatens
     int king_attacker;    // an attacker beside the king (more against a weak king)
@@ -29,7 +31,7 @@ struct RuleWeights {
     int tempo;            // the side to move
     // Corner escape.
     int corner_distance;  // the king's distance (in steps) to the nearest corner
-    int corner_guard;     // an attacker on a square that guards a corner (two a corner count)
+    int corner_guard;     // an attacker on a square that guards a corner (three a corner count)
     int approach_open;    // an empty square beside a corner, no attacker on its line
     // Edge escape.
     int edge_guard;  // an attacker on the edge

@@ -165,9 +165,10 @@ int rule_set_endgames(const std::vector<std::string>& args, const std::string& n
             std::fprintf(stderr, "strong-endgames: --make-wins 1 ... 1000 [--seed S]\n");
             return 2;
         }
-        std::printf("# %s: won for the side to move (runeward-tool strong-endgames --rules %s "
-                    "--make-wins %ld --seed %ld)\n",
-                    Rule_set_name(id), name.c_str(), make, seed);
+        std::printf(
+            "# %s: won for the side to move (runeward-tool strong-endgames --rules %s "
+            "--make-wins %ld --seed %ld)\n",
+            Rule_set_name(id), name.c_str(), make, seed);
         for (const strong::RuleEndgame& e :
              strong::Make_rule_endgames(id, static_cast<int>(make), static_cast<uint32_t>(seed))) {
             std::printf("%s", strong::Rule_endgame_text(e).c_str());
@@ -202,14 +203,15 @@ int rule_set_endgames(const std::vector<std::string>& args, const std::string& n
         limits.share_ms = ms;
         const strong::EndgamePlay play =
             strong::Play_endgame(search, game, limits, static_cast<int>(longest), &clock);
-        const bool converted =
-            play.outcome.winner == e.side && (!e.in_one || play.half_moves == 1);
+        const bool converted = play.outcome.winner == e.side && (!e.in_one || play.half_moves == 1);
         ++played;
         won += converted ? 1 : 0;
         std::printf("| %d | %s | %s%s | %d |\n", e.line,
                     e.side == kBlack ? "attackers" : "defenders",
                     Rule_end_name(play.outcome.reason),
-                    converted ? "" : play.outcome.winner == e.side ? " (late)" : " (not won)",
+                    converted                       ? ""
+                    : play.outcome.winner == e.side ? " (late)"
+                                                    : " (not won)",
                     play.half_moves);
         std::fflush(stdout);
     }

@@ -31,8 +31,7 @@ int run_strong_rules_match(const std::vector<std::string>& args) {
         !int_option(args, "--ms", 1000, &ms) || !int_option(args, "--odds-ms", ms, &odds_ms) ||
         !int_option(args, "--seed", 1, &seed) || !int_option(args, "--half-moves", 300, &longest) ||
         !int_option(args, "--random-moves", 2, &random_moves) || games < 2 || games % 2 != 0 ||
-        ms < 1 || odds_ms < 1 || seed < 0 || longest < 1 || random_moves < 0 ||
-        random_moves > 8) {
+        ms < 1 || odds_ms < 1 || seed < 0 || longest < 1 || random_moves < 0 || random_moves > 8) {
         std::fprintf(stderr,
                      "strong-rules-match: --rules NAME|STRING [--games EVEN N] [--ms MS] "
                      "[--odds-ms MS] [--seed S] [--half-moves N] [--random-moves 0 ... 8]\n");
@@ -53,7 +52,7 @@ int run_strong_rules_match(const std::vector<std::string>& args) {
     Player players[2];  // 0: --ms, 1: --odds-ms
     players[0].ms = ms;
     players[1].ms = odds_ms;
-    double score = 0;  // of player 0
+    double score = 0;       // of player 0
     int side_wins[2] = {};  // the attackers', the defenders'
     int draws = 0;
     long total_half_moves = 0;
@@ -97,8 +96,8 @@ int run_strong_rules_match(const std::vector<std::string>& args) {
             ++side_wins[o.winner == kBlack ? 0 : 1];
         }
         total_half_moves += game.Half_moves();
-        std::printf("| %ld | %ld ms | %ld ms | %s%s | %d |\n", g + 1,
-                    players[attacker_player].ms, players[1 - attacker_player].ms,
+        std::printf("| %ld | %ld ms | %ld ms | %s%s | %d |\n", g + 1, players[attacker_player].ms,
+                    players[1 - attacker_player].ms,
                     o.winner == kBlack   ? "attackers won, "
                     : o.winner == kWhite ? "defenders won, "
                                          : "draw, ",
@@ -106,9 +105,9 @@ int run_strong_rules_match(const std::vector<std::string>& args) {
         std::fflush(stdout);
     }
     const auto rate = [](const Player& p) {
-        return p.thinking_ms > 0 ? static_cast<double>(p.nodes) * 1000.0 /
-                                       static_cast<double>(p.thinking_ms)
-                                 : 0.0;
+        return p.thinking_ms > 0
+                   ? static_cast<double>(p.nodes) * 1000.0 / static_cast<double>(p.thinking_ms)
+                   : 0.0;
     };
     std::printf("\n%s, %ld games: %ld ms scored %.1f of %ld (%.1f %%) against %ld ms.\n",
                 rules.name.empty() ? rules_text->c_str() : rules.name.c_str(), games, ms, score,
@@ -124,7 +123,8 @@ int run_strong_rules_match(const std::vector<std::string>& args) {
 const RegisterCommand strong_rules_match_command(
     {"strong-rules-match",
      "--rules NAME|STRING [--games EVEN N] [--ms MS] [--odds-ms MS] [--seed S] [--half-moves N] "
-     "[--random-moves K] [--show-moves]  (the strong search against itself on a rule set, --ms against "
+     "[--random-moves K] [--show-moves]  (the strong search against itself on a rule set, --ms "
+     "against "
      "--odds-ms a move, colours swapped, each pair opened by K random moves; the score, the "
      "wins of each side, positions a second)",
      run_strong_rules_match});

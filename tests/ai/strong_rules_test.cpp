@@ -101,8 +101,8 @@ TEST(StrongRules, RandomGamesAgreeWithTheRefereeAtEveryPosition) {
 TEST(StrongRules, EndgamesOfEveryRuleSetAreConverted) {
     std::vector<strong::RuleEndgame> endgames;
     std::string fault;
-    ASSERT_TRUE(strong::Read_rule_endgames(RUNEWARD_SOURCE_DIR "/tests/ai/fixtures/rule_endgames.txt",
-                                           &endgames, &fault))
+    ASSERT_TRUE(strong::Read_rule_endgames(
+        RUNEWARD_SOURCE_DIR "/tests/ai/fixtures/rule_endgames.txt", &endgames, &fault))
         << fault;
     int of_set[7] = {};
     Search search(4);

@@ -59,59 +59,63 @@ inline void PrintTo(const MoveCase& c, std::ostream* os) {
 
 // 7 x 7 unless drawn larger: the throne d4, the corners a1, a7, g1, g7 by default.
 inline const Diagram kEscape = {".......", ".......", ".......", "...K...",
-                         ".......", ".......", ".t....."};
+                                ".......", ".......", ".t....."};
 inline const Diagram kToCorner = {"...K...", ".......", ".......", ".......",
-                           ".......", ".......", ".t....."};
+                                  ".......", ".......", ".t....."};
 inline const Diagram kKingTakes = {".....t.", ".......", ".......", ".......",
-                            ".......", "..K.tT.", "......."};
+                                   ".......", "..K.tT.", "......."};
 inline const Diagram kKingBeyond = {".....t.", ".......", ".......", ".......",
-                             ".......", "..T.tK.", "......."};
+                                    ".......", "..T.tK.", "......."};
 inline const Diagram kKingOnALine = {".......", "tK.....", ".......", ".......",
-                              "..t....", ".......", "......."};
+                                     "..t....", ".......", "......."};
 inline const Diagram kKingFourSides = {"..t....", ".tKt...", ".......", ".......",
-                                ".......", "..t....", "......."};
+                                       ".......", "..t....", "......."};
 inline const Diagram kKingOnEdge = {".......", "t......", "Kt.....", "......T",
-                             ".......", "t......", "......."};
+                                    ".......", "t......", "......."};
 inline const Diagram kBesideThrone = {"....t..", ".......", "..tK...", ".......",
-                               ".......", ".......", "......."};
+                                      ".......", ".......", "......."};
 inline const Diagram kBesideThroneThree = {"....t..", "...t...", "..tK...", ".......",
-                                    ".......", ".......", "......."};
+                                           ".......", ".......", "......."};
 inline const Diagram kCorner = {".......", ".....K.", ".......", "......t",
-                         "..T....", ".......", ".t....."};
+                                "..T....", ".......", ".t....."};
 inline const Diagram kOccupiedThrone = {".......", ".....T.", "...t...", "...K...",
-                                 ".......", "t......", "......."};
+                                        ".......", "t......", "......."};
 inline const Diagram kEmptyThrone = {".......", ".t.....", "...T...", ".......",
-                              ".......", ".....K.", "......."};
+                                     ".......", ".....K.", "......."};
 inline const Diagram kOursBesideThrone = {".......", ".t.....", "..tKt..", ".......",
-                                   ".......", ".......", "......."};
+                                          ".......", ".......", "......."};
 inline const Diagram kOursIntoTrap = {".......", "...t...", "..t.t..", "...K...",
-                               ".......", ".......", "......."};
+                                      ".......", ".......", "......."};
 inline const Diagram kLinnaean = {".......", ".......", "...t...", "..tKt..",
-                           "...T...", ".t.....", "......."};
+                                  "...T...", ".t.....", "......."};
 inline const Diagram kLinnaeanTwo = {".......", ".......", "...t...", "..tK...",
-                              "...T...", ".t.....", "......."};
-inline const Diagram kRing = {".......", "..ttt..", ".t...t.", ".t.K.t.", ".t...t.", "..tt..t", "......."};
+                                     "...T...", ".t.....", "......."};
+inline const Diagram kRing = {".......", "..ttt..", ".t...t.", ".t.K.t.",
+                              ".t...t.", "..tt..t", "......."};
 inline const Diagram kRingGap = {".......", "..t.t..", ".t...t.", ".t.K.t.",
-                          ".t...t.", "..tt..t", "......."};
-inline const Diagram kWall = {".......", ".....K.", ".......", ".......", ".....t.", "..ttt..", ".tTTT.."};
+                                 ".t...t.", "..tt..t", "......."};
+inline const Diagram kWall = {".......", ".....K.", ".......", ".......",
+                              ".....t.", "..ttt..", ".tTTT.."};
 inline const Diagram kWallAtCorner = {".......", ".....K.", ".......", ".......",
-                               "....t..", ".ttt...", ".TTT..."};
+                                      "....t..", ".ttt...", ".TTT..."};
 inline const Diagram kWallWithKing = {".......", ".......", ".......", ".......",
-                               ".....t.", "..ttt..", ".tTKT.."};
+                                      ".....t.", "..ttt..", ".tTKT.."};
 inline const Diagram kWallWithGap = {".......", ".....K.", ".......", ".......",
-                              ".....t.", "..t.t..", ".tT.T.."};
+                                     ".....t.", "..t.t..", ".tT.T.."};
 inline const Diagram kWallFront = {".......", ".....K.", ".......", "....t..",
-                            ".......", "..tt...", ".tTTTt."};
+                                   ".......", "..tt...", ".tTTTt."};
 // 9 x 9 forts on the bottom edge: the throne e5 is far from them.
 inline const Diagram kFort = {".........", ".........", "......t..", ".........", ".........",
-                       ".........", "..TT.....", ".TK.T....", ".T..T...."};
-inline const Diagram kFortBreakable = {".........", ".........", "......t..", ".........", ".........",
-                                ".........", "...T.....", "..TKT....", ".T..T...."};
+                              ".........", "..TT.....", ".TK.T....", ".T..T...."};
+inline const Diagram kFortBreakable = {".........", ".........", "......t..",
+                                       ".........", ".........", ".........",
+                                       "...T.....", "..TKT....", ".T..T...."};
 inline const Diagram kFortAttackerInside = {".........", ".........", "......t..",
-                                     ".........", ".........", ".........",
-                                     "..TT.....", ".TKtT....", ".T..T...."};
-inline const Diagram kFortKingStuck = {".........", ".........", "......t..", ".........", ".........",
-                                ".........", "...T.....", ".TT......", ".TK......"};
+                                            ".........", ".........", ".........",
+                                            "..TT.....", ".TKtT....", ".T..T...."};
+inline const Diagram kFortKingStuck = {".........", ".........", "......t..",
+                                       ".........", ".........", ".........",
+                                       "...T.....", ".TT......", ".TK......"};
 
 inline const MoveCase kMoveCases[] = {
     // esc, cor: where the king escapes.
@@ -263,6 +267,5 @@ inline const LegalCase kLegalCases[] = {
     {"AttackerMayStopOnACorner", "cor:d1 cors:t", "a1-d1", true},
     {"AttackerMayNotComeOntoACorner", "cor:d1 cors:t corre:T", "a1-d1", false},
 };
-
 
 }  // namespace rw::rule_cases

@@ -27,7 +27,8 @@ void board_of(const RuleGame& g, int16_t out[kMaxBoard][kMaxBoard]) {
 
 std::string outcome_words(const RuleOutcome& o) {
     return std::string(Rule_end_name(o.reason)) + ", " +
-           (o.winner == 0 ? std::string("a draw") : std::string("the ") + Side_name(o.winner) + " won");
+           (o.winner == 0 ? std::string("a draw")
+                          : std::string("the ") + Side_name(o.winner) + " won");
 }
 
 }  // namespace

@@ -137,8 +137,9 @@ bool EngineSession::rules(std::string_view args) {
         RuleSet other;
         std::string why_not;
         if (Read_rule_set(args, &other, &why_not)) {
-            reason += " (the personalities play our own rules only; engine --strong plays "
-                      "these)";
+            reason +=
+                " (the personalities play our own rules only; engine --strong plays "
+                "these)";
         }
         error(reason);
         exit_status_ = 1;

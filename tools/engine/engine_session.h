@@ -50,9 +50,9 @@ struct EngineOptions {
 // line too long or not text) is answered "error -1 REASON", which ends the game for the host,
 // and leaves the game as it was. With the strong search any rule set the rules string can say
 // is played (a string with an entry not supported is answered "error -1 REASON" naming it, and
-// the session goes on); the personalities play our own rules, and other rules end the session. Rules strings
-// may give their layout with start: (rank 1 first) or starti: (the top row first), and moves
-// may carry a piece letter, captures (the king's written xKf4) and notes (+, -, ++, --).
+// the session goes on); the personalities play our own rules, and other rules end the session.
+// Rules strings may give their layout with start: (rank 1 first) or starti: (the top row first),
+// and moves may carry a piece letter, captures (the king's written xKf4) and notes (+, -, ++, --).
 class EngineSession {
   public:
     // Writes answers to out and notes for a person (refused moves) to log. The strategy file must

@@ -2,41 +2,23 @@
 // which agree with the referee's (RuleGame) move for move.
 #include "ai/strong/rule_board.h"
 
+#include "ai/strong/internals.h"
+
 #include <array>
 #include <cstdlib>
 
 namespace rw::strong {
 namespace {
 
-struct RuleKeys {
-    std::array<std::array<uint64_t, kPadCells>, 3> piece{};
-    uint64_t white = 0;
-    RuleKeys() {
-        uint64_t x = 0x5851F42D4C957F2Du;
-        const auto next = [&x]() {
-            x += 0x9E3779B97F4A7C15u;
-            uint64_t z = x;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-            return z ^ (z >> 31);
-        };
-        for (auto& kind : piece) {
-            for (uint64_t& k : kind) {
-                k = next();
-            }
-        }
-        white = next();
-    }
-};
-const RuleKeys kKeys;
 
 }  // namespace
 
+// The strong search's keys (internals.h), by the square's row and column.
 uint64_t Rule_key(int piece, int sq) {
-    return kKeys.piece[static_cast<size_t>(piece)][static_cast<size_t>(sq)];
+    return kZobrist.piece[piece][row_of(sq) * kMaxBoard + col_of(sq)];
 }
 uint64_t Rule_white_key() {
-    return kKeys.white;
+    return kZobrist.white_to_move;
 }
 
 // ---- Setting up ----
@@ -72,10 +54,10 @@ void RuleBoard::set_tables() {
                 hostile_full_[p][sq] = special != nullptr && Holds_piece(special->hostile, piece);
                 hostile_empty_[p][sq] =
                     special != nullptr &&
-                    (kind_[sq] == 1 ? hostile_full_[p][sq]
-                                    : Holds_piece(special->hostile_empty, piece) ||
-                                          (piece == kKing &&
-                                           rules_.own.empty_throne_hostile_to_king));
+                    (kind_[sq] == 1
+                         ? hostile_full_[p][sq]
+                         : Holds_piece(special->hostile_empty, piece) ||
+                               (piece == kKing && rules_.own.empty_throne_hostile_to_king));
             }
             bool weak = rules_.king_strength == KingStrength::kWeak;
             if (rules_.king_strength == KingStrength::kStrongAtThrone) {
@@ -190,26 +172,8 @@ int RuleBoard::Generate(RuleMove* out) const {
 }
 
 bool RuleBoard::Has_move() const {
-    for (int r = 0; r < n_; ++r) {
-        for (int sq = pad_of(r, 0), end = sq + n_; sq < end; ++sq) {
-            const int cell = cell_[sq];
-            if (cell == kEmpty || side_of(cell) != side_) {
-                continue;
-            }
-            const int p = piece_index(cell);
-            for (const int step : kSteps4) {
-                for (int to = sq + step; cell_[to] == kEmpty; to += step) {
-                    if (may_end_[p][to]) {
-                        return true;
-                    }
-                    if (!may_pass_[p][to]) {
-                        break;
-                    }
-                }
-            }
-        }
-    }
-    return false;
+    RuleMove moves[kMostMoves];
+    return Generate(moves) > 0;
 }
 
 bool RuleBoard::Reaches(int sq, int side) const {
@@ -438,9 +402,8 @@ void RuleBoard::Make(RuleMove m) {
         take_shieldwalls(m.to, u);
     }
     // 3. A king taken on four sides.
-    const bool beside_king =
-        side == kBlack && (m.to == king_ + 1 || m.to == king_ - 1 || m.to == king_ + kPad ||
-                           m.to == king_ - kPad);
+    const bool beside_king = side == kBlack && (m.to == king_ + 1 || m.to == king_ - 1 ||
+                                                m.to == king_ + kPad || m.to == king_ - kPad);
     if ((beside_king || rules_.own.king_taken_after_any_move) && king_trapped()) {
         u.king_taken = true;
     }
@@ -653,11 +616,10 @@ bool RuleBoard::edge_fort() const {
                 if (!stays[sq]) {
                     continue;
                 }
-                const bool safe =
-                    (safe_square(sq - kPad) || safe_square(sq + kPad)) &&
-                    (safe_square(sq - 1) || safe_square(sq + 1)) &&
-                    !(rules_.linnaean && beside_throne(sq)) &&
-                    !(rules_.shieldwall != Shieldwall::kNone && walled_in_row(sq));
+                const bool safe = (safe_square(sq - kPad) || safe_square(sq + kPad)) &&
+                                  (safe_square(sq - 1) || safe_square(sq + 1)) &&
+                                  !(rules_.linnaean && beside_throne(sq)) &&
+                                  !(rules_.shieldwall != Shieldwall::kNone && walled_in_row(sq));
                 if (!safe) {
                     stays[sq] = false;
                     dropped = true;

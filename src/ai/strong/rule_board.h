@@ -157,8 +157,8 @@ class RuleBoard {
     std::vector<Undo> undo_;
 };
 
-// The keys of the rule search's positions: one per piece kind and bordered square, and one for
-// the defenders to move.
+// The keys of the rule search's positions: one per piece kind and bordered square (the strong
+// search's own keys), and one for the defenders to move.
 uint64_t Rule_key(int piece, int sq);
 uint64_t Rule_white_key();
 

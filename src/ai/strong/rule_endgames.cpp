@@ -52,8 +52,9 @@ bool Read_rule_endgames(const std::string& path, std::vector<RuleEndgame>* out,
         if (!(fields >> e.rules_name >> side >> kind) || !Find_rule_set(e.rules_name, &e.id) ||
             e.id == RuleSetId::kRuneward || (side != "attackers" && side != "defenders") ||
             (kind != "in-one" && kind != "in-more")) {
-            *fault = at() + "expected \"NAME attackers|defenders in-one|in-more\" (NAME a rule "
-                            "set other than our own)";
+            *fault = at() +
+                     "expected \"NAME attackers|defenders in-one|in-more\" (NAME a rule "
+                     "set other than our own)";
             return false;
         }
         e.side = side == "attackers" ? kBlack : kWhite;
@@ -163,6 +164,35 @@ std::vector<RuleEndgame> Make_rule_endgames(RuleSetId id, int count, uint32_t se
             }
         };
         place('K');
+        // Near the ends these rule sets are won by: the king on the edge where he escapes by a
+        // corner, attackers beside him where they may take him.
+        int kr = 0, kc = 0;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                if (e.rows[r][c] == 'K') {
+                    kr = r;
+                    kc = c;
+                }
+            }
+        }
+        if (e.side == kWhite && rules.escape == Escape::kCorner && pick(2) == 0) {
+            e.rows[kr][kc] = '.';
+            const int along = 1 + pick(n - 2);
+            const int edge = pick(2) * (n - 1);
+            kr = pick(2) == 0 ? edge : along;
+            kc = kr == edge ? along : edge;
+            e.rows[kr][kc] = 'K';
+        }
+        if (e.side == kBlack) {
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (int i = 0, beside = 1 + pick(3); i < beside; ++i) {
+                const int r = kr + steps[i][0];
+                const int c = kc + steps[i][1];
+                if (r >= 0 && r < n && c >= 0 && c < n && e.rows[r][c] == '.') {
+                    e.rows[r][c] = 't';
+                }
+            }
+        }
         for (int i = 0, d = 1 + pick(4); i < d; ++i) {
             place('T');
         }

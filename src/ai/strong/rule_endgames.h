@@ -25,8 +25,7 @@ struct RuleEndgame {
 // Reads blocks of a line "NAME attackers|defenders in-one|in-more" (NAME a rule set's, not our
 // own) and the board's rows, the top row first; lines starting with '#' and empty lines are
 // skipped. False with the line at fault.
-bool Read_rule_endgames(const std::string& path, std::vector<RuleEndgame>* out,
-                        std::string* fault);
+bool Read_rule_endgames(const std::string& path, std::vector<RuleEndgame>* out, std::string* fault);
 // The block of an endgame, as Read_rule_endgames reads it.
 std::string Rule_endgame_text(const RuleEndgame& e);
 

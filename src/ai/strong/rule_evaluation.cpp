@@ -147,8 +147,7 @@ int Rule_evaluate(const RuleBoard& b, const RuleWeights& w, int escapes) {
                 const int cc = corner.col + c * dc;
                 return rr >= 0 && rr < n && cc >= 0 && cc < n ? b.Cell(pad_of(rr, cc)) : kOff;
             };
-            const int guards =
-                (at(1, 1) == kBlack) + (at(0, 2) == kBlack) + (at(2, 0) == kBlack);
+            const int guards = (at(1, 1) == kBlack) + (at(0, 2) == kBlack) + (at(2, 0) == kBlack);
             score += w.corner_guard * guards;
             score += w.approach_open * ((at(0, 1) == kEmpty) + (at(1, 0) == kEmpty));
         }

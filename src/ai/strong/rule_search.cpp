@@ -4,17 +4,9 @@
 
 #include <algorithm>
 
-
 namespace rw::strong {
 
 namespace {
-
-int to_table(int score, int ply) {
-    return score >= kWonScore ? score + ply : score <= -kWonScore ? score - ply : score;
-}
-int from_table(int score, int ply) {
-    return score >= kWonScore ? score - ply : score <= -kWonScore ? score + ply : score;
-}
 
 // The score, for the side that moved at ply, of a move that ended the game.
 int ended_score(const RuleOutcome& outcome, int mover, int ply, int draw) {
@@ -54,8 +46,8 @@ int Search::RuleState::eval(int escapes) {
     if (slot.key == key && key != 0) {
         return slot.score;
     }
-    const int white = std::clamp(Rule_evaluate(board, weights, escapes) + offset,
-                                 -(kWonScore - 1), kWonScore - 1);
+    const int white = std::clamp(Rule_evaluate(board, weights, escapes) + offset, -(kWonScore - 1),
+                                 kWonScore - 1);
     slot.key = key;
     slot.score = white * board.Side();
     return slot.score;

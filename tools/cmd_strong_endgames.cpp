@@ -208,7 +208,7 @@ int rule_set_endgames(const std::vector<std::string>& args, const std::string& n
         won += converted ? 1 : 0;
         std::printf("| %d | %s | %s%s | %d |\n", e.line,
                     e.side == kBlack ? "attackers" : "defenders",
-                    Rule_end_name(play.outcome.reason),
+                    End_reason_name(play.outcome.reason),
                     converted                       ? ""
                     : play.outcome.winner == e.side ? " (late)"
                                                     : " (not won)",

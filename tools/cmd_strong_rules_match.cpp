@@ -101,7 +101,7 @@ int run_strong_rules_match(const std::vector<std::string>& args) {
                     o.winner == kBlack   ? "attackers won, "
                     : o.winner == kWhite ? "defenders won, "
                                          : "draw, ",
-                    o.Over() ? Rule_end_name(o.reason) : "half-move limit", game.Half_moves());
+                    o.Over() ? End_reason_name(o.reason) : "half-move limit", game.Half_moves());
         std::fflush(stdout);
     }
     const auto rate = [](const Player& p) {

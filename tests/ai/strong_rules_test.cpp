@@ -114,7 +114,7 @@ TEST(StrongRules, EndgamesOfEveryRuleSetAreConverted) {
         limits.depth = 4;
         const strong::EndgamePlay played = strong::Play_endgame(search, game, limits, 12);
         EXPECT_EQ(played.outcome.winner, side) << "line " << e.line << ": " << e.rules_name << " "
-                                               << Rule_end_name(played.outcome.reason);
+                                               << End_reason_name(played.outcome.reason);
         if (e.in_one) {
             EXPECT_EQ(played.half_moves, 1) << "line " << e.line;
         }

@@ -26,7 +26,7 @@ void board_of(const RuleGame& g, int16_t out[kMaxBoard][kMaxBoard]) {
 }
 
 std::string outcome_words(const RuleOutcome& o) {
-    return std::string(Rule_end_name(o.reason)) + ", " +
+    return std::string(End_reason_name(o.reason)) + ", " +
            (o.winner == 0 ? std::string("a draw")
                           : std::string("the ") + Side_name(o.winner) + " won");
 }

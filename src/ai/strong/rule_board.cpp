@@ -2,16 +2,11 @@
 // which agree with the referee's (RuleGame) move for move.
 #include "ai/strong/rule_board.h"
 
-#include "ai/strong/internals.h"
-
-#include <array>
 #include <cstdlib>
 
+#include "ai/strong/internals.h"
+
 namespace rw::strong {
-namespace {
-
-
-}  // namespace
 
 // The strong search's keys (internals.h), by the square's row and column.
 uint64_t Rule_key(int piece, int sq) {

@@ -3,6 +3,7 @@
 // the memory of its table. With --check FILE the strong search's signature (its move, score and
 // moves made at the fixed depth on each bench position) is compared with FILE, so that a change
 // meant only to make it faster is seen to search the same tree.
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -11,6 +12,8 @@
 
 #include "ai/bench.h"
 #include "ai/strong/strong_search.h"
+#include "rules/rule_set.h"
+#include "rules/rule_set_play.h"
 #include "rules/rules.h"
 #include "tool_command.h"
 
@@ -31,6 +34,37 @@ double seconds_since(std::clock_t start) {
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
+// --rules: the strong search on each rule set's start (our own rules on 7 x 7 and 11 x 11 among
+// them, through the same entry) for the share of time: the depth reached, the moves made and the
+// moves a second of processor time.
+int rule_sets_bench(long ms, long hash) {
+    WallClock clock;
+    strong::Search search(static_cast<size_t>(hash));
+    std::printf(
+        "| rule set | depth in %ld ms from the start | moves | moves/s |\n|---|---|---|---|\n", ms);
+    std::vector<RuleSet> sets = {Runeward_rule_set(7), Runeward_rule_set(11)};
+    for (const RuleSetId id : kRuleSetIds) {
+        if (id != RuleSetId::kRuneward) {
+            sets.push_back(Rule_set_of(id));
+        }
+    }
+    for (const RuleSet& rules : sets) {
+        RuleGame game(rules);
+        search.New_game();
+        strong::Limits limits;
+        limits.share_ms = ms;
+        const std::clock_t start = std::clock();
+        const strong::Report report = search.Think(game, limits, clock);
+        const double seconds = seconds_since(start);
+        const std::string name = rules.name.empty() ? "our own " + std::to_string(rules.size) +
+                                                          " x " + std::to_string(rules.size)
+                                                    : rules.name;
+        std::printf("| %s | %d | %" PRIu64 " | %.0f |\n", name.c_str(), report.depth, report.nodes,
+                    seconds > 0 ? static_cast<double>(report.nodes) / seconds : 0.0);
+    }
+    return 0;
+}
+
 int run_strong_bench(const std::vector<std::string>& args) {
     long depth = 0;
     long ms = 0;
@@ -43,6 +77,9 @@ int run_strong_bench(const std::vector<std::string>& args) {
         std::fprintf(stderr, "strong-bench: --depth 1 ... %d, --ms from 1, --hash 1 ... 4096\n",
                      strong::kMaxDepth);
         return 2;
+    }
+    if (std::find(args.begin(), args.end(), "--rules") != args.end()) {
+        return rule_sets_bench(ms, hash);
     }
     const std::string* expected_path = option(args, "--check");
     // One position only (for a profile of it): no signature, no depth table.
@@ -138,7 +175,8 @@ int run_strong_bench(const std::vector<std::string>& args) {
 const RegisterCommand strong_bench_command(
     {"strong-bench",
      "[--depth N] [--ms MS] [--hash MB] [--check FILE | --position NAME]  (the strong search's "
-     "speed and depth)",
+     "speed and depth); --rules [--ms MS] [--hash MB]  (its speed and depth from the start of "
+     "each rule set)",
      run_strong_bench});
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "ai/profiles.h"
 #include "ai/search.h"
+#include "ai/strong/rule_endgames.h"
 #include "ai/strong/strong_search.h"
 #include "engine/engine_think.h"
 #include "game/control_state.h"
@@ -147,7 +148,82 @@ int make_escapes(long count, long seed) {
     return 0;
 }
 
+// With --rules: the endgames of a rule set (the file's blocks of that rule set), the strong
+// search on both sides; or --make-wins prints such endgames made at random.
+int rule_set_endgames(const std::vector<std::string>& args, const std::string& name) {
+    RuleSetId id{};
+    if (!Find_rule_set(name, &id) || id == RuleSetId::kRuneward) {
+        std::fprintf(stderr,
+                     "strong-endgames: --rules takes Brandubh, Tablut, Sea_Battle, Fetlar, "
+                     "Copenhagen or Tawlbwrdd (our own rules play without --rules)\n");
+        return 2;
+    }
+    long make = 0, seed = 0, ms = 0, longest = 0;
+    if (option(args, "--make-wins") != nullptr) {
+        if (!int_option(args, "--make-wins", 8, &make) || !int_option(args, "--seed", 1, &seed) ||
+            make < 1 || make > 1000 || seed < 0) {
+            std::fprintf(stderr, "strong-endgames: --make-wins 1 ... 1000 [--seed S]\n");
+            return 2;
+        }
+        std::printf(
+            "# %s: won for the side to move (runeward-tool strong-endgames --rules %s "
+            "--make-wins %ld --seed %ld)\n",
+            Rule_set_name(id), name.c_str(), make, seed);
+        for (const strong::RuleEndgame& e :
+             strong::Make_rule_endgames(id, static_cast<int>(make), static_cast<uint32_t>(seed))) {
+            std::printf("%s", strong::Rule_endgame_text(e).c_str());
+        }
+        return 0;
+    }
+    const std::string* file = option(args, "--file");
+    if (file == nullptr || !int_option(args, "--ms", 200, &ms) ||
+        !int_option(args, "--half-moves", 20, &longest) || ms < 1 || longest < 1 ||
+        longest > 1000) {
+        std::fprintf(stderr,
+                     "strong-endgames: --rules NAME --file FILE [--ms MS from 1] [--half-moves "
+                     "1 ... 1000]\n");
+        return 2;
+    }
+    std::vector<strong::RuleEndgame> endgames;
+    std::string fault;
+    if (!strong::Read_rule_endgames(*file, &endgames, &fault)) {
+        std::fprintf(stderr, "strong-endgames: %s\n", fault.c_str());
+        return 2;
+    }
+    engine::SteadyClock clock;
+    strong::Search search(16);
+    int played = 0, won = 0;
+    std::printf("| line | to move | result | half-moves |\n|---|---|---|---|\n");
+    for (const strong::RuleEndgame& e : endgames) {
+        if (e.id != id) {
+            continue;
+        }
+        RuleGame game = strong::Endgame_game(e);
+        strong::Limits limits;
+        limits.share_ms = ms;
+        const strong::EndgamePlay play =
+            strong::Play_endgame(search, game, limits, static_cast<int>(longest), &clock);
+        const bool converted = play.outcome.winner == e.side && (!e.in_one || play.half_moves == 1);
+        ++played;
+        won += converted ? 1 : 0;
+        std::printf("| %d | %s | %s%s | %d |\n", e.line,
+                    e.side == kBlack ? "attackers" : "defenders",
+                    End_reason_name(play.outcome.reason),
+                    converted                       ? ""
+                    : play.outcome.winner == e.side ? " (late)"
+                                                    : " (not won)",
+                    play.half_moves);
+        std::fflush(stdout);
+    }
+    std::printf("\n%s: converted %d of %d endgames (%ld ms a move).\n", Rule_set_name(id), won,
+                played, ms);
+    return played > 0 && won == played ? 0 : 1;
+}
+
 int run_strong_endgames(const std::vector<std::string>& args) {
+    if (const std::string* rules = option(args, "--rules"); rules != nullptr) {
+        return rule_set_endgames(args, *rules);
+    }
     long make = 0, seed = 0;
     if (option(args, "--make-escapes") != nullptr) {
         if (!int_option(args, "--make-escapes", 20, &make) ||
@@ -243,7 +319,9 @@ const RegisterCommand strong_endgames_command(
      "--file FILE [--defenders] [--ms MS] [--half-moves N] [--personality K]  (the strong "
      "search as the attackers, or the defenders, from each endgame of FILE against a "
      "personality by the clock); --make-escapes COUNT [--seed S]  (prints endgames where the "
-     "defenders escape by force)",
+     "defenders escape by force); --rules NAME (--file FILE [--ms MS] [--half-moves N] | "
+     "--make-wins COUNT [--seed S])  (a rule set's endgames, won for the side to move, the "
+     "strong search on both sides; or prints such endgames made at random)",
      run_strong_endgames});
 
 }  // namespace

@@ -12,35 +12,14 @@
 
 #include "rules/game_status.h"
 #include "rules/random.h"
+#include "rules/rule_set_cases.h"
 #include "rules/tafl_text.h"
 #include "rules_fixture.h"
 
 namespace rw {
 namespace {
 
-// A board drawn top row first: 't' an attacker, 'T' a defender, 'K' the king, '.' empty.
-using Diagram = std::vector<const char*>;
-
-// The game of the rules entries (besides dim and start) on the diagram's board, side to move.
-RuleGame game_on(const std::string& entries, const Diagram& rows, int16_t side) {
-    const int16_t n = static_cast<int16_t>(rows.size());
-    int16_t board[kMaxBoard][kMaxBoard] = {};
-    for (int i = 0; i < n; ++i) {
-        for (int col = 0; col < n; ++col) {
-            const char c = rows[static_cast<size_t>(i)][col];
-            board[n - 1 - i][col] = c == 't'   ? kBlack
-                                    : c == 'T' ? kWhite
-                                    : c == 'K' ? kKing
-                                               : kEmpty;
-        }
-    }
-    const std::string text =
-        "dim:" + std::to_string(n) + " " + entries + " start:" + Tafl_position(board, n);
-    RuleSet rules;
-    std::string reason;
-    EXPECT_TRUE(Read_rule_set(text, &rules, &reason)) << text << ": " << reason;
-    return RuleGame(rules, board, side);
-}
+using namespace rule_cases;
 
 std::vector<std::string> names(const std::vector<Square>& squares) {
     std::vector<std::string> out;
@@ -49,26 +28,6 @@ std::vector<std::string> names(const std::vector<Square>& squares) {
     }
     std::sort(out.begin(), out.end());
     return out;
-}
-
-constexpr const char* kOurs = "esc:e surf:n atkf:y cor: cenhe:";  // our own rules' entries
-constexpr const char* kNotOurs = "esc:e surf:n atkf:y cor: cenhe: tfr:i";
-
-// ---- A move: its captures and the end it makes ----
-
-struct MoveCase {
-    const char* name;
-    std::string entries;
-    Diagram rows;
-    int16_t side;
-    const char* move;
-    std::vector<std::string> captures;  // the squares taken, in order of their names
-    RuleEnd end = RuleEnd::kGoingOn;
-    int16_t winner = 0;
-};
-
-void PrintTo(const MoveCase& c, std::ostream* os) {
-    *os << c.name;
 }
 
 class Decides : public ::testing::TestWithParam<MoveCase> {};
@@ -89,227 +48,22 @@ TEST_P(Decides, TheMove) {
     EXPECT_TRUE(game.Is_legal(test::Parse(c.move)));
 }
 
-// 7 x 7 unless drawn larger: the throne d4, the corners a1, a7, g1, g7 by default.
-const Diagram kEscape = {".......", ".......", ".......", "...K...",
-                         ".......", ".......", ".t....."};
-const Diagram kToCorner = {"...K...", ".......", ".......", ".......",
-                           ".......", ".......", ".t....."};
-const Diagram kKingTakes = {".....t.", ".......", ".......", ".......",
-                            ".......", "..K.tT.", "......."};
-const Diagram kKingBeyond = {".....t.", ".......", ".......", ".......",
-                             ".......", "..T.tK.", "......."};
-const Diagram kKingOnALine = {".......", "tK.....", ".......", ".......",
-                              "..t....", ".......", "......."};
-const Diagram kKingFourSides = {"..t....", ".tKt...", ".......", ".......",
-                                ".......", "..t....", "......."};
-const Diagram kKingOnEdge = {".......", "t......", "Kt.....", "......T",
-                             ".......", "t......", "......."};
-const Diagram kBesideThrone = {"....t..", ".......", "..tK...", ".......",
-                               ".......", ".......", "......."};
-const Diagram kBesideThroneThree = {"....t..", "...t...", "..tK...", ".......",
-                                    ".......", ".......", "......."};
-const Diagram kCorner = {".......", ".....K.", ".......", "......t",
-                         "..T....", ".......", ".t....."};
-const Diagram kOccupiedThrone = {".......", ".....T.", "...t...", "...K...",
-                                 ".......", "t......", "......."};
-const Diagram kEmptyThrone = {".......", ".t.....", "...T...", ".......",
-                              ".......", ".....K.", "......."};
-const Diagram kOursBesideThrone = {".......", ".t.....", "..tKt..", ".......",
-                                   ".......", ".......", "......."};
-const Diagram kOursIntoTrap = {".......", "...t...", "..t.t..", "...K...",
-                               ".......", ".......", "......."};
-const Diagram kLinnaean = {".......", ".......", "...t...", "..tKt..",
-                           "...T...", ".t.....", "......."};
-const Diagram kLinnaeanTwo = {".......", ".......", "...t...", "..tK...",
-                              "...T...", ".t.....", "......."};
-const Diagram kRing = {".......", "..ttt..", ".t...t.", ".t.K.t.", ".t...t.", "..tt..t", "......."};
-const Diagram kRingGap = {".......", "..t.t..", ".t...t.", ".t.K.t.",
-                          ".t...t.", "..tt..t", "......."};
-const Diagram kWall = {".......", ".....K.", ".......", ".......", ".....t.", "..ttt..", ".tTTT.."};
-const Diagram kWallAtCorner = {".......", ".....K.", ".......", ".......",
-                               "....t..", ".ttt...", ".TTT..."};
-const Diagram kWallWithKing = {".......", ".......", ".......", ".......",
-                               ".....t.", "..ttt..", ".tTKT.."};
-const Diagram kWallWithGap = {".......", ".....K.", ".......", ".......",
-                              ".....t.", "..t.t..", ".tT.T.."};
-const Diagram kWallFront = {".......", ".....K.", ".......", "....t..",
-                            ".......", "..tt...", ".tTTTt."};
-// 9 x 9 forts on the bottom edge: the throne e5 is far from them.
-const Diagram kFort = {".........", ".........", "......t..", ".........", ".........",
-                       ".........", "..TT.....", ".TK.T....", ".T..T...."};
-const Diagram kFortBreakable = {".........", ".........", "......t..", ".........", ".........",
-                                ".........", "...T.....", "..TKT....", ".T..T...."};
-const Diagram kFortAttackerInside = {".........", ".........", "......t..",
-                                     ".........", ".........", ".........",
-                                     "..TT.....", ".TKtT....", ".T..T...."};
-const Diagram kFortKingStuck = {".........", ".........", "......t..", ".........", ".........",
-                                ".........", "...T.....", ".TT......", ".TK......"};
-
-const MoveCase kMoveCases[] = {
-    // esc, cor: where the king escapes.
-    {"EdgeEscape", "esc:e", kEscape, kWhite, "d4-d7", {}, RuleEnd::kKingEscaped, kWhite},
-    {"EdgeIsNoCornerEscape", "esc:c", kEscape, kWhite, "d4-d7", {}},
-    {"CornerEscape", "esc:c", kToCorner, kWhite, "d7-a7", {}, RuleEnd::kKingEscaped, kWhite},
-    {"NoCornerNoEscape", "esc:c cor:", kToCorner, kWhite, "d7-a7", {}},
-    // ka: the king as the moving piece and as the far side.
-    {"ArmedKingTakes", "", kKingTakes, kWhite, "c2-d2", {"e2"}},
-    {"UnarmedKingTakesNothing", "ka:n", kKingTakes, kWhite, "c2-d2", {}},
-    {"ArmedKingIsTheFarSide", "", kKingBeyond, kWhite, "c2-d2", {"e2"}},
-    {"UnarmedKingIsNoFarSide", "ka:n", kKingBeyond, kWhite, "c2-d2", {}},
-    // ks: what takes the king.
-    {"WeakKingTakenOnALine",
-     "ks:w",
-     kKingOnALine,
-     kBlack,
-     "c3-c6",
-     {},
-     RuleEnd::kKingCaptured,
-     kBlack},
-    {"StrongKingNotOnALine", "ks:s", kKingOnALine, kBlack, "c3-c6", {}},
-    {"StrongKingOnFourSides",
-     "ks:s",
-     kKingFourSides,
-     kBlack,
-     "c2-c5",
-     {},
-     RuleEnd::kKingCaptured,
-     kBlack},
-    {"StrongKingSafeOnTheEdge", "ks:s", kKingOnEdge, kBlack, "a2-a4", {}},
-    {"WeakKingTakenOnTheEdge",
-     "ks:w",
-     kKingOnEdge,
-     kBlack,
-     "a2-a4",
-     {},
-     RuleEnd::kKingCaptured,
-     kBlack},
-    {"KingWeakAwayFromThrone",
-     "ks:c",
-     kKingOnALine,
-     kBlack,
-     "c3-c6",
-     {},
-     RuleEnd::kKingCaptured,
-     kBlack},
-    {"KingStrongBesideThrone", "ks:c", kBesideThrone, kBlack, "e7-e5", {}},
-    {"KingBesideThroneTakenAgainstIt",
-     "ks:c",
-     kBesideThroneThree,
-     kBlack,
-     "e7-e5",
-     {},
-     RuleEnd::kKingCaptured,
-     kBlack},
-    {"KingBesideThroneNotHostileToHim", "ks:c cenhe:tT", kBesideThroneThree, kBlack, "e7-e5", {}},
-    // cor, corh: the corners hostile.
-    {"CornerHostile", "", kCorner, kWhite, "c3-c1", {"b1"}},
-    {"CornerHostileToDefendersOnly", "corh:T", kCorner, kWhite, "c3-c1", {}},
-    {"NoCorners", "cor:", kCorner, kWhite, "c3-c1", {}},
-    // cen, cenh, cenhe: the throne hostile, occupied and empty.
-    {"OccupiedThroneHostileToAttackers", "ka:n", kOccupiedThrone, kWhite, "f6-d6", {"d5"}},
-    {"OccupiedThroneHostileToNobody", "ka:n cenh:", kOccupiedThrone, kWhite, "f6-d6", {}},
-    {"EmptyThroneHostile", "", kEmptyThrone, kBlack, "b6-d6", {"d5"}},
-    {"EmptyThroneHostileToAttackersOnly", "cenhe:t", kEmptyThrone, kBlack, "b6-d6", {}},
-    {"NoThrone", "cen:", kEmptyThrone, kBlack, "b6-d6", {}},
-    // Our own rules: the empty throne hostile to the king alone, and a king stepping into a trap.
-    {"OursKingBesideTheEmptyThrone",
-     kOurs,
-     kOursBesideThrone,
-     kBlack,
-     "b6-d6",
-     {},
-     RuleEnd::kKingCaptured,
-     kBlack},
-    {"NotOursKingBesideTheEmptyThrone", kNotOurs, kOursBesideThrone, kBlack, "b6-d6", {}},
-    {"OursKingStepsIntoATrap",
-     kOurs,
-     kOursIntoTrap,
-     kWhite,
-     "d4-d5",
-     {},
-     RuleEnd::kKingCaptured,
-     kBlack},
-    {"NotOursKingStepsIntoATrap", kNotOurs, kOursIntoTrap, kWhite, "d4-d5", {}},
-    // linc: Linnaean capture against the occupied throne.
-    {"Linnaean", "linc:y cenh:", kLinnaean, kBlack, "b2-d2", {"d3"}},
-    {"NoLinnaean", "cenh:", kLinnaean, kBlack, "b2-d2", {}},
-    {"LinnaeanNeedsThreeAttackers", "linc:y cenh:", kLinnaeanTwo, kBlack, "b2-d2", {}},
-    // surf: the defenders surrounded.
-    {"RingClosed", "", kRing, kBlack, "g2-e2", {}, RuleEnd::kSurrounded, kBlack},
-    {"RingClosedNotPlayed", "surf:n", kRing, kBlack, "g2-e2", {}},
-    {"RingWithAGap", "", kRingGap, kBlack, "g2-e2", {}},
-    // sw, swf: shieldwalls.
-    {"WallClosedByAFlankMove", "sw:w", kWall, kBlack, "f3-f1", {"c1", "d1", "e1"}},
-    {"NoShieldwalls", "sw:n", kWall, kBlack, "f3-f1", {}},
-    {"WallClosedByACorner", "sw:s", kWallAtCorner, kBlack, "e3-e1", {"b1", "c1", "d1"}},
-    {"WeakWallNotClosedByACorner", "sw:w", kWallAtCorner, kBlack, "e3-e1", {}},
-    {"KingInTheWallStays", "sw:w", kWallWithKing, kBlack, "f3-f1", {"c1", "e1"}},
-    {"WallWithAGap", "sw:w", kWallWithGap, kBlack, "f3-f1", {}},
-    {"WallClosedInFront", "sw:w swf:n", kWallFront, kBlack, "e4-e2", {"c1", "d1", "e1"}},
-    {"WallClosedInFrontFlankOnly", "sw:w", kWallFront, kBlack, "e4-e2", {}},
-    // efe: edge forts.
-    {"FortHolds", "efe:y", kFort, kWhite, "c2-c1", {}, RuleEnd::kEdgeFort, kWhite},
-    {"FortNotPlayed", "efe:n", kFort, kWhite, "c2-c1", {}},
-    {"FortHoldsWithShieldwalls",
-     "efe:y sw:s",
-     kFort,
-     kWhite,
-     "c2-c1",
-     {},
-     RuleEnd::kEdgeFort,
-     kWhite},
-    {"FortWithABreakableDefender", "efe:y", kFortBreakable, kWhite, "d2-d1", {}},
-    {"FortWithAnAttackerInside", "efe:y", kFortAttackerInside, kWhite, "c2-c1", {}},
-    {"FortWhereTheKingCannotMove", "efe:y", kFortKingStuck, kWhite, "d3-d1", {}},
-};
-
 INSTANTIATE_TEST_SUITE_P(Entries, Decides, ::testing::ValuesIn(kMoveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Where a piece may go ----
 
-struct LegalCase {
-    const char* name;
-    const char* entries;
-    const char* move;
-    bool legal;
-};
-
-void PrintTo(const LegalCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class MayGo : public ::testing::TestWithParam<LegalCase> {};
 
-// The throne d4 (or a corner put on d1), attackers to pass over them, the king beside the
-// throne (the moves from e4 are his).
 TEST_P(MayGo, TheMove) {
     const LegalCase& c = GetParam();
     const Move m = test::Parse(c.move);
-    const Diagram board = {".......", ".......", ".......", "....K..",
-                           ".......", "...t...", "t......"};
-    const RuleGame game = game_on(c.entries, board, c.move[0] == 'e' ? kWhite : kBlack);
+
+    const RuleGame game = game_on(c.entries, kLegalBoard, c.move[0] == 'e' ? kWhite : kBlack);
     EXPECT_EQ(game.Is_legal(m), c.legal);
     const std::vector<Move> moves = game.Legal_moves();
     EXPECT_EQ(std::count(moves.begin(), moves.end(), m), c.legal ? 1 : 0);
 }
-
-const LegalCase kLegalCases[] = {
-    // cenp, cens, cenre: the throne.
-    {"PassOverTheThrone", "", "d2-d6", true},
-    {"NoPassingOverTheThrone", "cenp:TK", "d2-d6", false},
-    {"AttackerMayNotStopOnTheThrone", "", "d2-d4", false},
-    {"AttackerMayStopOnTheThrone", "cens:tK", "d2-d4", true},
-    {"KingBackOnTheThrone", "", "e4-d4", true},
-    {"NobodyStopsOnTheThrone", "cens:", "e4-d4", false},
-    {"KingMayNotComeBack", "cenre:tT", "e4-d4", false},
-    // corp, cors, corre: a corner put on d1 (passing over the corners of the board cannot be).
-    {"NoPassingOverACorner", "cor:d1", "a1-f1", false},
-    {"PassOverACorner", "cor:d1 corp:tK", "a1-f1", true},
-    {"AttackerMayNotStopOnACorner", "cor:d1", "a1-d1", false},
-    {"AttackerMayStopOnACorner", "cor:d1 cors:t", "a1-d1", true},
-    {"AttackerMayNotComeOntoACorner", "cor:d1 cors:t corre:T", "a1-d1", false},
-};
 
 INSTANTIATE_TEST_SUITE_P(Entries, MayGo, ::testing::ValuesIn(kLegalCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -15,6 +15,8 @@
 #include "engine/engine_session.h"
 #include "engine/engine_think.h"
 #include "game/selfplay.h"
+#include "rules/rule_set.h"
+#include "rules/rule_set_play.h"
 #include "rules/rules.h"
 #include "rules/tafl_text.h"
 
@@ -916,6 +918,75 @@ TEST_F(EngineTest, PlaysWholeGamesWithTheStrongSearch) {
         }
         EXPECT_GT(played, 4) << depth;
     }
+}
+
+// Another rule set with the strong search: a Copenhagen game played through the session (each
+// of its moves legal by the referee, the host's moves taken, a refused move answered with
+// another), a rules string with an entry not played answered by an error naming it while the
+// session goes on, and Brandubh after it.
+TEST_F(EngineTest, TheStrongSearchPlaysCopenhagenAndRefusesAnUnsupportedEntry) {
+    const EngineOptions options = strong_options(2);
+    std::ostringstream out;
+    std::ostringstream log;
+    SteppingClock clock(1);
+    EngineSession session(options, out, log, clock);
+    const std::string copenhagen = Rule_set_string(RuleSetId::kCopenhagen);
+    ASSERT_TRUE(session.Handle_line("rules " + copenhagen));
+    RuleGame referee(Rule_set_of(RuleSetId::kCopenhagen));
+    const auto board_of = [](const RuleGame& g) {
+        int16_t board[kMaxBoard][kMaxBoard] = {};
+        for (int r = 0; r < g.Rules().size; ++r) {
+            for (int c = 0; c < g.Rules().size; ++c) {
+                board[r][c] = g.Cell(r, c);
+            }
+        }
+        return Tafl_position(board, g.Rules().size);
+    };
+    for (int turn = 0; turn < 6 && !referee.Outcome().Over(); ++turn) {
+        // Ours as the attackers, the host's defenders' move the first legal one.
+        out.str("");
+        ASSERT_TRUE(session.Handle_line("play attackers"));
+        Move ours = Last_move_said(out.str());
+        ASSERT_TRUE(referee.Is_legal(ours)) << out.str();
+        if (turn == 1) {
+            out.str("");
+            ASSERT_TRUE(session.Handle_line("error 2 not this one"));
+            const Move other = Last_move_said(out.str());
+            EXPECT_NE(other, ours);
+            ASSERT_TRUE(referee.Is_legal(other)) << out.str();
+            ours = other;
+        }
+        referee.Play(ours);
+        out.str("");
+        ASSERT_TRUE(session.Handle_line("move " + board_of(referee)));
+        EXPECT_EQ(out.str(), "");
+        if (referee.Outcome().Over()) {
+            break;
+        }
+        const Move theirs = referee.Legal_moves().front();
+        referee.Play(theirs);
+        char text[kMoveTextSize];
+        ASSERT_TRUE(session.Handle_line(std::string("opponent-move ") + Format_move(theirs, text) +
+                                        " " + board_of(referee)));
+        EXPECT_EQ(out.str(), "");
+    }
+    // An illegal move of the host's is refused, and the game stays as it was.
+    out.str("");
+    ASSERT_TRUE(session.Handle_line("opponent-move a1-a2 " + board_of(referee)));
+    EXPECT_EQ(out.str().rfind("error -1 move 1 a1-a2", 0), 0u) << out.str();
+
+    out.str("");
+    std::string unsupported = copenhagen;
+    unsupported.insert(unsupported.find(" start:"), " berserk:1");
+    EXPECT_TRUE(session.Handle_line("rules " + unsupported));
+    EXPECT_EQ(out.str().rfind("error -1 ", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find("berserk"), std::string::npos) << out.str();
+
+    out.str("");
+    ASSERT_TRUE(session.Handle_line("rules " + Rule_set_string(RuleSetId::kBrandubh)));
+    ASSERT_TRUE(session.Handle_line("play attackers"));
+    const RuleGame brandubh(Rule_set_of(RuleSetId::kBrandubh));
+    EXPECT_TRUE(brandubh.Is_legal(Last_move_said(out.str()))) << out.str();
 }
 
 }  // namespace

@@ -129,7 +129,18 @@ void EngineSession::Input_ended() {
 bool EngineSession::rules(std::string_view args) {
     int16_t n = 0;
     std::string reason;
+    rule_game_.reset();
     if (!Read_tafl_rules(args, &n, &reason)) {
+        if (strong_) {
+            return rule_set_rules(args);  // any rule set the strong search plays
+        }
+        RuleSet other;
+        std::string why_not;
+        if (Read_rule_set(args, &other, &why_not)) {
+            reason +=
+                " (the personalities play our own rules only; engine --strong plays "
+                "these)";
+        }
         error(reason);
         exit_status_ = 1;
         over_ = true;
@@ -161,6 +172,10 @@ bool EngineSession::rules(std::string_view args) {
 }
 
 void EngineSession::position(std::string_view args) {
+    if (rule_game_) {
+        rule_position(args);
+        return;
+    }
     if (!in_game_) {
         error("no game: send rules first");
         return;
@@ -185,6 +200,10 @@ void EngineSession::position(std::string_view args) {
 }
 
 void EngineSession::side(std::string_view args) {
+    if (rule_game_) {
+        rule_side(args);
+        return;
+    }
     if (!in_game_) {
         error("no game: send rules first");
         return;
@@ -202,6 +221,10 @@ void EngineSession::side(std::string_view args) {
 }
 
 void EngineSession::opponent_move(std::string_view args) {
+    if (rule_game_) {
+        rule_opponent_move(args);
+        return;
+    }
     if (!in_game_) {
         error("no game: send rules first");
         return;
@@ -258,6 +281,10 @@ void EngineSession::opponent_move(std::string_view args) {
 
 void EngineSession::play(std::string_view args) {
     const int64_t asked_ms = clock_.now_ms();  // the strong search's share counts from here
+    if (rule_game_) {
+        rule_play(args, asked_ms);
+        return;
+    }
     if (!in_game_) {
         error("no game: send rules first");
         return;
@@ -314,6 +341,10 @@ void EngineSession::play_ours(const Move& move) {
 
 // move <position>: the host took our move; its board must be ours.
 void EngineSession::accepted(std::string_view args) {
+    if (rule_game_) {
+        rule_accepted(args);
+        return;
+    }
     const std::vector<std::string_view> all = Split_words(args);
     if (!in_game_ || !move_pending_) {
         error("no move of ours waits to be accepted");
@@ -340,6 +371,10 @@ void EngineSession::accepted(std::string_view args) {
 // error <code> [text]: the host refused our move; another legal one, in the search's order.
 void EngineSession::refused(std::string_view args) {
     log_ << "the host says: error " << args << "\n" << std::flush;
+    if (rule_game_) {
+        rule_refused();
+        return;
+    }
     if (!in_game_ || !move_pending_) {
         return;
     }
@@ -390,6 +425,7 @@ void EngineSession::finish(std::string_view args) {
     }
     in_game_ = false;
     move_pending_ = false;
+    rule_game_.reset();
 }
 
 void EngineSession::set_up(const int16_t board[kMaxBoard][kMaxBoard], int16_t side) {
@@ -467,30 +503,38 @@ void EngineSession::status(const LevelReport& report, int64_t share_ms) {
     write(line);
 }
 
-LevelReport EngineSession::think_strong(int64_t asked_ms) {
+strong::Limits EngineSession::strong_limits(int64_t asked_ms, int16_t player,
+                                            int64_t* share) const {
     strong::Limits limits;
     limits.started_ms = asked_ms;
-    int64_t share = -1;
+    *share = -1;
     if (options_.strong_depth > 0) {
         limits.depth = options_.strong_depth;
     } else {
-        share = clock_known_ ? Time_share(clock_state_, game.player) : kShareWithoutClockMs;
-        share = Divided_share(share, options_.share_divisor);
-        limits.share_ms = share;
+        *share = clock_known_ ? Time_share(clock_state_, player) : kShareWithoutClockMs;
+        *share = Divided_share(*share, options_.share_divisor);
+        limits.share_ms = *share;
     }
-    const auto as_level = [](const strong::Report& r) {
-        LevelReport level;
-        level.level = static_cast<int16_t>(r.depth);
-        level.move = r.move;
-        level.score = static_cast<int16_t>(std::clamp(r.score, -32000, 32000));
-        level.line = r.line;
-        level.elapsed_ms = r.elapsed_ms;
-        return level;
-    };
+    return limits;
+}
+
+LevelReport EngineSession::level_of(const strong::Report& r) {
+    LevelReport level;
+    level.level = static_cast<int16_t>(r.depth);
+    level.move = r.move;
+    level.score = static_cast<int16_t>(std::clamp(r.score, -32000, 32000));
+    level.line = r.line;
+    level.elapsed_ms = r.elapsed_ms;
+    return level;
+}
+
+LevelReport EngineSession::think_strong(int64_t asked_ms) {
+    int64_t share = -1;
+    const strong::Limits limits = strong_limits(asked_ms, game.player, &share);
     const strong::Report report = strong_->Think(
-        limits, clock_, [&](const strong::Report& r) { status(as_level(r), share); });
+        limits, clock_, [&](const strong::Report& r) { status(level_of(r), share); });
     candidates_ = report.root_moves;
-    return as_level(report);
+    return level_of(report);
 }
 
 int Run_session(std::istream& in, EngineSession& session) {

@@ -13,6 +13,7 @@
 #include "ai/ai_state.h"
 #include "engine/engine_think.h"
 #include "rules/position.h"
+#include "rules/rule_set_play.h"
 
 namespace rw::engine {
 
@@ -47,9 +48,11 @@ struct EngineOptions {
 // session cannot take (a board or move that is not one, a position no game reaches, a move the
 // rules refuse, a board that is not the one the moves make, play for the side not to move, a
 // line too long or not text) is answered "error -1 REASON", which ends the game for the host,
-// and leaves the game as it was; rules that are not ours also end the session. Rules strings
-// may give their layout with start: (rank 1 first) or starti: (the top row first), and moves
-// may carry a piece letter, captures (the king's written xKf4) and notes (+, -, ++, --).
+// and leaves the game as it was. With the strong search any rule set the rules string can say
+// is played (a string with an entry not supported is answered "error -1 REASON" naming it, and
+// the session goes on); the personalities play our own rules, and other rules end the session.
+// Rules strings may give their layout with start: (rank 1 first) or starti: (the top row first),
+// and moves may carry a piece letter, captures (the king's written xKf4) and notes (+, -, ++, --).
 class EngineSession {
   public:
     // Writes answers to out and notes for a person (refused moves) to log. The strategy file must
@@ -98,6 +101,22 @@ class EngineSession {
     // Our move by the strong search, its share counted from asked_ms (when the host's play line
     // was read); its report as the game's search reports a level.
     LevelReport think_strong(int64_t asked_ms);
+    // The strong search's limits for the player (0 the attackers, 1 the defenders), by the
+    // depth or by the clock (its share, or -1).
+    strong::Limits strong_limits(int64_t asked_ms, int16_t player, int64_t* share) const;
+    static LevelReport level_of(const strong::Report& r);
+
+    // A game of another rule set, played by the strong search on the referee of any rule set
+    // (engine_rule_game.cpp): the same commands on rule_game_.
+    bool rule_set_rules(std::string_view args);
+    void rule_position(std::string_view args);
+    void rule_side(std::string_view args);
+    void rule_opponent_move(std::string_view args);
+    void rule_play(std::string_view args, int64_t asked_ms);
+    void rule_play_ours(const Move& move);
+    void rule_accepted(std::string_view args);
+    void rule_refused();
+    std::string rule_board_text() const;
 
     EngineOptions options_;
     std::ostream& out_;
@@ -116,6 +135,7 @@ class EngineSession {
     bool clock_known_ = false;
     ClockState clock_state_;
     std::unique_ptr<strong::Search> strong_;
+    std::unique_ptr<RuleGame> rule_game_;  // while a game of another rule set goes on
 };
 
 // Reads lines from in and hands them to the session until it is over or the input ends; a line

@@ -64,6 +64,15 @@ struct Zobrist {
 };
 inline constexpr Zobrist kZobrist;
 
+// Win scores are stored in the table as distances from the stored position, and read back from
+// the ply.
+inline int to_table(int score, int ply) {
+    return score >= kWonScore ? score + ply : score <= -kWonScore ? score - ply : score;
+}
+inline int from_table(int score, int ply) {
+    return score >= kWonScore ? score - ply : score <= -kWonScore ? score + ply : score;
+}
+
 inline int kind_of(int16_t cell) {
     return cell == kBlack ? 0 : cell == kWhite ? 1 : 2;
 }

@@ -6,14 +6,6 @@ namespace rw::strong {
 
 namespace {
 
-// Win scores are stored as distances from the stored position, and read back from the ply.
-int to_table(int score, int ply) {
-    return score >= kWonScore ? score + ply : score <= -kWonScore ? score - ply : score;
-}
-int from_table(int score, int ply) {
-    return score >= kWonScore ? score - ply : score <= -kWonScore ? score + ply : score;
-}
-
 // The score of a move made at ply that ended the game (decided the winning side), for the side
 // that made it: a win found sooner scores higher.
 int ended_score(int decided, int mover, int ply) {

@@ -1,6 +1,7 @@
 // The strong search's interface: the Search class's set-up, its tables and the views of its
 // moves that the tests compare (Search::Think is in think.cpp).
 #include "ai/strong/internals.h"
+#include "ai/strong/rule_search.h"
 
 namespace rw::strong {
 
@@ -12,6 +13,12 @@ void Search::New_game() {
     std::memset(s_->history, 0, sizeof s_->history);
     for (auto& k : s_->killers) {
         k[0] = k[1] = no_move;
+    }
+    if (r_) {
+        std::memset(r_->history, 0, sizeof r_->history);
+        for (auto& k : r_->killers) {
+            k[0] = k[1] = RuleMove{};
+        }
     }
 }
 

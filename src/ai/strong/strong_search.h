@@ -13,6 +13,7 @@
 
 #include "ai/strong/transposition.h"
 #include "rules/position.h"
+#include "rules/rule_set_play.h"
 
 namespace rw::strong {
 
@@ -185,6 +186,21 @@ class Search {
     Report Think(const Limits& limits, SearchClock& clock,
                  const std::function<void(const Report&)>& on_iteration = nullptr);
 
+    // The same for a game of any rule set (our own among them), on the search's own board for
+    // the rule set: its moves, captures, end and evaluation follow the game's rules. The game is
+    // left as it was found (its moves are taken back and played again to read its line). The
+    // game must not be over.
+    Report Think(RuleGame& position, const Limits& limits, SearchClock& clock,
+                 const std::function<void(const Report&)>& on_iteration = nullptr);
+    // Every legal move of the side to move in the game, as the rule search generates them, and
+    // how the game stands after its last move by the rule search's end test (for the tests that
+    // they agree with the referee).
+    static std::vector<Move> Legal_moves(RuleGame& position);
+    static RuleOutcome Judged(RuleGame& position);
+    // The number of legal move sequences of the depth from the game's position, by the rule
+    // search's generation, captures and end test (as Rule_perft counts them).
+    static uint64_t Perft(RuleGame& position, int depth);
+
     // The moves made inside the searches so far.
     uint64_t Nodes() const;
 
@@ -219,7 +235,10 @@ class Search {
 
   private:
     struct State;
+    struct RuleState;
     std::unique_ptr<State> s_;
+    std::unique_ptr<RuleState> r_;  // made by the first search of a rule set's game
+    RuleState& rule_state();
 };
 
 }  // namespace rw::strong

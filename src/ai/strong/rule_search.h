@@ -1,0 +1,106 @@
+// The strong search on any rule set, for its own files only: the evaluation's weights by rule
+// set, and the search's state (Search::RuleState) on the rule set's board.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ai/strong/internals.h"
+#include "ai/strong/rule_board.h"
+#include "ai/strong/strong_search.h"
+#include "ai/strong/transposition.h"
+
+namespace rw::strong {
+
+// The evaluation's weights on a rule set (hundredths of a piece per unit of each feature, the
+// defenders' side positive), set by hand.
+struct RuleWeights {
+    int defender;         // a defender
+    int attacker;         // an attacker
+    int king_reach;       // a square the king reaches in one move
+    int escape_route;     // a square the king reaches from which an escape square is in reach
+    int escape_open;      // an escape square the king reaches now, the attackers to move
+    int escape_two;       // two or more such squares: the king escapes next move
+    int fork;             // a square the king reaches with two escapes from it (the attackers
+                          // to move must close one; the defenders to move count it twice)
+    int hanging_to_move;  // a piece of the side to move's opponent it can take now
+    int hanging;          // a piece of the side to move that the opponent threatens
+    int king_attacker;    // an attacker beside the king (more against a weak king)
+    int king_defender;    // a defender beside the king
+    int king_threat;      // the defenders to move with their king capturable
+    int tempo;            // the side to move
+    // Corner escape.
+    int corner_distance;  // the king's distance (in steps) to the nearest corner
+    int corner_guard;     // an attacker on a square that guards a corner (three a corner count)
+    int approach_open;    // an empty square beside a corner, no attacker on its line
+    // Edge escape.
+    int edge_guard;  // an attacker on the edge
+    // Edge forts (efe): a defender beside the king on the edge.
+    int fort_defender;
+    // Shieldwalls (sw): a piece on the edge with an enemy in front of it.
+    int wall_fronted;
+};
+// The weights for a rule set (by its escape, its king and its board).
+RuleWeights Rule_weights(const RuleSet& rules);
+
+// The evaluation of the board from the defenders' side, with what the caller knows: the king's
+// escapes in one move (-1: not known).
+int Rule_evaluate(const RuleBoard& board, const RuleWeights& w, int escapes = -1);
+
+struct Search::RuleState {
+    explicit RuleState(TranspositionTable* t) : table(t) {}
+    TranspositionTable* table;
+    RuleBoard board;
+    RuleWeights weights{};
+    RuleSet weighed;  // the rule set the weights and the offset are for
+    int offset = 0;   // the evaluation of the rule set's start, taken off
+
+    RuleMove moves[kMaxPly][kMostMoves];
+    int order[kMaxPly][kMostMoves];
+    RuleMove killers[kMaxPly][2] = {};
+    int history[2][kPadCells][kPadCells] = {};  // by side, from-square and to-square
+    RuleMove pv[kMaxPly + 1][kMaxPly + 1];
+    int pv_length[kMaxPly + 1] = {};
+    bool null_before[kMaxPly + 2] = {};
+    std::vector<RuleMove> root_moves;
+    RuleMove iteration_best{};
+    int iteration_score = 0;
+    int root_depth = 0;
+    int root_half_moves = 0;
+
+    uint64_t nodes = 0;
+    uint64_t iteration_nodes = 0;
+    uint64_t first_move_nodes = 0;
+    bool timed = false;
+    bool stopped = false;
+    int until_poll = 0;
+    int64_t hard_deadline = 0;
+    int64_t reading_gap = 0;
+    int64_t last_reading = 0;
+    SearchClock* clock = nullptr;
+    const std::function<bool()>* stop = nullptr;
+    int contempt = kContempt;
+
+    struct EvalSlot {
+        uint64_t key = 0;
+        int score = 0;
+    };
+    static constexpr size_t kEvalSlots = size_t{1} << 15;
+    std::vector<EvalSlot> eval_cache = std::vector<EvalSlot>(kEvalSlots);
+
+    void set_rules(const RuleSet& rules);
+    int eval(int escapes);
+    int& history_of(int side, RuleMove m);
+    int draw_score(int ply) const { return ply % 2 == 0 ? -contempt : contempt; }
+    // The end of the line for the repetitions and the half-move limit: true with *score set.
+    bool repetition(int ply, int* score) const;
+    void poll_clock();
+    void order_moves(int ply, int count, RuleMove table_move);
+    RuleMove pick(int ply, int count, int i);
+    void update_pv(int ply, RuleMove m);
+    int search(int depth, int alpha, int beta, int ply, bool pv_node);
+    int quiesce(int alpha, int beta, int ply, int qply);
+    int root_search(int depth, int alpha, int beta);
+};
+
+}  // namespace rw::strong

@@ -1,0 +1,131 @@
+// The strong search on every rule set: its moves, captures and end test against the referee
+// (perft from each start, every entry's positions, random games), and its endgames converted.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/strong/rule_endgames.h"
+#include "ai/strong/strong_search.h"
+#include "rules/random.h"
+#include "rules/rule_set_cases.h"
+#include "rules_fixture.h"
+
+namespace rw::test {
+namespace {
+
+using strong::Search;
+
+// The referee's perft counts from each rule set's start (tests/rules/rule_set_perft_expected.txt),
+// counted again by the strong search's board: depth 3 and Brandubh's 4.
+TEST(StrongRules, PerftFromEveryStartEqualsTheReferees) {
+    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/rules/rule_set_perft_expected.txt");
+    ASSERT_TRUE(in) << "rule_set_perft_expected.txt missing";
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string name;
+        int depth = 0;
+        uint64_t expected = 0;
+        ASSERT_TRUE(fields >> name >> depth >> expected) << line;
+        RuleSetId id{};
+        ASSERT_TRUE(Find_rule_set(name, &id)) << line;
+        RuleGame game(Rule_set_of(id));
+        EXPECT_EQ(Search::Perft(game, depth), expected) << line;
+        ++checked;
+    }
+    EXPECT_GE(checked, 19);
+}
+
+// Every entry's positions of the referee's tests: the same moves before, and the same end after
+// the move (the captures show in the moves that follow).
+TEST(StrongRules, EveryEntrysPositionsAsTheRefereeDecidesThem) {
+    for (const rule_cases::MoveCase& c : rule_cases::kMoveCases) {
+        RuleGame game = rule_cases::game_on(c.entries, c.rows, c.side);
+        EXPECT_EQ(Search::Legal_moves(game), game.Legal_moves()) << c.name;
+        ASSERT_TRUE(game.Play(Parse(c.move)).has_value()) << c.name;
+        EXPECT_EQ(Search::Judged(game), game.Outcome()) << c.name;
+        EXPECT_EQ(Search::Legal_moves(game), game.Legal_moves()) << c.name;
+    }
+    for (const rule_cases::LegalCase& c : rule_cases::kLegalCases) {
+        RuleGame game = rule_cases::game_on(c.entries, rule_cases::kLegalBoard,
+                                            c.move[0] == 'e' ? kWhite : kBlack);
+        EXPECT_EQ(Search::Legal_moves(game), game.Legal_moves()) << c.name;
+    }
+}
+
+// Random games of every rule set (ours on 7 x 7 and 11 x 11 among them), captures preferred so
+// that the games reach shieldwalls, forts and kings in danger: the same legal moves and the same
+// end at every position.
+TEST(StrongRules, RandomGamesAgreeWithTheRefereeAtEveryPosition) {
+    Seed_random(38);
+    std::vector<RuleSet> sets = {Runeward_rule_set(7), Runeward_rule_set(11)};
+    for (const RuleSetId id : kRuleSetIds) {
+        if (id != RuleSetId::kRuneward) {
+            sets.push_back(Rule_set_of(id));
+        }
+    }
+    for (const RuleSet& rules : sets) {
+        for (int round = 0; round < 3; ++round) {
+            RuleGame game(rules);
+            while (!game.Outcome().Over() && game.Half_moves() < 160) {
+                const std::vector<Move> moves = game.Legal_moves();
+                ASSERT_EQ(Search::Legal_moves(game), moves) << rules.name << " " << round;
+                // Of a few moves drawn at random, one that captures or ends the game if any.
+                Move pick = moves[static_cast<size_t>(Random_number()) % moves.size()];
+                for (int tries = 0; tries < 6; ++tries) {
+                    const Move m = moves[static_cast<size_t>(Random_number()) % moves.size()];
+                    const RulePlay play = *game.Play(m);
+                    game.Take_back();
+                    if (!play.captures.empty() || play.outcome.Over()) {
+                        pick = m;
+                        break;
+                    }
+                }
+                game.Play(pick);
+                ASSERT_EQ(Search::Judged(game), game.Outcome())
+                    << rules.name << " " << round << " after " << game.Half_moves();
+            }
+        }
+    }
+}
+
+// The endgames of every rule set (tests/ai/fixtures/rule_endgames.txt), the strong search on
+// both sides to a depth: the side to move wins every one, at once where it can.
+TEST(StrongRules, EndgamesOfEveryRuleSetAreConverted) {
+    std::vector<strong::RuleEndgame> endgames;
+    std::string fault;
+    ASSERT_TRUE(strong::Read_rule_endgames(
+        RUNEWARD_SOURCE_DIR "/tests/ai/fixtures/rule_endgames.txt", &endgames, &fault))
+        << fault;
+    int of_set[7] = {};
+    Search search(4);
+    for (const strong::RuleEndgame& e : endgames) {
+        RuleGame game = strong::Endgame_game(e);
+        ASSERT_FALSE(game.Outcome().Over()) << e.line;
+        const int16_t side = game.Side();
+        strong::Limits limits;
+        limits.depth = 4;
+        const strong::EndgamePlay played = strong::Play_endgame(search, game, limits, 12);
+        EXPECT_EQ(played.outcome.winner, side) << "line " << e.line << ": " << e.rules_name << " "
+                                               << End_reason_name(played.outcome.reason);
+        if (e.in_one) {
+            EXPECT_EQ(played.half_moves, 1) << "line " << e.line;
+        }
+        ++of_set[static_cast<int>(e.id)];
+    }
+    for (const RuleSetId id : kRuleSetIds) {
+        if (id != RuleSetId::kRuneward) {
+            EXPECT_GE(of_set[static_cast<int>(id)], 5) << Rule_set_name(id);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rw::test

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "toolkit/asked_keys.h"
 
 namespace rw {
 namespace {
@@ -255,6 +256,7 @@ int16_t CapButLTWindw::Run() {
     };
     // Step 1.
     result = kResultNone;
+    Note_box(false);
     // Step 2. The first button that takes the event decides; an unknown label gives nothing.
     while (result == kResultNone) {
         WaitEvent(event);

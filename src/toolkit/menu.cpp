@@ -2,6 +2,7 @@
 #include "toolkit/menu.h"
 
 #include "platform/graphics.h"
+#include "toolkit/asked_keys.h"
 
 namespace rw {
 namespace {
@@ -102,6 +103,7 @@ int16_t CapMenu::Select() {
     bool redraw = false;
     unused_key = 0;
     unused_extended = false;
+    Note_menu_polled(std::span<const char* const>(items, static_cast<size_t>(itemCount)));
     // A key that gives no item is kept for the screen to read.
     const auto take_key = [this](int16_t h) {
         bool extended = false;

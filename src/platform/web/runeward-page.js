@@ -121,7 +121,9 @@
   // beside the page, which would otherwise show the state from before the events meanwhile).
   page.taken = function () {
     page.state = Object.assign({}, page.state, { mode: "busy", quiet: "0" });
+    ++page.takes;
   };
+  page.takes = 0;
 
   // Where the program is: "mode=idle taken=1 frames=12 ..." (its tests poll this).
   page.publish = function (text) {
@@ -132,6 +134,9 @@
       if (at > 0) state[pair.slice(0, at)] = pair.slice(at + 1);
     }
     page.state = state;
+    if (holding && page.takes > holding.pressTakes && (state.mode !== "idle" || Number(state.quiet) >= 3)) {
+      letGo();
+    }
     if (state.asks !== undefined) showAskedKeys(state.asks);
   };
 
@@ -300,6 +305,8 @@
     page.hasEnded = true;
     page.running = false;
     lookAgain();
+    if (holding) clearTimeout(holding.timer);
+    holding = null;
     page.queue.length = 0;
     endReason.textContent = reason || "";
     endReason.hidden = !reason;
@@ -330,7 +337,36 @@
     return false;
   }
 
+  // A finger's tap comes as a press and a release at once, and the program, which reads the
+  // pointer more than once before it looks at the buttons (a menu follows the pointer to an item,
+  // then takes the press there), could see the tap only as a move. So the release of a touch, and
+  // every event after it, waits until the program has taken the press and polled on with the
+  // finger down (as under a mouse's press), or TOUCH_HOLD_MS at most.
+  const TOUCH_HOLD_MS = 400;
+  let holding = null;  // { events, pressTakes, timer }
+  let pressTakes = null;  // the count of takes when a touch's press was queued
+
+  function holdFrom(event) {
+    holding = { events: [event], pressTakes: pressTakes, timer: setTimeout(letGo, TOUCH_HOLD_MS) };
+  }
+
+  function letGo() {
+    if (!holding) return;
+    clearTimeout(holding.timer);
+    const events = holding.events;
+    holding = null;
+    for (const event of events) queueEvent(event);
+  }
+
   function push(event) {
+    if (holding) {
+      holding.events.push(event);
+    } else {
+      queueEvent(event);
+    }
+  }
+
+  function queueEvent(event) {
     if (!page.running) return;
     const last = page.queue[page.queue.length - 1];
     if (event.kind === MOVE && last && last.kind === MOVE) {
@@ -394,8 +430,19 @@
     const down = now & ~buttons;
     const up = buttons & ~now;
     buttons = now;
-    if (down) push(Object.assign({ kind: PRESS, detail: down }, at));
-    if (up) push(Object.assign({ kind: RELEASE, detail: up }, at));
+    if (down) {
+      pressTakes = e.pointerType === "touch" && !holding ? page.takes : null;
+      push(Object.assign({ kind: PRESS, detail: down }, at));
+    }
+    if (up) {
+      const release = Object.assign({ kind: RELEASE, detail: up }, at);
+      if (e.pointerType === "touch" && !holding && pressTakes !== null && page.running) {
+        holdFrom(release);
+      } else {
+        push(release);
+      }
+      pressTakes = null;
+    }
   }
   canvas.addEventListener("pointerdown", (e) => {
     if (e.pointerType === "touch" && !page.touch) {

@@ -45,23 +45,32 @@ std::string Menu_item_words(const char* item) {
     return words;
 }
 
-void Note_menu_polled(std::span<const char* const> items) {
+void Note_menu(const void* menu, std::span<const char* const> items) {
     asked.asking = Asking::kMenu;
+    asked.menu = menu;
     for (size_t i = 0; i < asked.menu_words.size(); ++i) {
         const char* item = i < items.size() ? items[i] : nullptr;
         asked.menu_words[i] = item != nullptr ? Menu_item_words(item) : std::string();
     }
 }
 
-void Note_box(bool question) {
-    asked.asking = question ? Asking::kQuestion : Asking::kBox;
-    for (std::string& words : asked.menu_words) {
-        words.clear();
+void Forget_menu(const void* menu) {
+    if (asked.menu == menu) {
+        asked = AskedKeys{};
     }
 }
 
 const AskedKeys& Asked_keys() {
     return asked;
+}
+
+BoxAsking::BoxAsking(bool question) : before_(asked) {
+    asked = AskedKeys{};
+    asked.asking = question ? Asking::kQuestion : Asking::kBox;
+}
+
+BoxAsking::~BoxAsking() {
+    asked = before_;
 }
 
 }  // namespace rw

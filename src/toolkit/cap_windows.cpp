@@ -256,7 +256,7 @@ int16_t CapButLTWindw::Run() {
     };
     // Step 1.
     result = kResultNone;
-    Note_box(false);
+    const BoxAsking asking(false);
     // Step 2. The first button that takes the event decides; an unknown label gives nothing.
     while (result == kResultNone) {
         WaitEvent(event);

@@ -162,7 +162,7 @@ void OKWindw::DrawWindow() {
 
 int16_t OKWindw::Run() {
     result = kResultNone;
-    Note_box(false);
+    const BoxAsking asking(false);
     while (result == kResultNone) {
         WaitEvent(event);
         if (okButton->HitTest(event) != 0 || is_escape(event)) {
@@ -202,7 +202,7 @@ void YesNoWindw::DrawWindow() {
 
 int16_t YesNoWindw::Run() {
     result = kResultNone;
-    Note_box(true);
+    const BoxAsking asking(true);
     Question question({{yesButton.get(), kResultYes}, {noButton.get(), kResultNo}}, panelColour,
                       playerKeys);
     while (result == kResultNone) {
@@ -253,7 +253,7 @@ void YesNoCanWindw::DrawWindow() {
 
 int16_t YesNoCanWindw::Run() {
     result = kResultNone;
-    Note_box(true);
+    const BoxAsking asking(true);
     Question question({{yesButton.get(), kResultYes},
                        {noButton.get(), kResultNo},
                        {thirdButton.get(), kResultCancel}},
@@ -308,7 +308,7 @@ int16_t InputWindw::Run() {
 int16_t InputWindw::RunWith(Button* infoButton) {
     // Step 1.
     result = kResultNone;
-    Note_box(false);
+    const BoxAsking asking(false);
     ShowText();
     // Step 2. Buttons first (Enter and Esc are theirs); any other key edits the text.
     while (result == kResultNone) {

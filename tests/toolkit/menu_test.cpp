@@ -218,32 +218,55 @@ TEST(MenuItemWords, TheFunctionKeysLabelAndThePaddingLeftOut) {
     }
 }
 
-TEST_F(MenuTest, TheMenuPolledOrTheBoxUpIsWhatTheScreenAsksFor) {
-    script(hl::key(Key::F2));
-    EXPECT_EQ(menu->Select(), 2);
+TEST_F(MenuTest, TheMenuShownOrTheBoxUpIsWhatTheScreenAsksFor) {
+    // The menu drawn with its items asks for them before it is ever polled.
     EXPECT_EQ(Asked_keys().asking, Asking::kMenu);
     EXPECT_EQ(Asked_keys().menu_words[1], "New game");
     EXPECT_EQ(Asked_keys().menu_words[8], "Quit");
     EXPECT_EQ(Asked_keys().menu_words[9], "");  // nine items
+    // A box asks for its answers while it runs; what was asked before comes back after it.
+    Asking during_question = Asking::kNothing;
+    Asking during_note = Asking::kNothing;
+    std::string words_during_question = "?";
     {
         YesNoWindw box("QUERY", "Overwrite?", "", 7);
         box.DrawWindow();
-        script(hl::key(bios_code_ctrl_letter('Y')));
+        script({hl::until([&] {
+                    during_question = Asked_keys().asking;
+                    words_during_question = Asked_keys().menu_words[1];
+                    return true;
+                }),
+                hl::key(bios_code_ctrl_letter('Y'))});
         EXPECT_EQ(box.Run(), kResultYes);
-        EXPECT_EQ(Asked_keys().asking, Asking::kQuestion);
-        EXPECT_EQ(Asked_keys().menu_words[1], "");
     }
     {
         OKWindw box("NOTE", "Saved.", "", 7);
         box.DrawWindow();
-        script(hl::key(Key::Enter));
+        script({hl::until([&] {
+                    during_note = Asked_keys().asking;
+                    return true;
+                }),
+                hl::key(Key::Enter)});
         EXPECT_EQ(box.Run(), kResultOk);
-        EXPECT_EQ(Asked_keys().asking, Asking::kBox);
     }
-    // The menu polled again (nothing happening) asks again.
-    EXPECT_EQ(menu->Select(), 0);
+    EXPECT_EQ(during_question, Asking::kQuestion);
+    EXPECT_EQ(words_during_question, "");
+    EXPECT_EQ(during_note, Asking::kBox);
     EXPECT_EQ(Asked_keys().asking, Asking::kMenu);
     EXPECT_EQ(Asked_keys().menu_words[0], "Help");
+    // A menu that ends asks for nothing more; another one's end changes nothing.
+    {
+        CapMenu other(300, 30, 200, 0, 1, 0, "OTHER", 2);
+        other.DrawWindow();
+        const char* const two[] = {"Next screen   F1", "Back          F2"};
+        other.SetItems(two);
+        EXPECT_EQ(Asked_keys().menu_words[1], "Back");
+        EXPECT_EQ(menu->Select(), 0);  // polled, the first menu asks again
+        EXPECT_EQ(Asked_keys().menu_words[1], "New game");
+    }
+    EXPECT_EQ(Asked_keys().asking, Asking::kMenu);
+    menu.reset();
+    EXPECT_EQ(Asked_keys().asking, Asking::kNothing);
 }
 
 TEST(MenuDeath, MoreThanTenItemsEndTheProgram) {

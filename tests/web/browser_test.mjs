@@ -754,6 +754,7 @@ async function phoneSize(width, height, ratio, test) {
 }
 
 async function screenshot(name) {
+  await page.evaluate("scrollTo(0, 0)");
   const shot = await page.send("Page.captureScreenshot", { format: "png" });
   await writeFile(join(work, name + ".png"), Buffer.from(shot.data, "base64"));
 }
@@ -790,10 +791,10 @@ async function onAPhone() {
   await tapScreen(118 + 60, 245 + 24 + 11 + 5);
   await yesByTouchIfAsked(playersTurn(0));
   log("one tap on New game in the options menu started a new game");
-  words = barWords(await until("the game menu's buttons", BAR, (b) => b.some((k) => k.key === "F8")));
-  for (const [k, w] of Object.entries({ F3: "Back to Options menu", F5: "Hint", F8: "Type in move" })) {
-    if (words[k] !== w) throw new Error(`the button of ${k} on the game screen says "${words[k]}", not "${w}"`);
-  }
+  const gameWords = { F3: "Back to Options menu", F5: "Hint", F8: "Type in move", F9: "Quit" };
+  words = barWords(await until("the game menu's buttons", BAR,
+                               (b) => Object.entries(gameWords).every(([k, w]) => barWords(b)[k] === w)));
+  if (words.Left || words.a) throw new Error("a game with nothing played offers to look back or to ask Mani");
 
   // a4-c4 by two taps; the reply; m4-k4 dragged by a finger; the reply.
   await tapScreen(squareX(0), squareY(3));
@@ -817,7 +818,7 @@ async function onAPhone() {
   const middle = await onCanvas(520, 420);
   await tap(middle.x, middle.y);
   await tap(middle.x, middle.y);
-  await waitForInput("the double tap taken");
+  await until("the double tap taken", STATE, playersTurn(4));
   const zoom = await page.evaluate("visualViewport.scale");
   if (zoom !== 1) throw new Error(`a double tap over the canvas zoomed the page (scale ${zoom})`);
 
@@ -852,13 +853,15 @@ async function onAPhone() {
   const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
   await page.send("DOM.setFileInputFiles", { nodeId, files: [finished] });
   await until("data/finished.rwg uploaded", STATE, fileNamed("finished.rwg"));
-  const load = await until("the button Load it now", "(() => { const b = document.getElementById('load-upload'); " +
+  const loadButton = await until("the button Load it now", "(() => { const b = document.getElementById('load-upload'); " +
                            "if (b.hidden) return null; b.scrollIntoView({ block: 'center' }); const r = b.getBoundingClientRect(); " +
                            "return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()", (v) => v);
-  await tap(load.x, load.y);
+  await tap(loadButton.x, loadButton.y);
   await yesByTouchIfAsked((s) => waiting(s) && s.screen === "game" && s.over === "1");
   const over = await page.evaluate(STATE);
   log(`a finished game of ${over.moves} half-moves loaded (${over.ending})`);
+  // The box that says how it ended takes Enter; then the game screen offers Ask Mani.
+  await tapKey("Enter");
   await tapKey("a", "the button Ask Mani");
   await until("Mani's notes, looked back at", STATE, (s) => waiting(s) && s.notes === "1" && Number(s.review) >= 0,
               180000);

@@ -875,6 +875,10 @@ async function onAPhone() {
   await screenshot("phone-390x844-mani");
   await saveCanvas("phone-mani-canvas");
   log("Ask Mani by his button went over the game; Left, Home and Right by theirs (phone-390x844-mani.png)");
+  // The same phone on its side: the whole height again, every button of looking back beside it.
+  await phoneSize(844, 390, 3, (l) => inView(l) && l.barShown && !l.turn && l.header === "none" &&
+                  l.canvas.height >= 390 - 12 && l.bar.left >= l.canvas.right);
+  await screenshot("phone-844x390-mani");
 }
 
 async function expectSameBoard(board, name, rect = BOARD) {

@@ -656,9 +656,6 @@ async function run() {
   }
   await page.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 720, deviceScaleFactor: 1, mobile: false });
 
-  await onAPhone();
-  await page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
-  await page.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 720, deviceScaleFactor: 1, mobile: false });
 
   // Offline: the server stopped and the network off, the page loads from the service worker's
   // cache and a game is played.
@@ -673,6 +670,16 @@ async function run() {
   await yesIfAsked(0);
   await playA4ToC4("the computer's reply offline");
   log("offline, with the server stopped: the page loads and a game is played");
+
+  // On a phone, served again at another address (the browser keeps nothing for it yet).
+  await page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const again = await serve(pageDir, 0, {}, { isolated: !plain });
+  try {
+    await onAPhone(`${again.url}index.html?clock=${CLOCK}`);
+  } finally {
+    again.server.closeAllConnections();
+    again.server.close();
+  }
 }
 
 // ---- On a phone: touch, the buttons for the keys, the sizes ----
@@ -763,13 +770,13 @@ async function screenshot(name) {
 const inView = (l) => l.canvas.left >= 0 && l.canvas.top >= 0 && l.canvas.right <= l.vw + 0.5 &&
                       l.canvas.bottom <= l.vh + 0.5 && l.wide <= l.vw;
 
-async function onAPhone() {
+async function onAPhone(address) {
   // A phone on its side (640 x 360), touch only, the default mode: the heading gone, the canvas
   // the viewport's whole height but its margins, smoothly scaled (no whole number fits), the
   // buttons beside it.
   await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   await page.send("Emulation.setDeviceMetricsOverride", { width: 640, height: 360, deviceScaleFactor: 1, mobile: true });
-  await load(() => page.send("Page.navigate", { url: defaultUrl }));
+  await load(() => page.send("Page.navigate", { url: address }));
   await phoneSize(640, 360, 1, (l) => inView(l) && l.barShown && l.header === "none" && !l.turn &&
                   l.canvas.height >= 360 - 12 && l.smooth && l.bar.left >= l.canvas.right && l.bar.right <= l.vw);
 
@@ -897,7 +904,7 @@ async function expectSameBoard(board, name, rect = BOARD) {
 try {
   if (part === "phone") {
     await watch(page);
-    await onAPhone();
+    await onAPhone(defaultUrl);
   } else {
     await run();
   }

@@ -829,11 +829,12 @@ async function onAPhone(address) {
   const zoom = await page.evaluate("visualViewport.scale");
   if (zoom !== 1) throw new Error(`a double tap over the canvas zoomed the page (scale ${zoom})`);
 
-  // Upright (360 x 640): the canvas the whole width, the buttons under it, a note to turn the
-  // phone; the game goes on. Back to the options by the button, New game asks (a game is on),
+  // Upright (360 x 640, two device pixels a pixel): the canvas at one whole step (320 pixels,
+  // a tenth less than the width), the buttons under it, a note to turn the phone; the game goes
+  // on. Back to the options by the button, New game asks (a game is on),
   // NO by its button keeps it, Resume game by its button.
-  await phoneSize(360, 640, 2, (l) => inView(l) && l.barShown && l.turn && l.canvas.width >= 360 - 1 &&
-                  l.bar.top >= l.canvas.bottom && l.bar.bottom <= l.vh && l.smooth);
+  await phoneSize(360, 640, 2, (l) => inView(l) && l.barShown && l.turn && !l.smooth && l.scale === 1 &&
+                  l.canvas.width >= 0.9 * (360 - 6) && l.bar.top >= l.canvas.bottom && l.bar.bottom <= l.vh);
   await screenshot("phone-360x640");
   await tapKey("F3");
   await until("the options menu by its button", STATE, (s) => waiting(s) && s.screen === "options");
@@ -846,9 +847,34 @@ async function onAPhone(address) {
   await until("the game resumed by its button", STATE, playersTurn(4));
   log("upright: F3, F2, NO and F4 by their buttons (phone-360x640.png, phone-360x640-question.png)");
 
-  // 390 x 844 at three device pixels a pixel: a finished game uploaded and loaded, Ask Mani by
-  // his button, his notes looked back over by the arrows' buttons.
-  await phoneSize(390, 844, 3, (l) => inView(l) && l.barShown && l.turn && l.canvas.width >= 390 - 1);
+  // The classic mode by touch, on its side again: the same buttons for its menus, none for looking back or Mani.
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 640, height: 360, deviceScaleFactor: 1, mobile: true });
+  await load(() => page.send("Page.navigate", { url: address + "&classic=1" }));
+  await tapKey("Escape");
+  await waitForInput("the first introduction page");
+  await tapKey("Escape");
+  await until("the classic options menu", STATE, (s) => waiting(s) && s.screen === "options" && s.classic === "1");
+  await tapKey("F2");
+  await yesByTouchIfAsked(playersTurn(0));
+  await tapScreen(squareX(0), squareY(3));
+  await until("the piece picked up by a tap", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
+  await tapScreen(squareX(2), squareY(3));
+  await until("the computer's reply in the classic mode", STATE, playersTurn(2));
+  words = barWords(await until("the classic game menu's buttons", BAR,
+                               (b) => Object.entries(gameWords).every(([k, w]) => barWords(b)[k] === w)));
+  if (words.Left || words.a) throw new Error("the classic mode's buttons offer to look back or to ask Mani");
+  await screenshot("phone-640x360-classic");
+  log("the classic mode by touch: its menus' buttons, a move by two taps (phone-640x360-classic.png)");
+  await load(() => page.send("Page.navigate", { url: address }));
+  await tapKey("Escape");
+  await waitForInput("the first introduction page");
+  await tapKey("Escape");
+  await until("the options menu", STATE, (s) => waiting(s) && s.screen === "options" && s.classic === "0");
+
+  // 390 x 844 at three device pixels a pixel (no whole step comes within a tenth: the whole
+  // width but the outline, smoothly): a finished game uploaded and loaded, Ask Mani by his
+  // button, his notes looked back over by the arrows' buttons.
+  await phoneSize(390, 844, 3, (l) => inView(l) && l.barShown && l.turn && l.smooth && l.canvas.width >= 390 - 7);
   if (!tool) {
     log("no --tool: Ask Mani in the page not played");
     return;

@@ -740,6 +740,14 @@ async function yesByTouchIfAsked(test) {
   }
 }
 
+// The title passed by the button Esc, twice, to the options menu of the mode ("1" classic).
+async function titleByTouch(classic) {
+  await tapKey("Escape");
+  await waitForInput("the first introduction page");
+  await tapKey("Escape");
+  await until("the options menu", STATE, (s) => waiting(s) && s.screen === "options" && s.classic === classic);
+}
+
 // Where the canvas, the buttons and the notes stand, and how the canvas is scaled.
 const LAYOUT = "(() => { scrollTo(0, 0); const r = (e) => { const b = e.getBoundingClientRect(); " +
   "return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width, height: b.height }; }; " +
@@ -782,10 +790,7 @@ async function onAPhone(address) {
 
   // The title passed by the button Esc, twice; on the options screen the buttons are its
   // menu's function keys by their words.
-  await tapKey("Escape");
-  await waitForInput("the first introduction page");
-  await tapKey("Escape");
-  await until("the options menu", STATE, (s) => waiting(s) && s.screen === "options");
+  await titleByTouch("0");
   let words = barWords(await until("the options menu's buttons", BAR, (b) => b.length > 2 && b.some((k) => k.key === "F9")));
   const wanted = { Escape: "Esc", Enter: "Enter", F1: "Help", F2: "New game", F3: "Change settings",
                    F4: "Resume game", F7: "Load saved game", F9: "Quit" };
@@ -850,10 +855,7 @@ async function onAPhone(address) {
   // The classic mode by touch, on its side again: the same buttons for its menus, none for looking back or Mani.
   await page.send("Emulation.setDeviceMetricsOverride", { width: 640, height: 360, deviceScaleFactor: 1, mobile: true });
   await load(() => page.send("Page.navigate", { url: address + "&classic=1" }));
-  await tapKey("Escape");
-  await waitForInput("the first introduction page");
-  await tapKey("Escape");
-  await until("the classic options menu", STATE, (s) => waiting(s) && s.screen === "options" && s.classic === "1");
+  await titleByTouch("1");
   await tapKey("F2");
   await yesByTouchIfAsked(playersTurn(0));
   await tapScreen(squareX(0), squareY(3));
@@ -866,10 +868,7 @@ async function onAPhone(address) {
   await screenshot("phone-640x360-classic");
   log("the classic mode by touch: its menus' buttons, a move by two taps (phone-640x360-classic.png)");
   await load(() => page.send("Page.navigate", { url: address }));
-  await tapKey("Escape");
-  await waitForInput("the first introduction page");
-  await tapKey("Escape");
-  await until("the options menu", STATE, (s) => waiting(s) && s.screen === "options" && s.classic === "0");
+  await titleByTouch("0");
 
   // 390 x 844 at three device pixels a pixel (no whole step comes within a tenth: the whole
   // width but the outline, smoothly): a finished game uploaded and loaded, Ask Mani by his

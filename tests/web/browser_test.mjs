@@ -841,6 +841,11 @@ async function onAPhone(address) {
   await phoneSize(360, 640, 2, (l) => inView(l) && l.barShown && l.turn && !l.smooth && l.scale === 1 &&
                   l.canvas.width >= 0.9 * (360 - 6) && l.bar.top >= l.canvas.bottom && l.bar.bottom <= l.vh);
   await screenshot("phone-360x640");
+  // The whole page upright, to read.
+  const tall = await page.evaluate("document.documentElement.scrollHeight");
+  const whole = await page.send("Page.captureScreenshot", { format: "png", captureBeyondViewport: true,
+                                                            clip: { x: 0, y: 0, width: 360, height: tall, scale: 1 } });
+  await writeFile(join(work, "page-360-whole.png"), Buffer.from(whole.data, "base64"));
   await tapKey("F3");
   await until("the options menu by its button", STATE, (s) => waiting(s) && s.screen === "options");
   await tapKey("F2");

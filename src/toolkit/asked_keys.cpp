@@ -6,7 +6,9 @@
 namespace rw {
 namespace {
 
-AskedKeys asked;
+// Never destroyed: menus that live until the program's end (the game screen's) forget
+// themselves after the statics are gone.
+AskedKeys& asked = *new AskedKeys;
 
 bool is_key_label(const std::string& word) {
     if (word.size() < 2 || word.size() > 3 || word[0] != 'F') {

@@ -512,10 +512,11 @@
     // The heading above and the keys' line below stay in view with the whole canvas.
     const above = full || side ? 0 : frame.getBoundingClientRect().top + window.scrollY;
     const below = full || touch ? 0 : keysNote.offsetHeight + 8;
-    // On a touch screen the canvas's outline (3 pixels) stays inside the page's width.
+    // Upright on a touch screen the canvas's outline (3 pixels) stays inside the page's width
+    // (on its side, the buttons' margin has room for it).
     const width = full ? frame.clientWidth
                        : document.documentElement.clientWidth - (side ? bar.offsetWidth + 4 : 0) -
-                         (touch ? 6 : 0);
+                         (portrait ? 6 : 0);
     const height = full ? frame.clientHeight : window.innerHeight - above - below - 8;
     const fit = Math.min((width * ratio) / SCREEN_W, (height * ratio) / SCREEN_H);
     const whole = Math.floor(fit);

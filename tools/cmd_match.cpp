@@ -1,4 +1,5 @@
-// runeward-tool match: two engines play a match under our rules, with records, a log and a table.
+// runeward-tool match: two engines play a match under any rule set, with records, a log and a
+// table.
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -10,9 +11,9 @@ namespace rw::tool {
 namespace {
 
 int run_match(const std::vector<std::string>& args) {
-    static const char* const kOptions[] = {"--size",       "--games",         "--engine",
-                                           "--seed",       "--opening-plies", "--time-per-move",
-                                           "--move-limit", "--name",          "--out"};
+    static const char* const kOptions[] = {
+        "--size",          "--rules",         "--games",      "--engine", "--seed",
+        "--opening-plies", "--time-per-move", "--move-limit", "--name",   "--out"};
     std::vector<std::string> engines;
     std::vector<std::string> names;
     for (size_t i = 0; i < args.size(); i += 2) {
@@ -80,7 +81,9 @@ int run_match(const std::vector<std::string>& args) {
         return 2;
     }
     match::MatchOptions options;
-    options.size = static_cast<int16_t>(size);
+    if (!rules_option(args, "match", static_cast<int16_t>(size), &options.rules)) {
+        return 2;
+    }
     options.games = static_cast<int>(games);
     options.engines[0] = engines[0];
     options.engines[1] = engines[1];
@@ -97,10 +100,12 @@ int run_match(const std::vector<std::string>& args) {
 
 const RegisterCommand match_command(
     {"match",
-     "--size N --games G --engine \"CMD ...\" --engine \"CMD ...\" [--name NAME --name NAME] "
-     "[--seed S] [--opening-plies K] [--time-per-move MS | --move-limit S] --out DIR  (names "
-     "for the records: the programs' names unless given; moves not timed lose after "
-     "--move-limit seconds, 600 unless given)",
+     "[--size N | --rules NAME|STRING [--size N]] --games G --engine \"CMD ...\" --engine "
+     "\"CMD ...\" [--name NAME --name NAME] [--seed S] [--opening-plies K] [--time-per-move MS | "
+     "--move-limit S] --out DIR  (our own rules on N x N, 7 unless given, or a rule set by name, "
+     "Runeward (on --size N), Brandubh, Tablut, Sea_Battle, Fetlar, Copenhagen, Tawlbwrdd, or by "
+     "its rules string; names for the records: the programs' names unless given; moves not timed "
+     "lose after --move-limit seconds, 600 unless given)",
      run_match});
 
 }  // namespace

@@ -1,8 +1,10 @@
-// runeward-tool perft: legal move sequences of a depth from an initial layout.
+// runeward-tool perft: legal move sequences of a depth from an initial layout, by our own rules
+// or by any rule set.
 #include <cinttypes>
 #include <cstdio>
 
 #include "rules/perft.h"
+#include "rules/rule_set_play.h"
 #include "rules/rules.h"
 #include "tool_command.h"
 
@@ -20,14 +22,29 @@ int run_perft(const std::vector<std::string>& args) {
                      kPlies - 1);
         return 2;
     }
-    Clear_rules_state();
-    game.params.board_size = static_cast<int16_t>(size);
-    Start_position();
-    std::printf("%" PRIu64 "\n", Perft(static_cast<int>(depth)));
+    if (option(args, "--rules") == nullptr) {
+        Clear_rules_state();
+        game.params.board_size = static_cast<int16_t>(size);
+        Start_position();
+        std::printf("%" PRIu64 "\n", Perft(static_cast<int>(depth)));
+        return 0;
+    }
+    // Any rule set, counted by its referee.
+    RuleSet rules;
+    if (!rules_option(args, "perft", static_cast<int16_t>(size), &rules)) {
+        return 2;
+    }
+    RuleGame referee(rules);
+    std::printf("%" PRIu64 "\n", Rule_perft(referee, static_cast<int>(depth)));
     return 0;
 }
 
-const RegisterCommand perft_command({"perft", "--size N --depth D", run_perft});
+const RegisterCommand perft_command(
+    {"perft",
+     "--size N --depth D | --rules NAME|STRING [--size N] --depth D  (our own rules on the "
+     "N x N board; or a rule set by name, Runeward (on --size N), Brandubh, Tablut, Sea_Battle, "
+     "Fetlar, Copenhagen, Tawlbwrdd, or by its rules string, counted by its referee)",
+     run_perft});
 
 }  // namespace
 }  // namespace rw::tool

@@ -15,6 +15,7 @@
 #include "game/saved_game.h"
 #include "game/tafl_record.h"
 #include "private_data_folder.h"
+#include "rules/checked_game.h"
 #include "tool_command.h"
 
 namespace rw::tool {
@@ -70,9 +71,18 @@ int write_record(const std::string& path, const std::string& out) {
     return 0;
 }
 
+// The record's rule set by its name and board.
+std::string rules_named(const TaflRecord& r) {
+    const std::string variant = Rule_set_variant(r.rules);
+    return variant.empty() ? "a rule set without a name" : variant;
+}
+
 void print_summary(const TaflRecord& r) {
     std::printf("Attackers: %s\n", r.attackers.c_str());
     std::printf("Defenders: %s\n", r.defenders.c_str());
+    if (!Is_our_rule_set(r.rules)) {
+        std::printf("Rules: %s\n", rules_named(r).c_str());
+    }
     std::printf("Board size: %d\n", r.size);
     if (!r.from_layout) {
         std::printf("Start: a position set up\n");
@@ -143,6 +153,13 @@ int read_record(const std::string& path, const std::string& save) {
         return 1;
     }
     print_summary(record);
+    if (!save.empty() && !Is_our_rule_set(record.rules)) {
+        std::fprintf(stderr,
+                     "%s is a game of other rules than ours (%s): a saved game has no place for "
+                     "its rules, so it is not saved\n",
+                     path.c_str(), rules_named(record).c_str());
+        return 1;
+    }
     return save.empty() ? 0 : save_game(record, save);
 }
 

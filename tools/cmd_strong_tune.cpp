@@ -16,6 +16,7 @@
 
 #include "ai/strong/strong_search.h"
 #include "game/tafl_record.h"
+#include "rules/checked_game.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 #include "tool_command.h"
@@ -210,8 +211,9 @@ bool read_records(const std::vector<std::string>& folders, int16_t n, int skip,
                              in ? reason.c_str() : "it cannot be read");
                 continue;
             }
-            if (record.size != n || !record.from_layout || record.first_side != -1 ||
-                record.result == TaflResult::kUnfinished) {
+            // Games of our own rules alone: the positions are replayed by them.
+            if (!Is_our_rule_set(record.rules) || record.size != n || !record.from_layout ||
+                record.first_side != -1 || record.result == TaflResult::kUnfinished) {
                 continue;
             }
             const double result = record.result == TaflResult::kWhiteWon ? 1.0

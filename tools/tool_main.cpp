@@ -9,6 +9,7 @@
 
 #include "control/command_line.h"
 #include "files/game_folders.h"
+#include "rules/checked_game.h"
 #include "tool_command.h"
 
 namespace rw::tool {
@@ -48,6 +49,36 @@ bool int_option(const std::vector<std::string>& args, const char* name, long fal
     *value = std::strtol(text->c_str(), &end, 10);
     if (text->empty() || *end != '\0') {
         std::fprintf(stderr, "%s needs a number, not \"%s\"\n", name, text->c_str());
+        return false;
+    }
+    return true;
+}
+
+bool rules_option(const std::vector<std::string>& args, const char* command, int16_t size,
+                  RuleSet* rules) {
+    const std::string* text = option(args, "--rules");
+    if (text == nullptr) {
+        *rules = Runeward_rule_set(size);
+        return true;
+    }
+    std::string reason;
+    if (!Rule_set_from(*text, size, rules, &reason)) {
+        std::fprintf(stderr, "%s --rules: %s\n", command, reason.c_str());
+        return false;
+    }
+    if (Is_our_rule_set(*rules) && std::memcmp(rules->layout, Runeward_rule_set(rules->size).layout,
+                                               sizeof rules->layout) != 0) {
+        std::fprintf(stderr, "%s --rules: our own rules are played from their own layout\n",
+                     command);
+        return false;
+    }
+    RuleSetId id{};
+    if (option(args, "--size") != nullptr &&
+        !(Find_rule_set(*text, &id) && id == RuleSetId::kRuneward)) {
+        std::fprintf(stderr,
+                     "%s: --size goes with our own rules (--rules Runeward or none); the rule "
+                     "set gives its own board\n",
+                     command);
         return false;
     }
     return true;

@@ -57,6 +57,12 @@ EndingMessage Ending_message(const GameStatus& status) {
         case EndReason::kMoveLimit:
             m.sentence = "Draw: " + std::to_string(kHistorySize) + " half-moves.";
             break;
+        case EndReason::kEdgeFort:  // the ends of other rule sets, which the game does not play
+            m.sentence = "White wins: the king stands in an edge fort.";
+            break;
+        case EndReason::kSurrounded:
+            m.sentence = "Black wins: the defenders were surrounded.";
+            break;
     }
     const Params& p = game.params;
     if (p.game_type == 1 && status.winner != 0) {

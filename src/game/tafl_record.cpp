@@ -19,6 +19,7 @@
 #include "game/game_snapshot.h"
 #include "game/make_move.h"
 #include "game/saved_game.h"
+#include "rules/checked_game.h"
 #include "rules/replay.h"
 #include "rules/rules.h"
 
@@ -37,11 +38,10 @@ struct GameEnd {
     TaflEnding mark = TaflEnding::kNone;  // what the move that ended it is marked with
 };
 
-// Whether the position on the board ends the game, as the end-of-game check finds it (its
-// repetition flag is set on the way), or by the half-move limit, or because the side to move
-// has no legal move.
-GameEnd game_end() {
-    const GameStatus status = Game_status();
+// How the checked game stands: its end (a side without a legal move included) with its result,
+// words and the mark of the move that brought it.
+GameEnd game_end(const CheckedGame& checked) {
+    const GameStatus status = checked.Status();
     if (!status.Over()) {
         return {};
     }
@@ -49,6 +49,17 @@ GameEnd game_end() {
                               : status.winner == kBlack ? TaflResult::kBlackWon
                                                         : TaflResult::kDraw;
     return {true, result, End_words(status), Tafl_ending(status)};
+}
+
+// Whether two boards hold the same pieces on the n x n squares.
+bool same_board(const int16_t a[kMaxBoard][kMaxBoard], const int16_t b[kMaxBoard][kMaxBoard],
+                int16_t n) {
+    for (int row = 0; row < n; ++row) {
+        if (std::memcmp(a[row], b[row], sizeof a[row][0] * static_cast<size_t>(n)) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- Text helpers
@@ -252,8 +263,8 @@ class MoveReader {
 
     void start() {
         if (!started_) {
-            replay_.Start(r_->start, r_->size, r_->first_side);
-            end_ = game_end();
+            checked_.Start(r_->rules, r_->start, r_->first_side);
+            end_ = game_end(checked_);
             started_ = true;
         }
     }
@@ -267,7 +278,7 @@ class MoveReader {
         if (resigned_ != 0) {
             return refuse("a move comes after the resignation");
         }
-        resigned_ = game.side;
+        resigned_ = checked_.Side();
         ++half_;  // the resignation takes the half-move's place
         return true;
     }
@@ -291,44 +302,32 @@ class MoveReader {
             return refuse(std::string(t) + " leaves the " + std::to_string(n) + " x " +
                           std::to_string(n) + " board");
         }
-        // The rules' replay plays the half-move, or refuses it (the end of the game was seen
-        // above).
-        const Square king_before{game.king_row, game.king_col};
-        if (!replay_.Play(m)) {
+        // The rules play the half-move, or refuse it (the end of the game was seen above).
+        const Square king_before = checked_.King();
+        const int16_t mover = checked_.Cell(m.from_row, m.from_col);
+        const std::optional<TaflMove> done = checked_.Play(m);
+        if (!done) {
             TaflMove bare;
             bare.move = m;
             return refuse(Tafl_move_text(bare) + " is not legal here");
         }
         // A piece letter written with the move must name the piece that moved.
-        const int16_t mover = game.board[m.to_row][m.to_col];
         if (claimed.piece != kEmpty && claimed.piece != mover) {
             return refuse(std::string(t) + " names a piece that is not the one on " +
                           Square_name({m.from_row, m.from_col}));
         }
-        TaflMove played;
-        played.move = m;
-        played.piece = mover == kKing ? kKing : kEmpty;
-        std::copy(game.history[game.moves_played - 1].captures,
-                  game.history[game.moves_played - 1].captures + 3, played.captures);
-        // Between the game's half-moves no captures are pending at ply 0.
-        for (Square& s : game.capture_list[0]) {
-            s = no_capture;
-        }
-        end_ = game_end();
-        played.ending = end_.mark;
+        const TaflMove& played = *done;
+        end_ = game_end(checked_);
         // The captures and the ending the record writes must be what the rules did.
         const auto listed = [](const TaflMove& x) {
             std::vector<std::pair<int16_t, int16_t>> squares;
             for (const Square& s : x.captures) {
-                if (s.row >= 0) {
-                    squares.emplace_back(s.row, s.col);
-                }
+                squares.emplace_back(s.row, s.col);
             }
             std::sort(squares.begin(), squares.end());
             return squares;
         };
-        const bool captures_wrong =
-            claimed.captures[0].row >= 0 && listed(claimed) != listed(played);
+        const bool captures_wrong = !claimed.captures.empty() && listed(claimed) != listed(played);
         const bool ending_wrong =
             (claimed.ending != TaflEnding::kNone && claimed.ending != played.ending) ||
             (claimed.king_captured.row >= 0 && (claimed.king_captured.row != king_before.row ||
@@ -347,7 +346,7 @@ class MoveReader {
     int half_ = 0;  // half-moves so far, black's left-out one included
     bool started_ = false;
     int16_t resigned_ = 0;
-    Replay replay_;
+    CheckedGame checked_;
     GameEnd end_;
 };
 
@@ -398,36 +397,27 @@ std::string Tafl_record_text(const TaflRecordTags& tags) {
     }
     int16_t start[kMaxBoard][kMaxBoard];
     Unpack_position(game.past_board[0], n, start);
+    return Tafl_record_text(tags, Runeward_rule_set(n), start, first_side, history);
+}
 
-    // The game again, from its first position, for the captures and the end.
+std::string Tafl_record_text(const TaflRecordTags& tags, const RuleSet& rules,
+                             const int16_t start[kMaxBoard][kMaxBoard], int16_t first_side,
+                             std::span<const Move> history) {
+    const int16_t n = rules.size;
+    // The game again, from its first position, for the captures, the king's moves and the end.
     KeptGameSnapshot kept;
-    if (!Replay_history(start, n, first_side, history).Ok()) {
-        Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
-    }
-    // The king's moves are those from where the king stands, followed from the start.
-    Square king = no_capture;
-    for (int16_t row = 0; row < n; ++row) {
-        for (int16_t col = 0; col < n; ++col) {
-            if (start[row][col] == kKing) {
-                king = {row, col};
-            }
+    CheckedGame checked;
+    checked.Start(rules, start, first_side);
+    std::vector<TaflMove> moves;
+    for (const Move& m : history) {
+        const std::optional<TaflMove> played = checked.Play(m);
+        if (!played) {
+            Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
         }
+        moves.push_back(*played);
     }
-    std::vector<TaflMove> moves(history.size());
-    for (int i = 0; i < h; ++i) {
-        TaflMove& t = moves[static_cast<size_t>(i)];
-        t.move = history[static_cast<size_t>(i)];
-        std::copy(game.history[i].captures, game.history[i].captures + 3, t.captures);
-        if (t.move.from_row == king.row && t.move.from_col == king.col) {
-            t.piece = kKing;
-            king = {t.move.to_row, t.move.to_col};
-        }
-    }
-    // Only the last half-move can have ended the game: the replay refuses any after the end.
-    const GameEnd end = game_end();
-    if (!moves.empty()) {
-        moves.back().ending = end.mark;
-    }
+    // Only the last half-move can have ended the game: the rules refuse any after the end.
+    const GameEnd end = game_end(checked);
 
     TaflResult result = end.result;
     std::string termination = end.words;
@@ -439,20 +429,21 @@ std::string Tafl_record_text(const TaflRecordTags& tags) {
         }
     }
     const std::string date = tag_value(tags.date);
+    const std::string variant = Rule_set_variant(rules);
     std::string text;
     text += "[attackers:" + tag_value(tags.attackers) + "]\n";
     text += "[defenders:" + tag_value(tags.defenders) + "]\n";
     text += "[date:" + (date.empty() ? std::string(kUnknownDate) : date) + "]\n";
     text += std::string("[result:") + Tafl_result_text(result) + "]\n";
     text += "[termination:" + termination + "]\n";
-    text += "[variant:Runeward " + std::to_string(n) + "x" + std::to_string(n) + "]\n";
-    int16_t initial[kMaxBoard][kMaxBoard];
-    Initial_layout(n, initial);
-    if (std::memcmp(initial, start, sizeof start) != 0) {
+    if (!variant.empty()) {
+        text += "[variant:" + tag_value(variant) + "]\n";
+    }
+    if (!same_board(rules.layout, start, n)) {
         text += "[position:" + Tafl_position(start, n) + "]\n";
     }
     // The rules are the last tag; an empty line parts the tags from the moves.
-    text += "[rules:" + Tafl_rules(n) + "]\n\n";
+    text += "[rules:" + (checked.Ours() ? Tafl_rules(n) : Rule_set_text(rules)) + "]\n\n";
     // Two half-moves to a numbered line, black's first; "..." where white moves first.
     int half = first_side == 1 ? 1 : 0;
     if (first_side == 1) {
@@ -523,11 +514,14 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
         rules_line = ++i;
     }
     std::replace_if(rules.begin(), rules.end(), is_blank, ' ');
-    if (!Read_tafl_rules(rules, &r->size, &why)) {
+    // Any rule set we play; our own rules read as they always were (their layout alone).
+    if (!Read_rule_set(rules, &r->rules, &why) ||
+        (Is_our_rule_set(r->rules) && !Read_tafl_rules(rules, &r->size, &why))) {
         *reason = line_prefix(rules_line) + why;
         return false;
     }
-    Initial_layout(r->size, r->start);
+    r->size = r->rules.size;
+    std::memcpy(r->start, r->rules.layout, sizeof r->start);
 
     // The start position, when the game did not begin from the layout: a [position:...] tag,
     // or the line after a rules line.
@@ -549,7 +543,7 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
                       " rows, but the rules are for a board of " + std::to_string(r->size);
             return false;
         }
-        if (!Reachable_position(board, n, &why)) {
+        if (!Reachable_in(r->rules, board, &why)) {
             *reason = line_prefix(line) + "no game reaches the start position: " + why;
             return false;
         }
@@ -658,8 +652,10 @@ bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reaso
         r->ending = r->termination.empty() && r->result == TaflResult::kUnfinished ? kUnfinished
                                                                                    : r->termination;
     }
-    game.game_over = end.ended ? 1 : 0;
-    kept.Keep_new_game();
+    if (Is_our_rule_set(r->rules)) {
+        game.game_over = end.ended ? 1 : 0;
+        kept.Keep_new_game();
+    }
     *out = *r;
     return true;
 }
@@ -704,6 +700,10 @@ bool Read_decided_line(const std::string& line, TaflResult* result, std::string*
 }
 
 void Play_tafl_record(const TaflRecord& r) {
+    if (!Is_our_rule_set(r.rules)) {
+        Fatal_exit("Internal program problem. A game of other rules is not played here!", -1, -1,
+                   1);
+    }
     Params& params = game.params;
     Set_board_size(params, r.size);
     params.game_type = 2;

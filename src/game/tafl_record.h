@@ -19,11 +19,13 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rules/position.h"
+#include "rules/rule_set.h"
 #include "rules/tafl_text.h"
 
 namespace rw {
@@ -50,6 +52,16 @@ struct TaflRecordTags {
 // internal fault and fatal: every game in `game` was played by them.
 std::string Tafl_record_text(const TaflRecordTags& tags);
 
+// The record of a game of any rule set: from start (with first_side to move) its half-moves
+// replayed by the rule set (CheckedGame) for their captures, the king's moves, the end of the
+// game and its result; the variant tag names the rule set (Rule_set_variant), the position tag
+// gives a start other than the rule set's layout, the rules tag is our own rules' string
+// (Tafl_rules) or the rule set's (Rule_set_text). `game` is left as it was; a history the rules
+// refuse is an internal fault and fatal.
+std::string Tafl_record_text(const TaflRecordTags& tags, const RuleSet& rules,
+                             const int16_t start[kMaxBoard][kMaxBoard], int16_t first_side,
+                             std::span<const Move> history);
+
 // A date as the date tag writes it: "2024.03.07".
 std::string Tafl_date(const std::tm& when);
 
@@ -71,6 +83,7 @@ struct TaflRecord {
     std::string position_tag;  // the position tag's value, and its line (0: none)
     size_t position_tag_line = 0;
 
+    RuleSet rules;  // the rules tag's rule set (Is_our_rule_set: the game's own)
     int16_t size = 0;
     bool from_layout = true;
     int16_t start[kMaxBoard][kMaxBoard] = {};  // the first position
@@ -85,14 +98,15 @@ struct TaflRecord {
     std::string ending;
 };
 
-// Reads a record and checks it: the tags, the rules string (ours only), the start position
-// (one a game can reach), and every move replayed by the rules into `game`, its piece letter,
-// captures and ending checked where the record writes them, and the result tag against the end
-// the rules (or a resignation) give. Lenient about blanks, tabs, empty lines and "\r\n" line ends;
-// move numbers may be left out but must be right where written. On success `game` holds the
-// replayed game (its rules' state: position, history, past positions, game_over when it has ended).
-// Otherwise false with the reason (naming the line, or the move as "move 12 (white): ...") and
-// `game` as it was.
+// Reads a record and checks it: the tags, the rules string (any rule set we play; our own from
+// its layout alone), the start position (one a game of the rule set can reach), and every move
+// replayed by the rule set (CheckedGame), its piece letter, captures and ending checked where the
+// record writes them, and the result tag against the end the rules (or a resignation) give.
+// Lenient about blanks, tabs, empty lines and "\r\n" line ends; move numbers may be left out but
+// must be right where written. On success, for our own rules, `game` holds the replayed game (its
+// rules' state: position, history, past positions, game_over when it has ended); for another rule
+// set `game` is left as it was. Otherwise false with the reason (naming the line, or the move as
+// "move 12 (white): ...") and `game` as it was.
 bool Read_tafl_record(std::string_view text, TaflRecord* out, std::string* reason);
 
 // The working record's closing line for a game the rules did not end but a record says was
@@ -103,13 +117,14 @@ std::string Decided_line(TaflResult result, const std::string& how);
 // Reads such a line (its line end allowed); false when the line is not one.
 bool Read_decided_line(const std::string& line, TaflResult* result, std::string* how);
 
-// Makes a checked record the game on the board: a new game between two players at the board
-// (both sides can be played on) under the record's names (or "Black" and "White"), with a new
-// working record whose header carries the record's date when it gives one whole, else the time
-// now; the start position and every half-move through the game's move step, so that the record
-// and the move list get their lines and the end of the game is checked as in play. A result
-// the rules did not give is written to the working record as its Decided_line. The caller
-// chooses the message boxes and the game outlet the end of the game speaks to.
+// Makes a checked record of our own rules (Is_our_rule_set) the game on the board: a new game
+// between two players at the board (both sides can be played on) under the record's names (or
+// "Black" and "White"), with a new working record whose header carries the record's date when it
+// gives one whole, else the time now; the start position and every half-move through the game's
+// move step, so that the record and the move list get their lines and the end of the game is
+// checked as in play. A result the rules did not give is written to the working record as its
+// Decided_line. The caller chooses the message boxes and the game outlet the end of the game speaks
+// to.
 void Play_tafl_record(const TaflRecord& record);
 
 }  // namespace rw

@@ -36,7 +36,8 @@ void for_each_legal_move(Visit visit) {
 
 // The name of each way of ending, in the order of EndReason.
 constexpr const char* kReasonNames[kEndReasons] = {
-    "going on", "king escaped", "king captured", "repetition", "no legal move", "move limit",
+    "going on",      "king escaped", "king captured", "repetition",
+    "no legal move", "move limit",   "edge fort",     "surrounded",
 };
 
 }  // namespace
@@ -61,6 +62,10 @@ std::string End_words(const GameStatus& status, bool with_square) {
             return std::string(Colour_name(status.stuck_side)) + " had no legal move";
         case EndReason::kMoveLimit:
             return "the game reached " + std::to_string(kHistorySize) + " half-moves";
+        case EndReason::kEdgeFort:
+            return "the king stands in an edge fort" + (with_square ? " on " + square : "");
+        case EndReason::kSurrounded:
+            return "the defenders were surrounded";
     }
     return "";
 }

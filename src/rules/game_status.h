@@ -25,15 +25,19 @@ enum class EndReason : uint8_t {
     kRepetition,    // a position occurred for the third time: a draw
     kNoLegalMove,   // the side to move had no legal move: a draw
     kMoveLimit,     // the game reached kHistorySize (1001) half-moves: a draw
+    // Ends of other rule sets (rule_set.h), which our own rules never reach:
+    kEdgeFort,    // the king stands in an edge fort the attackers cannot break: white wins
+    kSurrounded,  // no defender can reach the edge: black wins
 };
-inline constexpr int kEndReasons = 6;
+inline constexpr int kEndReasons = 8;
 
 // How the game stands.
 struct GameStatus {
     EndReason reason = EndReason::kGoingOn;
     // kWhite (+1) or kBlack (-1) when a side won; 0 for a draw and while the game goes on.
     int16_t winner = 0;
-    // The king's square when it escaped or was captured; no_capture ({-1, -1}) otherwise.
+    // The king's square when it escaped, was captured or stands in an edge fort; no_capture
+    // ({-1, -1}) otherwise.
     Square square = no_capture;
     // The side that had no legal move (kNoLegalMove only); 0 otherwise.
     int16_t stuck_side = 0;
@@ -44,14 +48,16 @@ struct GameStatus {
 };
 
 // What a status is called in a few words, for logs, tables and tests ("going on", "king
-// escaped", "king captured", "repetition", "no legal move", "move limit").
+// escaped", "king captured", "repetition", "no legal move", "move limit", "edge fort",
+// "surrounded").
 const char* End_reason_name(EndReason reason);
 
 // How a game ended, in the words records and logs give it: "the king escaped", "the king was
 // captured", "a position occurred for the third time", "the game reached 1001 half-moves",
-// "black had no legal move"; with_square adds where the king was ("the king escaped to f7",
-// "the king was captured on d4"). "" while the game goes on. (The texts the game shows the
-// player are the game's own.)
+// "black had no legal move", "the king stands in an edge fort", "the defenders were
+// surrounded"; with_square adds where the king was ("the king escaped to f7", "the king was
+// captured on d4", "the king stands in an edge fort on a5"). "" while the game goes on. (The texts
+// the game shows the player are the game's own.)
 std::string End_words(const GameStatus& status, bool with_square = false);
 
 // How far Game_status looks.

@@ -16,28 +16,6 @@ bool of_side(int16_t cell, int16_t side) {
 
 }  // namespace
 
-const char* Rule_end_name(RuleEnd reason) {
-    switch (reason) {
-        case RuleEnd::kGoingOn:
-            return "going on";
-        case RuleEnd::kKingEscaped:
-            return "king escaped";
-        case RuleEnd::kKingCaptured:
-            return "king captured";
-        case RuleEnd::kEdgeFort:
-            return "edge fort";
-        case RuleEnd::kSurrounded:
-            return "surrounded";
-        case RuleEnd::kRepetition:
-            return "repetition";
-        case RuleEnd::kNoLegalMove:
-            return "no legal move";
-        case RuleEnd::kMoveLimit:
-            return "move limit";
-    }
-    return "?";
-}
-
 // ---- Setting up ----
 
 RuleGame::RuleGame(const RuleSet& rules) : rules_(rules), n_(rules.size) {
@@ -358,6 +336,20 @@ std::optional<RulePlay> RuleGame::Play(const Move& m) {
     line_.back().outcome = judge(line_.back(), king_taken);
     play.outcome = line_.back().outcome;
     return play;
+}
+
+GameStatus RuleGame::Status() const {
+    GameStatus status;
+    status.reason = Outcome().reason;
+    status.winner = Outcome().winner;
+    if (status.reason == EndReason::kKingEscaped || status.reason == EndReason::kKingCaptured ||
+        status.reason == EndReason::kEdgeFort) {
+        status.square = King();
+    }
+    if (status.reason == EndReason::kNoLegalMove) {
+        status.stuck_side = Side();
+    }
+    return status;
 }
 
 bool RuleGame::Take_back() {

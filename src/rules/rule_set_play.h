@@ -9,27 +9,19 @@
 #include <optional>
 #include <vector>
 
+#include "rules/game_status.h"
 #include "rules/position.h"
 #include "rules/rule_set.h"
 
 namespace rw {
 
-// Why a game ended, or that it goes on.
-enum class RuleEnd : uint8_t {
-    kGoingOn,
-    kKingEscaped,   // the king reached a square of his escape: the defenders win
-    kKingCaptured,  // the attackers win
-    kEdgeFort,      // efe: the king stands in an edge fort the attackers cannot break
-    kSurrounded,    // surf: no defender can reach the edge; the attackers win
-    kRepetition,    // a position the third time, by tfr
-    kNoLegalMove,   // the side to move has none: it loses, or draws where the rule set says so
-    kMoveLimit,     // the rule set's limit of half-moves: a draw
-};
+// Why a game ended, or that it goes on: the game's own reasons (rules/game_status.h), where
+// each has its name and its words; our own rules reach all but kEdgeFort and kSurrounded, the
+// other rule sets all but kMoveLimit.
+using RuleEnd = EndReason;
 
-// "going on", "king escaped", "king captured", "edge fort", "surrounded", "repetition",
-// "no legal move", "move limit".
-const char* Rule_end_name(RuleEnd reason);
-
+// How the game stands in short, as the search's end test gives it too; RuleGame::Status gives it
+// whole (where the king stood, the side without a move), for its name and words.
 struct RuleOutcome {
     RuleEnd reason = RuleEnd::kGoingOn;
     int16_t winner = 0;  // kBlack or kWhite; 0 for a draw and while the game goes on
@@ -59,6 +51,9 @@ class RuleGame {
     int16_t Cell(int row, int col) const { return now().board[row][col]; }
     Square King() const { return now().king; }
     const RuleOutcome& Outcome() const { return now().outcome; }
+    // The same whole: with the king's square when he escaped, was captured or stands in an edge
+    // fort, and the side to move when it has no legal move (End_words gives its words).
+    GameStatus Status() const;
     // Half-moves played since the position the game began from.
     int Half_moves() const { return static_cast<int>(line_.size()) - 1; }
 

@@ -179,9 +179,9 @@ bool Read_tafl_position(std::string_view text, int16_t board[kMaxBoard][kMaxBoar
     return true;
 }
 
-bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, std::string* reason) {
-    int16_t start[kMaxBoard][kMaxBoard];
-    Initial_layout(n, start);
+bool Reachable_from(const int16_t start[kMaxBoard][kMaxBoard],
+                    const int16_t board[kMaxBoard][kMaxBoard], int16_t n, Square throne,
+                    std::string* reason) {
     int counts[3] = {};        // black, white, king
     int start_counts[3] = {};  // the same at the start
     const auto index = [](int16_t cell) { return cell == kBlack ? 0 : cell == kWhite ? 1 : 2; };
@@ -195,11 +195,12 @@ bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, st
             }
         }
     }
-    const int centre = Centre_of(n);
+    const bool on_throne = throne.row >= 0 && board[throne.row][throne.col] != kEmpty &&
+                           board[throne.row][throne.col] != kKing;
     if (counts[2] != 1) {
         *reason =
             counts[2] == 0 ? "the position has no king" : "the position has more than one king";
-    } else if (board[centre][centre] != kEmpty && board[centre][centre] != kKing) {
+    } else if (on_throne) {
         *reason = "a piece other than the king stands on the throne";
     } else if (counts[0] > start_counts[0]) {
         *reason =
@@ -211,6 +212,13 @@ bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, st
         return true;
     }
     return false;
+}
+
+bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, std::string* reason) {
+    int16_t start[kMaxBoard][kMaxBoard];
+    Initial_layout(n, start);
+    const int16_t centre = Centre_of(n);
+    return Reachable_from(start, board, n, {centre, centre}, reason);
 }
 
 std::string Tafl_rules(int16_t n) {
@@ -329,9 +337,6 @@ std::string Tafl_move_text(const TaflMove& m) {
                        Square_name({m.move.to_row, m.move.to_col});
     const char* separator = "x";
     for (const Square& s : m.captures) {
-        if (s.row < 0) {
-            break;
-        }
         text += separator + Square_name(s);
         separator = "/";
     }
@@ -370,7 +375,6 @@ bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason) {
     }
     read.move = Move{from.row, from.col, to.row, to.col};
     if (!text.empty() && (text.front() == 'x' || text.front() == 'X')) {
-        int count = 0;
         do {
             text.remove_prefix(1);
             // The king among the captures: "xKf4" (a plain piece's letter may come too).
@@ -387,11 +391,13 @@ bool Read_tafl_move(std::string_view text, TaflMove* m, std::string* reason) {
                 }
                 continue;
             }
-            if (count == 3 || !read_square(&text, &read.captures[count])) {
+            Square taken{};
+            if (!read_square(&text, &taken) || std::find(read.captures.begin(), read.captures.end(),
+                                                         taken) != read.captures.end()) {
                 *reason = "\"" + whole + "\" lists its captures unreadably";
                 return false;
             }
-            ++count;
+            read.captures.push_back(taken);
         } while (!text.empty() && text.front() == '/');
     }
     if (read.king_captured.row >= 0) {

@@ -37,6 +37,12 @@ bool Read_tafl_position(std::string_view text, int16_t board[kMaxBoard][kMaxBoar
 // and no side with more pieces than it starts with. False with the reason otherwise.
 bool Reachable_position(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, std::string* reason);
 
+// The same from a start of any layout, with the throne's square (none: off the board, as
+// no_capture).
+bool Reachable_from(const int16_t start[kMaxBoard][kMaxBoard],
+                    const int16_t board[kMaxBoard][kMaxBoard], int16_t n, Square throne,
+                    std::string* reason);
+
 // The rules string of a game of ours on an n x n board from its initial layout.
 std::string Tafl_rules(int16_t n);
 
@@ -53,10 +59,11 @@ enum class TaflEnding { kNone, kKingEscaped, kKingCaptured };
 TaflEnding Tafl_ending(const GameStatus& status);
 
 // A move as a record writes it: "K" when the king moves, "e1-e4", then its captures ("xd6",
-// several "xd6/f4"), then "--" when the king escaped or "++" when it was captured.
+// several "xd6/f4"; a shieldwall's take many), then "--" when the king escaped or "++" when it
+// was captured.
 struct TaflMove {
     Move move{};
-    Square captures[3] = {no_capture, no_capture, no_capture};
+    std::vector<Square> captures;
     TaflEnding ending = TaflEnding::kNone;
     // The piece that moves, where known (kKing writes the "K"); kEmpty when not given.
     int16_t piece = kEmpty;
@@ -67,7 +74,8 @@ struct TaflMove {
 std::string Tafl_move_text(const TaflMove& m);
 
 // Reads a move as tafl programs write it: a piece letter may come first (t, T or K, in either
-// case: "Kd4-d5"), the squares' letters in either case, captures after "x" (the king among them
+// case: "Kd4-d5"), the squares' letters in either case, captures after "x", each square once (the
+// king among them
 // written "xKf4", which ends the game as "++" does), and a note at the end: "+" (the king can be
 // captured next), "-" (the king has a way out), "++" or "--". The squares are not checked
 // against a board, only that they lie on the largest one. False with the reason when it is not

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/record_section.h"
 #include "game/saved_game.h"
 #include "game_fixture.h"
+#include "rules/checked_game.h"
 #include "rules/perft.h"
 #include "rules/random.h"
 #include "rules_fixture.h"
@@ -602,12 +604,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MovesWithoutRules", "[result:?]\n1. c1-c2\n",
                     "line 2: the rules string (a tag such as [rules:dim:11 ...]) is missing; the "
                     "line reads \"1. c1-c2\""},
-        RefusalCase{"RulesNotOurs",
-                    "dim:7 esc:c surf:n atkf:y cor: cenhe: "
+        RefusalCase{"RulesNotPlayed",
+                    "dim:7 esc:e surf:n atkf:y cor: cenhe: nj:y "
                     "start:/1tt1tt1/t2T2t/t2T2t/1TTKTT1/t2T2t/t2T2t/1tt1tt1/\n",
-                    "line 1: rules with esc:c are not played here (ours is esc:e)"},
+                    "line 1: the rules entry nj:y allows jumps, which are not played here"},
+        RefusalCase{"RulesOfAnotherLayoutThanOurs",
+                    "dim:7 esc:e surf:n atkf:y cor: cenhe: "
+                    "start:/1tt1tt1/t2T2t/t2T2t/1TTKTT1/t2T2t/t2T2t/tt3tt/\n",
+                    "line 1: the start position is not the 7 x 7 layout played here"},
         RefusalCase{"RulesOfABoardWeDoNotHave", "dim:8 esc:e\n",
-                    "line 1: the board size dim:8 is not 5, 7, 9, 11 or 13"},
+                    "line 1: the rules entry dim:8 is not played here (boards are 5, 7, 9, 11 "
+                    "or 13 squares wide)"},
         RefusalCase{"PositionMalformed", Record("1. c1-c2\n", "", "/t6/7/7/7/2K4/7/\n"),
                     "line 2: the start position is not one: a position has 5, 7, 9, 11 or 13 "
                     "rows, not 6"},
@@ -691,6 +698,106 @@ TEST(TaflRecordRoundTrip, AGameToTheHalfMoveLimitComesBack) {
     EXPECT_NE(reason.find("comes after the end of the game (the game reached 1001 half-moves)"),
               std::string::npos)
         << reason;
+}
+
+// Random games of every other rule set (their captures, shieldwalls and ends among them) are
+// written with the rule set's string in the rules tag and read back by it: the same moves,
+// captures, end and result, the same text written again, and `game` left alone throughout.
+TEST(TaflRecordRoundTrip, RandomGamesOfEveryRuleSetComeBackTheSame) {
+    test::Start_game(9);
+    Seed_random(4);
+    Play_random(3);
+    const auto before = std::make_unique<GameState>(game);
+    std::set<std::string> ends;
+    for (const RuleSetId id : kRuleSetIds) {
+        if (id == RuleSetId::kRuneward) {
+            continue;
+        }
+        const RuleSet rules = Rule_set_of(id);
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(std::string(Rule_set_name(id)) + " seed " + std::to_string(seed));
+            Seed_random(seed);
+            CheckedGame checked;
+            checked.Start(rules);
+            std::vector<Move> history;
+            std::vector<TaflMove> played;
+            while (!checked.Status().Over() && history.size() < 400) {
+                const std::vector<Move> moves = checked.Legal_moves();
+                ASSERT_FALSE(moves.empty());
+                history.push_back(moves[Random_number() % moves.size()]);
+                played.push_back(*checked.Play(history.back()));
+            }
+            const GameStatus status = checked.Status();
+            const std::string text =
+                Tafl_record_text(Tags(), rules, rules.layout, rules.Side_to_move_first(), history);
+            EXPECT_EQ(Tag(text, "rules"), Rule_set_string(id));
+            EXPECT_EQ(Tag(text, "variant"), std::string(Rule_set_name(id)) + " " +
+                                                std::to_string(rules.size) + "x" +
+                                                std::to_string(rules.size));
+            EXPECT_EQ(Tag(text, "termination"), status.Over() ? End_words(status) : "unfinished");
+            TaflRecord r;
+            std::string reason;
+            ASSERT_TRUE(Read_tafl_record(text, &r, &reason)) << reason << "\n" << text;
+            EXPECT_EQ(Rule_set_text(r.rules), Rule_set_string(id));
+            EXPECT_FALSE(Is_our_rule_set(r.rules));
+            ASSERT_EQ(r.moves.size(), played.size());
+            for (size_t k = 0; k < played.size(); ++k) {
+                EXPECT_EQ(Tafl_move_text(r.moves[k]), Tafl_move_text(played[k])) << k;
+            }
+            EXPECT_EQ(r.ended_by_rules, status.Over());
+            EXPECT_EQ(r.result, status.winner == kWhite   ? TaflResult::kWhiteWon
+                                : status.winner == kBlack ? TaflResult::kBlackWon
+                                : status.Over()           ? TaflResult::kDraw
+                                                          : TaflResult::kUnfinished);
+            EXPECT_EQ(Tafl_record_text(Tags(), r.rules, r.start, r.first_side, history), text);
+            ends.insert(End_reason_name(status.reason));
+        }
+    }
+    EXPECT_EQ(std::memcmp(before.get(), &game, sizeof game), 0);
+    // Random play ends these games in more than one way.
+    EXPECT_GE(ends.size(), 2u);
+}
+
+// A Copenhagen shieldwall of four taken by the move onto its flank: the record lists the four,
+// is read back by the rule set and written the same; a record that lists fewer is refused.
+TEST(TaflRecordReader, AShieldwallsCapturesAreReadAndWritten) {
+    const RuleSet copenhagen = Rule_set_of(RuleSetId::kCopenhagen);
+    const std::string head = "[position:/3TTTTt3/3tttt4/2t8/11/11/5K5/11/11/11/11/11/]\n[rules:" +
+                             Rule_set_string(RuleSetId::kCopenhagen) + "]\n\n";
+    TaflRecord r;
+    std::string reason;
+    ASSERT_TRUE(Read_tafl_record(head + "1. c3-c1\n", &r, &reason)) << reason;
+    ASSERT_EQ(r.moves.size(), 1u);
+    const std::string taken = Tafl_move_text(r.moves[0]);
+    EXPECT_EQ(r.moves[0].captures.size(), 4u) << taken;
+    const std::vector<Move> history = {r.moves[0].move};
+    const std::string text = Tafl_record_text(Tags(), copenhagen, r.start, r.first_side, history);
+    EXPECT_NE(text.find(head + "1. " + taken + "\n"), std::string::npos) << text;
+    ASSERT_TRUE(Read_tafl_record(text, &r, &reason)) << reason;
+    EXPECT_EQ(Tafl_move_text(r.moves[0]), taken);
+    EXPECT_FALSE(Read_tafl_record(head + "1. c3-c1xd1\n", &r, &reason));
+    EXPECT_EQ(reason, "move 1 (black): the record gives c3-c1xd1, but here the move is " + taken);
+}
+
+// A record of another rule set from a position of its own: the position tag gives it, and the
+// reader checks it against the rule set's pieces.
+TEST(TaflRecordReader, AnotherRuleSetsPositionIsReadAndChecked) {
+    const std::string rules = "[rules:" + Rule_set_string(RuleSetId::kBrandubh) + "]\n\n";
+    TaflRecord r;
+    std::string reason;
+    // The king beside the corner a7, the attackers to move: the king escapes to it.
+    ASSERT_TRUE(Read_tafl_record("[position:/3t3/7/7/7/7/t6/1K5/]\n" + rules + "1. d1-d2 b7-a7--\n",
+                                 &r, &reason))
+        << reason;
+    EXPECT_FALSE(r.from_layout);
+    EXPECT_TRUE(r.ended_by_rules);
+    EXPECT_EQ(r.result, TaflResult::kWhiteWon);
+    EXPECT_EQ(r.ending, "the king escaped");
+    // Brandubh has eight attackers: nine are more than any game of it reaches.
+    EXPECT_FALSE(Read_tafl_record("[position:/ttttttt/tt5/7/7/7/7/3K3/]\n" + rules, &r, &reason));
+    EXPECT_EQ(reason,
+              "line 1: no game reaches the start position: the attackers have more than "
+              "their 8 pieces");
 }
 
 // ---- Back to a saved game

@@ -21,24 +21,6 @@
 namespace rw {
 namespace {
 
-RuleOutcome outcome_of(const GameStatus& status) {
-    switch (status.reason) {
-        case EndReason::kGoingOn:
-            return {};
-        case EndReason::kKingEscaped:
-            return {RuleEnd::kKingEscaped, status.winner};
-        case EndReason::kKingCaptured:
-            return {RuleEnd::kKingCaptured, status.winner};
-        case EndReason::kRepetition:
-            return {RuleEnd::kRepetition, 0};
-        case EndReason::kNoLegalMove:
-            return {RuleEnd::kNoLegalMove, 0};
-        case EndReason::kMoveLimit:
-            return {RuleEnd::kMoveLimit, 0};
-    }
-    return {RuleEnd::kGoingOn, 99};
-}
-
 std::vector<std::string> names(const Square* squares, size_t count) {
     std::vector<std::string> out;
     for (size_t i = 0; i < count && squares[i].row >= 0; ++i) {
@@ -58,10 +40,13 @@ RuleOutcome play_both(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int1
     Set_up_board_position(board, n, side);
     RuleGame referee(Runeward_rule_set(n), board, side);
     for (;;) {
-        const RuleOutcome expected = outcome_of(Game_status(StatusCheck::kFull));
+        // One status, its reason, winner, square and stuck side alike.
+        const GameStatus status = Game_status(StatusCheck::kFull);
+        const RuleOutcome expected{status.reason, status.winner};
         const std::string where = "size " + std::to_string(n) + " after half-move " +
                                   std::to_string(referee.Half_moves());
         EXPECT_EQ(referee.Outcome(), expected) << where;
+        EXPECT_EQ(referee.Status(), status) << where;
         const std::vector<Move> moves = Legal_moves();
         if (expected.Over() || referee.Outcome() != expected) {
             return expected;

@@ -80,7 +80,7 @@ TEST_P(Decides, TheMove) {
     const std::optional<RulePlay> play = game.Play(test::Parse(c.move));
     ASSERT_TRUE(play.has_value()) << c.move << " is not legal";
     EXPECT_EQ(names(play->captures), c.captures);
-    EXPECT_EQ(Rule_end_name(play->outcome.reason), std::string(Rule_end_name(c.end)));
+    EXPECT_EQ(End_reason_name(play->outcome.reason), std::string(End_reason_name(c.end)));
     EXPECT_EQ(play->outcome.winner, c.winner);
     EXPECT_EQ(game.Outcome(), play->outcome);
     // Taken back, the game is as it was.

@@ -174,6 +174,7 @@ TEST(TaflMove, MovesWithCapturesAndEndingsReadBackAsWritten) {
         {"a13-m13", {12, 0, 12, 12}, 0, TaflEnding::kNone},
         {"d7-d5xd6", {6, 3, 4, 3}, 1, TaflEnding::kNone},
         {"c3-c5xc6/b5/d5", {2, 2, 4, 2}, 3, TaflEnding::kNone},
+        {"c1-d1xb1/c2/d2/e2/f2/g2", {0, 2, 0, 3}, 6, TaflEnding::kNone},  // and a shieldwall
         {"f6-f1--", {5, 5, 0, 5}, 0, TaflEnding::kKingEscaped},
         {"b2-b4xb5++", {1, 1, 3, 1}, 1, TaflEnding::kKingCaptured},
     };
@@ -183,9 +184,7 @@ TEST(TaflMove, MovesWithCapturesAndEndingsReadBackAsWritten) {
         std::string reason;
         ASSERT_TRUE(Read_tafl_move(c.text, &m, &reason)) << reason;
         EXPECT_EQ(m.move, c.move);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(m.captures[i].row >= 0, i < c.captures) << i;
-        }
+        EXPECT_EQ(m.captures.size(), static_cast<size_t>(c.captures));
         EXPECT_EQ(m.ending, c.ending);
         EXPECT_EQ(Tafl_move_text(m), c.text);
     }
@@ -196,12 +195,11 @@ TEST(TaflMove, MovesWithCapturesAndEndingsReadBackAsWritten) {
 }
 
 TEST(TaflMove, TextsThatAreNoMoveAreRefused) {
-    for (const char* text :
-         {"",        "e1",     "e1-",           "e1e4",        "e0-e4",
-          "e1-e14",  "n1-n4",  "e1-e4x",        "e1-e4xd6/",   "e1-e4xa1/a2/a3/a4",
-          "e1-e4+-", "e1-e4 ", "e1-e4---",      "e1-e4xd6x",   "1e-4e",
-          "e123-e4", "Xe1-e4", "e1-e4xKd6xKd5", "e1-e4xKd6--", "e1-e4xK",
-          "K",       "Ke1"}) {
+    for (const char* text : {"",        "e1",     "e1-",           "e1e4",        "e0-e4",
+                             "e1-e14",  "n1-n4",  "e1-e4x",        "e1-e4xd6/",   "e1-e4xd6/d6",
+                             "e1-e4+-", "e1-e4 ", "e1-e4---",      "e1-e4xd6x",   "1e-4e",
+                             "e123-e4", "Xe1-e4", "e1-e4xKd6xKd5", "e1-e4xKd6--", "e1-e4xK",
+                             "K",       "Ke1"}) {
         SCOPED_TRACE(text);
         TaflMove m;
         m.ending = TaflEnding::kKingEscaped;
@@ -251,9 +249,7 @@ TEST(TaflMove, PieceLettersKingCapturesAndNotesAreRead) {
         EXPECT_EQ(m.piece, c.piece);
         EXPECT_EQ(m.king_captured.row, c.king.row);
         EXPECT_EQ(m.king_captured.col, c.king.col);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(m.captures[i].row >= 0, i < c.captures) << i;
-        }
+        EXPECT_EQ(m.captures.size(), static_cast<size_t>(c.captures));
         EXPECT_EQ(m.ending, c.ending);
         EXPECT_EQ(Tafl_move_text(m), c.written);
     }

@@ -32,6 +32,12 @@ check '--time-per-move takes milliseconds from 0' "${e[@]}" --time-per-move -5 -
 check '--move-limit takes seconds from 1' "${e[@]}" --move-limit 0 --out d
 check '--move-limit is for moves not timed' "${e[@]}" --time-per-move 500 --move-limit 9 --out d
 check 'match takes at most two --name NAME' "${e[@]}" --name a --name b --name c --out d
+check 'match --rules: no rule set is named "Hnefa"' "${e[@]}" --rules Hnefa --out d
+check 'match --rules: the rules entry nj:y allows jumps' "${e[@]}" --out d \
+    --rules "dim:7 nj:y start:/3t3/3t3/3T3/ttTKTtt/3T3/3t3/3t3/"
+check 'match: --size goes with our own rules' "${e[@]}" --rules copenhagen --size 11 --out d
+check 'match --rules: our own rules are played from their own layout' "${e[@]}" --out d \
+    --rules "dim:7 esc:e surf:n atkf:y cor: cenhe: start:/1tt1tt1/t2T2t/t2T2t/1TTKTT1/t2T2t/7/7/"
 [ -e d ] && { echo "a refused match made its folder"; failed=1; }
 [ "$failed" -eq 0 ] && echo "every bad argument is refused with its reason"
 exit $failed

@@ -1,6 +1,6 @@
 // A scripted stand-in engine for the match runner's tests: it speaks the engine protocol and
-// plays legal moves (chosen by a fixed rule, no search), except for one fault it commits when
-// asked:
+// plays legal moves of the rule set it is sent (chosen by a fixed rule, no search), except for one
+// fault it commits when asked:
 //   match_stand_in [--fault illegal|off-board|late|die|garbage|refuse|no-hello|slow-hello|twice|
 //                          silent|chatter|status|deaf] [--at N] [--game G] [--sleep MS]
 //                  [--pid-file FILE] [--letters]
@@ -29,14 +29,15 @@
 #include <thread>
 #include <vector>
 
-#include "rules/perft.h"
-#include "rules/rules.h"
+#include "rules/rule_set.h"
+#include "rules/rule_set_play.h"
 #include "rules/tafl_text.h"
 
 namespace {
 
 using namespace rw;
 
+RuleSet rules = Runeward_rule_set(7);
 int16_t size = 7;
 int16_t board[kMaxBoard][kMaxBoard] = {};
 
@@ -57,26 +58,9 @@ void take_position(const std::string& line) {
     }
 }
 
-// The legal moves of the side on the board, through the rules.
+// The legal moves of the side on the board, by the rule set's referee.
 std::vector<Move> legal_moves(int16_t side) {
-    std::vector<std::string> rows(static_cast<size_t>(size), std::string(size, '.'));
-    for (int16_t row = 0; row < size; ++row) {
-        for (int16_t col = 0; col < size; ++col) {
-            const int16_t v = board[row][col];
-            rows[static_cast<size_t>(size - 1 - row)][static_cast<size_t>(col)] =
-                v == kBlack   ? 'B'
-                : v == kWhite ? 'W'
-                : v == kKing  ? 'K'
-                              : '.';
-        }
-    }
-    std::vector<const char*> pointers;
-    for (const std::string& r : rows) {
-        pointers.push_back(r.c_str());
-    }
-    Set_up_position(pointers.data(), size, side);
-    const int count = Generate_all_moves();
-    return std::vector<Move>(game.move_list[0] + 1, game.move_list[0] + 1 + count);
+    return RuleGame(rules, board, side).Legal_moves();
 }
 
 std::string text_of(const Move& m) {
@@ -138,7 +122,13 @@ int main(int argc, char** argv) {
             plays = 0;
             ++games;
             fault = only_game == 0 || only_game == games ? asked_fault : "";
-            take_position(line);
+            std::string reason;
+            if (!Read_rule_set(line.substr(6), &rules, &reason)) {
+                say("error -1 " + reason);
+                return 0;
+            }
+            size = rules.size;
+            std::memcpy(board, rules.layout, sizeof board);
         } else if (line.rfind("move ", 0) == 0 || line.rfind("opponent-move ", 0) == 0) {
             take_position(line);
         } else if (line.rfind("play ", 0) == 0) {
@@ -157,8 +147,10 @@ int main(int argc, char** argv) {
                 chosen_text = (piece == kKing ? "K" : "") + chosen_text + (plays % 2 ? "-" : "+");
             }
             if (plays == at && fault == "illegal") {
-                // A move of the other side.
-                say("move " + text_of(legal_moves(static_cast<int16_t>(-side)).front()));
+                // A move of the other side (or, where it has none, one off the board).
+                const std::vector<Move> theirs = legal_moves(static_cast<int16_t>(-side));
+                say("move " +
+                    (theirs.empty() ? "a1-a" + std::to_string(size + 1) : text_of(theirs.front())));
             } else if (plays == at && fault == "off-board") {
                 say("move a1-a" + std::to_string(size + 1));
             } else if (plays == at && fault == "die") {

@@ -24,6 +24,7 @@
 #include "match_table.h"
 #include "referee.h"
 #include "rules/random.h"
+#include "rules/rule_set_play.h"
 #include "rules/rules.h"
 
 namespace rw::match {
@@ -112,7 +113,7 @@ TEST(Referee, RandomGamesEndAsTheRulesSay) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         Seed_random(seed);
         const int16_t n = seed % 2 == 0 ? 5 : 7;
-        referee.Start(n);
+        referee.Start(Runeward_rule_set(n));
         while (referee.Outcome() == Result::kNone) {
             const std::vector<Move> moves = referee.Legal_moves();
             ASSERT_FALSE(moves.empty());
@@ -162,7 +163,7 @@ TEST(Referee, RandomGamesEndAsTheRulesSay) {
 // limit. The positions are set up on the rules' board under the referee's game.
 TEST(Referee, NoLegalMoveAndTheHalfMoveLimitAreDraws) {
     Referee referee;
-    referee.Start(5);
+    referee.Start(Runeward_rule_set(5));
     // White's king and both its pieces are hemmed in once black has moved e5-d5.
     const char* const rows[] = {"....B", ".BB..", "BW.B.", "BKWB.", ".BB.."};
     Set_up_position(rows, 5, -1);
@@ -172,7 +173,7 @@ TEST(Referee, NoLegalMoveAndTheHalfMoveLimitAreDraws) {
     EXPECT_EQ(referee.Kind(), "no legal move");
     EXPECT_EQ(referee.Termination(), "a draw: white had no legal move");
 
-    referee.Start(7);
+    referee.Start(Runeward_rule_set(7));
     game.moves_played = kHistorySize - 1;
     game.last_capture_index = kHistorySize - 1;
     const Move last = referee.Legal_moves().front();
@@ -182,28 +183,52 @@ TEST(Referee, NoLegalMoveAndTheHalfMoveLimitAreDraws) {
     EXPECT_EQ(referee.Termination(), "a draw: the game reached 1001 half-moves");
 }
 
+// The referee ends a game by the rule set's own repetition rule: in Copenhagen (tfr:w) the side
+// whose move brings a position the third time loses; captures and the side to move go by it too.
+TEST(Referee, ARuleSetsRepetitionDecides) {
+    Referee referee;
+    referee.Start(Rule_set_of(RuleSetId::kCopenhagen));
+    EXPECT_EQ(referee.Size(), 11);
+    const char* const shuffle[] = {"a4-b4", "f4-f3", "b4-a4", "f3-f4"};
+    for (int round = 0; round < 2; ++round) {
+        for (const char* text : shuffle) {
+            ASSERT_EQ(referee.Outcome(), Result::kNone) << round << " " << text;
+            TaflMove m;
+            std::string reason;
+            ASSERT_TRUE(Read_tafl_move(text, &m, &reason)) << reason;
+            ASSERT_TRUE(referee.Legal(m.move)) << text;
+            EXPECT_TRUE(referee.Play(m.move).captures.empty());
+        }
+    }
+    // The start came the third time by the defenders' move: they lose.
+    EXPECT_EQ(referee.Outcome(), Result::kAttackersWon);
+    EXPECT_EQ(referee.Kind(), "repetition");
+    EXPECT_EQ(referee.Termination(), "a position occurred for the third time");
+    EXPECT_TRUE(referee.Legal_moves().empty());
+}
+
 // The openings of a match differ from one another while the board has new ones of that length
 // (the generator's numbers, from a fixed seed, decide which).
 TEST(Referee, EachOpeningIsANewOne) {
     Referee referee;
-    referee.Start(5);
+    referee.Start(Runeward_rule_set(5));
     const size_t first_moves = referee.Legal_moves().size();
     Seed_random(1);
     std::vector<std::vector<Move>> openings;
     std::vector<Move> opening;
     for (size_t k = 0; k < first_moves; ++k) {
-        ASSERT_TRUE(Draw_opening(&referee, 5, 1, openings, &opening));
+        ASSERT_TRUE(Draw_opening(&referee, Runeward_rule_set(5), 1, openings, &opening));
         openings.push_back(opening);
         ASSERT_EQ(openings.back().size(), 1u);
         EXPECT_EQ(std::count(openings.begin(), openings.end(), openings.back()), 1) << k;
     }
     // Every one-move opening has been played: the next one comes again.
-    ASSERT_TRUE(Draw_opening(&referee, 5, 1, openings, &opening));
+    ASSERT_TRUE(Draw_opening(&referee, Runeward_rule_set(5), 1, openings, &opening));
     openings.push_back(opening);
     EXPECT_EQ(std::count(openings.begin(), openings.end(), openings.back()), 2);
     // Longer openings, on the board the engines then get.
     std::vector<Move> longer;
-    ASSERT_TRUE(Draw_opening(&referee, 7, 6, {}, &longer));
+    ASSERT_TRUE(Draw_opening(&referee, Runeward_rule_set(7), 6, {}, &longer));
     EXPECT_EQ(longer.size(), 6u);
     EXPECT_EQ(referee.Moves().size(), 0u);
     EXPECT_EQ(referee.Size(), 7);
@@ -216,7 +241,7 @@ TEST(Referee, NoOpeningThatEndsTheGame) {
     Referee referee;
     Seed_random(3);
     std::vector<Move> opening{Move{0, 0, 0, 1}};
-    EXPECT_FALSE(Draw_opening(&referee, 5, 600, {}, &opening));
+    EXPECT_FALSE(Draw_opening(&referee, Runeward_rule_set(5), 600, {}, &opening));
     EXPECT_EQ(opening.size(), 1u);  // untouched
     EXPECT_EQ(referee.Moves().size(), 0u);
     EXPECT_EQ(referee.Outcome(), Result::kNone);
@@ -305,7 +330,7 @@ class MatchFolder : public ::testing::Test {
     }
     MatchOptions options(const std::string& second, int games) const {
         MatchOptions o;
-        o.size = 7;
+        o.rules = Runeward_rule_set(7);
         o.games = games;
         o.engines[0] = STAND_IN;
         o.engines[1] = second;
@@ -329,11 +354,12 @@ class MatchFolder : public ::testing::Test {
 
 struct FaultCase {
     const char* name;
-    const char* fault;      // the stand-in's --fault, engine 2
-    long time_per_move_ms;  // 0: not timed
-    const char* kind;       // the kind of ending the table counts
-    const char* why;        // words the log gives for the verdict
-    bool restarted;         // engine 2 is started again after each game
+    const char* fault;                       // the stand-in's --fault, engine 2
+    long time_per_move_ms;                   // 0: not timed
+    const char* kind;                        // the kind of ending the table counts
+    const char* why;                         // words the log gives for the verdict
+    bool restarted;                          // engine 2 is started again after each game
+    RuleSetId rules = RuleSetId::kRuneward;  // on the 7 x 7 board
 };
 
 class RefereeVerdict : public MatchFolder, public ::testing::WithParamInterface<FaultCase> {};
@@ -343,6 +369,7 @@ class RefereeVerdict : public MatchFolder, public ::testing::WithParamInterface<
 TEST_P(RefereeVerdict, TheFaultyEngineLosesTheGame) {
     const FaultCase& c = GetParam();
     MatchOptions o = options(std::string(STAND_IN) + " --fault " + c.fault + " --at 2", 2);
+    o.rules = Rule_set_of(c.rules, 7);
     o.time_per_move_ms = c.time_per_move_ms;
     o.untimed_limit_ms = 1500;
     std::FILE* out = std::tmpfile();
@@ -405,22 +432,32 @@ TEST_P(RefereeVerdict, TheFaultyEngineLosesTheGame) {
     EXPECT_EQ(starts, c.restarted ? 2u : 1u) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefereeVerdict,
-    ::testing::Values(FaultCase{"MoveOfTheOtherSide", "illegal", 0, "illegal move",
-                                "which the rules do not allow", false},
-                      FaultCase{"MoveOffTheBoard", "off-board", 0, "illegal move",
-                                "played a1-a8, which", false},
-                      FaultCase{"Late", "late --sleep 5000", 1000, "late move",
-                                "did not answer within 1350 ms", true},
-                      FaultCase{"Dies", "die", 0, "engine died", "died while it was to move", true},
-                      FaultCase{"Garbage", "garbage", 0, "malformed line",
-                                "answered \"move banana\", not a move", true},
-                      FaultCase{"SilentWithoutAClock", "silent", 0, "late move",
-                                "did not answer within 1500 ms", true},
-                      FaultCase{"Refuses", "refuse", 0, "engine refused",
-                                "answered \"error -1 this stand-in does not play on\"", true}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+// The faults, each under the rule set given.
+std::vector<FaultCase> fault_cases(RuleSetId rules) {
+    std::vector<FaultCase> cases = {
+        {"MoveOfTheOtherSide", "illegal", 0, "illegal move", "which the rules do not allow", false},
+        {"MoveOffTheBoard", "off-board", 0, "illegal move", "played a1-a8, which", false},
+        {"Late", "late --sleep 5000", 1000, "late move", "did not answer within 1350 ms", true},
+        {"Dies", "die", 0, "engine died", "died while it was to move", true},
+        {"Garbage", "garbage", 0, "malformed line", "answered \"move banana\", not a move", true},
+        {"SilentWithoutAClock", "silent", 0, "late move", "did not answer within 1500 ms", true},
+        {"Refuses", "refuse", 0, "engine refused",
+         "answered \"error -1 this stand-in does not play on\"", true}};
+    for (FaultCase& c : cases) {
+        c.rules = rules;
+    }
+    return cases;
+}
+
+std::string fault_case_name(const ::testing::TestParamInfo<FaultCase>& info) {
+    return info.param.name;
+}
+
+// Under our own rules, and under another rule set the referee plays by its own referee.
+INSTANTIATE_TEST_SUITE_P(Cases, RefereeVerdict,
+                         ::testing::ValuesIn(fault_cases(RuleSetId::kRuneward)), fault_case_name);
+INSTANTIATE_TEST_SUITE_P(Brandubh, RefereeVerdict,
+                         ::testing::ValuesIn(fault_cases(RuleSetId::kBrandubh)), fault_case_name);
 
 // Two runs with the same arguments write the same records and table, and the same log but
 // for its times.
@@ -568,7 +605,7 @@ TEST_F(MatchFolder, TheGamesEngineAgainstItself) {
     for (const std::string& dir : {first, second}) {
         std::filesystem::remove_all(dir);
         MatchOptions o;
-        o.size = 7;
+        o.rules = Runeward_rule_set(7);
         o.games = kGames;
         o.engines[0] = tool + " engine --personality 16 --level 2";
         o.engines[1] = tool + " engine --personality 28 --level 2";
@@ -990,7 +1027,7 @@ TEST_F(MatchFolder, MovesWithPieceLettersAndNotes) {
 // A match whose openings would all end the game says so and stops, with no game played.
 TEST_F(MatchFolder, NoOpeningThatEndsTheGameIsPlayed) {
     MatchOptions o = options(STAND_IN, 2);
-    o.size = 5;
+    o.rules = Runeward_rule_set(5);
     o.opening_plies = 600;
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
@@ -1006,6 +1043,92 @@ TEST_F(MatchFolder, NoOpeningThatEndsTheGameIsPlayed) {
     EXPECT_NE(read_file(dir / "table.md").find("0 of 2 games"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "game-001.tafl"));
 }
+
+// The output and exit status of a command run by the shell.
+std::pair<std::string, int> run_command(const std::string& command) {
+    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return {"", -1};
+    }
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, n);
+    }
+    const int status = ::pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+struct RuleSetCase {
+    RuleSetId id;
+    uint32_t seed;  // one whose games end soon enough between the stand-ins
+};
+
+class RuleSetMatch : public MatchFolder, public ::testing::WithParamInterface<RuleSetCase> {};
+
+// A match of another rule set between two stand-ins that play its legal moves: the engines are
+// sent its rules string, the referee decides each game by the rule set (the same end as the rule
+// set's own referee gives for the record's moves, where the king escapes at a corner), and each
+// record carries the rules string and is read back by `runeward-tool record --read`.
+TEST_P(RuleSetMatch, IsDecidedByTheRuleSetAndItsRecordsReadBack) {
+    const RuleSetCase& c = GetParam();
+    const RuleSet rules = Rule_set_of(c.id);
+    MatchOptions o = options(std::string(STAND_IN) + " --letters", 2);
+    o.rules = rules;
+    o.seed = c.seed;
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(Run_match(o, out), 0);
+    std::fclose(out);
+    const std::filesystem::path dir(folder_);
+    const std::string log = read_file(dir / "match.log");
+    EXPECT_NE(log.find("1> rules " + Rule_set_string(c.id) + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("2> rules " + Rule_set_string(c.id) + "\n"), std::string::npos);
+    const std::string variant = std::string(Rule_set_name(c.id)) + " " +
+                                std::to_string(rules.size) + "x" + std::to_string(rules.size);
+    EXPECT_NE(read_file(dir / "table.md").find("# Match of " + variant + ": 2 of 2 games"),
+              std::string::npos);
+    for (const char* name : {"game-001.tafl", "game-002.tafl"}) {
+        SCOPED_TRACE(name);
+        const std::string text = read_file(dir / name);
+        EXPECT_NE(text.find("[rules:" + Rule_set_string(c.id) + "]\n"), std::string::npos);
+        TaflRecord record;
+        std::string reason;
+        ASSERT_TRUE(Read_tafl_record(text, &record, &reason)) << reason;
+        ASSERT_TRUE(record.ended_by_rules) << text;
+        // The rule set's own referee over the record's moves: the same end.
+        RuleGame referee(rules);
+        for (const TaflMove& m : record.moves) {
+            ASSERT_TRUE(referee.Play(m.move).has_value()) << Tafl_move_text(m);
+        }
+        const GameStatus status = referee.Status();
+        ASSERT_TRUE(status.Over());
+        EXPECT_NE(log.find("half-moves: " + std::string(status.Draw() ? "a draw: " : "") +
+                           End_words(status, true)),
+                  std::string::npos);
+        if (status.reason == EndReason::kKingEscaped) {
+            const int edge = rules.size - 1;
+            EXPECT_TRUE((status.square.row == 0 || status.square.row == edge) &&
+                        (status.square.col == 0 || status.square.col == edge))
+                << Square_name(status.square);
+        }
+        const auto [printed, code] =
+            run_command(std::string(RUNEWARD_TOOL) + " record --read " + (dir / name).string());
+        EXPECT_EQ(code, 0) << printed;
+        EXPECT_NE(printed.find("Rules: " + variant + "\n"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("Half-moves: " + std::to_string(record.moves.size()) + "\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find(": " + End_words(status) + "\n"), std::string::npos) << printed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RuleSetMatch,
+                         ::testing::Values(RuleSetCase{RuleSetId::kBrandubh, 5},
+                                           RuleSetCase{RuleSetId::kCopenhagen, 6}),
+                         [](const ::testing::TestParamInfo<RuleSetCase>& info) {
+                             return std::string(Rule_set_name(info.param.id));
+                         });
 
 // The clock sent with timed moves: a period per move of at least a second, several of them.
 TEST(ClockLine, SeveralPeriodsOfAtLeastASecond) {

@@ -131,6 +131,22 @@ grep -qx "\[termination:Astrid resigned\]" resigned-back.tafl ||
     fail "resigned: the termination was lost"
 grep -qx "Half-moves: 5" variations.summary || fail "variations: the main line is not 5 half-moves"
 
+# A record of another rule set is read and checked by its rules string (Brandubh: the king
+# escapes at a corner); it is not saved, as a saved game has no place for its rules, and the
+# file named is left alone.
+"$tool" record --read "$fixtures/brandubh-corner.tafl" > brandubh.summary ||
+    fail "brandubh-corner.tafl was refused"
+grep -qx "Rules: Brandubh 7x7" brandubh.summary || fail "brandubh: the rule set is not named"
+grep -qx "Result: white won: the king escaped" brandubh.summary || fail "brandubh: no escape"
+grep -qx "Half-moves: 24" brandubh.summary || fail "brandubh: not 24 half-moves"
+echo "a file of its own" > data/brandubh.rwg
+status=0
+"$tool" record --read "$fixtures/brandubh-corner.tafl" --save data/brandubh.rwg > /dev/null \
+    2> err.txt || status=$?
+[ "$status" = 1 ] && grep -q "is a game of other rules than ours (Brandubh 7x7): a saved game \
+has no place for its rules" err.txt || fail "a Brandubh record's save gave status $status"
+[ "$(cat data/brandubh.rwg)" = "a file of its own" ] || fail "a refused save wrote its file"
+
 # A forfeit as the match referee records it: an engine that plays from an empty corner loses by
 # an illegal move, and the referee's termination (which quotes the position) is longer than a
 # line of the saved game's record. Its result survives the saved game, and its termination comes

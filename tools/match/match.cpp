@@ -19,6 +19,7 @@
 #include "game/tafl_record.h"
 #include "match_table.h"
 #include "referee.h"
+#include "rules/checked_game.h"
 #include "rules/random.h"
 
 namespace rw::match {
@@ -110,6 +111,16 @@ class Match {
     bool write_failed_ = false;
     Referee referee_;
     std::vector<GameResult> results_;
+    // The rules string the engines are sent (our own rules' as always), and the rule set's name
+    // with its board for the table's heading ("on 7 x 7" for our own rules, "of Brandubh 7x7").
+    const std::string rules_text_ = Is_our_rule_set(options_.rules)
+                                        ? Tafl_rules(options_.rules.size)
+                                        : Rule_set_text(options_.rules);
+    const std::string rules_heading_ =
+        Is_our_rule_set(options_.rules) || Rule_set_variant(options_.rules).empty()
+            ? "on " + std::to_string(options_.rules.size) + " x " +
+                  std::to_string(options_.rules.size)
+            : "of " + Rule_set_variant(options_.rules);
 };
 
 std::string folder_path(const std::string& folder, const std::string& name) {
@@ -414,8 +425,7 @@ Answer Match::wait_for_answer(int e, Clock::time_point deadline) {
 
 void Match::play_game(int number, const std::vector<Move>& opening) {
     const int attackers = number % 2 == 1 ? 0 : 1;
-    const int16_t n = options_.size;
-    referee_.Start(n);
+    referee_.Start(options_.rules);
     std::string opening_text;
     for (const Move& m : opening) {
         referee_.Play(m);
@@ -425,7 +435,7 @@ void Match::play_game(int number, const std::vector<Move>& opening) {
                   " attackers, engine " + std::to_string(2 - attackers) + " defenders" +
                   (opening.empty() ? "" : ", opening " + opening_text));
     for (int e = 0; e < 2; ++e) {
-        send(e, "rules " + Tafl_rules(n));
+        send(e, "rules " + rules_text_);
         if (!opening.empty()) {
             send(e, "opponent-move " + opening_text + " " + referee_.Position());
         }
@@ -535,7 +545,13 @@ void Match::end_game(int number, int attackers) {
                   : r == Result::kAttackersWon ? TaflResult::kBlackWon
                                                : TaflResult::kWhiteWon;
     tags.termination = referee_.Termination();
-    write_file(game_file_name(number), Tafl_record_text(tags));
+    std::vector<Move> history;
+    for (const TaflMove& m : referee_.Moves()) {
+        history.push_back(m.move);
+    }
+    write_file(game_file_name(number),
+               Tafl_record_text(tags, options_.rules, options_.rules.layout,
+                                options_.rules.Side_to_move_first(), history));
     // What the match has played so far, in case it is stopped.
     write_file("table.md", table());
     checkpoint_log();
@@ -568,8 +584,8 @@ bool Match::write_file(const std::string& name, const std::string& text) {
 std::string Match::table() const {
     char heading[200];
     std::snprintf(heading, sizeof heading,
-                  "# Match on %d x %d: %zu of %d games, seed %u, %d opening half-moves%s",  //
-                  options_.size, options_.size, results_.size(), options_.games, options_.seed,
+                  "# Match %s: %zu of %d games, seed %u, %d opening half-moves%s",  //
+                  rules_heading_.c_str(), results_.size(), options_.games, options_.seed,
                   options_.opening_plies,
                   options_.time_per_move_ms > 0
                       ? (", " + std::to_string(options_.time_per_move_ms) + " ms a move").c_str()
@@ -614,7 +630,7 @@ int Match::Run() {
     for (int number = 1; complete && number <= options_.games; ++number) {
         if (number % 2 == 1) {
             std::vector<Move> opening;
-            if (!Draw_opening(&referee_, options_.size, options_.opening_plies, openings,
+            if (!Draw_opening(&referee_, options_.rules, options_.opening_plies, openings,
                               &opening)) {
                 const std::string why = "no opening of " + std::to_string(options_.opening_plies) +
                                         " half-moves that leaves the game going could be drawn";

@@ -1,4 +1,4 @@
-// A match between two engines that speak the tafl engine protocol, refereed under our rules.
+// A match between two engines that speak the tafl engine protocol, refereed under any rule set.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "rules/rule_set.h"
+
 namespace rw::match {
 
 struct MatchOptions {
-    int16_t size = 7;
+    // The rules the games are played and refereed by, sent to the engines in `rules`.
+    RuleSet rules = Runeward_rule_set(7);
     int games = 2;
     std::string engines[2];  // the command lines that start them
     uint32_t seed = 1;

@@ -1,11 +1,13 @@
-// The match's referee: a game played through the game's own rules and half-move step, with no
-// screen; it says which moves are legal and when and how the game has ended.
+// The match's referee: a game of any rule set played through the rules' one checked game (our own
+// rules by the game's rules, any other by its referee), with no screen; it says which moves are
+// legal and when and how the game has ended.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "rules/checked_game.h"
 #include "rules/game_status.h"
 #include "rules/position.h"
 #include "rules/tafl_text.h"
@@ -19,9 +21,8 @@ int Finish_code(Result r);
 
 class Referee {
   public:
-    // A new computer-against-computer game on the n x n board from its initial layout, black's
-    // attackers to move.
-    void Start(int16_t n);
+    // A new game of the rule set from its start.
+    void Start(const RuleSet& rules);
 
     // The side to move: -1 attackers (black), 1 defenders (white).
     int16_t Side() const;
@@ -32,10 +33,10 @@ class Referee {
     // Whether the move lies on this board and the rules allow it now. Nothing changes.
     bool Legal(const Move& m) const;
 
-    // Plays a legal move with the game's half-move step, then sees whether the game has ended
-    // (king captured or escaped, a position repeated three times, 1001 half-moves, the side to
-    // move without a legal move). Returns the move with its captures and ending, as a record
-    // writes it.
+    // Plays a legal move, then sees whether the game has ended (king captured or escaped, a
+    // position repeated three times, the side to move without a legal move, and whatever else the
+    // rule set ends a game by). Returns the move with its captures and ending, as a record writes
+    // it.
     TaflMove Play(const Move& m);
 
     // Ends the game against one side (an illegal, late or malformed answer, an engine that
@@ -54,12 +55,13 @@ class Referee {
 
     // The game's half-moves so far.
     const std::vector<TaflMove>& Moves() const { return moves_; }
-    int16_t Size() const { return size_; }
+    int16_t Size() const { return game_.Size(); }
+    const RuleSet& Rules() const { return game_.Rules(); }
 
   private:
     void see_if_ended(const GameStatus& status);
 
-    int16_t size_ = 7;
+    CheckedGame game_;
     Result result_ = Result::kNone;
     std::string termination_;
     std::string kind_;
@@ -71,7 +73,7 @@ class Referee {
 // is over, or one of those drawn before, is drawn again (up to a hundred times: a board with few
 // openings of that length repeats them). An opening that ends the game is never given: false
 // when every one drawn did. Leaves the referee's game at its start.
-bool Draw_opening(Referee* referee, int16_t n, int plies,
+bool Draw_opening(Referee* referee, const RuleSet& rules, int plies,
                   const std::vector<std::vector<Move>>& before, std::vector<Move>* opening);
 
 }  // namespace rw::match

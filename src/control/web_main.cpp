@@ -2,6 +2,7 @@
 // then the program. The page's address can ask for a developer's measure instead (the bench's
 // page_measures.h).
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "ai/ai_state.h"
 #include "control/close_request.h"
 #include "control/command_line.h"
+#include "control/commands.h"
 #include "control/program.h"
 #include "core/play_mode.h"
 #include "files/file_ops.h"
@@ -17,23 +19,84 @@
 #include "files/record.h"
 #include "files/settings_file.h"
 #include "game/control_state.h"
+#include "game/game_notes.h"
+#include "game/review.h"
 #include "game/saved_game.h"
 #include "page_measures.h"
 #include "platform/web_backend.h"
 #include "rules/game_status.h"
 #include "screens/menu_screens.h"
 #include "screens/message_boxes.h"
+#include "toolkit/asked_keys.h"
 
 namespace rw {
 namespace {
 
 int kept_count = 0;  // games kept for the next start (the page's tests wait for it)
 
+// The words of a key for the page, every byte but a letter, a digit, '.', '-' and '_' written
+// %XX (so that neither the status's spaces nor the list's ',' and ':' appear in them).
+std::string page_words(const std::string& words) {
+    std::string out;
+    for (const char c : words) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) != 0 || c == '.' || c == '-' || c == '_') {
+            out += c;
+        } else {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", u);
+            out += code;
+        }
+    }
+    return out;
+}
+
+// The keys the screen on show asks for beyond Esc and Enter, for the page's buttons: "KEY:words"
+// joined by ','. The menu polled last by its function keys and their words, a question's Y and
+// N, and on the game screen outside the classic mode the arrows of looking back and Ask Mani's A
+// (while no box is up).
+std::string asked_keys() {
+    std::string list;
+    const auto add = [&list](const std::string& key, const std::string& words) {
+        list += (list.empty() ? "" : ",") + key + ":" + page_words(words);
+    };
+    const AskedKeys& asked = Asked_keys();
+    if (asked.asking == Asking::kQuestion) {
+        add("Y", "Yes");
+        add("N", "No");
+    }
+    if (asked.asking != Asking::kMenu) {
+        return list;
+    }
+    for (size_t i = 0; i < asked.menu_words.size(); ++i) {
+        if (!asked.menu_words[i].empty()) {
+            add("F" + std::to_string(i + 1), asked.menu_words[i]);
+        }
+    }
+    if (menu_screens.game_menu && !Classic_mode() && Review_allowed()) {
+        if (review.shown >= 0) {
+            add("Home", "First");
+            add("Left", "Back");
+            add("Right", "On");
+            add("End", "Last");
+        } else {
+            add("Left", "Look back");
+        }
+    }
+    if (menu_screens.game_menu && control.no_game == 0 && game.game_over == 1 &&
+        Ask_mani_offered()) {
+        add("a", "Ask Mani");
+    }
+    return list;
+}
+
 // What the page exposes to its tests besides the backend's state: whether a game is on the
 // board (the page asks before the tab closes), which screen is built (the game's, the
 // tutorial's or another), who is to move, the half-moves played, whether the game is over and
 // how it ended, whether a piece is picked up on the board, whether the classic mode is played,
-// and the wheel's notches the page has passed (towards the player positive).
+// the wheel's notches the page has passed (towards the player positive), the half-move looked
+// back at (-1 for none), whether Mani's notes on the game are there, and the keys the screen asks
+// for (the page's buttons show them).
 std::string game_status() {
     const Params& p = game.params;
     const bool midgard =
@@ -50,12 +113,12 @@ std::string game_status() {
     char text[240];
     std::snprintf(text, sizeof text,
                   "game=%d screen=%s turn=%s moves=%d over=%d ending=%s pick=%d filebox=%d kept=%d "
-                  "classic=%d wheel=%d",
+                  "classic=%d wheel=%d review=%d notes=%d asks=",
                   control.no_game ? 0 : 1, screen, midgard ? "midgard" : "computer",
                   game.moves_played, game.game_over, ending.c_str(), control.pick_state,
                   file_dialogs_open > 0 ? 1 : 0, kept_count, Classic_mode() ? 1 : 0,
-                  web::wheel_notches());
-    return text;
+                  web::wheel_notches(), review.shown, Notes_of_game() != nullptr ? 1 : 0);
+    return text + asked_keys();
 }
 
 // ---- The game kept for the next start after every change ----

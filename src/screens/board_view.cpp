@@ -592,9 +592,14 @@ int16_t get_game_command() {
             return code;
         }
     }
-    mouse.WaitRelease();
     if (!menu_screens.game_menu) {
+        mouse.WaitRelease();
         return 0;
+    }
+    // A press on the menu's items is the menu's: a tap comes with the pointer's move, which the
+    // board's look above may have taken before the menu followed the pointer there.
+    if (!menu_screens.game_menu->PointerOnItems()) {
+        mouse.WaitRelease();
     }
     const int16_t item = menu_screens.game_menu->Select();
     if (item >= 1 && item <= 9) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "toolkit/asked_keys.h"
 
 namespace rw {
 namespace {
@@ -255,6 +256,7 @@ int16_t CapButLTWindw::Run() {
     };
     // Step 1.
     result = kResultNone;
+    const BoxAsking asking(false);
     // Step 2. The first button that takes the event decides; an unknown label gives nothing.
     // An event no button takes goes back to a caller that answers them.
     while (result == kResultNone) {

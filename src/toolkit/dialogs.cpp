@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 
 #include "platform/graphics.h"
+#include "toolkit/asked_keys.h"
 
 namespace rw {
 namespace {
@@ -161,6 +162,7 @@ void OKWindw::DrawWindow() {
 
 int16_t OKWindw::Run() {
     result = kResultNone;
+    const BoxAsking asking(false);
     while (result == kResultNone) {
         WaitEvent(event);
         if (okButton->HitTest(event) != 0 || is_escape(event)) {
@@ -200,6 +202,7 @@ void YesNoWindw::DrawWindow() {
 
 int16_t YesNoWindw::Run() {
     result = kResultNone;
+    const BoxAsking asking(true);
     Question question({{yesButton.get(), kResultYes}, {noButton.get(), kResultNo}}, panelColour,
                       playerKeys);
     while (result == kResultNone) {
@@ -250,6 +253,7 @@ void YesNoCanWindw::DrawWindow() {
 
 int16_t YesNoCanWindw::Run() {
     result = kResultNone;
+    const BoxAsking asking(true);
     Question question({{yesButton.get(), kResultYes},
                        {noButton.get(), kResultNo},
                        {thirdButton.get(), kResultCancel}},
@@ -304,6 +308,7 @@ int16_t InputWindw::Run() {
 int16_t InputWindw::RunWith(Button* infoButton) {
     // Step 1.
     result = kResultNone;
+    const BoxAsking asking(false);
     ShowText();
     // Step 2. Buttons first (Enter and Esc are theirs); any other key edits the text.
     while (result == kResultNone) {

@@ -2,6 +2,7 @@
 #include "toolkit/menu.h"
 
 #include "platform/graphics.h"
+#include "toolkit/asked_keys.h"
 
 namespace rw {
 namespace {
@@ -63,6 +64,11 @@ void CapMenu::SetItems(std::span<const char* const> newItems) {
             i < itemCount && static_cast<size_t>(i) < newItems.size() ? newItems[i] : nullptr;
     }
     WriteLines(std::span<const char* const>(items, static_cast<size_t>(itemCount)));
+    Note_menu(this, std::span<const char* const>(items, static_cast<size_t>(itemCount)));
+}
+
+CapMenu::~CapMenu() {
+    Forget_menu(this);
 }
 
 void CapMenu::Highlight(int16_t h) {
@@ -102,6 +108,7 @@ int16_t CapMenu::Select() {
     bool redraw = false;
     unused_key = 0;
     unused_extended = false;
+    Note_menu(this, std::span<const char* const>(items, static_cast<size_t>(itemCount)));
     // A key that gives no item is kept for the screen to read.
     const auto take_key = [this](int16_t h) {
         bool extended = false;

@@ -23,6 +23,7 @@ class CapMenu : public CapLTWindw {
     // program.
     CapMenu(int16_t x, int16_t y, int16_t width, int16_t height, int16_t hasPanel,
             int16_t saveUnder, const char* caption, int16_t itemCount);
+    ~CapMenu() override;
 
     // Keeps the item texts (not copied: they must outlive the menu) and writes them.
     void SetItems(std::span<const char* const> newItems);

@@ -1,4 +1,5 @@
-// CapMenu: size, item layout, the codes of Select for keys and clicks, and the highlight.
+// CapMenu: size, item layout, the codes of Select for keys and clicks, and the highlight; what
+// the screen asks for as the menus and boxes note it.
 #include "toolkit/menu.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "toolkit/asked_keys.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/screen_probe.h"
 
 namespace rw {
@@ -191,6 +194,79 @@ TEST_F(MenuTest, PointerLeavingEndsSelectWithNothing) {
     script({hl::move(100, item_middle(5)), hl::wait(10), hl::move(600, 20)});
     EXPECT_EQ(menu->Select(), 0);
     EXPECT_TRUE(item_in(screen.pixels, 5, 14));
+}
+
+TEST(MenuItemWords, TheFunctionKeysLabelAndThePaddingLeftOut) {
+    const struct {
+        const char* item;
+        const char* words;
+    } cases[] = {
+        {"New game         F2", "New game"},
+        {"Board Size:      13x13 F2", "Board Size: 13x13"},
+        {"I.   Introduction    F1", "I. Introduction"},
+        {"Back to Options menu F6", "Back to Options menu"},
+        {"Cancel and return      F10", "Cancel and return"},
+        {"Quit", "Quit"},                        // no label
+        {"Fjord crossing  ", "Fjord crossing"},  // a word that only starts like one
+        {"Take F2 back", "Take F2 back"},        // a label that does not end the item stays
+        {"F5", ""},
+        {"", ""},
+        {nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Menu_item_words(c.item), c.words) << (c.item ? c.item : "(none)");
+    }
+}
+
+TEST_F(MenuTest, TheMenuShownOrTheBoxUpIsWhatTheScreenAsksFor) {
+    // The menu drawn with its items asks for them before it is ever polled.
+    EXPECT_EQ(Asked_keys().asking, Asking::kMenu);
+    EXPECT_EQ(Asked_keys().menu_words[1], "New game");
+    EXPECT_EQ(Asked_keys().menu_words[8], "Quit");
+    EXPECT_EQ(Asked_keys().menu_words[9], "");  // nine items
+    // A box asks for its answers while it runs; what was asked before comes back after it.
+    Asking during_question = Asking::kNothing;
+    Asking during_note = Asking::kNothing;
+    std::string words_during_question = "?";
+    {
+        YesNoWindw box("QUERY", "Overwrite?", "", 7);
+        box.DrawWindow();
+        script({hl::until([&] {
+                    during_question = Asked_keys().asking;
+                    words_during_question = Asked_keys().menu_words[1];
+                    return true;
+                }),
+                hl::key(bios_code_ctrl_letter('Y'))});
+        EXPECT_EQ(box.Run(), kResultYes);
+    }
+    {
+        OKWindw box("NOTE", "Saved.", "", 7);
+        box.DrawWindow();
+        script({hl::until([&] {
+                    during_note = Asked_keys().asking;
+                    return true;
+                }),
+                hl::key(Key::Enter)});
+        EXPECT_EQ(box.Run(), kResultOk);
+    }
+    EXPECT_EQ(during_question, Asking::kQuestion);
+    EXPECT_EQ(words_during_question, "");
+    EXPECT_EQ(during_note, Asking::kBox);
+    EXPECT_EQ(Asked_keys().asking, Asking::kMenu);
+    EXPECT_EQ(Asked_keys().menu_words[0], "Help");
+    // A menu that ends asks for nothing more; another one's end changes nothing.
+    {
+        CapMenu other(300, 30, 200, 0, 1, 0, "OTHER", 2);
+        other.DrawWindow();
+        const char* const two[] = {"Next screen   F1", "Back          F2"};
+        other.SetItems(two);
+        EXPECT_EQ(Asked_keys().menu_words[1], "Back");
+        EXPECT_EQ(menu->Select(), 0);  // polled, the first menu asks again
+        EXPECT_EQ(Asked_keys().menu_words[1], "New game");
+    }
+    EXPECT_EQ(Asked_keys().asking, Asking::kMenu);
+    menu.reset();
+    EXPECT_EQ(Asked_keys().asking, Asking::kNothing);
 }
 
 TEST(MenuDeath, MoreThanTenItemsEndTheProgram) {

@@ -7,8 +7,10 @@
 // which the next visit reports; the download, the upload loaded on request, uploads named like the
 // game's own files refused (the settings, the record it holds open), a saved game loaded from the
 // page's list; Quit, the end page, Start again and Resume game; the manifest and its icons, the
-// service worker's cache; the page at 360 x 640 and 1280 x 800 showing the whole canvas
-// (screenshots in the work folder); and last, with the server stopped and the network off, the page
+// service worker's cache; the page at 1280 x 800 and 600 x 400 showing the whole canvas
+// (screenshots in the work folder); the page on a phone, by touch alone (at 640 x 360, 360 x 640
+// and 390 x 844: the layout, the buttons for the keys, a menu item, moves by taps and a drag, a
+// question, and Ask Mani on a finished game that --tool plays); and last, with the server stopped and the network off, the page
 // loads again and a game is played. The canvas is compared with the headless backend's golden
 // screens where the two must be equal. Every wait polls a state the page exposes; none is a fixed
 // sleep. The page is played in the classic mode (?classic=1), and once in the default mode, whose
@@ -18,9 +20,11 @@
 // game in a thread of its own; with --plain it sends none, as a plain static host, and the page
 // runs the game on its own thread.
 //   node --experimental-websocket browser_test.mjs --page DIR --golden DIR --work DIR [--plain 1]
+//        [--tool RUNEWARD-TOOL] [--part phone]
 // Exit status 0 passed, 1 failed, 77 skipped (Chromium cannot start here).
 import { copyFile, mkdir, readFile, readdir, rm, writeFile } from "node:fs/promises";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { CannotStart, launch } from "../../tools/web/chromium.mjs";
 import { serve } from "../../tools/web/serve.mjs";
@@ -57,6 +61,10 @@ const log = (text) => console.log(`${((Date.now() - started) / 1000).toFixed(1).
 await rm(work, { recursive: true, force: true });
 await mkdir(join(work, "downloads"), { recursive: true });
 const plain = Boolean(args.plain);
+// The tool that plays a finished game to load (its folder holds rsys/), and the part to run
+// alone while working on it ("phone").
+const tool = args.tool;
+const part = args.part || "all";
 const { server, url } = await serve(pageDir, 0, { "/golden/": goldenDir }, { isolated: !plain });
 // The classic mode: the golden screens are its screens (the test programs play it too).
 const pageUrl = `${url}index.html?clock=${CLOCK}&classic=1`;
@@ -629,8 +637,9 @@ async function run() {
   if (cached.includes(other)) throw new Error(`the service worker keeps ${other}, which this page does not run`);
   log(`the service worker controls the page with the cache ${cacheName}, which keeps ${mine} and not ${other}`);
 
-  // The whole canvas in view on a phone held upright and on a laptop's screen.
-  for (const [width, height] of [[360, 640], [1280, 800], [640, 360]]) {
+  // The whole canvas in view on a laptop's screen and in a small window, at a whole number
+  // where 640 x 480 fits (the phone's sizes, with touch, follow).
+  for (const [width, height] of [[1280, 800], [600, 400]]) {
     await page.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: width < 700 });
     const shown = await until(`the canvas laid out for ${width} x ${height}`,
       "(() => { scrollTo(0, 0); const r = runewardPage.context.canvas.getBoundingClientRect(); " +
@@ -642,15 +651,11 @@ async function run() {
     const shot = await page.send("Page.captureScreenshot", { format: "png" });
     await writeFile(join(work, `page-${width}x${height}.png`), Buffer.from(shot.data, "base64"));
     log(`at ${width} x ${height} the whole canvas shows at ${shown.width.toFixed(0)} pixels wide (page-${width}x${height}.png)`);
-    if (width === 360) {
-      // The whole page on the phone, to read.
-      const tall = await page.evaluate("document.documentElement.scrollHeight");
-      const full = await page.send("Page.captureScreenshot", { format: "png", captureBeyondViewport: true,
-                                                               clip: { x: 0, y: 0, width, height: tall, scale: 1 } });
-      await writeFile(join(work, "page-360-whole.png"), Buffer.from(full.data, "base64"));
-    }
+    const bar = await page.evaluate("!document.getElementById('bar').hidden");
+    if (bar) throw new Error(`at ${width} x ${height} with a mouse the page shows the buttons for a touch screen`);
   }
   await page.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 720, deviceScaleFactor: 1, mobile: false });
+
 
   // Offline: the server stopped and the network off, the page loads from the service worker's
   // cache and a game is played.
@@ -665,6 +670,252 @@ async function run() {
   await yesIfAsked(0);
   await playA4ToC4("the computer's reply offline");
   log("offline, with the server stopped: the page loads and a game is played");
+
+  // On a phone, served again at another address (the browser keeps nothing for it yet).
+  await page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const again = await serve(pageDir, 0, {}, { isolated: !plain });
+  try {
+    await onAPhone(`${again.url}index.html?clock=${CLOCK}`);
+  } finally {
+    again.server.closeAllConnections();
+    again.server.close();
+  }
+}
+
+// ---- On a phone: touch, the buttons for the keys, the sizes ----
+
+async function touchPoint(type, x, y) {
+  await page.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
+}
+
+// A tap: the finger down and up at once (the quickest a person taps).
+async function tap(x, y) {
+  await touchPoint("touchStart", x, y);
+  await touchPoint("touchEnd", x, y);
+}
+
+async function onCanvas(sx, sy) {
+  const r = await canvasRect();
+  return { x: r.left + (sx + 0.5) * r.width / 640, y: r.top + (sy + 0.5) * r.height / 480 };
+}
+
+async function tapScreen(sx, sy) {
+  const p = await onCanvas(sx, sy);
+  await tap(p.x, p.y);
+}
+
+// A piece dragged by a finger from one screen pixel to another, in steps.
+async function dragScreen(from, to) {
+  const a = await onCanvas(from.x, from.y);
+  const b = await onCanvas(to.x, to.y);
+  await touchPoint("touchStart", a.x, a.y);
+  for (let i = 1; i <= 8; ++i) {
+    await touchPoint("touchMove", a.x + (b.x - a.x) * i / 8, a.y + (b.y - a.y) * i / 8);
+  }
+  await touchPoint("touchEnd", b.x, b.y);
+}
+
+// The buttons for the keys as the page shows them: key, words and place.
+const BAR = "Array.from(document.querySelectorAll('#bar button')).map((b) => { const r = b.getBoundingClientRect(); " +
+            "return { key: b.dataset.key, words: b.firstChild.textContent, x: r.left + r.width / 2, y: r.top + r.height / 2, " +
+            "left: r.left, top: r.top, right: r.right, bottom: r.bottom }; })";
+const barWords = (buttons) => Object.fromEntries(buttons.map((b) => [b.key, b.words]));
+
+// Waits for the button of the key (in view: the page is scrolled to it) and taps it.
+async function tapKey(keyName, what = `the button ${keyName}`) {
+  const buttons = await until(what, `(() => { const b = document.querySelector("#bar button[data-key='${keyName}']"); ` +
+                              `if (b) b.scrollIntoView({ block: "nearest" }); return ${BAR}; })()`,
+                              (list) => list.some((b) => b.key === keyName));
+  const button = buttons.find((b) => b.key === keyName);
+  await tap(button.x, button.y);
+}
+
+// A question, if one comes, answered YES by its button; then the state test holds.
+async function yesByTouchIfAsked(test) {
+  const s = await until("the next screen or the question", STATE,
+                        (t) => test(t) || (waiting(t) && (t.asks || "").includes("Y:")));
+  if (!test(s)) {
+    await tapKey("Y");
+    await until("the screen after YES", STATE, test);
+  }
+}
+
+// The title passed by the button Esc, twice, to the options menu of the mode ("1" classic).
+async function titleByTouch(classic) {
+  await tapKey("Escape");
+  await waitForInput("the first introduction page");
+  await tapKey("Escape");
+  await until("the options menu", STATE, (s) => waiting(s) && s.screen === "options" && s.classic === classic);
+}
+
+// Where the canvas, the buttons and the notes stand, and how the canvas is scaled.
+const LAYOUT = "(() => { scrollTo(0, 0); const r = (e) => { const b = e.getBoundingClientRect(); " +
+  "return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width, height: b.height }; }; " +
+  "const canvas = runewardPage.context.canvas; return { canvas: r(canvas), bar: r(document.getElementById('bar')), " +
+  "barShown: !document.getElementById('bar').hidden, turn: !document.getElementById('turn').hidden, " +
+  "header: getComputedStyle(document.querySelector('header')).display, smooth: canvas.classList.contains('smooth'), " +
+  "scale: runewardPage.scale, vw: document.documentElement.clientWidth, vh: innerHeight, " +
+  "wide: document.documentElement.scrollWidth, zoom: visualViewport.scale }; })()";
+
+async function phoneSize(width, height, ratio, test) {
+  await page.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: true });
+  const laid = await until(`the page laid out for a phone at ${width} x ${height}`, LAYOUT,
+                           (l) => l.vw === width && l.vh === height && test(l));
+  log(`at ${width} x ${height} (${ratio} device pixels a pixel) the canvas is ${laid.canvas.width.toFixed(0)} x ` +
+      `${laid.canvas.height.toFixed(0)} at ${laid.canvas.left.toFixed(0)},${laid.canvas.top.toFixed(0)} ` +
+      `(${laid.smooth ? "smooth" : "whole"} scale ${laid.scale.toFixed(2)}), the buttons at ` +
+      `${laid.bar.left.toFixed(0)},${laid.bar.top.toFixed(0)} to ${laid.bar.right.toFixed(0)},${laid.bar.bottom.toFixed(0)}`);
+  return laid;
+}
+
+async function screenshot(name) {
+  await page.evaluate("scrollTo(0, 0)");
+  const shot = await page.send("Page.captureScreenshot", { format: "png" });
+  await writeFile(join(work, name + ".png"), Buffer.from(shot.data, "base64"));
+}
+
+// The whole canvas in the viewport, nothing wider than it.
+const inView = (l) => l.canvas.left >= 0 && l.canvas.top >= 0 && l.canvas.right <= l.vw + 0.5 &&
+                      l.canvas.bottom <= l.vh + 0.5 && l.wide <= l.vw;
+
+async function onAPhone(address) {
+  // A phone on its side (640 x 360), touch only, the default mode: the heading gone, the canvas
+  // the viewport's whole height but its margins, smoothly scaled (no whole number fits), the
+  // buttons beside it.
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 640, height: 360, deviceScaleFactor: 1, mobile: true });
+  await load(() => page.send("Page.navigate", { url: address }));
+  await phoneSize(640, 360, 1, (l) => inView(l) && l.barShown && l.header === "none" && !l.turn &&
+                  l.canvas.height >= 360 - 12 && l.smooth && l.bar.left >= l.canvas.right && l.bar.right <= l.vw);
+
+  // The title passed by the button Esc, twice; on the options screen the buttons are its
+  // menu's function keys by their words.
+  await titleByTouch("0");
+  let words = barWords(await until("the options menu's buttons", BAR, (b) => b.length > 2 && b.some((k) => k.key === "F9")));
+  const wanted = { Escape: "Esc", Enter: "Enter", F1: "Help", F2: "New game", F3: "Change settings",
+                   F4: "Resume game", F7: "Load saved game", F9: "Quit" };
+  for (const [k, w] of Object.entries(wanted)) {
+    if (words[k] !== w) throw new Error(`the button of ${k} on the options screen says "${words[k]}", not "${w}"`);
+  }
+  log(`the options screen's buttons: ${Object.entries(words).map(([k, w]) => `${k} ${w}`).join(", ")}`);
+
+  // One tap on the menu item New game chooses it (the options menu at 118, 245; item 2).
+  await tapScreen(118 + 60, 245 + 24 + 11 + 5);
+  await yesByTouchIfAsked(playersTurn(0));
+  log("one tap on New game in the options menu started a new game");
+  const gameWords = { F3: "Back to Options menu", F5: "Hint", F8: "Type in move", F9: "Quit" };
+  words = barWords(await until("the game menu's buttons", BAR,
+                               (b) => Object.entries(gameWords).every(([k, w]) => barWords(b)[k] === w)));
+  if (words.Left || words.a) throw new Error("a game with nothing played offers to look back or to ask Mani");
+
+  // a4-c4 by two taps; the reply; m4-k4 dragged by a finger; the reply.
+  await tapScreen(squareX(0), squareY(3));
+  await until("the piece picked up by a tap", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
+  await tapScreen(squareX(2), squareY(3));
+  await until("the computer's reply to the tapped move", STATE, playersTurn(2));
+  await dragScreen({ x: squareX(12), y: squareY(3) }, { x: squareX(10), y: squareY(3) });
+  await until("the computer's reply to the dragged move", STATE, playersTurn(4));
+  await screenshot("phone-640x360");
+  log("a4-c4 by two taps and m4-k4 by a drag, each answered (phone-640x360.png)");
+
+  // One tap on a game menu item chooses it (the game menu at 415, 44: Back to Options menu is
+  // its third item), and one on the options menu's Resume game (its fourth).
+  await tapScreen(415 + 60, 44 + 24 + 22 + 5);
+  await until("the options menu by one tap on the game menu", STATE, (s) => waiting(s) && s.screen === "options");
+  await tapScreen(118 + 60, 245 + 24 + 33 + 5);
+  await until("the game resumed by one tap", STATE, playersTurn(4));
+  log("one tap on Back to Options menu, then one on Resume game, chose each");
+
+  // A double tap over the canvas does not zoom the page.
+  const middle = await onCanvas(520, 420);
+  await tap(middle.x, middle.y);
+  await tap(middle.x, middle.y);
+  await until("the double tap taken", STATE, playersTurn(4));
+  const zoom = await page.evaluate("visualViewport.scale");
+  if (zoom !== 1) throw new Error(`a double tap over the canvas zoomed the page (scale ${zoom})`);
+
+  // Upright (360 x 640, two device pixels a pixel): the canvas at one whole step (320 pixels,
+  // a tenth less than the width), the buttons under it, a note to turn the phone; the game goes
+  // on. Back to the options by the button, New game asks (a game is on),
+  // NO by its button keeps it, Resume game by its button.
+  await phoneSize(360, 640, 2, (l) => inView(l) && l.barShown && l.turn && !l.smooth && l.scale === 1 &&
+                  l.canvas.width >= 0.9 * (360 - 6) && l.bar.top >= l.canvas.bottom && l.bar.bottom <= l.vh);
+  await screenshot("phone-360x640");
+  // The whole page upright, to read.
+  const tall = await page.evaluate("document.documentElement.scrollHeight");
+  const whole = await page.send("Page.captureScreenshot", { format: "png", captureBeyondViewport: true,
+                                                            clip: { x: 0, y: 0, width: 360, height: tall, scale: 1 } });
+  await writeFile(join(work, "page-360-whole.png"), Buffer.from(whole.data, "base64"));
+  await tapKey("F3");
+  await until("the options menu by its button", STATE, (s) => waiting(s) && s.screen === "options");
+  await tapKey("F2");
+  await until("the question with its buttons", STATE, (s) => waiting(s) && (s.asks || "").startsWith("Y:Yes,N:No"));
+  await screenshot("phone-360x640-question");
+  await tapKey("N");
+  await until("the options menu after NO", STATE, (s) => waiting(s) && s.screen === "options");
+  await tapKey("F4");
+  await until("the game resumed by its button", STATE, playersTurn(4));
+  log("upright: F3, F2, NO and F4 by their buttons (phone-360x640.png, phone-360x640-question.png)");
+
+  // The classic mode by touch, on its side again: the same buttons for its menus, none for looking back or Mani.
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 640, height: 360, deviceScaleFactor: 1, mobile: true });
+  await load(() => page.send("Page.navigate", { url: address + "&classic=1" }));
+  await titleByTouch("1");
+  await tapKey("F2");
+  await yesByTouchIfAsked(playersTurn(0));
+  await tapScreen(squareX(0), squareY(3));
+  await until("the piece picked up by a tap", STATE, (s) => playersTurn(0)(s) && s.pick === "1");
+  await tapScreen(squareX(2), squareY(3));
+  await until("the computer's reply in the classic mode", STATE, playersTurn(2));
+  words = barWords(await until("the classic game menu's buttons", BAR,
+                               (b) => Object.entries(gameWords).every(([k, w]) => barWords(b)[k] === w)));
+  if (words.Left || words.a) throw new Error("the classic mode's buttons offer to look back or to ask Mani");
+  await screenshot("phone-640x360-classic");
+  log("the classic mode by touch: its menus' buttons, a move by two taps (phone-640x360-classic.png)");
+  await load(() => page.send("Page.navigate", { url: address }));
+  await titleByTouch("0");
+
+  // 390 x 844 at three device pixels a pixel (no whole step comes within a tenth: the whole
+  // width but the outline, smoothly): a finished game uploaded and loaded, Ask Mani by his
+  // button, his notes looked back over by the arrows' buttons.
+  await phoneSize(390, 844, 3, (l) => inView(l) && l.barShown && l.turn && l.smooth && l.canvas.width >= 390 - 7);
+  if (!tool) {
+    log("no --tool: Ask Mani in the page not played");
+    return;
+  }
+  const finished = join(work, "finished.rwg");
+  execFileSync(tool, ["selfplay", "--size", "7", "--level", "1", "--seed", "3", "--save", finished],
+               { cwd: dirname(tool), stdio: "ignore" });
+  const { root } = await page.send("DOM.getDocument");
+  const { nodeId } = await page.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#upload" });
+  await page.send("DOM.setFileInputFiles", { nodeId, files: [finished] });
+  await until("data/finished.rwg uploaded", STATE, fileNamed("finished.rwg"));
+  const loadButton = await until("the button Load it now", "(() => { const b = document.getElementById('load-upload'); " +
+                           "if (b.hidden) return null; b.scrollIntoView({ block: 'center' }); const r = b.getBoundingClientRect(); " +
+                           "return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()", (v) => v);
+  await tap(loadButton.x, loadButton.y);
+  await yesByTouchIfAsked((s) => waiting(s) && s.screen === "game" && s.over === "1");
+  const over = await page.evaluate(STATE);
+  log(`a finished game of ${over.moves} half-moves loaded (${over.ending})`);
+  // The box that says how it ended takes Enter; then the game screen offers Ask Mani.
+  await tapKey("Enter");
+  await tapKey("a", "the button Ask Mani");
+  await until("Mani's notes, looked back at", STATE, (s) => waiting(s) && s.notes === "1" && Number(s.review) >= 0,
+              180000);
+  const before = Number((await page.evaluate(STATE)).review);
+  await tapKey("Left");
+  await until("a half-move back by the button", STATE, (s) => waiting(s) && Number(s.review) === before - 1);
+  await tapKey("Home");
+  await until("the first position by the button", STATE, (s) => waiting(s) && s.review === "0");
+  await tapKey("Right");
+  await until("a half-move on by the button", STATE, (s) => waiting(s) && s.review === "1");
+  await screenshot("phone-390x844-mani");
+  await saveCanvas("phone-mani-canvas");
+  log("Ask Mani by his button went over the game; Left, Home and Right by theirs (phone-390x844-mani.png)");
+  // The same phone on its side: the whole height again, every button of looking back beside it.
+  await phoneSize(844, 390, 3, (l) => inView(l) && l.barShown && !l.turn && l.header === "none" &&
+                  l.canvas.height >= 390 - 12 && l.bar.left >= l.canvas.right);
+  await screenshot("phone-844x390-mani");
 }
 
 async function expectSameBoard(board, name, rect = BOARD) {
@@ -681,7 +932,12 @@ async function expectSameBoard(board, name, rect = BOARD) {
 }
 
 try {
-  await run();
+  if (part === "phone") {
+    await watch(page);
+    await onAPhone(defaultUrl);
+  } else {
+    await run();
+  }
   log("passed");
 } catch (error) {
   failed = true;

@@ -21,6 +21,8 @@
   const fileMessage = document.getElementById("file-message");
   const uploadLoad = document.getElementById("upload-load");
   const keysNote = document.getElementById("keys");
+  const bar = document.getElementById("bar");
+  const turnNote = document.getElementById("turn");
   const output = document.getElementById("output");
   const params = new URLSearchParams(location.search);
 
@@ -119,7 +121,9 @@
   // beside the page, which would otherwise show the state from before the events meanwhile).
   page.taken = function () {
     page.state = Object.assign({}, page.state, { mode: "busy", quiet: "0" });
+    ++page.takes;
   };
+  page.takes = 0;
 
   // Where the program is: "mode=idle taken=1 frames=12 ..." (its tests poll this).
   page.publish = function (text) {
@@ -130,6 +134,10 @@
       if (at > 0) state[pair.slice(0, at)] = pair.slice(at + 1);
     }
     page.state = state;
+    if (holding && page.takes > holding.pressTakes && (state.mode !== "idle" || Number(state.quiet) >= 3)) {
+      letGo();
+    }
+    if (state.asks !== undefined) showAskedKeys(state.asks);
   };
 
   // The files of data/ changed since the last copy began (their names, for the note).
@@ -297,6 +305,8 @@
     page.hasEnded = true;
     page.running = false;
     lookAgain();
+    if (holding) clearTimeout(holding.timer);
+    holding = null;
     page.queue.length = 0;
     endReason.textContent = reason || "";
     endReason.hidden = !reason;
@@ -327,7 +337,36 @@
     return false;
   }
 
+  // A finger's tap comes as a press and a release at once, and the program, which reads the
+  // pointer more than once before it looks at the buttons (a menu follows the pointer to an item,
+  // then takes the press there), could see the tap only as a move. So the release of a touch, and
+  // every event after it, waits until the program has taken the press and polled on with the
+  // finger down (as under a mouse's press), or TOUCH_HOLD_MS at most.
+  const TOUCH_HOLD_MS = 400;
+  let holding = null;  // { events, pressTakes, timer }
+  let pressTakes = null;  // the count of takes when a touch's press was queued
+
+  function holdFrom(event) {
+    holding = { events: [event], pressTakes: pressTakes, timer: setTimeout(letGo, TOUCH_HOLD_MS) };
+  }
+
+  function letGo() {
+    if (!holding) return;
+    clearTimeout(holding.timer);
+    const events = holding.events;
+    holding = null;
+    for (const event of events) queueEvent(event);
+  }
+
   function push(event) {
+    if (holding) {
+      holding.events.push(event);
+    } else {
+      queueEvent(event);
+    }
+  }
+
+  function queueEvent(event) {
     if (!page.running) return;
     const last = page.queue[page.queue.length - 1];
     if (event.kind === MOVE && last && last.kind === MOVE) {
@@ -391,10 +430,25 @@
     const down = now & ~buttons;
     const up = buttons & ~now;
     buttons = now;
-    if (down) push(Object.assign({ kind: PRESS, detail: down }, at));
-    if (up) push(Object.assign({ kind: RELEASE, detail: up }, at));
+    if (down) {
+      pressTakes = e.pointerType === "touch" && !holding ? page.takes : null;
+      push(Object.assign({ kind: PRESS, detail: down }, at));
+    }
+    if (up) {
+      const release = Object.assign({ kind: RELEASE, detail: up }, at);
+      if (e.pointerType === "touch" && !holding && pressTakes !== null && page.running) {
+        holdFrom(release);
+      } else {
+        push(release);
+      }
+      pressTakes = null;
+    }
   }
   canvas.addEventListener("pointerdown", (e) => {
+    if (e.pointerType === "touch" && !page.touch) {
+      page.touch = true;
+      layout();
+    }
     page.giveKeys();
     canvas.setPointerCapture(e.pointerId);
     e.preventDefault();
@@ -430,27 +484,111 @@
     push({ kind: WHEEL, detail: notches, time: performance.now() });
   }, { passive: false });
 
-  // ---- The canvas's size: the largest whole number of device pixels per screen pixel ----
+  // ---- The canvas's size ----
 
+  // A touch screen: the buttons for the keys show, and the page is laid out for a phone. (A
+  // first touch on the canvas counts too, where the browser does not tell.)
+  const coarse = window.matchMedia("(any-pointer: coarse)");
+  page.touch = coarse.matches || navigator.maxTouchPoints > 0;
+  coarse.addEventListener("change", () => {
+    page.touch = page.touch || coarse.matches;
+    layout();
+  });
+
+  // On a mouse's screen the largest whole number of device pixels per screen pixel, as sharp as
+  // it gets. On a touch screen the game at the full size it can have (a phone on its side: the
+  // whole height, the heading hidden and the buttons beside it), at a whole number where that
+  // gives up at most a tenth of the size. Any other scale is smooth rather than uneven.
   function layout() {
     const full = document.fullscreenElement === frame;
+    const touch = page.touch && !full;
+    const portrait = touch && window.innerHeight > document.documentElement.clientWidth;
+    const side = touch && !portrait;
+    document.body.classList.toggle("touch", touch);
+    document.body.classList.toggle("side", side);
+    bar.hidden = !touch;
+    turnNote.hidden = !portrait;
     const ratio = window.devicePixelRatio || 1;
     // The heading above and the keys' line below stay in view with the whole canvas.
-    const above = full ? 0 : frame.getBoundingClientRect().top + window.scrollY;
-    const below = full ? 0 : keysNote.offsetHeight + 8;
-    const width = full ? frame.clientWidth : document.documentElement.clientWidth;
+    const above = full || side ? 0 : frame.getBoundingClientRect().top + window.scrollY;
+    const below = full || touch ? 0 : keysNote.offsetHeight + 8;
+    // Upright on a touch screen the canvas's outline (3 pixels) stays inside the page's width
+    // (on its side, the buttons' margin has room for it).
+    const width = full ? frame.clientWidth
+                       : document.documentElement.clientWidth - (side ? bar.offsetWidth + 4 : 0) -
+                         (portrait ? 6 : 0);
     const height = full ? frame.clientHeight : window.innerHeight - above - below - 8;
     const fit = Math.min((width * ratio) / SCREEN_W, (height * ratio) / SCREEN_H);
-    // A whole number of device pixels where one fits, else the largest size that keeps the
-    // shape (never below a quarter).
-    const scale = fit >= 1 ? Math.floor(fit) : Math.max(0.25, fit);
+    const whole = Math.floor(fit);
+    const scale = touch ? (whole >= 1 && whole >= 0.9 * fit ? whole : fit)
+                        : (fit >= 1 ? whole : Math.max(0.25, fit));
     const cssWidth = (SCREEN_W * scale) / ratio;
     canvas.style.width = cssWidth + "px";
     canvas.style.height = (cssWidth * 3) / 4 + "px";
+    canvas.classList.toggle("smooth", scale !== Math.floor(scale));
     page.scale = scale;
   }
   window.addEventListener("resize", layout);
   document.addEventListener("fullscreenchange", layout);
+
+  // ---- The keys the screen asks for, as buttons (on a touch screen) ----
+
+  // The key each button sends, as the keyboard would: YES and NO with Ctrl, as every question
+  // takes them (the default mode's also plain).
+  const BAR_KEYS = {
+    Escape: { key: "Escape", code: "Escape", label: "Esc" },
+    Enter: { key: "Enter", code: "Enter", label: "Enter" },
+    Left: { key: "ArrowLeft", code: "ArrowLeft", label: "\u2190" },
+    Right: { key: "ArrowRight", code: "ArrowRight", label: "\u2192" },
+    Home: { key: "Home", code: "Home", label: "Home" },
+    End: { key: "End", code: "End", label: "End" },
+    Y: { key: "y", code: "KeyY", detail: CTRL, label: "Y" },
+    N: { key: "n", code: "KeyN", detail: CTRL, label: "N" },
+    a: { key: "a", code: "KeyA", label: "A" },
+  };
+  function barKey(name) {
+    if (BAR_KEYS[name]) return BAR_KEYS[name];
+    if (/^F([1-9]|10)$/.test(name)) return { key: name, code: name, label: name };
+    return null;
+  }
+
+  // The program's list, "KEY:words,KEY:words" (the words %-coded), after Esc and Enter.
+  let barShows = null;
+  function showAskedKeys(asks) {
+    if (asks === barShows) return;
+    barShows = asks;
+    const keys = [["Escape", ""], ["Enter", ""]];
+    for (const pair of asks.split(",")) {
+      const at = pair.indexOf(":");
+      if (at <= 0) continue;
+      let words = "";
+      try {
+        words = decodeURIComponent(pair.slice(at + 1));
+      } catch {
+        continue;
+      }
+      keys.push([pair.slice(0, at), words]);
+    }
+    bar.textContent = "";
+    for (const [name, words] of keys) {
+      const key = barKey(name);
+      if (!key) continue;
+      const button = document.createElement("button");
+      button.type = "button";
+      button.dataset.key = name;
+      button.textContent = words || key.label;
+      if (words) {
+        const small = document.createElement("small");
+        small.textContent = key.label;
+        button.appendChild(small);
+      }
+      button.addEventListener("click", () => {
+        push({ kind: KEY, detail: key.detail || 0, key: key.key, code: key.code, time: performance.now() });
+        page.giveKeys();
+      });
+      bar.appendChild(button);
+    }
+  }
   layout();
 
   // ---- The keys: the game has them while the canvas has the focus ----

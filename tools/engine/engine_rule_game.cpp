@@ -97,16 +97,11 @@ void EngineSession::rule_side(std::string_view args) {
 }
 
 void EngineSession::rule_opponent_move(std::string_view args) {
-    const std::vector<std::string_view> all = Split_words(args);
-    if (all.size() != 2) {
-        error("opponent-move takes the moves (m1|m2|...) and the board after them");
-        return;
-    }
+    std::vector<std::string_view> texts;
     int16_t given[kMaxBoard][kMaxBoard];
     int16_t n = 0;
-    std::string reason;
-    if (!Read_tafl_position(all[1], given, &n, &reason)) {
-        error("the board after the moves: " + reason);
+    std::string_view given_text;
+    if (!read_opponent_move(args, &texts, given, &n, &given_text)) {
         return;
     }
     // The moves in turn; on a fault every one of them is taken back.
@@ -117,21 +112,20 @@ void EngineSession::rule_opponent_move(std::string_view args) {
             rule_game_->Take_back();
         }
     };
-    for (size_t i = 0, number = 1; i <= all[0].size(); ++number) {
-        const size_t end = std::min(all[0].find('|', i), all[0].size());
-        const std::string_view text = all[0].substr(i, end - i);
-        i = end + 1;
+    std::string reason;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
         TaflMove m;
         std::string fault;
-        if (!Read_tafl_move(text, &m, &reason)) {
-            fault = "move " + std::to_string(number) + " \"" + std::string(text) +
-                    "\" is not a move: " + reason;
+        if (!Read_tafl_move(texts[i], &m, &reason)) {
+            fault =
+                "move " + number + " \"" + std::string(texts[i]) + "\" is not a move: " + reason;
         } else if (rule_game_->Outcome().Over()) {
-            fault = "move " + std::to_string(number) + " " + move_words(m.move) +
+            fault = "move " + number + " " + move_words(m.move) +
                     " comes after the end: " + outcome_words(rule_game_->Outcome());
         } else if (!rule_game_->Play(m.move).has_value()) {
-            fault = "move " + std::to_string(number) + " " + move_words(m.move) +
-                    " is illegal for the " + Side_name(rule_game_->Side());
+            fault = "move " + number + " " + move_words(m.move) + " is illegal for the " +
+                    Side_name(rule_game_->Side());
         }
         if (!fault.empty()) {
             undo();
@@ -145,7 +139,7 @@ void EngineSession::rule_opponent_move(std::string_view args) {
     if (n != rule_game_->Rules().size || std::memcmp(given, ours, sizeof given) != 0) {
         const std::string text = rule_board_text();
         undo();
-        error("the board after the moves is " + text + ", not " + std::string(all[1]));
+        error("the board after the moves is " + text + ", not " + std::string(given_text));
     }
 }
 

@@ -220,6 +220,28 @@ void EngineSession::side(std::string_view args) {
     }
 }
 
+bool EngineSession::read_opponent_move(std::string_view args, std::vector<std::string_view>* moves,
+                                       int16_t given[kMaxBoard][kMaxBoard], int16_t* n,
+                                       std::string_view* given_text) {
+    const std::vector<std::string_view> all = Split_words(args);
+    if (all.size() != 2) {
+        error("opponent-move takes the moves (m1|m2|...) and the board after them");
+        return false;
+    }
+    std::string reason;
+    if (!Read_tafl_position(all[1], given, n, &reason)) {
+        error("the board after the moves: " + reason);
+        return false;
+    }
+    for (size_t i = 0; i <= all[0].size();) {
+        const size_t end = std::min(all[0].find('|', i), all[0].size());
+        moves->push_back(all[0].substr(i, end - i));
+        i = end + 1;
+    }
+    *given_text = all[1];
+    return true;
+}
+
 void EngineSession::opponent_move(std::string_view args) {
     if (rule_game_) {
         rule_opponent_move(args);
@@ -229,25 +251,15 @@ void EngineSession::opponent_move(std::string_view args) {
         error("no game: send rules first");
         return;
     }
-    const std::vector<std::string_view> all = Split_words(args);
-    if (all.size() != 2) {
-        error("opponent-move takes the moves (m1|m2|...) and the board after them");
-        return;
-    }
+    std::vector<std::string_view> texts;
     int16_t given[kMaxBoard][kMaxBoard];
     int16_t n = 0;
-    std::string reason;
-    if (!Read_tafl_position(all[1], given, &n, &reason)) {
-        error("the board after the moves: " + reason);
+    std::string_view given_text;
+    if (!read_opponent_move(args, &texts, given, &n, &given_text)) {
         return;
     }
     // The moves, each through the rules in turn; on a fault the game is as it was before them.
-    std::vector<std::string_view> texts;
-    for (size_t i = 0; i <= all[0].size();) {
-        const size_t end = std::min(all[0].find('|', i), all[0].size());
-        texts.push_back(all[0].substr(i, end - i));
-        i = end + 1;
-    }
+    std::string reason;
     const auto before = std::make_unique<GameSnapshot>();
     before->Take();
     move_pending_ = false;
@@ -275,7 +287,7 @@ void EngineSession::opponent_move(std::string_view args) {
     if (n != game.params.board_size || std::memcmp(given, game.board, sizeof given) != 0) {
         const std::string ours = board_text();
         before->Restore();
-        error("the board after the moves is " + ours + ", not " + std::string(all[1]));
+        error("the board after the moves is " + ours + ", not " + std::string(given_text));
     }
 }
 

@@ -81,6 +81,11 @@ class EngineSession {
     void position(std::string_view args);
     void side(std::string_view args);
     void opponent_move(std::string_view args);
+    // opponent-move's arguments: the moves' texts (m1|m2|...), the board after them and its
+    // size, and that board as given; false, with the error sent, when they cannot be read.
+    bool read_opponent_move(std::string_view args, std::vector<std::string_view>* moves,
+                            int16_t given[kMaxBoard][kMaxBoard], int16_t* n,
+                            std::string_view* given_text);
     void play(std::string_view args);
     void accepted(std::string_view args);
     void refused(std::string_view args);

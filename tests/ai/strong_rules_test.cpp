@@ -2,8 +2,6 @@
 // (perft from each start, every entry's positions, random games), and its endgames converted.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,23 +19,10 @@ using strong::Search;
 // The referee's perft counts from each rule set's start (tests/rules/rule_set_perft_expected.txt),
 // counted again by the strong search's board: depth 3 and Brandubh's 4.
 TEST(StrongRules, PerftFromEveryStartEqualsTheReferees) {
-    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/rules/rule_set_perft_expected.txt");
-    ASSERT_TRUE(in) << "rule_set_perft_expected.txt missing";
-    std::string line;
     int checked = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        std::string name;
-        int depth = 0;
-        uint64_t expected = 0;
-        ASSERT_TRUE(fields >> name >> depth >> expected) << line;
-        RuleSetId id{};
-        ASSERT_TRUE(Find_rule_set(name, &id)) << line;
-        RuleGame game(Rule_set_of(id));
-        EXPECT_EQ(Search::Perft(game, depth), expected) << line;
+    for (const rule_cases::PerftLine& p : rule_cases::perft_lines()) {
+        RuleGame game(Rule_set_of(p.id));
+        EXPECT_EQ(Search::Perft(game, p.depth), p.expected) << p.text;
         ++checked;
     }
     EXPECT_GE(checked, 19);

@@ -5,15 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "rules/game_status.h"
 #include "rules/random.h"
 #include "rules/replay.h"
+#include "rules/rule_set_cases.h"
 #include "rules/rule_set_play.h"
 #include "rules/rules.h"
 #include "rules_fixture.h"
@@ -174,25 +173,12 @@ TEST(RuleSetAgreement, AGameToTheHalfMoveLimit) {
 // Every rule set from its start: tests/rules/rule_set_perft_expected.txt, counted by this
 // referee when it was written (our own counts, no other program's), lines "name depth count".
 TEST(RuleSetPerft, EveryRuleSetMatchesItsCommittedCounts) {
-    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/rules/rule_set_perft_expected.txt");
-    ASSERT_TRUE(in) << "rule_set_perft_expected.txt missing";
-    std::string line;
     std::set<RuleSetId> seen;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        std::string name;
-        int depth = 0;
-        uint64_t expected = 0;
-        ASSERT_TRUE(fields >> name >> depth >> expected) << line;
-        RuleSetId id{};
-        ASSERT_TRUE(Find_rule_set(name, &id)) << line;
-        RuleGame referee(Rule_set_of(id));
-        EXPECT_EQ(Rule_perft(referee, depth), expected) << line;
-        EXPECT_EQ(referee.Half_moves(), 0) << line;
-        seen.insert(id);
+    for (const rule_cases::PerftLine& p : rule_cases::perft_lines()) {
+        RuleGame referee(Rule_set_of(p.id));
+        EXPECT_EQ(Rule_perft(referee, p.depth), p.expected) << p.text;
+        EXPECT_EQ(referee.Half_moves(), 0) << p.text;
+        seen.insert(p.id);
     }
     // Every rule set but ours, whose counts are the game's own above.
     EXPECT_EQ(seen.size(), std::size(kRuleSetIds) - 1);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,36 @@
 #include "rules/tafl_text.h"
 
 namespace rw::rule_cases {
+
+// A line of tests/rules/rule_set_perft_expected.txt: the referee's count from a rule set's start
+// when it was written (our own counts), "name depth count".
+struct PerftLine {
+    RuleSetId id{};
+    int depth = 0;
+    uint64_t expected = 0;
+    std::string text;  // the line, for the failure messages
+};
+
+// The fixture's lines; a line that cannot be read fails the test that reads it.
+inline std::vector<PerftLine> perft_lines() {
+    std::vector<PerftLine> lines;
+    std::ifstream in(RUNEWARD_SOURCE_DIR "/tests/rules/rule_set_perft_expected.txt");
+    EXPECT_TRUE(in) << "rule_set_perft_expected.txt missing";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string name;
+        PerftLine p;
+        p.text = line;
+        EXPECT_TRUE(fields >> name >> p.depth >> p.expected) << line;
+        EXPECT_TRUE(Find_rule_set(name, &p.id)) << line;
+        lines.push_back(p);
+    }
+    return lines;
+}
 
 // A board drawn top row first: 't' an attacker, 'T' a defender, 'K' the king, '.' empty.
 using Diagram = std::vector<const char*>;

@@ -48,11 +48,6 @@ std::string Menu_item_words(const char* item) {
 }
 
 void Note_menu(const void* menu, std::span<const char* const> items) {
-    // Polled again, the menu noted last asks what it asked (a change of its items forgets it
-    // first).
-    if (asked.asking == Asking::kMenu && asked.menu == menu) {
-        return;
-    }
     asked.asking = Asking::kMenu;
     asked.menu = menu;
     for (size_t i = 0; i < asked.menu_words.size(); ++i) {

@@ -19,8 +19,7 @@ struct AskedKeys {
     const void* menu = nullptr;  // the menu noted, for its end alone
 };
 
-// A menu shows or polls its items (not copied here: their words are); the menu noted already is
-// left as it was noted.
+// A menu shows or polls its items (not copied here: their words are).
 void Note_menu(const void* menu, std::span<const char* const> items);
 // A menu ends: when it was the one noted, nothing is asked any more.
 void Forget_menu(const void* menu);

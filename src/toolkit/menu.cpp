@@ -64,7 +64,6 @@ void CapMenu::SetItems(std::span<const char* const> newItems) {
             i < itemCount && static_cast<size_t>(i) < newItems.size() ? newItems[i] : nullptr;
     }
     WriteLines(std::span<const char* const>(items, static_cast<size_t>(itemCount)));
-    Forget_menu(this);
     Note_menu(this, std::span<const char* const>(items, static_cast<size_t>(itemCount)));
 }
 

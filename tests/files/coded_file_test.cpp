@@ -28,6 +28,8 @@ std::vector<std::string> data_files() {
     return names;
 }
 
+// Each test in a folder of its own: the folder's listing is checked, and other test programs
+// write data/ of the shared folder at the same time.
 class CodedFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,6 +50,7 @@ class CodedFileTest : public ::testing::Test {
         made_.push_back(name);
         return made_.back();
     }
+    test::ScopedWorkDir dir_;
     std::vector<std::string> made_;
     test::RecordingBoxes boxes_;
     std::vector<std::string>& boxes = boxes_.messages;

@@ -15,6 +15,7 @@
 #include "game/game_screens.h"
 #include "game/move_lines.h"
 #include "game/review.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -25,6 +26,13 @@ namespace {
 // result the move runs into or follows, the score the last search gave the move among its root
 // moves, or the evaluation of the position.
 int16_t player_move_score(const Move& m, bool followed) {
+    // Another rule set: its end, or the strong search's evaluation (the personalities' analysis
+    // knows our own rules only).
+    if (!Game_plays_own_rules()) {
+        const GameStatus status = Game_standing(StatusCheck::kWithoutMoves);
+        return status.Over() ? static_cast<int16_t>(status.winner * 10000)
+                             : Strong_score_of_position();
+    }
     // The analysis and the evaluation read the search's copy of the position.
     load_search_position();
     Analysis a{};
@@ -56,7 +64,7 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
     }
     // Only a half-move the rules allow in the position on the board enters the game; before
     // anything has changed, so the rescue save keeps the game as it was.
-    if (Check_move(m) != 1) {
+    if (Check_game_move(m) != 1) {
         Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
     }
     GameScreens& screens = game_screens();
@@ -67,12 +75,12 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
         screens.animate_move(m);
     }
     // The move with its captures; the mover took pieces of the other colour.
-    const int16_t captured = Move_piece(m);
+    const int16_t captured = Play_game_move(m);
     if (captured > 0) {
         int16_t& count = game.side == -1 ? control.captured_white : control.captured_black;
         count = static_cast<int16_t>(count + captured);
     }
-    screens.animate_captures(game.capture_list[0]);
+    screens.animate_captures(Game_move_captures());
     // The history and the position for the repetition test.
     game.history[game.moves_played].move = m;
     ++game.moves_played;

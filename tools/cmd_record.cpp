@@ -153,11 +153,18 @@ int read_record(const std::string& path, const std::string& save) {
         return 1;
     }
     print_summary(record);
-    if (!save.empty() && !Is_our_rule_set(record.rules)) {
-        std::fprintf(stderr,
-                     "%s is a game of other rules than ours (%s): a saved game has no place for "
-                     "its rules, so it is not saved\n",
-                     path.c_str(), rules_named(record).c_str());
+    // A saved game holds the rule sets the game offers, another than ours from its start.
+    RuleSetId id{};
+    if (!save.empty() && !Playable_tafl_record(record, &id)) {
+        if (!Named_rule_set(record.rules, &id)) {
+            std::fprintf(stderr, "%s is a game of %s, not a rule set the game offers: not saved\n",
+                         path.c_str(), rules_named(record).c_str());
+        } else {
+            std::fprintf(stderr,
+                         "%s begins from a position set up, which a saved game of %s cannot "
+                         "hold: not saved\n",
+                         path.c_str(), Rule_set_name(id));
+        }
         return 1;
     }
     return save.empty() ? 0 : save_game(record, save);

@@ -25,6 +25,7 @@ int run_savegame(const std::vector<std::string>& args) {
         return 1;
     }
     const SavedGame& s = *saved;
+    std::printf("Rules: %s\n", Rule_set_name(s.rule_set));
     std::printf("Board size: %d\n", s.params.board_size);
     std::printf("Black: %s (%s)\n", s.black_name, kind(s, -1));
     std::printf("White: %s (%s)\n", s.white_name, kind(s, 1));

@@ -8,6 +8,7 @@
 #include "ai/ai_state.h"
 #include "game/control_state.h"
 #include "game/set_aside.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -38,6 +39,8 @@ uint64_t Game_fingerprint() {
     Fingerprint f;
     f.add(&control.no_game);
     f.add(&game.params);
+    const RuleSetId rules = Game_board_rule_set();
+    f.add(&rules);
     f.add(&game.board);
     f.add(&game.side);
     f.add(&game.moves_played);

@@ -1,7 +1,7 @@
-// A fingerprint of the game as a saved game holds it (the board, the game so far, the players
-// and their levels) and of whether a screen has set it aside: equal fingerprints, the same game.
-// It tells whether the game changed since it was kept for the next start, or since the player
-// saved or loaded it.
+// A fingerprint of the game as a saved game holds it (the rule set, the board, the game so far,
+// the players and their levels) and of whether a screen has set it aside: equal fingerprints,
+// the same game. It tells whether the game changed since it was kept for the next start, or
+// since the player saved or loaded it.
 #pragma once
 
 #include <cstdint>

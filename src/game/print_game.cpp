@@ -16,6 +16,7 @@
 #include "game/ending_message.h"
 #include "game/game_notes.h"
 #include "game/saved_game.h"
+#include "rules/game_rules.h"
 
 namespace rw {
 
@@ -110,6 +111,11 @@ std::string Printed_record(const std::string& record_text, const GameStatus& sta
         lines[kPlayersLine] = Record_players_line(Shown_name(players.black_name).c_str(),
                                                   Shown_name(players.white_name).c_str()) +
                               "\n";
+    }
+    // A game of another rule set names it after the board size, the header's second line.
+    if (const RuleSetId rules = Game_board_rule_set();
+        rules != RuleSetId::kRuneward && lines.size() > 1 && lines[1].starts_with("Board Size:")) {
+        lines.insert(lines.begin() + 2, std::string("Rules: ") + Rule_set_name(rules) + "\n");
     }
     const std::string closing = Ending_texts(status).closing_line;
     if (status.winner != 0 && !lines.empty() && lines.back() == closing + "\n") {

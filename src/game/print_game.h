@@ -15,7 +15,8 @@ void Print_game();
 
 // The printed form of the record's text outside the classic mode: the date is written as
 // calendars write it (Calendar_date_line), the header's players line names the players as they
-// are now (after Swap sides, the sides as they are at the end), and when status is a win, its
+// are now (after Swap sides, the sides as they are at the end), a game of another rule set than
+// ours has "Rules: Copenhagen" after the board size, and when status is a win, its
 // closing line ("White Wins!") at the end adds the winner's name. The working record, which
 // saved games keep, is not changed.
 std::string Printed_record(const std::string& record_text, const GameStatus& status);

@@ -25,6 +25,7 @@
 #include "game/game_screens.h"
 #include "game/game_snapshot.h"
 #include "game/record_section.h"
+#include "rules/game_rules.h"
 #include "rules/replay.h"
 
 namespace rw {
@@ -243,31 +244,63 @@ class Reader {
     }
 
     // A whole line of at most max characters.
-    void line(std::string* out, size_t max) {
+    void line(std::string* out, size_t max) { read_line(out, max, true); }
+
+    // The rule set's line where the file has one after the packed positions
+    // ("rules:Copenhagen"); our own rules without it. Anything else there is left alone, as it
+    // always was.
+    RuleSetId rule_set(int16_t board_size) {
+        std::string text;
+        if (!read_line(&text, kLongestLine, false) || !text.starts_with(kSaveRulesKey)) {
+            return RuleSetId::kRuneward;
+        }
+        const std::string name = text.substr(std::strlen(kSaveRulesKey));
+        RuleSetId id = RuleSetId::kRuneward;
+        --line_;
+        if (!Find_rule_set(name, &id)) {
+            const bool cut = name.size() > 20;
+            fail("no rule set is named \"%s%s\".", name.substr(0, cut ? 17 : 20).c_str(),
+                 cut ? "..." : "");
+        } else if (Rule_set_board_size(id) != 0 && Rule_set_board_size(id) != board_size) {
+            fail("%s is not played on this board.", Rule_set_name(id));
+        }
+        ++line_;
+        return id;
+    }
+
+  private:
+    // A line of at most max characters. At the end of the file, or where the line is too long
+    // or holds a zero byte, false, and a failure when the line is required.
+    bool read_line(std::string* out, size_t max, bool required) {
         out->clear();
         if (!ok()) {
-            return;
+            return false;
         }
         char buffer[kLongestLine + 2];
         const int got = f_->Read_line(buffer, static_cast<int>(max) + 2);
         if (got == 0) {
-            fail("the file ends too early.");
-            return;
+            if (required) {
+                fail("the file ends too early.");
+            }
+            return false;
         }
         const size_t length = std::strlen(buffer);
-        if (length > max) {
-            fail("the line is too long.");
-            return;
-        }
         // More bytes read than the text and its line end: a zero byte hid the rest of the line.
-        if (static_cast<size_t>(got) > length + 2) {
-            fail("the line holds a zero byte.");
-            return;
+        const char* fault = length > max                            ? "the line is too long."
+                            : static_cast<size_t>(got) > length + 2 ? "the line holds a zero byte."
+                                                                    : nullptr;
+        if (fault != nullptr) {
+            if (required) {
+                fail("%s", fault);
+            }
+            return false;
         }
         out->assign(buffer, length);
         ++line_;
+        return true;
     }
 
+  public:
     // A number within lo ... hi, alone on its line.
     int16_t number(int lo, int hi, const char* what) {
         std::string text;
@@ -361,10 +394,29 @@ bool captures_are_valid(const Square (&captures)[3], int n) {
     return true;
 }
 
-// Replays the history from position 0 by the rules: every half-move legal for the side to move
-// then, with the captures, packed positions, repetition flags and last capture the file holds,
-// the game going on until the last one, and the board, the counts and the end of the game as
-// the file says. The game in progress is put back afterwards.
+// Position 0 of our own rules: one king, and no more pieces of a colour than the initial layout
+// has.
+bool start_is_possible(const int16_t start[kMaxBoard][kMaxBoard], int16_t n) {
+    int16_t layout[kMaxBoard][kMaxBoard] = {};
+    Set_up_board(layout, n);
+    int kings = 0, black = 0, white = 0, layout_black = 0, layout_white = 0;
+    for (int16_t row = 0; row < n; ++row) {
+        for (int16_t col = 0; col < n; ++col) {
+            const int16_t v = start[row][col];
+            black += v == kBlack;
+            white += v == kWhite;
+            kings += v == kKing;
+            layout_black += layout[row][col] == kBlack;
+            layout_white += layout[row][col] == kWhite;
+        }
+    }
+    return kings == 1 && black <= layout_black && white <= layout_white;
+}
+
+// Replays the history from position 0 by the file's rule set: every half-move legal for the
+// side to move then, with the captures, packed positions, repetition flags and last capture the
+// file holds, the game going on until the last one, and the board, the side to move and the end
+// of the game as the file says. The game in progress is put back afterwards.
 bool game_is_reachable(const SavedGame& s, std::string* reason) {
     const int n = s.params.board_size;
     const int h = s.moves_played;
@@ -386,35 +438,35 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
     Clear_rules_state();
     game.params = s.params;
     game.packed_size = s.packed_size;
+    // Our own rules from position 0 as the file has it (a tutorial position is set up square by
+    // square); another rule set from its start, which position 0 must be.
     const int16_t size = s.params.board_size;
-    int16_t start[kMaxBoard][kMaxBoard];
-    Unpack_position(s.past_board[0], size, start);
-    // Position 0: one king, and no more pieces of a colour than the initial layout has.
-    int16_t layout[kMaxBoard][kMaxBoard] = {};
-    Set_up_board(layout, size);
-    int kings = 0, black = 0, white = 0, layout_black = 0, layout_white = 0;
-    for (int16_t row = 0; row < n; ++row) {
-        for (int16_t col = 0; col < n; ++col) {
-            const int16_t v = start[row][col];
-            black += v == kBlack;
-            white += v == kWhite;
-            kings += v == kKing;
-            layout_black += layout[row][col] == kBlack;
-            layout_white += layout[row][col] == kWhite;
+    const int16_t side = static_cast<int16_t>(h % 2 == 0 ? s.side : -s.side);
+    Replay game_replay;
+    if (s.rule_set == RuleSetId::kRuneward) {
+        int16_t start[kMaxBoard][kMaxBoard];
+        Unpack_position(s.past_board[0], size, start);
+        if (!start_is_possible(start, size)) {
+            *reason = "the first position is not one the game can have.";
+            return false;
         }
-    }
-    if (kings != 1 || black > layout_black || white > layout_white) {
-        *reason = "the first position is not one the game can have.";
-        return false;
+        game_replay.Start(start, size, side);
+    } else {
+        Set_game_rule_set(s.rule_set);
+        game_replay.Start_game();
+        if (game.side != side) {
+            *reason = "the side to move does not match the history.";
+            return false;
+        }
     }
     // The history replayed by the rules from position 0, then each half-move's captures,
     // packed position and repetition flag against the file's, in the order they come.
-    const int16_t side = static_cast<int16_t>(h % 2 == 0 ? s.side : -s.side);
-    std::vector<Move> moves(static_cast<size_t>(h));
     for (int i = 0; i < h; ++i) {
-        moves[static_cast<size_t>(i)] = s.history[i].move;
+        if (!game_replay.Play(s.history[i].move)) {
+            break;
+        }
     }
-    const ReplayResult replay = Replay_history(start, size, side, moves);
+    const ReplayResult& replay = game_replay.Finish();
     if (std::memcmp(game.past_board[0], s.past_board[0], kMaxPacked) != 0) {
         *reason = "the first packed position is damaged.";
         return false;
@@ -447,10 +499,10 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
         *reason = "the board does not match the history.";
     } else if (s.game_over == 0 && replay.status.Over()) {
         *reason = "the game is over but the file says it goes on.";
-    } else if (s.game_over == 1 && !Game_status().Over()) {
+    } else if (s.game_over == 1 && !Game_standing().Over()) {
         *reason = "the file says the game is over but it goes on.";
     } else if (s.use_reply == 1 &&
-               (s.game_over == 1 || s.pv_end0 < 1 || Check_move(s.pv[1]) == 0)) {
+               (s.game_over == 1 || s.pv_end0 < 1 || Check_game_move(s.pv[1]) == 0)) {
         *reason = "the expected reply is not a legal move.";
     } else {
         return true;
@@ -458,10 +510,26 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
     return false;
 }
 
+// A checked saved game of another rule set than ours on the rules' tables: its start and its
+// history played again by its referee, which knows no other way to a position.
+void play_rule_set_game(const SavedGame& s) {
+    game.params = s.params;
+    Set_game_rule_set(s.rule_set);
+    Replay replay;
+    replay.Start_game();
+    for (int i = 0; i < s.moves_played; ++i) {
+        replay.Play(s.history[i].move);
+    }
+}
+
 // How the finished game a checked saved game holds ended, found on its own last position; the
 // game in progress is put back.
 GameStatus ended_status_of(const SavedGame& s) {
     const KeptGameSnapshot kept;
+    if (s.rule_set != RuleSetId::kRuneward) {
+        play_rule_set_game(s);
+        return Ended_game_status();
+    }
     const int h = s.moves_played;
     game.params = s.params;
     game.packed_size = s.packed_size;
@@ -483,7 +551,7 @@ GameStatus ended_status_of(const SavedGame& s) {
 }  // namespace
 
 GameStatus Ended_game_status() {
-    const GameStatus status = Game_status(StatusCheck::kWithoutMoves);
+    const GameStatus status = Game_standing(StatusCheck::kWithoutMoves);
     return status.Over() ? status : No_legal_move_status(game.side);
 }
 
@@ -589,6 +657,7 @@ bool Read_saved_game(const std::string& decoded, SavedGame* s, std::string* reas
             s->past_board[i][b] = static_cast<uint8_t>(r.number(0, 255, "a packed position"));
         }
     }
+    s->rule_set = r.rule_set(p.board_size);
     if (!r.ok()) {
         *reason = r.reason();
         return false;
@@ -623,6 +692,13 @@ void Install_saved_game(const SavedGame& s) {
     std::memcpy(players.black_name, s.black_name, sizeof s.black_name);
     std::memcpy(players.white_name, s.white_name, sizeof s.white_name);
     std::memcpy(players.midgard_name, s.midgard_name, sizeof s.midgard_name);
+    // Our own rules need no more than the tables; another rule set's referee plays the game
+    // again. The tables then are the file's (the same values).
+    if (s.rule_set == RuleSetId::kRuneward) {
+        Set_game_rule_set(RuleSetId::kRuneward);
+    } else {
+        play_rule_set_game(s);
+    }
     game.params = s.params;
     // The fields' accessors serve the reader and the installer alike; installing only reads.
     SavedGame& read = const_cast<SavedGame&>(s);
@@ -737,6 +813,9 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
         for (int b = 0; b < game.packed_size; ++b) {
             w.number(game.past_board[i][b]);
         }
+    }
+    if (const RuleSetId rules = Game_board_rule_set(); rules != RuleSetId::kRuneward) {
+        w.text((std::string(kSaveRulesKey) + Rule_set_name(rules)).c_str());
     }
     // Coded into the destination, through a temporary file beside it: whole or not at all. A
     // failed save takes away the empty file the dialog made for it.

@@ -9,11 +9,15 @@
 #include "ai/ai_state.h"
 #include "files/coded_file.h"
 #include "game/control_state.h"
+#include "rules/rule_set.h"
 #include "rules/rules.h"
 
 namespace rw {
 
 inline constexpr const char* kSaveTag = "V0.1";
+// The line after the packed positions that names the rule set of a game of another rule set
+// than ours ("rules:Copenhagen"); a game of our own rules has none, as files had before.
+inline constexpr const char* kSaveRulesKey = "rules:";
 inline constexpr const char* kDefaultSaveName = "runeward.rwg";
 
 // Save_game's status.
@@ -53,6 +57,7 @@ struct SavedGame {
     HistoryEntry history[kHistorySize];
     std::string record_lines[kHistorySize + 5];
     uint8_t past_board[kHistorySize + 1][kMaxPacked];
+    RuleSetId rule_set = RuleSetId::kRuneward;
 };
 
 // The folder of the last game the player saved or loaded through the file dialog ("" before
@@ -63,19 +68,22 @@ struct PlayerFolder {
 extern PlayerFolder player_folder;
 
 // Reads a decoded saved game from its text into out and checks every value against the
-// tables it goes into, and the values against each other: the history is replayed by the rules
-// from the first packed position and must give the packed positions, captures, repetition
-// flags, last capture, board and end of game the file holds, and an expected reply to be played
-// must be legal. On refusal returns false with the reason (a short sentence). The game in
-// progress is unchanged either way.
+// tables it goes into, and the values against each other: the history is replayed by the file's
+// rule set (our own rules from the first packed position, another rule set from its start, by
+// its referee) and must give the packed positions, captures (the first three of each
+// half-move), repetition flags, last capture, board, side to move and end of game the file
+// holds, and an expected reply to be played must be legal. A rule set the game does not know,
+// or whose board is not the file's, is refused. On refusal returns false with the reason (a
+// short sentence). The game in progress is unchanged either way.
 bool Read_saved_game(const std::string& decoded, SavedGame* out, std::string* reason);
 
 // Decodes and reads the saved game of a coded file without touching data/ (for the developer
 // tool, the fuzzer and the tests).
 std::unique_ptr<SavedGame> Read_saved_game_file(const std::string& path, std::string* reason);
 
-// Makes the checked saved game the game on the board (the record aside): Clear_game, every
-// table, the profiles; the search is not paused.
+// Makes the checked saved game the game on the board (the record aside): Clear_game, its rule
+// set (Set_game_rule_set; another rule set's referee plays the history again), every table, the
+// profiles; the search is not paused.
 void Install_saved_game(const SavedGame& s);
 
 // How the finished game on the board ended: what its position shows (Game_status without the

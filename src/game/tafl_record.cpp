@@ -20,6 +20,7 @@
 #include "game/make_move.h"
 #include "game/saved_game.h"
 #include "rules/checked_game.h"
+#include "rules/game_rules.h"
 #include "rules/replay.h"
 #include "rules/rules.h"
 
@@ -397,7 +398,9 @@ std::string Tafl_record_text(const TaflRecordTags& tags) {
     }
     int16_t start[kMaxBoard][kMaxBoard];
     Unpack_position(game.past_board[0], n, start);
-    return Tafl_record_text(tags, Runeward_rule_set(n), start, first_side, history);
+    const RuleGame* referee = Game_referee();
+    return Tafl_record_text(tags, referee != nullptr ? referee->Rules() : Runeward_rule_set(n),
+                            start, first_side, history);
 }
 
 std::string Tafl_record_text(const TaflRecordTags& tags, const RuleSet& rules,
@@ -699,13 +702,19 @@ bool Read_decided_line(const std::string& line, TaflResult* result, std::string*
     return false;
 }
 
+bool Playable_tafl_record(const TaflRecord& r, RuleSetId* id) {
+    return Named_rule_set(r.rules, id) && (*id == RuleSetId::kRuneward || r.from_layout);
+}
+
 void Play_tafl_record(const TaflRecord& r) {
-    if (!Is_our_rule_set(r.rules)) {
+    RuleSetId id{};
+    if (!Playable_tafl_record(r, &id)) {
         Fatal_exit("Internal program problem. A game of other rules is not played here!", -1, -1,
                    1);
     }
     Params& params = game.params;
     Set_board_size(params, r.size);
+    Set_game_rule_set(id);
     params.game_type = 2;
     params.midgard_colour = -1;
     params.level[0] = params.level[1] = 2;
@@ -731,7 +740,12 @@ void Play_tafl_record(const TaflRecord& r) {
         *k = std::clamp<int16_t>(*k, 0, kPersonalities - 1);
     }
     Apply_settings();
-    Set_up_board_position(r.start, r.size, r.first_side);
+    // Another rule set's referee starts from its layout.
+    if (id == RuleSetId::kRuneward) {
+        Set_up_board_position(r.start, r.size, r.first_side);
+    } else {
+        Start_game_position();
+    }
 
     // The working record, dated as the record is when it gives the whole date.
     std::tm when{};

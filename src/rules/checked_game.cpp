@@ -31,18 +31,27 @@ bool Rule_set_from(const std::string& name_or_string, int16_t n, RuleSet* out,
     return true;
 }
 
-std::string Rule_set_variant(const RuleSet& rules) {
-    const std::string board = " " + std::to_string(rules.size) + "x" + std::to_string(rules.size);
+bool Named_rule_set(const RuleSet& rules, RuleSetId* id) {
     if (Is_our_rule_set(rules)) {
-        return Rule_set_name(RuleSetId::kRuneward) + board;
+        *id = RuleSetId::kRuneward;
+        return true;
     }
-    for (const RuleSetId id : kRuleSetIds) {
-        RuleSet known = Rule_set_of(id, rules.size);
+    for (const RuleSetId known_id : kRuleSetIds) {
+        RuleSet known = Rule_set_of(known_id, rules.size);
         known.given = rules.given;
         known.name = rules.name;
         if (known == rules) {
-            return Rule_set_name(id) + board;
+            *id = known_id;
+            return true;
         }
+    }
+    return false;
+}
+
+std::string Rule_set_variant(const RuleSet& rules) {
+    const std::string board = " " + std::to_string(rules.size) + "x" + std::to_string(rules.size);
+    if (RuleSetId id{}; Named_rule_set(rules, &id)) {
+        return Rule_set_name(id) + board;
     }
     if (rules.name.empty()) {
         return "";

@@ -28,6 +28,10 @@ bool Is_our_rule_set(const RuleSet& rules);
 // refused) otherwise.
 bool Rule_set_from(const std::string& name_or_string, int16_t n, RuleSet* out, std::string* reason);
 
+// The rule set the game knows by name that the rules are (our own on any board: kRuneward),
+// whatever name and spelled-out entries their string had; false for any other rules.
+bool Named_rule_set(const RuleSet& rules, RuleSetId* id);
+
 // The rule set's name as a record's variant tag gives it with its board ("Runeward 9x9",
 // "Copenhagen 11x11", a rule set not known by name under its name: entry); "" when it has no name.
 std::string Rule_set_variant(const RuleSet& rules);

@@ -52,6 +52,11 @@ bool Game_plays_own_rules() {
     return !state().referee.has_value();
 }
 
+RuleSetId Game_board_rule_set() {
+    const GameRulesState& s = state();
+    return s.referee ? s.referee_id : RuleSetId::kRuneward;
+}
+
 const RuleSet& Game_rules() {
     const GameRulesState& s = state();
     if (s.referee) {
@@ -90,6 +95,7 @@ void Start_game_position() {
     // Start_position set the board size's tables; the rule set's board and layout replace the
     // pieces.
     s.referee.emplace(Game_rules());
+    s.referee_id = s.id;
     copy_referee_board();
     game.side = s.referee->Side();
     game.player = game.side == kBlack ? 0 : 1;
@@ -141,6 +147,10 @@ int16_t Play_game_move(const Move& m) {
         std::copy(list, list + 3, game.history[game.moves_played].captures);
     }
     return static_cast<int16_t>(play->captures.size());
+}
+
+int16_t Play_game_on_board(const Move& m) {
+    return End_half_move(m, Play_game_move(m));
 }
 
 const std::vector<Square>& Game_move_captures() {

@@ -21,7 +21,8 @@ namespace rw {
 // the pieces each of its half-moves took. A snapshot of the game takes it with `game`.
 struct GameRulesState {
     RuleSetId id = RuleSetId::kRuneward;
-    std::optional<RuleGame> referee;  // a game of another rule set under way
+    std::optional<RuleGame> referee;              // a game of another rule set under way
+    RuleSetId referee_id = RuleSetId::kRuneward;  // the rule set the referee plays
     std::vector<std::vector<Square>> taken;
     std::vector<Square> last_taken;  // by the last half-move played
 };
@@ -31,6 +32,9 @@ GameRulesState& Game_rules_state();
 RuleSetId Game_rule_set();
 // Whether the game plays our own rules (Runeward on any size).
 bool Game_plays_own_rules();
+// The rule set of the game on the board, which a choice made since its start does not change:
+// Runeward while it plays our own rules, else the rule set its referee plays.
+RuleSetId Game_board_rule_set();
 // The rules of the game: our own on params.board_size, or the chosen rule set.
 const RuleSet& Game_rules();
 // Chooses the rule set; a rule set other than ours sets its board size (params.board_size
@@ -53,6 +57,10 @@ int16_t Check_game_move(const Move& m);
 // the pieces taken are Game_move_captures() (our own rules: capture_list[0] too). The side to
 // move is left to the caller, as Move_piece leaves it. Returns the number taken.
 int16_t Play_game_move(const Move& m);
+// Play_on_board by the game's rule set: Play_game_move, then the history entry, the packed
+// position, the last capture, and the turn passes (no record, screens or search tables). The
+// move must be one Check_game_move allows. Returns the number taken.
+int16_t Play_game_on_board(const Move& m);
 // The squares the last Play_game_move took pieces from (a shieldwall may take more than three).
 const std::vector<Square>& Game_move_captures();
 // The squares half-move k of the game (0 the first) took pieces from, as it was played.

@@ -1,6 +1,7 @@
 // Setting up a position from a board, and replaying a history on it with a check at each move.
 #include "rules/replay.h"
 
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -38,25 +39,31 @@ void Replay::Start(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t
     result_ = ReplayResult{};
 }
 
+void Replay::Start_game() {
+    Clear_rules_state();
+    Start_game_position();
+    result_ = ReplayResult{};
+}
+
 bool Replay::Play(const Move& m) {
     if (!result_.Ok()) {
         return false;
     }
-    result_.status = Game_status(StatusCheck::kWithoutMoves);
-    if (result_.status.Over() || Check_move(m) != 1) {
+    result_.status = Game_standing(StatusCheck::kWithoutMoves);
+    if (result_.status.Over() || Check_game_move(m) != 1) {
         result_.fault = result_.status.Over() ? ReplayFault::kAfterTheEnd : ReplayFault::kIllegal;
         result_.bad_move = m;
         result_.side = game.side;
         return false;
     }
-    Play_on_board(m);
+    Play_game_on_board(m);
     ++result_.played;
     return true;
 }
 
 const ReplayResult& Replay::Finish() {
     if (result_.Ok()) {
-        result_.status = Game_status(StatusCheck::kWithoutMoves);
+        result_.status = Game_standing(StatusCheck::kWithoutMoves);
     }
     return result_;
 }

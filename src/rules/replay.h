@@ -48,8 +48,13 @@ class Replay {
   public:
     // Sets up the start position (Set_up_board_position) and forgets the half-moves played.
     void Start(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side);
+    // Starts a game of the game's rule set from its start (Start_game_position: our own rules
+    // on params.board_size, another rule set with its referee) and forgets the half-moves played.
+    void Start_game();
     // Plays m as Replay_history plays each half-move: when the game still goes on and m is
     // legal. False, with the refusal in the result, otherwise; after a refusal nothing is played.
+    // A game started by Start_game is judged and played by its rule set (Game_standing,
+    // Check_game_move, Play_game_on_board), which for our own rules is what Start's is.
     bool Play(const Move& m);
     // The result so far; the status is how the game stands now (before a refused half-move).
     const ReplayResult& Finish();

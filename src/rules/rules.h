@@ -189,6 +189,9 @@ void Set_up_position(const char* const* rows, int16_t n, int16_t side);
 // packed position and the last capture are stored, and the turn passes. The move must be legal
 // (Check_move). Returns the pieces captured.
 int16_t Play_on_board(const Move& m);
+// What Play_on_board does after the piece moved (by whichever rules) with its captures: the
+// history's move, the packed position, the last capture, the turn. Returns captured.
+int16_t End_half_move(const Move& m, int16_t captured);
 
 // Puts the initial layout of params.board_size on a cleared board and starts the game there:
 // piece counts, king on the throne, black to move, position 0 packed.

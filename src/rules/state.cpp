@@ -106,7 +106,10 @@ void Start_position() {
 }
 
 int16_t Play_on_board(const Move& m) {
-    const int16_t captured = Move_piece(m);
+    return End_half_move(m, Move_piece(m));
+}
+
+int16_t End_half_move(const Move& m, int16_t captured) {
     game.history[game.moves_played].move = m;
     ++game.moves_played;
     Pack_position();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ai/ai_state.h"
 #include "files/record.h"
@@ -13,6 +14,7 @@
 #include "game/game_screens.h"
 #include "game/make_move.h"
 #include "message_fixture.h"
+#include "rules/game_rules.h"
 #include "rules/perft.h"
 #include "rules/random.h"
 #include "rules/rules.h"
@@ -43,9 +45,12 @@ class GameFilesTest : public ::testing::Test {
     RecordingScreens boxes_;
 };
 
-// Sets up a new game of size n between the given kind of players, with its record header.
-inline void New_test_game(int16_t n, int16_t game_type, int16_t midgard_colour = -1) {
+// Sets up a new game of size n between the given kind of players, with its record header: of our
+// own rules, or of another rule set from its start on its own board (n is then not used).
+inline void New_test_game(int16_t n, int16_t game_type, int16_t midgard_colour = -1,
+                          RuleSetId rules = RuleSetId::kRuneward) {
     game.params.board_size = n;
+    Set_game_rule_set(rules);
     game.params.game_type = game_type;
     game.params.midgard_colour = midgard_colour;
     game.params.level[0] = game.params.level[1] = 2;
@@ -61,7 +66,7 @@ inline void New_test_game(int16_t n, int16_t game_type, int16_t midgard_colour =
     game.win_offset[0] = game.win_offset[1] = 6;
     Open_record(1, 1);
     Write_record_header(players.black_name, players.white_name);
-    Start_position();
+    Start_game_position();
     control.no_game = 0;
     control.list_line = -1;
 }
@@ -75,6 +80,14 @@ inline void Play_move(const Move& m) {
 inline bool Play_random_move() {
     if (game.game_over == 1) {
         return false;
+    }
+    if (!Game_plays_own_rules()) {
+        const std::vector<Move> moves = Game_legal_moves();
+        if (moves.empty()) {
+            return false;
+        }
+        Play_move(moves[Random_number() % moves.size()]);
+        return true;
     }
     game.ply = 1;
     const int count = Generate_all_moves();

@@ -1,6 +1,7 @@
 // Saved games: a save and load restores everything; damaged files are refused untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "game/saved_game.h"
 #include "game_fixture.h"
 #include "message_fixture.h"
+#include "rules/game_rules.h"
 #include "rules_fixture.h"
 #include "test_cast.h"
 #include "work_dir_fixture.h"
@@ -669,6 +671,222 @@ TEST_P(DamagedFileTest, IsRefusedWithoutTouchingTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Games of other rule sets than ours
+
+// What a game of another rule set holds beside the tables: its rule set on the board and as
+// chosen, the pieces each half-move took (a shieldwall may take more than three) and the moves
+// its referee allows now.
+struct RuleSetGame {
+    RuleSetId on_board;
+    RuleSetId chosen;
+    std::vector<std::vector<Square>> taken;
+    std::vector<Move> legal;
+};
+
+RuleSetGame rule_set_game() {
+    RuleSetGame g{Game_board_rule_set(), Game_rule_set(), {}, Game_legal_moves()};
+    for (int k = 0; k < game.moves_played; ++k) {
+        g.taken.push_back(Captures_of_half_move(k));
+    }
+    return g;
+}
+
+void expect_same_rule_set_game(const RuleSetGame& a, const RuleSetGame& b) {
+    EXPECT_EQ(Rule_set_name(a.on_board), Rule_set_name(b.on_board));
+    EXPECT_EQ(Rule_set_name(a.chosen), Rule_set_name(b.chosen));
+    EXPECT_EQ(a.taken, b.taken);
+    EXPECT_EQ(a.legal, b.legal);
+}
+
+class RuleSetRoundTrip : public SavedGameTest, public ::testing::WithParamInterface<RuleSetId> {};
+
+// A game of each other rule set, saved at many points and loaded over a game of our own rules,
+// comes back whole with its rule set, and the referee plays on from there.
+TEST_P(RuleSetRoundTrip, RestoresTheGameAndItsRuleSetAtManyPoints) {
+    Seed_random(21);
+    std::memset(&players, 0, sizeof players);
+    test::New_test_game(0, 2, -1, GetParam());
+    ASSERT_FALSE(Game_plays_own_rules());
+    int points = 0;
+    for (int step = 0; step < 160; ++step) {
+        if (step % 20 == 0 || game.game_over == 1) {
+            const auto before = snapshot();
+            const RuleSetGame rules_before = rule_set_game();
+            save("data/point.rwg");
+            test::New_test_game(7, 2);
+            test::Play_random_move();
+            ASSERT_EQ(Load_game(1, "data/point.rwg", 1), 1);
+            expect_restored(*before, *snapshot());
+            expect_same_rule_set_game(rules_before, rule_set_game());
+            ++points;
+        }
+        if (!test::Play_random_move()) {
+            break;
+        }
+    }
+    EXPECT_GE(points, 2);
+    EXPECT_EQ(data_files(), (std::vector<std::string>{"point.rwg", "runeward.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, RuleSetRoundTrip,
+                         ::testing::Values(RuleSetId::kBrandubh, RuleSetId::kTablut,
+                                           RuleSetId::kSeaBattle, RuleSetId::kFetlar,
+                                           RuleSetId::kCopenhagen, RuleSetId::kTawlbwrdd),
+                         [](const auto& info) {
+                             std::string name = Rule_set_name(info.param);
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+// A Copenhagen game in which the defenders take f2 on the way and then, with their last
+// half-move onto the flank i1, the shieldwall of five attackers d1 to h1.
+const char* const kShieldwallGame[] = {"d11-d10", "e5-e2", "d10-d11", "g5-g2", "d11-d10", "f4-f2",
+                                       "d10-d11", "d6-d2", "d11-d10", "h6-h2", "d10-d11", "e6-c6",
+                                       "d11-d10", "g6-i6", "d10-d11", "c6-c1", "d11-d10", "i6-i1"};
+
+void play_copenhagen_game(size_t half_moves) {
+    test::New_test_game(0, 2, -1, RuleSetId::kCopenhagen);
+    for (size_t i = 0; i < half_moves; ++i) {
+        test::Play_move(test::Parse(kShieldwallGame[i]));
+    }
+}
+
+// The file holds the first three squares of a half-move's captures; the five of the shieldwall
+// come back from the referee, and so does the count of pieces taken.
+TEST_F(SavedGameTest, AShieldwallOfFiveTakenComesBackWhole) {
+    play_copenhagen_game(std::size(kShieldwallGame));
+    const std::vector<Square> wall = {{0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}};
+    std::vector<Square> taken = Captures_of_half_move(17);
+    std::sort(taken.begin(), taken.end(),
+              [](const Square& a, const Square& b) { return a.col < b.col; });
+    ASSERT_EQ(taken, wall);
+    EXPECT_EQ(control.captured_black, 6);
+    for (int col = 3; col <= 7; ++col) {
+        EXPECT_EQ(game.board[0][col], kEmpty) << col;
+    }
+    const auto before = snapshot();
+    const RuleSetGame rules_before = rule_set_game();
+    save("data/wall.rwg");
+    test::New_test_game(9, 2);
+    ASSERT_EQ(Load_game(1, "data/wall.rwg", 1), 1);
+    expect_restored(*before, *snapshot());
+    expect_same_rule_set_game(rules_before, rule_set_game());
+    EXPECT_EQ(control.captured_black, 6);
+}
+
+// The rule set is one line after the packed positions, only for a game of another rule set:
+// a file of our own rules is as files always were (see GameBeforeAnyMoveHasOneOfEachTable).
+TEST_F(SavedGameTest, TheRuleSetIsALineAfterThePackedPositions) {
+    play_copenhagen_game(0);
+    const auto lines = split(decoded_save());
+    // The tables of an 11 x 11 board before any move, counted as GameBeforeAnyMoveHasOneOfEachTable
+    // counts them (121 cells, 32 bytes a packed position), then the line of the rule set.
+    const size_t expected = 1 + 10 + 4 + 24 + 10 + 121 + 4 + 1 + 0 + 5 + 32 + 1;
+    ASSERT_EQ(lines.size(), expected);
+    EXPECT_EQ(lines[kBoardSizeLine], "11");
+    EXPECT_EQ(lines.back(), "rules:Copenhagen");
+}
+
+// A game saved before this version (our own rules, no line of a rule set) loads as our own
+// rules whatever rule set the game on the board played, and is saved again as it was.
+TEST_F(SavedGameTest, AnOldSavedGameLoadsAsOurOwnRules) {
+    play_copenhagen_game(4);
+    fs::copy_file(std::string(RUNEWARD_SOURCE_DIR) + "/tests/game/saved/old-9x9.rwg",
+                  "data/old.rwg");
+    ASSERT_EQ(Load_game(1, "data/old.rwg", 1), 1);
+    EXPECT_TRUE(Game_plays_own_rules());
+    EXPECT_EQ(Game_board_rule_set(), RuleSetId::kRuneward);
+    EXPECT_EQ(Game_rule_set(), RuleSetId::kRuneward);
+    EXPECT_EQ(game.params.board_size, 9);
+    EXPECT_EQ(game.moves_played, 12);
+    EXPECT_EQ(game.side, kBlack);
+    EXPECT_STREQ(players.black_name, "Tyr One-Hand");
+    save("data/again.rwg");
+    EXPECT_EQ(test::Read_file("data/again.rwg"), test::Read_file("data/old.rwg"));
+    // It goes on by our own rules.
+    EXPECT_TRUE(test::Play_random_move());
+    EXPECT_EQ(game.moves_played, 13);
+}
+
+// Print names the rule set of a game of another rule set after the board size, before and
+// after a save and load; a game of our own rules prints as it did.
+TEST_F(SavedGameTest, APrintNamesAnotherRuleSet) {
+    ScopedPlayMode mode(false);
+    play_copenhagen_game(6);
+    const auto print = [this] {
+        boxes_.file_names = {"data/prntgame.txt"};
+        Print_game();
+        return split(test::Read_file("data/prntgame.txt"));
+    };
+    const auto printed = print();
+    ASSERT_GE(printed.size(), 4u);
+    EXPECT_EQ(printed[1], "Board Size: 11");
+    EXPECT_EQ(printed[2], "Rules: Copenhagen");
+    EXPECT_EQ(printed[3].rfind("BLACK: You (Midgard)", 0), 0u) << printed[3];
+    EXPECT_EQ(printed.size(), split(test::Read_file(kRecordPath)).size() + 1);
+    save("data/copenhagen.rwg");
+    test::New_test_game(11, 2);
+    EXPECT_EQ(print()[2].rfind("BLACK: ", 0), 0u);
+    ASSERT_EQ(Load_game(1, "data/copenhagen.rwg", 1), 1);
+    EXPECT_EQ(print(), printed);
+}
+
+// A damaged line of the rule set, or a history its rule set refuses, is refused with the
+// reason; the game in progress goes on untouched.
+struct RuleSetDamage {
+    const char* name;
+    void (*apply)(std::vector<std::string>* lines);
+    const char* reason;
+    bool on_rules_line;  // the reason names the line of the rule set
+};
+
+const RuleSetDamage kRuleSetDamages[] = {
+    {"UnknownRuleSet", [](auto* l) { l->back() = "rules:Hnefatafl"; },
+     "no rule set is named \"Hnefatafl\".", true},
+    {"LongUnknownName", [](auto* l) { l->back() = "rules:Alea Evangelii of the Long Winter"; },
+     "no rule set is named \"Alea Evangelii of...\".", true},
+    {"RuleSetOfAnotherBoard", [](auto* l) { l->back() = "rules:Brandubh"; },
+     "Brandubh is not played on this board.", true},
+    // d11-a11: our own rules have no corners, Copenhagen's corners are the king's.
+    {"AMoveOnlyOurRulesAllow",
+     [](auto* l) {
+         const int first = history_start(*l);
+         (*l)[first + 2] = "10";
+         (*l)[first + 3] = "0";
+     },
+     "a half-move of the history is not legal.", false},
+};
+
+class RuleSetDamageTest : public SavedGameTest,
+                          public ::testing::WithParamInterface<RuleSetDamage> {};
+
+TEST_P(RuleSetDamageTest, IsRefusedWithTheReason) {
+    play_copenhagen_game(4);
+    auto lines = split(decoded_save());
+    fs::remove("data/plain.rwg");
+    fs::remove("data/plain.txt");
+    GetParam().apply(&lines);
+    test::Write_file("data/bad.txt", join(lines));
+    Code_copy("data/bad.txt", "data/bad.rwg", true);
+    fs::remove("data/bad.txt");
+    Seed_random(8);
+    test::New_test_game(9, 1);
+    test::Play_random_move();
+    const auto before = snapshot();
+    EXPECT_EQ(Load_game(1, "data/bad.rwg", 1), 0);
+    expect_restored(*before, *snapshot());
+    EXPECT_TRUE(Game_plays_own_rules());
+    ASSERT_EQ(boxes_.messages.size(), 2u);
+    const std::string where =
+        GetParam().on_rules_line ? "line " + std::to_string(lines.size()) + ": " : "";
+    EXPECT_EQ(boxes_.messages[1], "ERROR It is damaged: " + where + GetParam().reason +
+                                      "|The game in progress goes on.|8|85,245");
+    EXPECT_EQ(data_files(), (std::vector<std::string>{"bad.rwg", "runeward.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RuleSetDamageTest, ::testing::ValuesIn(kRuleSetDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Read_line over a decoded text: each read's count, what it answers (the characters it took from

@@ -2,9 +2,11 @@
 // brought back, its file stays and the player is told its name.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ai/profiles.h"
 #include "control/commands.h"
@@ -20,6 +22,7 @@
 #include "game/set_aside.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
 #include "screens/start_up.h"
@@ -128,6 +131,33 @@ TEST_F(SetAsideTest, SettingsCancelDeletesTheFileOfAGameBroughtBack) {
     EXPECT_FALSE(fs::exists(name));
     EXPECT_EQ(control.no_game, 0);
     EXPECT_EQ(game.moves_played, moves);
+}
+
+// The tutorial's pages load positions of our own rules onto the board; a game of another rule
+// set set aside for it comes back in its rule set, as it was.
+TEST_F(SetAsideTest, AGameOfAnotherRuleSetComesBackFromTheTutorialInItsRules) {
+    Set_game_rule_set(RuleSetId::kCopenhagen);
+    New_game();
+    Make_move(Move{10, 3, 9, 3}, 0, 0);  // d11-d10
+    Make_move(Move{4, 4, 1, 4}, 0, 0);   // e5-e2
+    free_game_screen();
+    static int16_t board[kMaxBoard][kMaxBoard];
+    std::memcpy(board, game.board, sizeof board);
+    const std::vector<Move> legal = Game_legal_moves();
+    static bool tutorial_own_rules = false;
+    hl::script({tutorial_up(), hl::key(Key::F2), hl::idle(), hl::call([] {
+                    tutorial_own_rules = Game_plays_own_rules() && game.moves_played == 0 &&
+                                         Game_rule_set() == RuleSetId::kRuneward;
+                }),
+                hl::key(Key::F6)});
+    run_tutorial();
+    EXPECT_TRUE(tutorial_own_rules);
+    EXPECT_TRUE(set_aside.name.empty());
+    EXPECT_EQ(Game_board_rule_set(), RuleSetId::kCopenhagen);
+    EXPECT_EQ(Game_rule_set(), RuleSetId::kCopenhagen);
+    EXPECT_EQ(game.moves_played, 2);
+    EXPECT_EQ(std::memcmp(game.board, board, sizeof board), 0);
+    EXPECT_EQ(Game_legal_moves(), legal);
 }
 
 // A board size changed in the settings menu drops the game; what stays on the board is a fresh

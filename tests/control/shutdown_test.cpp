@@ -21,6 +21,7 @@
 #include "message_fixture.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "rules/game_rules.h"
 #include "rules_fixture.h"
 #include "screens/message_boxes.h"
 #include "work_dir_fixture.h"
@@ -216,6 +217,42 @@ TEST_F(ControlTest, TheKeptGameStaysUntilANewerOneReplacesIt) {
     fs::create_directories(kClosedGamePath);
     test::Play_random_move();
     Game_changed();
+    EXPECT_EQ(boxes_.messages, std::vector<std::string>{});
+    fs::remove(kClosedGamePath);
+}
+
+// A game of another rule set is kept for the next start with its rule set, and taken up into it
+// over a game of our own rules. A new game of another rule set with the same board and start
+// (Fetlar's and Copenhagen's are alike) is a change that is kept too.
+TEST_F(ControlTest, AKeptGameOfAnotherRuleSetIsTakenUpWithIt) {
+    Set_game_watcher(Keep_changed_game_quietly);
+    std::string reason;
+    const auto kept_rules = [&reason] {
+        const auto kept = Read_saved_game_file(kClosedGamePath, &reason);
+        return kept != nullptr ? Rule_set_name(kept->rule_set) : reason.c_str();
+    };
+    test::New_test_game(0, 1, -1, RuleSetId::kFetlar);
+    Game_changed();
+    EXPECT_STREQ(kept_rules(), "Fetlar");
+    test::New_test_game(0, 1, -1, RuleSetId::kCopenhagen);
+    Game_changed();
+    EXPECT_STREQ(kept_rules(), "Copenhagen");
+    for (const char* m : {"d11-d10", "e5-e2", "d10-d11"}) {
+        test::Play_move(test::Parse(m));
+    }
+    Game_changed();
+    static int16_t board[kMaxBoard][kMaxBoard];
+    std::memcpy(board, game.board, sizeof board);
+    const std::vector<Move> legal = Game_legal_moves();
+    Set_game_watcher(nullptr);
+    test::New_test_game(7, 1);
+    ASSERT_EQ(Take_up_closed_game(), 1);
+    EXPECT_EQ(Game_board_rule_set(), RuleSetId::kCopenhagen);
+    EXPECT_EQ(Game_rule_set(), RuleSetId::kCopenhagen);
+    EXPECT_EQ(game.moves_played, 3);
+    EXPECT_EQ(game.side, kWhite);
+    EXPECT_EQ(std::memcmp(game.board, board, sizeof board), 0);
+    EXPECT_EQ(Game_legal_moves(), legal);
     EXPECT_EQ(boxes_.messages, std::vector<std::string>{});
     fs::remove(kClosedGamePath);
 }

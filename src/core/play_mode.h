@@ -64,6 +64,8 @@ bool Printed_date_in_calendar_form();
 bool Help_describes_additions();
 // The settings help goes on with the rule sets: a list of them, then a page or two on each.
 bool Rule_sets_in_help();
+// Games of other rule sets than ours are played (the classic mode plays our own rules alone).
+bool Rule_sets_played();
 
 // After a finished game Mani goes over it on A: his score, his better moves, a graph, his
 // notes in the printed game.

@@ -864,6 +864,14 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
         }
         return 0;
     }
+    // The classic mode plays our own rules alone: a game of another rule set waits in its file
+    // for the default mode.
+    if (saved->rule_set != RuleSetId::kRuneward && !Rule_sets_played()) {
+        const std::string line1 =
+            std::string(Rule_set_name(saved->rule_set)) + " is played outside the classic mode";
+        boxes.err_msg(line1.c_str(), "only. The game in progress goes on.", 8, 85, 245);
+        return 0;
+    }
     // Over a game in progress, ask first (outside the classic mode only over a game that
     // would be lost).
     if (control.no_game == 0 && quiet == 0 && form == 0 && !Questions_spare_kept_games() &&

@@ -36,7 +36,8 @@ std::FILE* Save_game(int16_t form, const char* name, int16_t force, int16_t keep
 // Reads a saved game. form 0 asks for the name (and, over a game in progress, whether to
 // destroy it unless quiet is 1), 1 takes the given one. The whole file is read and checked
 // before anything of the game in progress changes: a refused file leaves the game and its
-// record as they were. 1 = loaded.
+// record as they were. A game of another rule set than ours is refused in the classic mode,
+// which plays our own rules alone. 1 = loaded.
 int16_t Load_game(int16_t form, const char* name, int16_t quiet);
 
 // Everything a saved game holds, read and checked.

@@ -14,6 +14,7 @@
 #include "control/program.h"
 #include "control/settings.h"
 #include "core/fatal.h"
+#include "core/play_mode.h"
 #include "files/record.h"
 #include "game/control_state.h"
 #include "game/game_screens.h"
@@ -136,6 +137,7 @@ TEST_F(SetAsideTest, SettingsCancelDeletesTheFileOfAGameBroughtBack) {
 // The tutorial's pages load positions of our own rules onto the board; a game of another rule
 // set set aside for it comes back in its rule set, as it was.
 TEST_F(SetAsideTest, AGameOfAnotherRuleSetComesBackFromTheTutorialInItsRules) {
+    ScopedPlayMode mode(false);
     Set_game_rule_set(RuleSetId::kCopenhagen);
     New_game();
     Make_move(Move{10, 3, 9, 3}, 0, 0);  // d11-d10

@@ -225,6 +225,7 @@ TEST_F(ControlTest, TheKeptGameStaysUntilANewerOneReplacesIt) {
 // over a game of our own rules. A new game of another rule set with the same board and start
 // (Fetlar's and Copenhagen's are alike) is a change that is kept too.
 TEST_F(ControlTest, AKeptGameOfAnotherRuleSetIsTakenUpWithIt) {
+    ScopedPlayMode mode(false);
     Set_game_watcher(Keep_changed_game_quietly);
     std::string reason;
     const auto kept_rules = [&reason] {

@@ -705,6 +705,7 @@ class RuleSetRoundTrip : public SavedGameTest, public ::testing::WithParamInterf
 // A game of each other rule set, saved at many points and loaded over a game of our own rules,
 // comes back whole with its rule set, and the referee plays on from there.
 TEST_P(RuleSetRoundTrip, RestoresTheGameAndItsRuleSetAtManyPoints) {
+    ScopedPlayMode mode(false);
     Seed_random(21);
     std::memset(&players, 0, sizeof players);
     test::New_test_game(0, 2, -1, GetParam());
@@ -756,6 +757,7 @@ void play_copenhagen_game(size_t half_moves) {
 // The file holds the first three squares of a half-move's captures; the five of the shieldwall
 // come back from the referee, and so does the count of pieces taken.
 TEST_F(SavedGameTest, AShieldwallOfFiveTakenComesBackWhole) {
+    ScopedPlayMode mode(false);
     play_copenhagen_game(std::size(kShieldwallGame));
     const std::vector<Square> wall = {{0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}};
     std::vector<Square> taken = Captures_of_half_move(17);
@@ -787,6 +789,27 @@ TEST_F(SavedGameTest, TheRuleSetIsALineAfterThePackedPositions) {
     ASSERT_EQ(lines.size(), expected);
     EXPECT_EQ(lines[kBoardSizeLine], "11");
     EXPECT_EQ(lines.back(), "rules:Copenhagen");
+}
+
+// The classic mode plays our own rules alone: it does not load a game of another rule set, which
+// stays in its file for the default mode.
+TEST_F(SavedGameTest, TheClassicModeLeavesAGameOfAnotherRuleSetInItsFile) {
+    play_copenhagen_game(4);
+    save("data/copenhagen.rwg");
+    Seed_random(4);
+    test::New_test_game(9, 1);
+    test::Play_random_move();
+    const auto before = snapshot();
+    EXPECT_EQ(Load_game(1, "data/copenhagen.rwg", 1), 0);
+    expect_restored(*before, *snapshot());
+    EXPECT_TRUE(Game_plays_own_rules());
+    EXPECT_EQ(boxes_.messages, (std::vector<std::string>{
+                                   "ERROR Copenhagen is played outside the classic mode|only. The "
+                                   "game in progress goes on.|8|85,245"}));
+    ScopedPlayMode mode(false);
+    ASSERT_EQ(Load_game(1, "data/copenhagen.rwg", 1), 1);
+    EXPECT_EQ(Game_board_rule_set(), RuleSetId::kCopenhagen);
+    EXPECT_EQ(game.moves_played, 4);
 }
 
 // A game saved before this version (our own rules, no line of a rule set) loads as our own

@@ -132,20 +132,30 @@ grep -qx "\[termination:Astrid resigned\]" resigned-back.tafl ||
 grep -qx "Half-moves: 5" variations.summary || fail "variations: the main line is not 5 half-moves"
 
 # A record of another rule set is read and checked by its rules string (Brandubh: the king
-# escapes at a corner); it is not saved, as a saved game has no place for its rules, and the
-# file named is left alone.
-"$tool" record --read "$fixtures/brandubh-corner.tafl" > brandubh.summary ||
+# escapes at a corner) and saved as a game of that rule set, which savegame names and which gives
+# the same record back; rules the game does not offer by name are not saved, and the file named
+# is left alone.
+"$tool" record --read "$fixtures/brandubh-corner.tafl" --save data/brandubh.rwg > brandubh.summary ||
     fail "brandubh-corner.tafl was refused"
 grep -qx "Rules: Brandubh 7x7" brandubh.summary || fail "brandubh: the rule set is not named"
 grep -qx "Result: white won: the king escaped" brandubh.summary || fail "brandubh: no escape"
 grep -qx "Half-moves: 24" brandubh.summary || fail "brandubh: not 24 half-moves"
-echo "a file of its own" > data/brandubh.rwg
+"$tool" savegame data/brandubh.rwg > brandubh.saved
+grep -qx "Rules: Brandubh" brandubh.saved || fail "brandubh: savegame does not name the rule set"
+grep -qx "Half-moves: 24" brandubh.saved || fail "brandubh: the saved game has not 24 half-moves"
+grep -qx "Result: White Wins!" brandubh.saved || fail "brandubh: the saved game has not ended"
+"$tool" record data/brandubh.rwg > brandubh-back.tafl
+grep -qx "\[rules:$(sed -n 's/^\[rules:\(.*\)\]$/\1/p' "$fixtures/brandubh-corner.tafl")\]" \
+    brandubh-back.tafl || fail "brandubh: the rules are not written back"
+grep -qx "12\. b1-b7 Ka2-a1--" brandubh-back.tafl || fail "brandubh: the escape is not written back"
+sed 's/ks:w/ks:s/' "$fixtures/brandubh-corner.tafl" > strong-king.tafl
+echo "a file of its own" > data/strong-king.rwg
 status=0
-"$tool" record --read "$fixtures/brandubh-corner.tafl" --save data/brandubh.rwg > /dev/null \
-    2> err.txt || status=$?
-[ "$status" = 1 ] && grep -q "is a game of other rules than ours (Brandubh 7x7): a saved game \
-has no place for its rules" err.txt || fail "a Brandubh record's save gave status $status"
-[ "$(cat data/brandubh.rwg)" = "a file of its own" ] || fail "a refused save wrote its file"
+"$tool" record --read strong-king.tafl --save data/strong-king.rwg > /dev/null 2> err.txt ||
+    status=$?
+[ "$status" = 1 ] && grep -q "is a game of Brandub 7x7, not a rule set the game offers: not saved" \
+    err.txt || fail "a record of rules the game does not offer gave status $status: $(cat err.txt)"
+[ "$(cat data/strong-king.rwg)" = "a file of its own" ] || fail "a refused save wrote its file"
 
 # A forfeit as the match referee records it: an engine that plays from an empty corner loses by
 # an illegal move, and the referee's termination (which quotes the position) is longer than a

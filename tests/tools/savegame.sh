@@ -14,6 +14,7 @@ result=$(sed -n 's/^RESULT //p' moves.txt)
 "$tool" savegame data/game.rwg > summary.txt
 cat summary.txt
 grep -qx "Half-moves: $played" summary.txt
+grep -qx "Rules: Runeward" summary.txt
 case $result in
     white) grep -qx "Result: White Wins!" summary.txt ;;
     black) grep -qx "Result: Black Wins!" summary.txt ;;

@@ -37,9 +37,11 @@ class RecordingScreens : public RecordingBoxesOf<GameScreens> {
 class GameFilesTest : public ::testing::Test {
   protected:
     void SetUp() override { set_game_screens(&boxes_); }
+    // A game of another rule set chose it for the next game too: the next test starts from ours.
     void TearDown() override {
         Close_record();
         set_game_screens(nullptr);
+        Set_game_rule_set(RuleSetId::kRuneward);
     }
     ScopedWorkDir dir_;
     RecordingScreens boxes_;

@@ -153,18 +153,10 @@ int read_record(const std::string& path, const std::string& save) {
         return 1;
     }
     print_summary(record);
-    // A saved game holds the rule sets the game offers, another than ours from its start.
-    RuleSetId id{};
-    if (!save.empty() && !Playable_tafl_record(record, &id)) {
-        if (!Named_rule_set(record.rules, &id)) {
-            std::fprintf(stderr, "%s is a game of %s, not a rule set the game offers: not saved\n",
-                         path.c_str(), rules_named(record).c_str());
-        } else {
-            std::fprintf(stderr,
-                         "%s begins from a position set up, which a saved game of %s cannot "
-                         "hold: not saved\n",
-                         path.c_str(), Rule_set_name(id));
-        }
+    // A saved game holds a game of the rule sets the game offers.
+    if (RuleSetId id{}; !save.empty() && !Named_rule_set(record.rules, &id)) {
+        std::fprintf(stderr, "%s is a game of %s, not a rule set the game offers: not saved\n",
+                     path.c_str(), rules_named(record).c_str());
         return 1;
     }
     return save.empty() ? 0 : save_game(record, save);

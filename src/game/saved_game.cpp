@@ -25,6 +25,7 @@
 #include "game/game_screens.h"
 #include "game/game_snapshot.h"
 #include "game/record_section.h"
+#include "rules/checked_game.h"
 #include "rules/game_rules.h"
 #include "rules/replay.h"
 
@@ -413,6 +414,23 @@ bool start_is_possible(const int16_t start[kMaxBoard][kMaxBoard], int16_t n) {
     return kings == 1 && black <= layout_black && white <= layout_white;
 }
 
+// Position 0 of a saved game on the rules' tables (game.params as the file's), judged from there
+// by the file's rule set, with the side to move before the history. False when a game of the
+// rule set cannot have the position: one king, and no more pieces of a side than its start
+// gives it (a tutorial position of our own rules, a record's set-up start).
+bool start_saved_game(const SavedGame& s, Replay* replay) {
+    const int16_t size = s.params.board_size;
+    const int16_t side = static_cast<int16_t>(s.moves_played % 2 == 0 ? s.side : -s.side);
+    int16_t start[kMaxBoard][kMaxBoard];
+    Unpack_position(s.past_board[0], size, start);
+    Set_game_rule_set(s.rule_set);
+    std::string why;
+    const bool possible = s.rule_set == RuleSetId::kRuneward
+                              ? start_is_possible(start, size)
+                              : Reachable_in(Game_rules(), start, &why);
+    return possible && replay->Start_game(start, size, side);
+}
+
 // Replays the history from position 0 by the file's rule set: every half-move legal for the
 // side to move then, with the captures, packed positions, repetition flags and last capture the
 // file holds, the game going on until the last one, and the board, the side to move and the end
@@ -438,26 +456,10 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
     Clear_rules_state();
     game.params = s.params;
     game.packed_size = s.packed_size;
-    // Our own rules from position 0 as the file has it (a tutorial position is set up square by
-    // square); another rule set from its start, which position 0 must be.
-    const int16_t size = s.params.board_size;
-    const int16_t side = static_cast<int16_t>(h % 2 == 0 ? s.side : -s.side);
     Replay game_replay;
-    if (s.rule_set == RuleSetId::kRuneward) {
-        int16_t start[kMaxBoard][kMaxBoard];
-        Unpack_position(s.past_board[0], size, start);
-        if (!start_is_possible(start, size)) {
-            *reason = "the first position is not one the game can have.";
-            return false;
-        }
-        game_replay.Start(start, size, side);
-    } else {
-        Set_game_rule_set(s.rule_set);
-        game_replay.Start_game();
-        if (game.side != side) {
-            *reason = "the side to move does not match the history.";
-            return false;
-        }
+    if (!start_saved_game(s, &game_replay)) {
+        *reason = "the first position is not one the game can have.";
+        return false;
     }
     // The history replayed by the rules from position 0, then each half-move's captures,
     // packed position and repetition flag against the file's, in the order they come.
@@ -510,13 +512,12 @@ bool game_is_reachable(const SavedGame& s, std::string* reason) {
     return false;
 }
 
-// A checked saved game of another rule set than ours on the rules' tables: its start and its
-// history played again by its referee, which knows no other way to a position.
+// A checked saved game of another rule set than ours on the rules' tables: its first position
+// and its history played again by its referee, which knows no other way to a position.
 void play_rule_set_game(const SavedGame& s) {
     game.params = s.params;
-    Set_game_rule_set(s.rule_set);
     Replay replay;
-    replay.Start_game();
+    start_saved_game(s, &replay);
     for (int i = 0; i < s.moves_played; ++i) {
         replay.Play(s.history[i].move);
     }

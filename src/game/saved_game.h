@@ -70,8 +70,8 @@ extern PlayerFolder player_folder;
 
 // Reads a decoded saved game from its text into out and checks every value against the
 // tables it goes into, and the values against each other: the history is replayed by the file's
-// rule set (our own rules from the first packed position, another rule set from its start, by
-// its referee) and must give the packed positions, captures (the first three of each
+// rule set from the first packed position (another rule set than ours by its referee) and must
+// give the packed positions, captures (the first three of each
 // half-move), repetition flags, last capture, board, side to move and end of game the file
 // holds, and an expected reply to be played must be legal. A rule set the game does not know,
 // or whose board is not the file's, is refused. On refusal returns false with the reason (a

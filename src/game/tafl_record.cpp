@@ -702,13 +702,9 @@ bool Read_decided_line(const std::string& line, TaflResult* result, std::string*
     return false;
 }
 
-bool Playable_tafl_record(const TaflRecord& r, RuleSetId* id) {
-    return Named_rule_set(r.rules, id) && (*id == RuleSetId::kRuneward || r.from_layout);
-}
-
 void Play_tafl_record(const TaflRecord& r) {
     RuleSetId id{};
-    if (!Playable_tafl_record(r, &id)) {
+    if (!Named_rule_set(r.rules, &id)) {
         Fatal_exit("Internal program problem. A game of other rules is not played here!", -1, -1,
                    1);
     }
@@ -740,12 +736,9 @@ void Play_tafl_record(const TaflRecord& r) {
         *k = std::clamp<int16_t>(*k, 0, kPersonalities - 1);
     }
     Apply_settings();
-    // Another rule set's referee starts from its layout.
-    if (id == RuleSetId::kRuneward) {
-        Set_up_board_position(r.start, r.size, r.first_side);
-    } else {
-        Start_game_position();
-    }
+    // Another rule set's referee judges the game from its first position.
+    Set_up_board_position(r.start, r.size, r.first_side);
+    Start_game_from_position();
 
     // The working record, dated as the record is when it gives the whole date.
     std::tm when{};

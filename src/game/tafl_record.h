@@ -117,17 +117,13 @@ std::string Decided_line(TaflResult result, const std::string& how);
 // Reads such a line (its line end allowed); false when the line is not one.
 bool Read_decided_line(const std::string& line, TaflResult* result, std::string* how);
 
-// Whether the game can play a checked record (Play_tafl_record): its rules are a rule set the
-// game knows by name (*id), and another rule set than ours starts from its layout.
-bool Playable_tafl_record(const TaflRecord& record, RuleSetId* id);
-
-// Makes a checked record the game can play (Playable_tafl_record) the game on the board, of its
-// rule set (Set_game_rule_set): a new game between two players at the board (both sides can be
-// played on) under the record's names (or "Black" and "White"), with a new working record whose
-// header carries the record's date when it gives one whole, else the time now; the start
-// position and every half-move through the game's move step, so that the record and the move
-// list get their lines and the end of the game is checked as in play. A result the rules did not
-// give is written to the working record as its Decided_line. The caller chooses the message
+// Makes a checked record of a rule set the game knows by name (Named_rule_set) the game on the
+// board, of its rule set (Set_game_rule_set): a new game between two players at the board (both
+// sides can be played on) under the record's names (or "Black" and "White"), with a new working
+// record whose header carries the record's date when it gives one whole, else the time now; the
+// start position and every half-move through the game's move step, so that the record and the
+// move list get their lines and the end of the game is checked as in play. A result the rules did
+// not give is written to the working record as its Decided_line. The caller chooses the message
 // boxes and the game outlet the end of the game speaks to.
 void Play_tafl_record(const TaflRecord& record);
 

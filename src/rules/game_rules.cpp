@@ -123,6 +123,7 @@ bool Start_game_from_position() {
         return false;
     }
     s.referee.emplace(rules, game.board, game.side);
+    s.referee_id = s.id;
     copy_referee_board();
     return true;
 }

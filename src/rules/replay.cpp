@@ -39,10 +39,9 @@ void Replay::Start(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t
     result_ = ReplayResult{};
 }
 
-void Replay::Start_game() {
-    Clear_rules_state();
-    Start_game_position();
-    result_ = ReplayResult{};
+bool Replay::Start_game(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side) {
+    Start(board, n, side);
+    return Start_game_from_position();
 }
 
 bool Replay::Play(const Move& m) {

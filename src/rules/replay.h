@@ -48,9 +48,10 @@ class Replay {
   public:
     // Sets up the start position (Set_up_board_position) and forgets the half-moves played.
     void Start(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side);
-    // Starts a game of the game's rule set from its start (Start_game_position: our own rules
-    // on params.board_size, another rule set with its referee) and forgets the half-moves played.
-    void Start_game();
+    // Start, then the game's rule set judges the game from there (Start_game_from_position: our
+    // own rules as Start, another rule set by its referee); false when its referee cannot take
+    // the position (see there).
+    bool Start_game(const int16_t board[kMaxBoard][kMaxBoard], int16_t n, int16_t side);
     // Plays m as Replay_history plays each half-move: when the game still goes on and m is
     // legal. False, with the refusal in the result, otherwise; after a refusal nothing is played.
     // A game started by Start_game is judged and played by its rule set (Game_standing,

@@ -67,6 +67,7 @@ class SetAsideTest : public test::StandInTest {
     }
     void TearDown() override {
         free_game_screen();
+        Set_game_rule_set(RuleSetId::kRuneward);
         Close_record();
         set_game_screens(nullptr);
         set_quit_handler(nullptr);

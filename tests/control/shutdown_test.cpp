@@ -73,6 +73,7 @@ class ControlTest : public ::testing::Test {
     void TearDown() override {
         Close_record();
         set_game_screens(nullptr);
+        Set_game_rule_set(RuleSetId::kRuneward);
     }
     test::ScopedWorkDir dir_;
     test::RecordingBoxes boxes_;

@@ -26,11 +26,7 @@ class GameRules : public test::GameFilesTest {
         test::GameFilesTest::TearDown();
     }
     // A game of two people of the rule set from its start.
-    static void start(RuleSetId id) {
-        Set_game_rule_set(id);
-        test::New_test_game(game.params.board_size, 2);
-        Start_game_position();
-    }
+    static void start(RuleSetId id) { test::New_test_game(0, 2, -1, id); }
     // A game of two people of the rule set from the position (top row first, 'B' an attacker,
     // 'W' a defender, 'K' the king), side to move.
     static void start_at(RuleSetId id, const std::vector<const char*>& rows, int16_t side) {

@@ -778,6 +778,28 @@ TEST_F(SavedGameTest, AShieldwallOfFiveTakenComesBackWhole) {
     EXPECT_EQ(control.captured_black, 6);
 }
 
+// A game of another rule set from a position set up (as a record may begin one), with the
+// defenders to move, is saved from that position and comes back.
+TEST_F(SavedGameTest, AGameOfAnotherRuleSetFromAPositionSetUpComesBack) {
+    ScopedPlayMode mode(false);
+    Seed_random(9);
+    std::memset(&players, 0, sizeof players);
+    test::New_test_game(0, 2, -1, RuleSetId::kBrandubh);
+    test::Set_position(
+        {"...B...", ".......", "..W....", "B..K..B", ".......", "....W..", "...B..."}, kWhite);
+    ASSERT_TRUE(Start_game_from_position());
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(test::Play_random_move());
+    }
+    const auto before = snapshot();
+    const RuleSetGame rules_before = rule_set_game();
+    save("data/set-up.rwg");
+    test::New_test_game(9, 2);
+    ASSERT_EQ(Load_game(1, "data/set-up.rwg", 1), 1);
+    expect_restored(*before, *snapshot());
+    expect_same_rule_set_game(rules_before, rule_set_game());
+}
+
 // The rule set is one line after the packed positions, only for a game of another rule set:
 // a file of our own rules is as files always were (see GameBeforeAnyMoveHasOneOfEachTable).
 TEST_F(SavedGameTest, TheRuleSetIsALineAfterThePackedPositions) {

@@ -97,6 +97,31 @@ void expect_restored(const Snapshot& a, const Snapshot& b) {
     EXPECT_EQ(a.record, b.record);
 }
 
+// What a game of another rule set holds beside the tables: its rule set on the board and as
+// chosen, the pieces each half-move took (a shieldwall may take more than three) and the moves
+// its referee allows now.
+struct RuleSetGame {
+    RuleSetId on_board;
+    RuleSetId chosen;
+    std::vector<std::vector<Square>> taken;
+    std::vector<Move> legal;
+};
+
+RuleSetGame rule_set_game() {
+    RuleSetGame g{Game_board_rule_set(), Game_rule_set(), {}, Game_legal_moves()};
+    for (int k = 0; k < game.moves_played; ++k) {
+        g.taken.push_back(Captures_of_half_move(k));
+    }
+    return g;
+}
+
+void expect_same_rule_set_game(const RuleSetGame& a, const RuleSetGame& b) {
+    EXPECT_EQ(Rule_set_name(a.on_board), Rule_set_name(b.on_board));
+    EXPECT_EQ(Rule_set_name(a.chosen), Rule_set_name(b.chosen));
+    EXPECT_EQ(a.taken, b.taken);
+    EXPECT_EQ(a.legal, b.legal);
+}
+
 class SavedGameTest : public test::GameFilesTest {
   protected:
     std::string save(const char* name) {
@@ -110,6 +135,18 @@ class SavedGameTest : public test::GameFilesTest {
         save("data/plain.rwg");
         Code_copy("data/plain.rwg", "data/plain.txt", false);
         return test::Read_file("data/plain.txt");
+    }
+    // Saves the game of another rule set, plays a game of our own rules, loads the file back and
+    // expects everything as it was, the rule set's game included.
+    void expect_save_and_load_restore(const char* name) {
+        const auto before = snapshot();
+        const RuleSetGame rules_before = rule_set_game();
+        save(name);
+        test::New_test_game(7, 2);
+        test::Play_random_move();
+        ASSERT_EQ(Load_game(1, name, 1), 1);
+        expect_restored(*before, *snapshot());
+        expect_same_rule_set_game(rules_before, rule_set_game());
     }
     std::vector<std::string> data_files() const {
         std::vector<std::string> names;
@@ -675,31 +712,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
 
 // ---- Games of other rule sets than ours
 
-// What a game of another rule set holds beside the tables: its rule set on the board and as
-// chosen, the pieces each half-move took (a shieldwall may take more than three) and the moves
-// its referee allows now.
-struct RuleSetGame {
-    RuleSetId on_board;
-    RuleSetId chosen;
-    std::vector<std::vector<Square>> taken;
-    std::vector<Move> legal;
-};
-
-RuleSetGame rule_set_game() {
-    RuleSetGame g{Game_board_rule_set(), Game_rule_set(), {}, Game_legal_moves()};
-    for (int k = 0; k < game.moves_played; ++k) {
-        g.taken.push_back(Captures_of_half_move(k));
-    }
-    return g;
-}
-
-void expect_same_rule_set_game(const RuleSetGame& a, const RuleSetGame& b) {
-    EXPECT_EQ(Rule_set_name(a.on_board), Rule_set_name(b.on_board));
-    EXPECT_EQ(Rule_set_name(a.chosen), Rule_set_name(b.chosen));
-    EXPECT_EQ(a.taken, b.taken);
-    EXPECT_EQ(a.legal, b.legal);
-}
-
 class RuleSetRoundTrip : public SavedGameTest, public ::testing::WithParamInterface<RuleSetId> {};
 
 // A game of each other rule set, saved at many points and loaded over a game of our own rules,
@@ -713,14 +725,7 @@ TEST_P(RuleSetRoundTrip, RestoresTheGameAndItsRuleSetAtManyPoints) {
     int points = 0;
     for (int step = 0; step < 160; ++step) {
         if (step % 20 == 0 || game.game_over == 1) {
-            const auto before = snapshot();
-            const RuleSetGame rules_before = rule_set_game();
-            save("data/point.rwg");
-            test::New_test_game(7, 2);
-            test::Play_random_move();
-            ASSERT_EQ(Load_game(1, "data/point.rwg", 1), 1);
-            expect_restored(*before, *snapshot());
-            expect_same_rule_set_game(rules_before, rule_set_game());
+            ASSERT_NO_FATAL_FAILURE(expect_save_and_load_restore("data/point.rwg"));
             ++points;
         }
         if (!test::Play_random_move()) {
@@ -768,13 +773,7 @@ TEST_F(SavedGameTest, AShieldwallOfFiveTakenComesBackWhole) {
     for (int col = 3; col <= 7; ++col) {
         EXPECT_EQ(game.board[0][col], kEmpty) << col;
     }
-    const auto before = snapshot();
-    const RuleSetGame rules_before = rule_set_game();
-    save("data/wall.rwg");
-    test::New_test_game(9, 2);
-    ASSERT_EQ(Load_game(1, "data/wall.rwg", 1), 1);
-    expect_restored(*before, *snapshot());
-    expect_same_rule_set_game(rules_before, rule_set_game());
+    ASSERT_NO_FATAL_FAILURE(expect_save_and_load_restore("data/wall.rwg"));
     EXPECT_EQ(control.captured_black, 6);
 }
 
@@ -791,13 +790,7 @@ TEST_F(SavedGameTest, AGameOfAnotherRuleSetFromAPositionSetUpComesBack) {
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(test::Play_random_move());
     }
-    const auto before = snapshot();
-    const RuleSetGame rules_before = rule_set_game();
-    save("data/set-up.rwg");
-    test::New_test_game(9, 2);
-    ASSERT_EQ(Load_game(1, "data/set-up.rwg", 1), 1);
-    expect_restored(*before, *snapshot());
-    expect_same_rule_set_game(rules_before, rule_set_game());
+    ASSERT_NO_FATAL_FAILURE(expect_save_and_load_restore("data/set-up.rwg"));
 }
 
 // The rule set is one line after the packed positions, only for a game of another rule set:

@@ -340,7 +340,7 @@ TEST_F(Settings, TheStrongPlayerIsOfferedOutsideTheClassicModeOnly) {
         add(s, hl::key(Key::Enter));
         if (!classic) {
             add(s, {settings_up(), hl::idle(),
-                    note_step([] { return "line [" + text_at(415, 149, 27, 15) + "]"; })});
+                    note_step([] { return "line [" + text_at(415, 160, 27, 15) + "]"; })});
         } else if (distance > kMatchThreshold) {
             add(s, {wait_for_text(kAsgardX + 140 - 104, kAsgardY + 56, "No one of that name found.",
                                   14),

@@ -275,12 +275,18 @@ TEST_F(RuleSetSettings, F1OnTheLineShowsTheRuleSetsPage) {
             settings_up(), hl::move(200, 300), hl::wait(100), hl::key(Key::F1),
             wait_for_text(text_x, text_y, "THE SETTINGS SCREEN", 15),
             note_step([=] { return "line " + text_at(text_x, text_y + 11 * 11, 66, 15); }),
-            hl::key(Key::Escape), settings_up(), hl::key(Key::F5)});
+            hl::idle(), test::shot("help-settings-rules-1"), hl::key(Key::Down),
+            wait_for_text(text_x, text_y, "RULES, BOARD SIZE AND THINKING LEVEL", 15), hl::idle(),
+            test::shot("help-settings-rules-2"), hl::key(Key::Escape), settings_up(),
+            hl::key(Key::F5)});
     add(s, test::options_menu_up());
     add(s, test::quit_with_yes());
     run(s);
     EXPECT_THAT(report(), ElementsAre("line Rules:        Runeward  R  the next rule set; F1 with "
                                       "the pointer"));
+    for (const char* shot : {"help-settings-rules-1", "help-settings-rules-2"}) {
+        test::Expect_golden(shot);
+    }
 }
 
 // A value the file names no rule set by: our own rules, as without the line.

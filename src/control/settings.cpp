@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -103,9 +103,12 @@ char size_item[32] = "Board Size:      13x13 F2";
 char thinking_item[32] = "Thinking:      2 hasty F4";
 char rules_item[32] = "Rules:        Runeward  R";
 const char* const kItems[7] = {
-    "Help                   F1", size_item,
-    "Swap sides             F3", thinking_item,
-    "Cancel and return      F5", "Accept and return      F6",
+    "Help                   F1",
+    size_item,
+    "Swap sides             F3",
+    thinking_item,
+    "Cancel and return      F5",
+    "Accept and return      F6",
     rules_item,
 };
 

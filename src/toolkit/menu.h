@@ -43,8 +43,8 @@ class CapMenu : public CapLTWindw {
     // screen may give it a meaning of its own.
     int unused_key = 0;
     bool unused_extended = false;
-    // Whether the item the last Select gave came from its function key (F7 gives item 7, as a
-    // press on the seventh item does).
+    // Whether the item the last Select gave came from a key other than Enter (F7 gives item 7,
+    // as a press on the seventh item does).
     bool by_function_key = false;
 
   private:

@@ -29,19 +29,15 @@ namespace rw {
 namespace {
 
 using test::add;
+using test::item_y;
+using test::kItemX;
 using test::note_step;
 using test::settings_up;
 using test::text_at;
 using test::wait_for_text;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 namespace hl = headless;
 namespace fs = std::filesystem;
-
-constexpr int kItemX = 407 + 14;
-int item_y(int item) {
-    return 44 + 24 + 11 * (item - 1);
-}
 
 // The rule set's and the size's lines of the menu, and the Asgard names of the two panels
 // ('*' after the name of a side the computer plays).
@@ -152,11 +148,10 @@ TEST_F(RuleSetSettings, EveryRuleSetChosenAndKept) {
     }
     add(s, {hl::idle(), hl::key(Key::F6)});
     add(s, test::options_menu_up());
-    add(s, {note_step([] { return "file " + file_text("data/settings.txt"); }),
-            hl::key(Key::F2), test::players_turn(), note_step([] {
-                return "game " + game_rules() + " own " +
-                       std::to_string(Game_plays_own_rules()) + " moves " +
-                       std::to_string(Game_legal_moves().size());
+    add(s, {note_step([] { return "file " + file_text("data/settings.txt"); }), hl::key(Key::F2),
+            test::players_turn(), note_step([] {
+                return "game " + game_rules() + " own " + std::to_string(Game_plays_own_rules()) +
+                       " moves " + std::to_string(Game_legal_moves().size());
             })});
     add(s, test::quit_through_options());
     run(s);
@@ -175,8 +170,8 @@ TEST_F(RuleSetSettings, EveryRuleSetChosenAndKept) {
     const std::string mani = "Mani Time-Reckoner";
     const auto line = [&](const char* label, const char* rules, const char* size, int n,
                           const char* black_mark = "") {
-        return std::string(label) + " Rules:" + rules + "  R|Board Size:" + size + " F2|" +
-               mani + black_mark + "|" + mani + "* / " + Rule_set_name(Game_rule_set()) + " " +
+        return std::string(label) + " Rules:" + rules + "  R|Board Size:" + size + " F2|" + mani +
+               black_mark + "|" + mani + "* / " + Rule_set_name(Game_rule_set()) + " " +
                std::to_string(n) + " type 1 " + mani + "|" + mani + " no_game 1";
     };
     const struct {
@@ -250,15 +245,15 @@ TEST_F(RuleSetSettings, ThePersonalitiesRefusedForAnotherRuleSet) {
     EXPECT_THAT(report(),
                 ElementsAre("start Rules:          Fetlar  R|Board Size:      11x11 F2|" + mani +
                                 "|" + mani + "* / Fetlar 11 type 1 " + both + " no_game 1",
-                            "refused Rules:          Fetlar  R|Board Size:      11x11 F2|" +
-                                mani + "|" + mani + "* / Fetlar 11 type 1 " + both + " no_game 1",
+                            "refused Rules:          Fetlar  R|Board Size:      11x11 F2|" + mani +
+                                "|" + mani + "* / Fetlar 11 type 1 " + both + " no_game 1",
                             "mani Rules:          Fetlar  R|Board Size:      11x11 F2|" + mani +
                                 "|" + mani + "* / Fetlar 11 type 1 " + both + " no_game 1",
-                            "runeward Rules:        Runeward  R|Board Size:      11x11 F2|" +
-                                mani + "|" + cast_name + "* / Runeward 11 type 1 " + mani + "|" +
+                            "runeward Rules:        Runeward  R|Board Size:      11x11 F2|" + mani +
+                                "|" + cast_name + "* / Runeward 11 type 1 " + mani + "|" +
                                 cast_name + " no_game 1",
-                            "brandubh Rules:        Brandubh  R|Board Size:        7x7 F2|" +
-                                mani + "|" + mani + "* / Brandubh 7 type 1 " + both + " no_game 1",
+                            "brandubh Rules:        Brandubh  R|Board Size:        7x7 F2|" + mani +
+                                "|" + mani + "* / Brandubh 7 type 1 " + both + " no_game 1",
                             "file classic=0/rules=brandubh/"));
     test::Expect_golden("rules-settings-refused");
 }
@@ -270,14 +265,25 @@ TEST_F(RuleSetSettings, F1OnTheLineShowsTheRuleSetsPage) {
     const int text_x = 27 + 14;
     const int text_y = 108 + 45;
     std::vector<hl::Step> s = into_settings();
-    add(s, {hl::move(kItemX + 60, item_y(7) + 4), hl::wait(100), hl::key(Key::F1),
-            wait_for_text(text_x, text_y, "SEA BATTLE, 9 x 9", 15), hl::key(Key::Escape),
-            settings_up(), hl::move(200, 300), hl::wait(100), hl::key(Key::F1),
+    add(s, {hl::move(kItemX + 60, item_y(7) + 4),
+            hl::wait(100),
+            hl::key(Key::F1),
+            wait_for_text(text_x, text_y, "SEA BATTLE, 9 x 9", 15),
+            hl::key(Key::Escape),
+            settings_up(),
+            hl::move(200, 300),
+            hl::wait(100),
+            hl::key(Key::F1),
             wait_for_text(text_x, text_y, "THE SETTINGS SCREEN", 15),
             note_step([=] { return "line " + text_at(text_x, text_y + 11 * 11, 66, 15); }),
-            hl::idle(), test::shot("help-settings-rules-1"), hl::key(Key::Down),
-            wait_for_text(text_x, text_y, "RULES, BOARD SIZE AND THINKING LEVEL", 15), hl::idle(),
-            test::shot("help-settings-rules-2"), hl::key(Key::Escape), settings_up(),
+            hl::idle(),
+            test::shot("help-settings-rules-1"),
+            hl::key(Key::Down),
+            wait_for_text(text_x, text_y, "RULES, BOARD SIZE AND THINKING LEVEL", 15),
+            hl::idle(),
+            test::shot("help-settings-rules-2"),
+            hl::key(Key::Escape),
+            settings_up(),
             hl::key(Key::F5)});
     add(s, test::options_menu_up());
     add(s, test::quit_with_yes());
@@ -323,11 +329,12 @@ TEST_F(RuleSetSettings, AGameInProgressIsGivenUpOnlyAfterTheQuestion) {
             hl::key(Key::F3), settings_up(), key_r(),
             question_up("Brandubh", "both Asgard players become Mani."),
             hl::key(bios_code_ctrl_letter('y')), settings_up(), hl::idle(), hl::key(Key::F6),
-            wait_for_text(40 + message_box_width("QUERY", question,
-                                                 "the game in progress. Continue anyway?") /
-                                   2 -
-                              4 * 34,
-                          120 + 56, question, 14),
+            wait_for_text(
+                40 +
+                    message_box_width("QUERY", question, "the game in progress. Continue anyway?") /
+                        2 -
+                    4 * 34,
+                120 + 56, question, 14),
             hl::key(bios_code_ctrl_letter('y'))});
     add(s, test::options_menu_up());
     add(s, {note(""), hl::key(Key::F2), test::players_turn(),
@@ -338,10 +345,29 @@ TEST_F(RuleSetSettings, AGameInProgressIsGivenUpOnlyAfterTheQuestion) {
     const std::vector<std::string> r = report();
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0], "cancelled Runeward 13 moves 2 file 0");
-    EXPECT_THAT(r[1], ::testing::EndsWith(" / Brandubh 7 type 1 " + mani + "|" + mani +
-                                          " no_game 1"));
+    EXPECT_THAT(r[1],
+                ::testing::EndsWith(" / Brandubh 7 type 1 " + mani + "|" + mani + " no_game 1"));
     EXPECT_EQ(r[2], "game Brandubh 7 type 1 " + mani + "|" + mani + " no_game 0");
     EXPECT_EQ(file_text("data/settings.txt"), "rules=brandubh/");
+}
+
+// A settings file that cannot be read or written (a folder stands in its place): our own rules
+// at start-up, and the rule set chosen is played but the failed write is said, the folder left.
+TEST_F(RuleSetSettings, ASettingsFileThatCannotBeWrittenIsReported) {
+    fs::create_directories("data/settings.txt/inside");
+    const std::string line1 = "Can't keep the rule set in the settings file:";
+    std::vector<hl::Step> s = into_settings();
+    add(s, {note_step([] { return std::string("start ") + Rule_set_name(Game_rule_set()); }),
+            key_r(), question_up("Brandubh", "both Asgard players become Mani."),
+            hl::key(bios_code_ctrl_letter('y')), settings_up(), hl::idle(), hl::key(Key::F6),
+            wait_for_text(320 - 4 * static_cast<int>(line1.size()), 164 + 56, line1, 14),
+            hl::key(Key::Enter)});
+    add(s, test::options_menu_up());
+    add(s, {note_step([] { return std::string("after ") + Rule_set_name(Game_rule_set()); })});
+    add(s, test::quit_with_yes());
+    run(s);
+    EXPECT_THAT(report(), ElementsAre("start Runeward", "after Brandubh"));
+    EXPECT_TRUE(fs::is_directory("data/settings.txt/inside"));
 }
 
 // The classic mode: six items, R does nothing, and the file's rule set is not played.
@@ -362,7 +388,8 @@ TEST_F(RuleSetSettings, TheClassicModeOffersOurOwnRulesOnly) {
             })});
     add(s, test::quit_through_options());
     run(s);
-    EXPECT_THAT(report(), ElementsAre("[] Board Size:      13x13 F2 Runeward", "game Runeward 13 own 1"));
+    EXPECT_THAT(report(),
+                ElementsAre("[] Board Size:      13x13 F2 Runeward", "game Runeward 13 own 1"));
     EXPECT_EQ(file_text("data/settings.txt"), "rules=copenhagen/");
 }
 

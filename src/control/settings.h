@@ -1,6 +1,7 @@
 // The settings menu: board size, who plays each side, the side swap, the thinking level and
-// (outside the classic mode) the rule set, changed on the game state while the screen is up. A game in progress is set aside in a
-// temporary saved game first; Cancel brings it back, Accept keeps the changes.
+// (outside the classic mode) the rule set, changed on the game state while the screen is up. A
+// game in progress is set aside in a temporary saved game first; Cancel brings it back, Accept
+// keeps the changes.
 #pragma once
 
 #include <cstdint>

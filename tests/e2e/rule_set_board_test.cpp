@@ -1,7 +1,8 @@
 // The board of each rule set on the game screen, in the default mode, end to end: the start of a
 // game of each, with its corners, throne and the line naming it; a finished Copenhagen game with
-// the king on a corner; a Sea Battle game whose typed moves put pieces on its centre and a
-// corner, which no throne or corner marks. Golden screens of each.
+// the king on a corner, and a Brandubh game played to the king's escape there; a Sea Battle game
+// whose typed moves put pieces on its centre and a corner, which it does not mark. Golden
+// screens of each.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST_F(RuleSetBoards, TheKingOnACornerOfCopenhagen) {
     add(s, new_game_of(RuleSetId::kCopenhagen));
     add(s, hl::call([] {
             Set_up_position(kRows, 11, kBlack);
-            Game_rules_state().referee.emplace(Game_rules(), game.board, kBlack);
+            test::note(Start_game_from_position() ? "started" : "refused");
             game.game_over = 1;
             draw_game_screen();
         }));
@@ -162,8 +163,31 @@ TEST_F(RuleSetBoards, TheKingOnACornerOfCopenhagen) {
     add(s, test::shot("rules-board-copenhagen-corner"));
     add(s, test::quit_through_options());
     run(s);
+    EXPECT_THAT(report(), Contains("started"));
     EXPECT_THAT(report(), Contains("winner 1 at 10 0"));
     test::Expect_golden("rules-board-copenhagen-corner");
+}
+
+// Brandubh played to its end: the king leaves the throne by the c-file and escapes along the
+// top edge to the corner a7, past attackers beside the corners. The finished board shows him on
+// the corner with his move's marks; the panes are left out of the golden screen, since their
+// words are the ending's.
+TEST_F(RuleSetBoards, TheKingEscapesToACornerOfBrandubh) {
+    std::vector<hl::Step> s = options_with_a_game();
+    add(s, new_game_of(RuleSetId::kBrandubh));
+    add(s, play({"a4-a2", "c4-c2", "g4-g6", "d4-c4", "f4-f6", "c4-c7", "a2-a3"}));
+    add(s, test::type_move("c7-a7"));
+    add(s, {hl::until([] { return game.game_over == 1; }), hl::idle(), hl::key(Key::Enter),
+            test::wait_for_text(415 + 14, 374 + 24, "Game finished.", 14), hl::idle()});
+    add(s, test::note_step([] {
+            return "king " + std::to_string(game.king_row) + " " + std::to_string(game.king_col);
+        }));
+    add(s, test::shot("rules-board-brandubh-escape"));
+    add(s, test::quit_through_options());
+    run(s);
+    EXPECT_THAT(report(), Contains("king 6 0"));
+    keep_board_part("rules-board-brandubh-escape");
+    test::Expect_golden("rules-board-brandubh-escape");
 }
 
 // Sea Battle has no throne and no corners: once the king has left the centre a defender stops

@@ -23,8 +23,36 @@ using test::add;
 using ::testing::Contains;
 namespace hl = headless;
 
+// Cuts a screenshot to its left part, the board with its labels, tallies and rule set line: the
+// panes on the right hold texts that are not the board's.
+void keep_board_part(const std::string& name) {
+    const std::string path = "shots/" + name + ".png";
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(hl::read_png(path, pixels, width, height));
+    constexpr int kBoardPart = 410;
+    std::vector<uint32_t> part;
+    for (int y = 0; y < height; ++y) {
+        part.insert(part.end(), pixels.begin() + y * width,
+                    pixels.begin() + y * width + kBoardPart);
+    }
+    ASSERT_TRUE(hl::write_png(path, part.data(), kBoardPart, height));
+}
+
 class RuleSetBoards : public test::GoldenTest {
   protected:
+    // Runs the script, then takes the shot and quits: the script must have noted the line, and
+    // the board part of the shot is the golden screen.
+    void Run_to_board_shot(std::vector<hl::Step> s, const std::string& shot,
+                           const std::string& noted) {
+        add(s, test::shot(shot));
+        add(s, test::quit_through_options());
+        run(s);
+        EXPECT_THAT(report(), Contains(noted));
+        keep_board_part(shot);
+        test::Expect_golden(shot);
+    }
     ScopedPlayMode mode_{false};
 };
 
@@ -86,23 +114,6 @@ std::string start_shot(RuleSetId id) {
         name += *c == ' ' ? '-' : static_cast<char>(*c | 0x20);
     }
     return name;
-}
-
-// Cuts a screenshot to its left part, the board with its labels, tallies and rule set line: the
-// panes on the right hold texts that are not the board's.
-void keep_board_part(const std::string& name) {
-    const std::string path = "shots/" + name + ".png";
-    std::vector<uint32_t> pixels;
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(hl::read_png(path, pixels, width, height));
-    constexpr int kBoardPart = 410;
-    std::vector<uint32_t> part;
-    for (int y = 0; y < height; ++y) {
-        part.insert(part.end(), pixels.begin() + y * width,
-                    pixels.begin() + y * width + kBoardPart);
-    }
-    ASSERT_TRUE(hl::write_png(path, part.data(), kBoardPart, height));
 }
 
 TEST_F(RuleSetBoards, TheStartOfEachRuleSet) {
@@ -182,12 +193,7 @@ TEST_F(RuleSetBoards, TheKingEscapesToACornerOfBrandubh) {
     add(s, test::note_step([] {
             return "king " + std::to_string(game.king_row) + " " + std::to_string(game.king_col);
         }));
-    add(s, test::shot("rules-board-brandubh-escape"));
-    add(s, test::quit_through_options());
-    run(s);
-    EXPECT_THAT(report(), Contains("king 6 0"));
-    keep_board_part("rules-board-brandubh-escape");
-    test::Expect_golden("rules-board-brandubh-escape");
+    Run_to_board_shot(s, "rules-board-brandubh-escape", "king 6 0");
 }
 
 // Sea Battle has no throne and no corners: once the king has left the centre a defender stops
@@ -201,12 +207,7 @@ TEST_F(RuleSetBoards, PiecesOnTheCentreAndACornerOfSeaBattle) {
                    std::to_string(game.board[0][0]) + " king " + std::to_string(game.king_row) +
                    " " + std::to_string(game.king_col);
         }));
-    add(s, test::shot("rules-board-sea-battle-centre"));
-    add(s, test::quit_through_options());
-    run(s);
-    EXPECT_THAT(report(), Contains("centre 1 corner -1 king 3 4"));
-    keep_board_part("rules-board-sea-battle-centre");
-    test::Expect_golden("rules-board-sea-battle-centre");
+    Run_to_board_shot(s, "rules-board-sea-battle-centre", "centre 1 corner -1 king 3 4");
 }
 
 }  // namespace

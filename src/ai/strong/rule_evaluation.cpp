@@ -67,6 +67,12 @@ int escapes_from(const RuleBoard& b, int from, int king) {
     return count;
 }
 
+bool on_edge(const RuleBoard& b, int sq) {
+    const int r = row_of(sq);
+    const int c = col_of(sq);
+    return r == 0 || c == 0 || r == b.Size() - 1 || c == b.Size() - 1;
+}
+
 // Whether the piece on sq (not the king) could be taken by the opponent's next move along one
 // of its lines.
 bool hanging(const RuleBoard& b, int sq) {
@@ -98,6 +104,8 @@ int Rule_evaluate(const RuleBoard& b, const RuleWeights& w, int escapes) {
     score += side == kWhite ? w.tempo : -w.tempo;
 
     // The king's squares in one move and the escapes from each.
+    // Under corner escape only a square on the edge has a corner on its lines.
+    const bool corners = b.Rules().escape == Escape::kCorner;
     int reach = 0;
     int routes = 0;
     int forks = 0;
@@ -105,7 +113,7 @@ int Rule_evaluate(const RuleBoard& b, const RuleWeights& w, int escapes) {
         for (int to = king + step; b.Cell(to) == kEmpty; to += step) {
             if (b.May_end(2, to)) {
                 ++reach;
-                const int from_there = escapes_from(b, to, king);
+                const int from_there = corners && !on_edge(b, to) ? 0 : escapes_from(b, to, king);
                 routes += from_there > 0 ? 1 : 0;
                 forks += from_there >= 2 ? 1 : 0;
             }

@@ -320,8 +320,16 @@ bool RuleBoard::Captures(RuleMove m, int king_free) const {
     if (side == kBlack && king_free == m.to) {
         return true;
     }
-    if (rules_.shieldwall != Shieldwall::kNone && edge_[m.to]) {
-        return true;  // a possible shieldwall: the search makes the move to know
+    if (rules_.shieldwall != Shieldwall::kNone && (edge_[m.to] || !rules_.shieldwall_flank_only)) {
+        // A possible shieldwall: an enemy on the edge beside the square moved to (the move
+        // closes a flank, or a front where any move closing the row takes it); the search makes
+        // the move to know.
+        for (const int step : kSteps4) {
+            const int at = m.to + step;
+            if (edge_[at] && cell_[at] != kEmpty && side_of(cell_[at]) != side) {
+                return true;
+            }
+        }
     }
     return false;
 }

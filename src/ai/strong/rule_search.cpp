@@ -32,7 +32,7 @@ void Search::RuleState::set_rules(const RuleSet& rules) {
         return;
     }
     weighed = rules;
-    weights = Rule_weights(rules);
+    weights = own_weights ? given : Rule_weights(rules);
     RuleGame start(rules);
     RuleBoard b;
     b.Load(start);

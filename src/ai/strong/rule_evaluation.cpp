@@ -66,14 +66,17 @@ struct FittedWeights {
     RuleWeights weights;
 };
 const FittedWeights kFitted[] = {
-    {RuleSetId::kRuneward, {}},  // none: a placeholder that keeps the table's type
+    // Brandubh: strong-tune --rules Brandubh --games 400 --depth 4 --seed 1 (10893 positions;
+    // the attackers won 64 of the games, the defenders 311).
+    {RuleSetId::kBrandubh, {{258,  204, 31,  -6, 152, 1500, 131, 96, 75, -35, -13,
+                             -225, 67,  -33, 7,  -49, -17,  36,  0,  0,  35}}},
 };
 
 }  // namespace
 
 RuleWeights Rule_weights(const RuleSet& rules) {
     for (const FittedWeights& fitted : kFitted) {
-        if (fitted.id != RuleSetId::kRuneward && rules == Rule_set_of(fitted.id)) {
+        if (rules == Rule_set_of(fitted.id)) {
             return fitted.weights;
         }
     }

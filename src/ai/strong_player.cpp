@@ -8,6 +8,7 @@
 #include "ai/profiles.h"
 #include "ai/search.h"
 #include "core/play_mode.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -54,6 +55,16 @@ strong::Search& the_search() {
         strong_player.search = std::make_unique<strong::Search>();
     }
     return *strong_player.search;
+}
+
+// A think on the game: on the rules' own position for our own rules, on a copy of the referee's
+// game for another rule set.
+strong::Report think(const strong::Limits& limits, strong::SearchClock& clock) {
+    if (const RuleGame* referee = Game_referee()) {
+        RuleGame position = *referee;
+        return the_search().Think(position, limits, clock);
+    }
+    return the_search().Think(limits, clock);
 }
 
 // The best line of the turn as the game's expected line: pv[1][1 ...], pv_end[0], and the score
@@ -129,7 +140,7 @@ Move strong_calculate() {
         return stopped_for_input;
     };
     SteadyClock clock;
-    const strong::Report r = the_search().Think(limits, clock);
+    const strong::Report r = think(limits, clock);
     sp.thought_ms += r.elapsed_ms;
     if (r.root_moves.empty()) {
         // No legal move: the game loop ends the game.
@@ -172,6 +183,11 @@ bool Strong_plays(int16_t colour) {
 }
 
 bool Strong_turn() {
+    // The personalities' search plays our own rules only: on another rule set the strong search
+    // thinks on every turn, the person's (for Hint) too.
+    if (!Game_plays_own_rules()) {
+        return true;
+    }
     if (!Midgard_to_move()) {
         return Strong_plays(game.side);
     }
@@ -196,7 +212,7 @@ void Strong_quick_move() {
     limits.depth = 1;
     limits.weights_of = strong_side();
     SteadyClock clock;
-    const strong::Report r = the_search().Think(limits, clock);
+    const strong::Report r = think(limits, clock);
     StrongPlayer& sp = strong_player;
     sp.best_depth = -1;
     sp.best_line.clear();
@@ -205,6 +221,10 @@ void Strong_quick_move() {
 }
 
 int16_t Strong_score_of_position() {
+    if (const RuleGame* referee = Game_referee()) {
+        RuleGame position = *referee;
+        return record_units(strong::Search::Position_score(position));
+    }
     return record_units(strong::Evaluate(strong::Default_weights(game.params.board_size)));
 }
 

@@ -25,6 +25,7 @@
 #include "game/review.h"
 #include "game/take_back.h"
 #include "game/typed_move.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
 #include "screens/command_codes.h"
@@ -107,11 +108,11 @@ void Force_move() {
         return;
     }
     const int p = game.player;
-    if (Check_move(game.pv[1][1]) != 1 && Strong_turn()) {
+    if (Check_game_move(game.pv[1][1]) != 1 && Strong_turn()) {
         // The strong player has no move for this position yet: its one-ply answer.
         const Close_deferred hold;
         Strong_quick_move();
-    } else if (Check_move(game.pv[1][1]) != 1) {
+    } else if (Check_game_move(game.pv[1][1]) != 1) {
         // No move of the search for this position yet: a search of one ply, at once. Input
         // (the pointer still on the game menu) only pauses it; it goes on to its end.
         ai.max_depth[p] = 1;
@@ -123,7 +124,7 @@ void Force_move() {
     }
     // Only a move the rules allow on the board is played. (Without one the side to move has no
     // legal move, and the game loop's search finds the draw.)
-    if (Check_move(game.pv[1][1]) == 1) {
+    if (Check_game_move(game.pv[1][1]) == 1) {
         control.use_reply = 1;
         control.forced_mark = 1;
     }
@@ -186,7 +187,7 @@ void show_review_info() {
     std::snprintf(heading, sizeof heading, "Looking back: %d of %d", review.shown,
                   game.moves_played);
     // The pane stops at an empty line: blank lines are one blank.
-    const bool ask = game.game_over == 1 && Ask_mani_offered();
+    const bool ask = game.game_over == 1 && Ask_mani_offered_for_game();
     const char* lines[kInfoLines] = {heading,
                                      ask ? "A: ask Mani about it" : " ",
                                      "Left, Right: a move",

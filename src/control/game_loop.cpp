@@ -23,6 +23,7 @@
 #include "game/saved_game.h"
 #include "game/take_back.h"
 #include "platform/clock.h"
+#include "rules/game_rules.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
@@ -119,7 +120,7 @@ void handle_command(int16_t code) {
 
 // A move entered on the board is played when it is legal.
 void play_entered_move() {
-    if (Check_move(control.entered_move) == 1) {
+    if (Check_game_move(control.entered_move) == 1) {
         const Close_deferred hold;
         Make_move(control.entered_move, 1, 0);
         control.pick_state = 0;
@@ -163,7 +164,7 @@ void Default_players() {
 void New_game() {
     Clear_game();
     // The initial layout, its counts, king on the throne, black to move, position 0 packed.
-    Start_position();
+    Start_game_position();
     Open_record(1, 1);
     Write_record_header(players.black_name, players.white_name);
     control.pick_state = game.params.midgard_colour == -1 ? 2 : 0;
@@ -256,7 +257,7 @@ void Game_loop_pass() {
     }
     // The reply is taken only when the rules allow it on the board; otherwise the computer
     // searches.
-    const bool take_reply = control.use_reply == 1 && Check_move(game.pv[1][1]) == 1;
+    const bool take_reply = control.use_reply == 1 && Check_game_move(game.pv[1][1]) == 1;
     control.use_reply = 0;
     if (take_reply) {
         loop.last_move = game.pv[1][1];
@@ -268,7 +269,7 @@ void Game_loop_pass() {
     // The computer's move is played in the same pass; a Midgard player's predicted move never.
     if (loop.last_move != no_move) {
         if (ai.paused == 0 && game.game_over == 0 && Computer_to_move() &&
-            Check_move(loop.last_move) == 1) {
+            Check_game_move(loop.last_move) == 1) {
             const Close_deferred hold;
             Make_move(loop.last_move, 0, 0);
             control.pick_state = 0;

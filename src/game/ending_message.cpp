@@ -10,6 +10,7 @@
 #include "game/control_state.h"
 #include "game/game_notes.h"
 #include "game/game_screens.h"
+#include "rules/game_rules.h"
 
 namespace rw {
 namespace {
@@ -29,10 +30,19 @@ constexpr EndingTexts kOldTexts[kEndReasons] = {
      "number of moves reached).\n"},
 };
 
+// "White wins" or "Black wins".
+std::string winner_words(int16_t winner) {
+    return winner == kWhite ? "White wins" : "Black wins";
+}
+
 }  // namespace
 
 EndingTexts Ending_texts(const GameStatus& status) {
-    const auto k = static_cast<size_t>(status.reason);
+    // The ends of other rule sets that name a winner close as our own wins do.
+    const EndReason as = status.winner == kWhite   ? EndReason::kKingEscaped
+                         : status.winner == kBlack ? EndReason::kKingCaptured
+                                                   : status.reason;
+    const auto k = static_cast<size_t>(as);
     return k < std::size(kOldTexts) ? kOldTexts[k] : EndingTexts{};
 }
 
@@ -42,26 +52,42 @@ EndingMessage Ending_message(const GameStatus& status) {
         case EndReason::kGoingOn:
             return m;
         case EndReason::kKingEscaped:
-            m.sentence = "White wins: the king escaped to " + Square_name(status.square) + ".";
+            m.sentence =
+                Game_rules().escape == Escape::kCorner && !Game_plays_own_rules()
+                    ? "White wins: the king reached the corner " + Square_name(status.square) + "."
+                    : "White wins: the king escaped to " + Square_name(status.square) + ".";
             break;
         case EndReason::kKingCaptured:
             m.sentence = "Black wins: the king was captured on " + Square_name(status.square) + ".";
             break;
         case EndReason::kRepetition:
-            m.sentence = "Draw: the same position came a third time.";
+            if (status.winner == 0) {
+                m.sentence = "Draw: the same position came a third time.";
+            } else {
+                // The side that brought the position loses under tfr:w and wins under tfr:l.
+                const bool mover_loses = Game_rules().repetition == Repetition::kMoverLoses;
+                const int16_t mover = mover_loses ? -status.winner : status.winner;
+                m.sentence = winner_words(status.winner) + ": " + Colour_name(mover) +
+                             " brought the same position a third time" +
+                             (mover_loses ? " and loses." : " and wins.");
+            }
             break;
         case EndReason::kNoLegalMove:
             m.sentence =
-                std::string("Draw: no legal move for ") + Colour_name(status.stuck_side) + ".";
+                status.winner == 0
+                    ? std::string("Draw: no legal move for ") + Colour_name(status.stuck_side) + "."
+                    : winner_words(status.winner) + ": " + Colour_name(status.stuck_side) +
+                          " has no legal move.";
             break;
         case EndReason::kMoveLimit:
             m.sentence = "Draw: " + std::to_string(kHistorySize) + " half-moves.";
             break;
-        case EndReason::kEdgeFort:  // the ends of other rule sets, which the game does not play
-            m.sentence = "White wins: the king stands in an edge fort.";
+        case EndReason::kEdgeFort:
+            m.sentence = "White wins: an edge fort on " + Square_name(status.square) +
+                         "; the king cannot be reached.";
             break;
         case EndReason::kSurrounded:
-            m.sentence = "Black wins: the defenders were surrounded.";
+            m.sentence = "Black wins: the defenders are surrounded.";
             break;
     }
     const Params& p = game.params;
@@ -124,7 +150,7 @@ void Show_ending(const GameStatus& status, const EndingTexts& t) {
         std::snprintf(control.eval_windw_lines[k + 1], kPaneLineSize, "%s", lines[k].c_str());
     }
     // The pane stops at an empty line: the offer follows the texts.
-    if (Ask_mani_offered() && lines.size() + 1 < kInfoLines) {
+    if (Ask_mani_offered_for_game() && lines.size() + 1 < kInfoLines) {
         std::snprintf(control.eval_windw_lines[lines.size() + 1], kPaneLineSize, "%s",
                       "A: ask Mani about it");
     }

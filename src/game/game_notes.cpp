@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "ai/strong/strong_search.h"
+#include "core/play_mode.h"
+#include "rules/game_rules.h"
 #include "rules/replay.h"
 #include "rules/rules.h"
 
@@ -79,10 +81,15 @@ bool go_over_position(strong::Search& search, const std::function<bool()>& stop,
 
 }  // namespace
 
+bool Ask_mani_offered_for_game() {
+    return Ask_mani_offered() && Game_plays_own_rules();
+}
+
 bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
                      std::span<const Move> moves, const std::function<bool()>& stop,
                      const std::function<void(int done, int total)>& progress, GameNotes* out) {
     const auto kept_state = std::make_unique<GameState>(game);
+    const GameRulesState kept_rules = Game_rules_state();
     strong::Search search(kNotesHashMb);
     // One evaluation for both sides, so that the scores of consecutive positions compare.
     search.Set_attackers_weights(false);
@@ -105,6 +112,7 @@ bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16
         }
     }
     game = *kept_state;
+    Game_rules_state() = kept_rules;
     if (!done) {
         return false;
     }

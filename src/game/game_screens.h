@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "ai/search.h"
 #include "core/messages.h"
@@ -20,7 +21,7 @@ class GameScreens : public MessageBoxes, public SearchHost {
     // The move step: the piece moving, the captured pieces going (and the captured tallies),
     // the MOVES and INFORMATION panes shown again, the side to move on the status line.
     virtual void animate_move(const Move& /*move*/) {}
-    virtual void animate_captures(const Square* /*captured*/) {}
+    virtual void animate_captures(std::span<const Square> /*captured*/) {}
     virtual void show_move_panes() {}
     virtual void show_to_move() {}
     virtual void show_game_finished() {}  // "Game finished." and five empty lines

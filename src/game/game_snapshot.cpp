@@ -7,7 +7,8 @@ GameSnapshot::GameSnapshot()
     : game_(std::make_unique<GameState>(game)),
       ai_(std::make_unique<AiState>(ai)),
       control_(std::make_unique<ControlState>(control)),
-      players_(std::make_unique<Players>(players)) {}
+      players_(std::make_unique<Players>(players)),
+      rules_(std::make_unique<GameRulesState>(Game_rules_state())) {}
 
 GameSnapshot::~GameSnapshot() = default;
 
@@ -16,6 +17,7 @@ void GameSnapshot::Take() {
     *ai_ = ai;
     *control_ = control;
     *players_ = players;
+    *rules_ = Game_rules_state();
 }
 
 void GameSnapshot::Restore() const {
@@ -25,6 +27,7 @@ void GameSnapshot::Restore() const {
     ai.nodes = nodes;
     control = *control_;
     players = *players_;
+    Game_rules_state() = *rules_;
 }
 
 }  // namespace rw

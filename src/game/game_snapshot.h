@@ -1,14 +1,16 @@
 // A snapshot of everything a game is, to be taken and put back: the rules' state (board, counts,
 // history, packed positions and repetition flags, game_over), the search's state (its tables,
 // depths, profiles, the proved result it follows), the game's control state (captured counts,
-// the move list and INFORMATION lines with the move list's latest line, the reply flag) and the
-// players. What a tool or a check does to the game on the side is undone with it.
+// the move list and INFORMATION lines with the move list's latest line, the reply flag), the
+// players and the rule set with its referee's game. What a tool or a check does to the game on the
+// side is undone with it.
 #pragma once
 
 #include <memory>
 
 #include "ai/ai_state.h"
 #include "game/control_state.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -38,6 +40,7 @@ class GameSnapshot {
     std::unique_ptr<AiState> ai_;
     std::unique_ptr<ControlState> control_;
     std::unique_ptr<Players> players_;
+    std::unique_ptr<GameRulesState> rules_;
 };
 
 // Takes a snapshot and puts it back when it goes out of scope, unless told to keep the game as

@@ -1,6 +1,9 @@
 // Make_move and the evaluation a half-move shows in the record and the move list.
 #include "game/make_move.h"
 
+#include <cstdio>
+#include <string>
+
 #include "ai/ai_state.h"
 #include "ai/analysis.h"
 #include "ai/board_masks.h"
@@ -15,6 +18,7 @@
 #include "game/game_screens.h"
 #include "game/move_lines.h"
 #include "game/review.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -25,6 +29,13 @@ namespace {
 // result the move runs into or follows, the score the last search gave the move among its root
 // moves, or the evaluation of the position.
 int16_t player_move_score(const Move& m, bool followed) {
+    // Another rule set: its end, or the strong search's evaluation (the personalities' analysis
+    // knows our own rules only).
+    if (!Game_plays_own_rules()) {
+        const GameStatus status = Game_standing(StatusCheck::kWithoutMoves);
+        return status.Over() ? static_cast<int16_t>(status.winner * 10000)
+                             : Strong_score_of_position();
+    }
     // The analysis and the evaluation read the search's copy of the position.
     load_search_position();
     Analysis a{};
@@ -49,6 +60,12 @@ int16_t player_move_score(const Move& m, bool followed) {
 
 }  // namespace
 
+std::string Count_words(int n) {
+    static constexpr const char* kWords[] = {"none", "one", "two",   "three", "four",
+                                             "five", "six", "seven", "eight", "nine"};
+    return n >= 0 && n < 10 ? kWords[n] : std::to_string(n);
+}
+
 int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
     // The limit ends the game, so no half-move is ever played past it.
     if (game.moves_played >= kHistorySize) {
@@ -56,7 +73,7 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
     }
     // Only a half-move the rules allow in the position on the board enters the game; before
     // anything has changed, so the rescue save keeps the game as it was.
-    if (Check_move(m) != 1) {
+    if (Check_game_move(m) != 1) {
         Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
     }
     GameScreens& screens = game_screens();
@@ -67,12 +84,12 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
         screens.animate_move(m);
     }
     // The move with its captures; the mover took pieces of the other colour.
-    const int16_t captured = Move_piece(m);
+    const int16_t captured = Play_game_move(m);
     if (captured > 0) {
         int16_t& count = game.side == -1 ? control.captured_white : control.captured_black;
         count = static_cast<int16_t>(count + captured);
     }
-    screens.animate_captures(game.capture_list[0]);
+    screens.animate_captures(Game_move_captures());
     // The history and the position for the repetition test.
     game.history[game.moves_played].move = m;
     ++game.moves_played;
@@ -89,6 +106,10 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
         const bool computer = !Midgard_to_move();
         const int16_t score = computer ? ai.score[0] : player_move_score(m, followed);
         Write_move_lines(m, captured, score, computer);
+        if (Game_move_shieldwall() > 0) {
+            std::snprintf(control.eval_windw_lines[0], kPaneLineSize, "Shieldwall: %s taken.",
+                          Count_words(Game_move_shieldwall()).c_str());
+        }
         screens.show_move_panes();
         Check_if_done();
     }

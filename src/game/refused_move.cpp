@@ -2,6 +2,7 @@
 #include "game/refused_move.h"
 
 #include "game/typed_move.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -11,6 +12,52 @@ constexpr const char* kMoveForm = "Type a move as e5-b5.";
 
 bool on_board(int16_t v) {
     return v >= 0 && v < game.params.board_size;
+}
+
+// The corners or the throne of the game's rule set at a square, or nullptr.
+const SpecialSquares* special_at(int r, int c, const char** name) {
+    const RuleSet& rules = Game_rules();
+    const Square at{static_cast<int16_t>(r), static_cast<int16_t>(c)};
+    for (const SpecialSquares* sp : {&rules.corners, &rules.throne}) {
+        for (const Square& s : sp->squares) {
+            if (s == at) {
+                *name = sp == &rules.corners ? "a corner" : "the throne";
+                return sp;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Why the corners and the throne of another rule set refuse the move, or "".
+std::string special_square_reason(const Move& m, int16_t piece) {
+    const char* who = piece == kKing ? "the king" : piece == kBlack ? "an attacker" : "a defender";
+    const int dr = (m.to_row > m.from_row) - (m.to_row < m.from_row);
+    const int dc = (m.to_col > m.from_col) - (m.to_col < m.from_col);
+    for (int r = m.from_row + dr, c = m.from_col + dc;; r += dr, c += dc) {
+        const char* name = "";
+        const SpecialSquares* sp = special_at(r, c, &name);
+        const bool last = r == m.to_row && c == m.to_col;
+        if (sp != nullptr && !last && !Holds_piece(sp->pass, piece)) {
+            return (sp->pass == 0
+                        ? std::string("No piece may pass ") + name
+                        : std::string("In this rule set ") + who + " may not pass " + name) +
+                   ".";
+        }
+        if (sp != nullptr && last && !Holds_piece(sp->stop & sp->reenter, piece)) {
+            const PieceLetters may = sp->stop & sp->reenter;
+            if (may == 0) {
+                return std::string("No piece may stop on ") + name + " in this rule set.";
+            }
+            if (may == kKingBit) {
+                return std::string("Only the king may stop on ") + name + ".";
+            }
+            return std::string("In this rule set ") + who + " may not stop on " + name + ".";
+        }
+        if (last) {
+            return "";
+        }
+    }
 }
 
 }  // namespace
@@ -49,11 +96,18 @@ std::string Refusal_reason(const Move& m) {
             break;
         }
     }
+    if (!Game_plays_own_rules()) {
+        const std::string reason = special_square_reason(m, piece);
+        if (!reason.empty()) {
+            return reason;
+        }
+        return Check_game_move(m) == 1 ? "" : "Not a valid move.";
+    }
     const int16_t centre = game.params.centre;
     if (m.to_row == centre && m.to_col == centre && piece != kKing) {
         return "Only the king may stop on the throne.";
     }
-    return Check_move(m) == 1 ? "" : "Not a valid move.";
+    return Check_game_move(m) == 1 ? "" : "Not a valid move.";
 }
 
 std::string Typed_refusal_reason(const char* text) {

@@ -5,6 +5,7 @@
 
 #include "files/record.h"
 #include "game/control_state.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -30,10 +31,8 @@ void Shown_captures(int16_t* black, int16_t* white) {
     // The last half-move was made by the side not to move, the one before it by the other.
     int16_t mover = static_cast<int16_t>(-game.side);
     for (int i = game.moves_played - 1; i >= Shown_moves(); --i) {
-        for (const Square& c : game.history[i].captures) {
-            if (c.row >= 0) {
-                --(mover == -1 ? *white : *black);
-            }
+        for (size_t taken = Captures_of_half_move(i).size(); taken > 0; --taken) {
+            --(mover == -1 ? *white : *black);
         }
         mover = static_cast<int16_t>(-mover);
     }

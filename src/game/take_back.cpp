@@ -9,6 +9,7 @@
 #include "game/control_state.h"
 #include "game/game_screens.h"
 #include "game/review.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -66,10 +67,7 @@ void Take_back(int16_t quiet) {
     game.side = static_cast<int16_t>(-game.side);
     game.player = static_cast<int16_t>(1 - game.player);
     // The captured pieces come back, and the tallies lose them.
-    for (const Square& c : h.captures) {
-        if (c.row < 0) {
-            continue;
-        }
+    for (const Square& c : Captures_of_half_move(game.moves_played)) {
         if (game.side == -1) {
             --control.captured_white;
         } else {
@@ -77,7 +75,7 @@ void Take_back(int16_t quiet) {
         }
         screens.show_piece_returned(c, game.side == -1 ? kWhitePiece : kBlackPiece);
     }
-    Unmake_move(1);
+    Take_back_game_move();
     Reset_review();
     screens.show_move_marks();
     // After a capture is taken back, an earlier position may count for repetition again.

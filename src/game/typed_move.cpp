@@ -1,6 +1,7 @@
 // The typed-move reader.
 #include "game/typed_move.h"
 
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -78,7 +79,7 @@ int16_t Parse_move(const char* text, Move* move) {
     } while (false);
     *move =
         Move{row_of(from_number), column_of(from_letter), row_of(to_number), column_of(to_letter)};
-    return Check_move(*move) == 1 ? 0 : 1;
+    return Check_game_move(*move) == 1 ? 0 : 1;
 }
 
 }  // namespace rw

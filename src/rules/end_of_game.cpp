@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/fatal.h"
+#include "rules/game_rules.h"
 #include "rules/game_status.h"
 #include "rules/rules.h"
 
@@ -255,7 +256,7 @@ int16_t End_test(int16_t* attackers, int16_t* score, int16_t* free_row, int16_t*
 }
 
 GameStatus Check_end_of_game() {
-    const GameStatus status = Game_status(StatusCheck::kWithoutMoves);
+    const GameStatus status = Game_standing(StatusCheck::kWithoutMoves);
     if (status.Over()) {
         game.game_over = 1;
     }

@@ -1,6 +1,7 @@
 // The one instance of the rules' state, its reset and the start of a game.
 #include <cstring>
 
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -41,6 +42,7 @@ void Clear_rules_state() {
     game.last_capture_index = 0;
     game.game_over = 0;
     game.ply = 0;
+    Forget_game_referee();
 }
 
 void Set_up_position(const char* const* rows, int16_t n, int16_t side) {

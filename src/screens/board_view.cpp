@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 #include "screens/command_codes.h"
 #include "screens/menu_screens.h"
@@ -178,7 +179,7 @@ void drag_piece(gr_sq* start) {
         } else {
             // Another piece: ours stays where it is, and the move to there is checked.
             set_to(p->row, p->column);
-            refused = Check_move(control.entered_move) == 0;
+            refused = Check_game_move(control.entered_move) == 0;
         }
     }
     if (back_home) {
@@ -200,7 +201,7 @@ void drag_piece(gr_sq* start) {
         set_from(*start);
     } else if (!back_home && !refused) {
         set_to(p->row, p->column);
-        if (Check_move(control.entered_move) != 0) {
+        if (Check_game_move(control.entered_move) != 0) {
             p->OutlinePiece(0);
             control.pick_state = 0;
         } else {
@@ -324,7 +325,7 @@ int16_t look_back_key(const CapMenu& menu) {
     if (review.shown >= 0 && menu.unused_key == kEsc) {
         return kCmdEndReview;
     }
-    if (game.game_over == 1 && Ask_mani_offered() && (menu.unused_key | 0x20) == 'a') {
+    if (game.game_over == 1 && Ask_mani_offered_for_game() && (menu.unused_key | 0x20) == 'a') {
         return kCmdAskMani;
     }
     return 0;
@@ -435,10 +436,9 @@ void animate_move(const Move& move) {
     to->OutlinePiece(0);
 }
 
-void animate_captures(const Square* captured) {
+void animate_captures(std::span<const Square> captured) {
     // The move step has counted the captures already; the tallies take them one by one.
-    for (int i = 0; i < 3; ++i) {
-        const Square& c = captured[i];
+    for (const Square& c : captured) {
         if (c.row < 0) {
             continue;
         }
@@ -635,7 +635,7 @@ void board_click() {
                 square_at(board_view.selected_square.row, board_view.selected_square.col);
             if (!holds_piece && selected != nullptr) {
                 const Move move{selected->row, selected->column, pressed->row, pressed->column};
-                if (Check_move(move) != 0) {
+                if (Check_game_move(move) != 0) {
                     const int16_t colour = selected->colour;
                     selected->SetPiece(0, 0);
                     pressed->SetPiece(1, colour);

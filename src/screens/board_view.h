@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "media/board_graphics.h"
@@ -50,9 +51,9 @@ gr_sq* square_at(int16_t row, int16_t column);
 // Shows a move on the board (before the position changes): the piece outlined, lifted, put on
 // its new square, outlined, then normal.
 void animate_move(const Move& move);
-// Shows the captures of the move just made (three squares, a negative row for none): each piece
+// Shows the captures of the move just made (squares with a negative row are none): each piece
 // is outlined, taken away and added to the tallies, which end showing the captured counts.
-void animate_captures(const Square* captured);
+void animate_captures(std::span<const Square> captured);
 // Brings the drawn tallies to the counts; reset redraws both bands from nothing.
 void show_captured(int16_t black_count, int16_t white_count, int16_t reset);
 

@@ -71,7 +71,9 @@ class Screens : public GameScreens {
             rw::animate_move(move);
         }
     }
-    void animate_captures(const Square* captured) override { rw::animate_captures(captured); }
+    void animate_captures(std::span<const Square> captured) override {
+        rw::animate_captures(captured);
+    }
     void show_move_panes() override {
         show_moves_pane();
         show_info_lines();

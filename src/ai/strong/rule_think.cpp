@@ -1,6 +1,8 @@
 // The strong search's entry for any rule set: Search::Think on a RuleGame deepens one iteration
 // at a time by the clock, as the entry for our own rules does; and the views of its moves and
 // its end test that the tests compare with the referee's.
+#include <algorithm>
+
 #include "ai/strong/internals.h"
 #include "ai/strong/rule_search.h"
 
@@ -170,6 +172,17 @@ RuleOutcome Search::Judged(RuleGame& position) {
     RuleBoard board;
     board.Load(position);
     return board.Judge();
+}
+
+int Search::Position_score(RuleGame& position) {
+    const RuleWeights weights = Rule_weights(position.Rules());
+    RuleGame start(position.Rules());
+    RuleBoard at_start;
+    at_start.Load(start);
+    RuleBoard board;
+    board.Load(position);
+    return std::clamp(Rule_evaluate(board, weights) - Rule_evaluate(at_start, weights),
+                      -(kWonScore - 1), kWonScore - 1);
 }
 
 namespace {

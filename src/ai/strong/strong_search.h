@@ -247,6 +247,9 @@ class Search {
     // they agree with the referee).
     static std::vector<Move> Legal_moves(RuleGame& position);
     static RuleOutcome Judged(RuleGame& position);
+    // The evaluation of the game's position as a think on it sees it before searching, from
+    // white's side (the rule set's start scores 0).
+    static int Position_score(RuleGame& position);
     // The number of legal move sequences of the depth from the game's position, by the rule
     // search's generation, captures and end test (as Rule_perft counts them).
     static uint64_t Perft(RuleGame& position, int depth);

@@ -35,13 +35,19 @@ double seconds_since(std::clock_t start) {
 }
 
 // --rules: the strong search on each rule set's start (our own rules on 7 x 7 and 11 x 11 among
-// them, through the same entry) for the share of time: the depth reached, the moves made and the
-// moves a second of processor time.
-int rule_sets_bench(long ms, long hash) {
+// them, through the same entry) for the share of time, or to a depth (depth > 0: the same moves
+// and the same move chosen on every run of the same search, for a check that a change of speed
+// changed nothing it decides): the depth reached, the moves made, the moves a second of
+// processor time and the move chosen.
+int rule_sets_bench(long ms, long depth, long hash) {
     WallClock clock;
     strong::Search search(static_cast<size_t>(hash));
-    std::printf(
-        "| rule set | depth in %ld ms from the start | moves | moves/s |\n|---|---|---|---|\n", ms);
+    if (depth > 0) {
+        std::printf("| rule set | depth | moves | moves/s | move |\n");
+    } else {
+        std::printf("| rule set | depth in %ld ms | moves | moves/s | move |\n", ms);
+    }
+    std::printf("|---|---|---|---|---|\n");
     std::vector<RuleSet> sets = {Runeward_rule_set(7), Runeward_rule_set(11)};
     for (const RuleSetId id : kRuleSetIds) {
         if (id != RuleSetId::kRuneward) {
@@ -52,15 +58,21 @@ int rule_sets_bench(long ms, long hash) {
         RuleGame game(rules);
         search.New_game();
         strong::Limits limits;
-        limits.share_ms = ms;
+        if (depth > 0) {
+            limits.depth = static_cast<int>(depth);
+        } else {
+            limits.share_ms = ms;
+        }
         const std::clock_t start = std::clock();
         const strong::Report report = search.Think(game, limits, clock);
         const double seconds = seconds_since(start);
         const std::string name = rules.name.empty() ? "our own " + std::to_string(rules.size) +
                                                           " x " + std::to_string(rules.size)
                                                     : rules.name;
-        std::printf("| %s | %d | %" PRIu64 " | %.0f |\n", name.c_str(), report.depth, report.nodes,
-                    seconds > 0 ? static_cast<double>(report.nodes) / seconds : 0.0);
+        char move[kMoveTextSize];
+        std::printf("| %s | %d | %" PRIu64 " | %.0f | %s |\n", name.c_str(), report.depth,
+                    report.nodes, seconds > 0 ? static_cast<double>(report.nodes) / seconds : 0.0,
+                    Format_move(report.move, move));
     }
     return 0;
 }
@@ -79,7 +91,9 @@ int run_strong_bench(const std::vector<std::string>& args) {
         return 2;
     }
     if (std::find(args.begin(), args.end(), "--rules") != args.end()) {
-        return rule_sets_bench(ms, hash);
+        // A depth given with --rules searches to it; without one, by the clock.
+        const bool by_depth = option(args, "--depth") != nullptr;
+        return rule_sets_bench(ms, by_depth ? depth : 0, hash);
     }
     const std::string* expected_path = option(args, "--check");
     // One position only (for a profile of it): no signature, no depth table.
@@ -175,8 +189,8 @@ int run_strong_bench(const std::vector<std::string>& args) {
 const RegisterCommand strong_bench_command(
     {"strong-bench",
      "[--depth N] [--ms MS] [--hash MB] [--check FILE | --position NAME]  (the strong search's "
-     "speed and depth); --rules [--ms MS] [--hash MB]  (its speed and depth from the start of "
-     "each rule set)",
+     "speed and depth); --rules [--ms MS | --depth N] [--hash MB]  (its speed and depth "
+     "from the start of each rule set, by the clock or to the depth)",
      run_strong_bench});
 
 }  // namespace

@@ -148,6 +148,59 @@ int make_escapes(long count, long seed) {
     return 0;
 }
 
+// --openings G: G games of the rule set opened by two random half-moves (seeds 1 to G), then the
+// strong search by the clock on both sides for --half-moves; every move of the search that
+// leaves a piece to be taken at the next reply for nothing in return, where another move would
+// not (strong::Pieces_given_away, Least_given_away).
+int openings(RuleSetId id, const std::vector<std::string>& args) {
+    long games = 0, ms = 0, longest = 0;
+    if (!int_option(args, "--openings", 4, &games) || !int_option(args, "--ms", 1000, &ms) ||
+        !int_option(args, "--half-moves", 12, &longest) || games < 1 || games > 100 || ms < 1 ||
+        longest < 1 || longest > 300) {
+        std::fprintf(stderr,
+                     "strong-endgames: --rules NAME --openings 1 ... 100 [--ms MS] [--half-moves "
+                     "1 ... 300]\n");
+        return 2;
+    }
+    engine::SteadyClock clock;
+    strong::Search search(16);
+    int moves = 0, given = 0;
+    for (long g = 1; g <= games; ++g) {
+        Seed_random(static_cast<uint32_t>(g));
+        RuleGame game(Rule_set_of(id));
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<Move> legal = game.Legal_moves();
+            game.Play(legal[static_cast<size_t>(Random_number()) % legal.size()]);
+        }
+        search.New_game();
+        std::printf("game %ld:", g);
+        for (long ply = 0; ply < longest && !game.Outcome().Over(); ++ply) {
+            strong::Limits limits;
+            limits.share_ms = ms;
+            const Move m = search.Think(game, limits, clock).move;
+            const int least = strong::Least_given_away(game);
+            if (m == no_move || !game.Play(m).has_value()) {
+                std::fprintf(stderr, "strong-endgames: no legal move from the search\n");
+                return 1;
+            }
+            const int lost = game.Outcome().Over() ? 0 : strong::Pieces_given_away(game);
+            char text[kMoveTextSize];
+            std::printf(" %s", Format_move(m, text));
+            ++moves;
+            if (lost > std::max(0, least)) {
+                std::printf("(gives %d)", lost);
+                ++given;
+            }
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    std::printf(
+        "\n%s: %d of %d moves of the search gave a piece away for nothing (%ld ms a move).\n",
+        Rule_set_name(id), given, moves, ms);
+    return given == 0 ? 0 : 1;
+}
+
 // With --rules: the endgames of a rule set (the file's blocks of that rule set), the strong
 // search on both sides; or --make-wins prints such endgames made at random.
 int rule_set_endgames(const std::vector<std::string>& args, const std::string& name) {
@@ -174,6 +227,9 @@ int rule_set_endgames(const std::vector<std::string>& args, const std::string& n
             std::printf("%s", strong::Rule_endgame_text(e).c_str());
         }
         return 0;
+    }
+    if (option(args, "--openings") != nullptr) {
+        return openings(id, args);
     }
     const std::string* file = option(args, "--file");
     if (file == nullptr || !int_option(args, "--ms", 200, &ms) ||
@@ -320,8 +376,10 @@ const RegisterCommand strong_endgames_command(
      "search as the attackers, or the defenders, from each endgame of FILE against a "
      "personality by the clock); --make-escapes COUNT [--seed S]  (prints endgames where the "
      "defenders escape by force); --rules NAME (--file FILE [--ms MS] [--half-moves N] | "
-     "--make-wins COUNT [--seed S])  (a rule set's endgames, won for the side to move, the "
-     "strong search on both sides; or prints such endgames made at random)",
+     "--make-wins COUNT [--seed S] | --openings G [--ms MS] [--half-moves N])  (a rule set's "
+     "endgames, won for the side to move, the strong search on both sides; or prints such "
+     "endgames made at random; or G openings of the search, with the moves that give a piece "
+     "away for nothing)",
      run_strong_endgames});
 
 }  // namespace

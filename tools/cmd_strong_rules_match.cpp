@@ -48,10 +48,17 @@ int run_strong_rules_match(const std::vector<std::string>& args) {
     }
     const bool show_moves = option(args, "--show-moves") != nullptr ||
                             std::find(args.begin(), args.end(), "--show-moves") != args.end();
+    // --hand-weights: the --odds-ms player plays with the rule set's hand-set weights (a check
+    // of fitted weights against them).
+    const bool hand = std::find(args.begin(), args.end(), "--hand-weights") != args.end();
     engine::SteadyClock clock;
     Player players[2];  // 0: --ms, 1: --odds-ms
     players[0].ms = ms;
     players[1].ms = odds_ms;
+    const strong::RuleWeights hand_weights = strong::Hand_rule_weights(rules);
+    if (hand) {
+        players[1].search.Set_rule_weights(&hand_weights);
+    }
     double score = 0;       // of player 0
     int side_wins[2] = {};  // the attackers', the defenders'
     int draws = 0;
@@ -109,9 +116,10 @@ int run_strong_rules_match(const std::vector<std::string>& args) {
                    ? static_cast<double>(p.nodes) * 1000.0 / static_cast<double>(p.thinking_ms)
                    : 0.0;
     };
-    std::printf("\n%s, %ld games: %ld ms scored %.1f of %ld (%.1f %%) against %ld ms.\n",
+    std::printf("\n%s, %ld games: %ld ms scored %.1f of %ld (%.1f %%) against %ld ms%s.\n",
                 rules.name.empty() ? rules_text->c_str() : rules.name.c_str(), games, ms, score,
-                games, 100.0 * score / static_cast<double>(games), odds_ms);
+                games, 100.0 * score / static_cast<double>(games), odds_ms,
+                hand ? " with the hand-set weights" : "");
     std::printf("Attackers won %d, defenders won %d, draws %d; %.1f half-moves a game.\n",
                 side_wins[0], side_wins[1], draws,
                 static_cast<double>(total_half_moves) / static_cast<double>(games));
@@ -123,9 +131,9 @@ int run_strong_rules_match(const std::vector<std::string>& args) {
 const RegisterCommand strong_rules_match_command(
     {"strong-rules-match",
      "--rules NAME|STRING [--games EVEN N] [--ms MS] [--odds-ms MS] [--seed S] [--half-moves N] "
-     "[--random-moves K] [--show-moves]  (the strong search against itself on a rule set, --ms "
-     "against "
-     "--odds-ms a move, colours swapped, each pair opened by K random moves; the score, the "
+     "[--random-moves K] [--show-moves] [--hand-weights]  (the strong search against itself on a "
+     "rule set, --ms against --odds-ms a move (that side with the hand-set weights with "
+     "--hand-weights), colours swapped, each pair opened by K random moves; the score, the "
      "wins of each side, positions a second)",
      run_strong_rules_match});
 

@@ -4,7 +4,9 @@
 // another engine), keeps every position with the game's result, and fits the weights so that a
 // logistic curve of the evaluation predicts the results (least squares, by gradient descent,
 // from the current weights). Prints the weights in the order of strong::Weights, ready for
-// weights in Default_weights(size), with the error before and after.
+// weights in Default_weights(size), with the error before and after. With --rules NAME it fits the
+// weights of the strong search's evaluation on that rule set (strong::RuleWeights) from
+// self-play games of the rule set in the same way, from the weights the search plays it with.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,13 +20,17 @@
 #include "game/tafl_record.h"
 #include "rules/checked_game.h"
 #include "rules/random.h"
+#include "rules/rule_set.h"
+#include "rules/rule_set_play.h"
 #include "rules/rules.h"
 #include "tool_command.h"
 
 namespace rw::tool {
 namespace {
 
-constexpr int kTerms = 24;        // the fitted fields of strong::Weights, in order
+constexpr int kTerms = 24;  // the fitted fields of strong::Weights, in order
+static_assert(strong::kRuleTerms <= kTerms, "a sample holds the rule sets' terms too");
+int terms = kTerms;               // the terms fitted: kTerms, or strong::kRuleTerms (--rules)
 constexpr double kScale = 200.0;  // hundredths of a piece for which the odds are e : 1
 
 const char* const kTermNames[kTerms] = {
@@ -61,13 +67,6 @@ void weights_to_array(const strong::Weights& w, double* out) {
     for (int i = 0; i < kTerms; ++i) {
         out[i] = values[i];
     }
-}
-
-strong::Weights array_to_weights(const double* a) {
-    const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
-    return {r(a[0]), r(a[1]),  r(a[2]),  r(a[3]),  r(a[4]),  r(a[5]),  r(a[6]),  r(a[7]),  r(a[8]),
-            r(a[9]), r(a[10]), r(a[11]), r(a[12]), r(a[13]), r(a[14]), r(a[15]), r(a[16]), r(a[17]),
-            0,       0,        r(a[18]), r(a[19]), r(a[20]), r(a[21]), r(a[22]), r(a[23])};
 }
 
 Sample sample_of_position() {
@@ -118,7 +117,7 @@ double bias = 0;
 
 double predicted(const Sample& s, const double* w) {
     double score = bias;
-    for (int i = 0; i < kTerms; ++i) {
+    for (int i = 0; i < terms; ++i) {
         score += w[i] * s.x[i];
     }
     return 1.0 / (1.0 + std::exp(-score / kScale));
@@ -237,6 +236,112 @@ bool read_records(const std::vector<std::string>& folders, int16_t n, int skip,
     return true;
 }
 
+// Gradient descent on the squared error from the weights in w (each sample less the start's
+// features), each weight with a step of its own size; prints the error before and after.
+void fit(std::vector<Sample>& samples, const Sample& start, long steps, double* w) {
+    for (Sample& sample : samples) {
+        for (int i = 0; i < terms; ++i) {
+            sample.x[i] -= start.x[i];
+        }
+    }
+    bias = 0;
+    const double error_before = mean_error(samples, w);
+    const double rate = 2000.0;
+    for (long step = 0; step < steps; ++step) {
+        double gradient[kTerms] = {};
+        double bias_gradient = 0;
+        for (const Sample& s : samples) {
+            const double p = predicted(s, w);
+            const double common = -2.0 * (s.result - p) * p * (1 - p) / kScale;
+            for (int i = 0; i < terms; ++i) {
+                gradient[i] += common * s.x[i];
+            }
+            bias_gradient += common;
+        }
+        for (int i = 0; i < terms; ++i) {
+            w[i] -= rate * gradient[i] / static_cast<double>(samples.size());
+        }
+        bias -= rate * bias_gradient / static_cast<double>(samples.size());
+    }
+    for (int i = 0; i < terms; ++i) {
+        w[i] = static_cast<double>(std::lround(w[i]));
+    }
+    std::printf(
+        "mean squared error: %.5f before, %.5f after; an even game is worth %+.0f to the "
+        "defenders\n",
+        error_before, mean_error(samples, w), bias);
+}
+
+Sample rule_sample(RuleGame& game) {
+    int features[strong::kRuleTerms];
+    strong::Rule_features(game, features);
+    Sample s{};
+    for (int i = 0; i < strong::kRuleTerms; ++i) {
+        s.x[i] = features[i];
+    }
+    return s;
+}
+
+// --rules: self-play games of the rule set at the depths (4 random half-moves first), every
+// searched position with the game's result; the fit from the weights the search plays the rule
+// set with; the weights printed as RuleWeights's values.
+int tune_rule_set(const RuleSet& rules, long games, long depth, long attacker_depth, long seed,
+                  long steps) {
+    terms = strong::kRuleTerms;
+    Seed_random(static_cast<uint32_t>(seed));
+    strong::Search search(16);
+    NoClock clock;
+    std::vector<Sample> samples;
+    int won[3] = {0, 0, 0};  // attackers, draws, defenders
+    for (long g = 0; g < games; ++g) {
+        RuleGame game(rules);
+        search.New_game();
+        std::vector<Sample> positions;
+        for (int ply = 0; ply < 300 && !game.Outcome().Over(); ++ply) {
+            Move m = no_move;
+            if (ply < 4) {
+                const std::vector<Move> moves = game.Legal_moves();
+                m = moves[static_cast<size_t>(Random_number()) % moves.size()];
+            } else {
+                strong::Limits limits;
+                limits.depth = static_cast<int>(game.Side() == kBlack ? attacker_depth : depth);
+                m = search.Think(game, limits, clock).move;
+                positions.push_back(rule_sample(game));
+            }
+            if (m == no_move || !game.Play(m).has_value()) {
+                std::fprintf(stderr, "strong-tune: no legal move from the search\n");
+                return 1;
+            }
+        }
+        const int winner = game.Outcome().winner;
+        const double result = winner == kWhite ? 1.0 : winner == kBlack ? 0.0 : 0.5;
+        ++won[winner == kBlack ? 0 : winner == kWhite ? 2 : 1];
+        for (Sample& s : positions) {
+            s.result = result;
+            samples.push_back(s);
+        }
+    }
+    std::printf(
+        "%ld games of %s at depth %ld (the attackers %ld): attackers won %d, draws %d, defenders "
+        "won %d; %zu positions\n",
+        games, rules.name.c_str(), depth, attacker_depth, won[0], won[1], won[2], samples.size());
+    if (samples.empty()) {
+        std::fprintf(stderr, "strong-tune: no position to fit\n");
+        return 1;
+    }
+    RuleGame start(rules);
+    const strong::RuleWeights played = strong::Rule_weights(rules);
+    double w[kTerms] = {};
+    for (int i = 0; i < terms; ++i) {
+        w[i] = played.value[i];
+    }
+    fit(samples, rule_sample(start), steps, w);
+    for (int i = 0; i < terms; ++i) {
+        std::printf("%6ld,  // %s\n", std::lround(w[i]), strong::kRuleTermNames[i]);
+    }
+    return 0;
+}
+
 int run_strong_tune(const std::vector<std::string>& args) {
     long games = 0, size = 0, depth = 0, attacker_depth = 0, seed = 0, steps = 0;
     if (!int_option(args, "--games", 20, &games) || !int_option(args, "--size", 7, &size) ||
@@ -244,6 +349,17 @@ int run_strong_tune(const std::vector<std::string>& args) {
         !int_option(args, "--steps", 2000, &steps) ||
         !int_option(args, "--attacker-depth", depth, &attacker_depth)) {
         return 2;
+    }
+    if (const std::string* name = option(args, "--rules")) {
+        RuleSetId id{};
+        if (!Find_rule_set(*name, &id) || id == RuleSetId::kRuneward || games < 1 || depth < 1 ||
+            depth > 8 || attacker_depth < 1 || attacker_depth > 8 || steps < 1 || seed < 0) {
+            std::fprintf(stderr,
+                         "strong-tune: --rules NAME (a rule set of the table other than our own), "
+                         "--games from 1, --depth and --attacker-depth 1 ... 8, --steps from 1\n");
+            return 2;
+        }
+        return tune_rule_set(Rule_set_of(id), games, depth, attacker_depth, seed, steps);
     }
     if (games < 1 || (size != 5 && size != 7 && size != 9 && size != 11 && size != 13) ||
         depth < 1 || depth > 8 || attacker_depth < 1 || attacker_depth > 8 || steps < 1 ||
@@ -305,43 +421,11 @@ int run_strong_tune(const std::vector<std::string>& args) {
     Clear_rules_state();
     Set_board_size(game.params, static_cast<int16_t>(size));
     Start_position();
-    const Sample start = sample_of_position();
-    for (Sample& sample : samples) {
-        for (int i = 0; i < kTerms; ++i) {
-            sample.x[i] -= start.x[i];
-        }
-    }
     double w[kTerms];
     weights_to_array(played, w);
-    bias = 0;
-    const double error_before = mean_error(samples, w);
-    // Gradient descent on the squared error, each weight with a step of its own size.
-    const double rate = 2000.0;
-    for (long step = 0; step < steps; ++step) {
-        double gradient[kTerms] = {};
-        double bias_gradient = 0;
-        for (const Sample& s : samples) {
-            const double p = predicted(s, w);
-            const double common = -2.0 * (s.result - p) * p * (1 - p) / kScale;
-            for (int i = 0; i < kTerms; ++i) {
-                gradient[i] += common * s.x[i];
-            }
-            bias_gradient += common;
-        }
-        for (int i = 0; i < kTerms; ++i) {
-            w[i] -= rate * gradient[i] / static_cast<double>(samples.size());
-        }
-        bias -= rate * bias_gradient / static_cast<double>(samples.size());
-    }
-    const strong::Weights fitted = array_to_weights(w);
-    double rounded[kTerms];
-    weights_to_array(fitted, rounded);
-    std::printf(
-        "mean squared error: %.5f before, %.5f after; an even game is worth %+.0f to the "
-        "defenders\n",
-        error_before, mean_error(samples, rounded), bias);
+    fit(samples, sample_of_position(), steps, w);
     for (int i = 0; i < kTerms; ++i) {
-        std::printf("%6ld,  // %s\n", std::lround(rounded[i]), kTermNames[i]);
+        std::printf("%6ld,  // %s\n", std::lround(w[i]), kTermNames[i]);
     }
     return 0;
 }
@@ -349,11 +433,13 @@ int run_strong_tune(const std::vector<std::string>& args) {
 const RegisterCommand strong_tune_command(
     {"strong-tune",
      "[--games G] [--size N] [--depth D] [--attacker-depth A] [--seed S] [--steps K] "
-     "[--play-own] [--records DIR ...]  (fits the strong search's weights to self-play games, the "
+     "[--play-own] [--records DIR ...] | --rules NAME [--games G] [--depth D] [--attacker-depth A] "
+     "[--seed S] [--steps K]  (fits the strong search's weights to self-play games, the "
      "attackers at depth A; --play-own plays each side with the search's weights for it on the "
      "size, not the hand-set ones, and fits from the attackers'; --records fits to the games "
      "recorded in DIR (the records of match, every game of size N from its initial layout, after "
-     "its first two half-moves), from the search's weights for the size, in place of self-play)",
+     "its first two half-moves), from the search's weights for the size, in place of self-play; "
+     "--rules: the weights of the rule set's evaluation from its self-play games)",
      run_strong_tune});
 
 }  // namespace

@@ -111,7 +111,7 @@ bool Rule_sets_in_help() {
     return additions();
 }
 
-bool Rule_sets_played() {
+bool Rule_sets_offered() {
     return additions();
 }
 

@@ -867,7 +867,7 @@ int16_t Load_game(int16_t form, const char* name, int16_t quiet) {
     }
     // The classic mode plays our own rules alone: a game of another rule set waits in its file
     // for the default mode.
-    if (saved->rule_set != RuleSetId::kRuneward && !Rule_sets_played()) {
+    if (saved->rule_set != RuleSetId::kRuneward && !Rule_sets_offered()) {
         const std::string line1 =
             std::string(Rule_set_name(saved->rule_set)) + " is played outside the classic mode";
         boxes.err_msg(line1.c_str(), "only. The game in progress goes on.", 8, 85, 245);

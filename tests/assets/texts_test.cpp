@@ -165,17 +165,21 @@ TEST_F(BuiltTexts, TheDefaultModesGameHelpTellsOfTheAdditions) {
     EXPECT_EQ(book_pages(kSettingsHelp, true), numbered("skrhlp2", 'a', 'e'));
     EXPECT_EQ(book_pages(kGameHelp, true), numbered("skrhlp3", 'a', 'g'));
     EXPECT_EQ(book_pages(kOptionsHelp, false), book_pages(kOptionsHelp, true));
-    // The settings book goes on with the rule sets, which the classic books never name.
+    // The settings book's first two pages tell of the rule-set line, and the book goes on with
+    // the rule sets, which the classic books never name.
     const std::vector<std::string> settings = book_pages(kSettingsHelp, false);
     ASSERT_GT(settings.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(settings.begin(), settings.begin() + 5),
-              book_pages(kSettingsHelp, true));
+    std::vector<std::string> first_pages = book_pages(kSettingsHelp, true);
+    first_pages[0] = "skrhlp6a";
+    first_pages[1] = "skrhlp6b";
+    EXPECT_EQ(std::vector<std::string>(settings.begin(), settings.begin() + 5), first_pages);
     EXPECT_EQ(std::vector<std::string>(settings.begin() + 5, settings.end()),
               numbered("skrhlp5", 'a', 'o'));
     for (const int16_t book : {kOptionsHelp, kGameHelp, kSettingsHelp}) {
         for (const std::string& page : book_pages(book, true)) {
             EXPECT_NE(page.rfind("skrhlp", 0), std::string::npos) << page;
-            EXPECT_NE(page[6], '5') << "the classic help shows the rule sets' page " << page;
+            EXPECT_TRUE(page[6] != '5' && page[6] != '6')
+                << "the classic help shows the rule sets' page " << page;
         }
     }
     std::string text;

@@ -25,6 +25,7 @@ void RuleBoard::set_tables() {
         kind_[sq] = 0;
         escape_[sq] = edge_[sq] = weak_at_[sq] = false;
     }
+    inside_ = edge_bits_ = black_ = white_ = Squares{};
     for (const Square& s : rules_.corners.squares) {
         kind_[pad_of(s.row, s.col)] = 1;
     }
@@ -37,6 +38,10 @@ void RuleBoard::set_tables() {
             const int sq = pad_of(r, c);
             cell_[sq] = kEmpty;
             edge_[sq] = r == 0 || c == 0 || r == n_ - 1 || c == n_ - 1;
+            inside_.set(sq);
+            if (edge_[sq]) {
+                edge_bits_.set(sq);
+            }
             escape_[sq] = rules_.escape == Escape::kEdge ? edge_[sq] : kind_[sq] == 1;
             const SpecialSquares* special = kind_[sq] == 1   ? &rules_.corners
                                             : kind_[sq] == 2 ? &rules_.throne
@@ -71,6 +76,7 @@ void RuleBoard::set_tables() {
 void RuleBoard::put(int sq, int cell) {
     cell_[sq] = static_cast<int8_t>(cell);
     key_ ^= Rule_key(piece_index(cell), sq);
+    (cell == kBlack ? black_ : white_).set(sq);
     if (cell == kKing) {
         king_ = sq;
     }
@@ -78,6 +84,7 @@ void RuleBoard::put(int sq, int cell) {
 
 void RuleBoard::lift(int sq) {
     key_ ^= Rule_key(piece_index(cell_[sq]), sq);
+    (cell_[sq] == kBlack ? black_ : white_).clear(sq);
     cell_[sq] = kEmpty;
 }
 
@@ -279,7 +286,19 @@ bool RuleBoard::linnaean(int victim, int throne) const {
     return true;
 }
 
+int RuleBoard::King_free() const {
+    int free = -1;
+    if (side_ == kBlack && !weak_at_[king_] && !King_capturable(&free)) {
+        free = -1;
+    }
+    return free;
+}
+
 bool RuleBoard::Captures(RuleMove m) const {
+    return Captures(m, King_free());
+}
+
+bool RuleBoard::Captures(RuleMove m, int king_free) const {
     const int piece = cell_[m.from];
     const int side = side_of(piece);
     if (Armed(piece)) {
@@ -298,14 +317,19 @@ bool RuleBoard::Captures(RuleMove m) const {
             }
         }
     }
-    if (side == kBlack && !weak_at_[king_]) {
-        int free = -1;
-        if (King_capturable(&free) && free == m.to) {
-            return true;
-        }
+    if (side == kBlack && king_free == m.to) {
+        return true;
     }
-    if (rules_.shieldwall != Shieldwall::kNone && edge_[m.to]) {
-        return true;  // a possible shieldwall: the search makes the move to know
+    if (rules_.shieldwall != Shieldwall::kNone && (edge_[m.to] || !rules_.shieldwall_flank_only)) {
+        // A possible shieldwall: an enemy on the edge beside the square moved to (the move
+        // closes a flank, or a front where any move closing the row takes it); the search makes
+        // the move to know.
+        for (const int step : kSteps4) {
+            const int at = m.to + step;
+            if (edge_[at] && cell_[at] != kEmpty && side_of(cell_[at]) != side) {
+                return true;
+            }
+        }
     }
     return false;
 }
@@ -498,34 +522,42 @@ RuleOutcome RuleBoard::Judge(int no_move) const {
 }
 
 bool RuleBoard::surrounded() const {
-    // A defender on the edge reaches it at once.
-    bool seen[kPadCells] = {};
-    uint8_t queue[kPadCells];
-    int count = 0;
-    for (int r = 0; r < n_; ++r) {
-        for (int sq = pad_of(r, 0), end = sq + n_; sq < end; ++sq) {
-            if (cell_[sq] == kWhite || cell_[sq] == kKing) {
-                if (edge_[sq]) {
-                    return false;
-                }
-                seen[sq] = true;
-                queue[count++] = static_cast<uint8_t>(sq);
+    // The defenders' flood through every square but the attackers', four words at a time: the
+    // squares one step from the flood (a step of kPad along the columns, of 1 along the rows; the
+    // border is outside the board) added until it reaches the edge or grows no more.
+    constexpr int kSteps[2] = {1, kPad};
+    Squares open;
+    Squares flood;
+    for (int i = 0; i < 4; ++i) {
+        open.w[i] = inside_.w[i] & ~black_.w[i];
+        flood.w[i] = white_.w[i];
+    }
+    for (;;) {
+        uint64_t reached = 0;
+        for (int i = 0; i < 4; ++i) {
+            reached |= flood.w[i] & edge_bits_.w[i];
+        }
+        if (reached != 0) {
+            return false;
+        }
+        Squares grown = flood;
+        for (const int k : kSteps) {
+            for (int i = 0; i < 4; ++i) {
+                const uint64_t up = flood.w[i] << k | (i > 0 ? flood.w[i - 1] >> (64 - k) : 0);
+                const uint64_t down = flood.w[i] >> k | (i < 3 ? flood.w[i + 1] << (64 - k) : 0);
+                grown.w[i] |= up | down;
             }
         }
-    }
-    for (int i = 0; i < count; ++i) {
-        for (const int step : kSteps4) {
-            const int at = queue[i] + step;
-            if (!seen[at] && cell_[at] != kBlack && cell_[at] != kOff) {
-                if (edge_[at]) {
-                    return false;
-                }
-                seen[at] = true;
-                queue[count++] = static_cast<uint8_t>(at);
-            }
+        bool same = true;
+        for (int i = 0; i < 4; ++i) {
+            grown.w[i] &= open.w[i];
+            same = same && grown.w[i] == flood.w[i];
         }
+        if (same) {
+            return true;
+        }
+        flood = grown;
     }
-    return true;
 }
 
 // The referee's edge fort (RuleGame::edge_fort says what it accepts and why it is sure), on the

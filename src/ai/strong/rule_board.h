@@ -74,6 +74,13 @@ class RuleBoard {
     bool Has_move() const;
     // Whether the move of the side to move captures (a piece, a shieldwall or the king).
     bool Captures(RuleMove m) const;
+    // The same, with the square (or -1) on which an attacker's move would take a king strong
+    // where he stands (King_capturable's free square), which the caller worked out once for all
+    // the moves of a position.
+    bool Captures(RuleMove m, int king_free) const;
+    // King_capturable's free square where the king is strong where he stands, the attackers to
+    // move; -1 otherwise (what Captures asks of every attacker's move).
+    int King_free() const;
 
     // Plays a legal move; Take_back takes the last one back.
     void Make(RuleMove m);
@@ -116,6 +123,12 @@ class RuleBoard {
     bool Armed(int cell) const { return cell != kKing || rules_.king_armed; }
 
   private:
+    // A set of the bordered board's squares, for the surround's flood (four 64-bit words).
+    struct Squares {
+        uint64_t w[4] = {};
+        void set(int sq) { w[sq >> 6] |= uint64_t{1} << (sq & 63); }
+        void clear(int sq) { w[sq >> 6] &= ~(uint64_t{1} << (sq & 63)); }
+    };
     struct Undo {
         RuleMove move;
         int count = 0;
@@ -148,6 +161,10 @@ class RuleBoard {
     bool escape_[kPadCells] = {};
     bool edge_[kPadCells] = {};
     bool weak_at_[kPadCells] = {};
+    Squares inside_;     // the board's squares
+    Squares edge_bits_;  // its edge squares
+    Squares black_;      // the attackers
+    Squares white_;      // the defenders and the king
     int side_ = kBlack;
     int king_ = 0;
     int pieces_[2] = {};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "rules/random.h"
@@ -221,6 +222,41 @@ std::vector<RuleEndgame> Make_rule_endgames(RuleSetId id, int count, uint32_t se
         out.push_back(e);
     }
     return out;
+}
+
+int Pieces_given_away(RuleGame& game) {
+    const int16_t replier = game.Side();
+    int worst = 0;
+    for (const Move& reply : game.Legal_moves()) {
+        const std::optional<RulePlay> taken = game.Play(reply);
+        int lost = static_cast<int>(taken->captures.size());
+        if (taken->outcome.Over()) {
+            lost = taken->outcome.winner == replier ? kGameLost : 0;
+        } else if (lost > 0) {
+            int back = 0;
+            for (const Move& answer : game.Legal_moves()) {
+                const std::optional<RulePlay> again = game.Play(answer);
+                back = std::max(back, again->outcome.Over() && again->outcome.winner != replier
+                                          ? kGameLost
+                                          : static_cast<int>(again->captures.size()));
+                game.Take_back();
+            }
+            lost -= back;
+        }
+        game.Take_back();
+        worst = std::max(worst, lost);
+    }
+    return worst;
+}
+
+int Least_given_away(RuleGame& game) {
+    int least = kGameLost;
+    for (const Move& other : game.Legal_moves()) {
+        game.Play(other);
+        least = std::min(least, game.Outcome().Over() ? 0 : Pieces_given_away(game));
+        game.Take_back();
+    }
+    return least;
 }
 
 }  // namespace rw::strong

@@ -32,7 +32,7 @@ void Search::RuleState::set_rules(const RuleSet& rules) {
         return;
     }
     weighed = rules;
-    weights = Rule_weights(rules);
+    weights = own_weights ? given : Rule_weights(rules);
     RuleGame start(rules);
     RuleBoard b;
     b.Load(start);
@@ -99,12 +99,13 @@ void Search::RuleState::poll_clock() {
 void Search::RuleState::order_moves(int ply, int count, RuleMove table_move) {
     const int side = board.Side();
     const int king = board.King();
+    const int king_free = board.King_free();
     for (int i = 0; i < count; ++i) {
         const RuleMove m = moves[ply][i];
         int value = 0;
         if (m == table_move) {
             value = 1 << 30;
-        } else if (board.Captures(m)) {
+        } else if (board.Captures(m, king_free)) {
             value = 1 << 28;
         } else if (m.from == king && board.Escape_square(m.to)) {
             value = (1 << 28) + 1;
@@ -193,10 +194,11 @@ int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
         return board.Rules().own.no_move_draws ? draw_score(ply) : -(kWin - ply);
     }
     const int king = board.King();
+    const int king_free = board.King_free();
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         const RuleMove m = moves[ply][i];
-        const bool capture = board.Captures(m);
+        const bool capture = board.Captures(m, king_free);
         if (forced || capture || (side == kWhite && m.from == king)) {
             moves[ply][kept] = m;
             order[ply][kept] = capture ? 2 : m.from == king ? 1 : 0;

@@ -12,48 +12,21 @@
 
 namespace rw::strong {
 
-// The evaluation's weights on a rule set (hundredths of a piece per unit of each feature, the
-// defenders' side positive), set by hand.
-struct RuleWeights {
-    int defender;         // a defender
-    int attacker;         // an attacker
-    int king_reach;       // a square the king reaches in one move
-    int escape_route;     // a square the king reaches from which an escape square is in reach
-    int escape_open;      // an escape square the king reaches now, the attackers to move
-    int escape_two;       // two or more such squares: the king escapes next move
-    int fork;             // a square the king reaches with two escapes from it (the attackers
-                          // to move must close one; the defenders to move count it twice)
-    int hanging_to_move;  // a piece of the side to move's opponent it can take now
-    int hanging;          // a piece of the side to move that the opponent threatens
-    int king_attacker;    // an attacker beside the king (more against a weak king)
-    int king_defender;    // a defender beside the king
-    int king_threat;      // the defenders to move with their king capturable
-    int tempo;            // the side to move
-    // Corner escape.
-    int corner_distance;  // the king's distance (in steps) to the nearest corner
-    int corner_guard;     // an attacker on a square that guards a corner (three a corner count)
-    int approach_open;    // an empty square beside a corner, no attacker on its line
-    // Edge escape.
-    int edge_guard;  // an attacker on the edge
-    // Edge forts (efe): a defender beside the king on the edge.
-    int fort_defender;
-    // Shieldwalls (sw): a piece on the edge with an enemy in front of it.
-    int wall_fronted;
-};
-// The weights for a rule set (by its escape, its king and its board).
-RuleWeights Rule_weights(const RuleSet& rules);
-
 // The evaluation of the board from the defenders' side, with what the caller knows: the king's
 // escapes in one move (-1: not known).
 int Rule_evaluate(const RuleBoard& board, const RuleWeights& w, int escapes = -1);
+// Its features (kRuleTerms of them, in the order of the terms).
+void Rule_features(const RuleBoard& board, int escapes, int* features);
 
 struct Search::RuleState {
     explicit RuleState(TranspositionTable* t) : table(t) {}
     TranspositionTable* table;
     RuleBoard board;
     RuleWeights weights{};
-    RuleSet weighed;  // the rule set the weights and the offset are for
-    int offset = 0;   // the evaluation of the rule set's start, taken off
+    RuleSet weighed;           // the rule set the weights and the offset are for
+    bool own_weights = false;  // weights given (Set_rule_weights) in place of the rule set's
+    RuleWeights given{};
+    int offset = 0;  // the evaluation of the rule set's start, taken off
 
     RuleMove moves[kMaxPly][kMostMoves];
     int order[kMaxPly][kMostMoves];

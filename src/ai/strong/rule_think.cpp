@@ -15,6 +15,14 @@ Search::RuleState& Search::rule_state() {
     return *r_;
 }
 
+void Search::Set_rule_weights(const RuleWeights* weights) {
+    RuleState& r = rule_state();
+    r.own_weights = weights != nullptr;
+    r.given = weights != nullptr ? *weights : RuleWeights{};
+    r.weighed = RuleSet{};  // the next search sets its weights and offset again
+    r.weighed.size = 0;
+}
+
 Report Search::Think(RuleGame& position, const Limits& limits, SearchClock& clock,
                      const std::function<void(const Report&)>& on_iteration) {
     RuleState& r = rule_state();

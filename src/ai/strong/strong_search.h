@@ -124,6 +124,54 @@ struct Features {
 // defenders), with the features it found.
 int Evaluate(const Weights& w, Features* features = nullptr);
 
+// The terms of the strong search's evaluation on a rule set (other than the entry for our own
+// rules): what each feature counts, in the order of RuleWeights's values. The evaluation is the
+// sum of each feature times its weight, from the defenders' side.
+enum RuleTerm : int {
+    kTermDefender,        // the defenders
+    kTermAttacker,        // the attackers (the feature negative)
+    kTermKingReach,       // squares the king reaches in one move
+    kTermEscapeRoute,     // of those, squares from which an escape square is in reach (at most 4)
+    kTermEscapeOpen,      // the attackers to move, one escape square open to the king
+    kTermEscapeTwo,       // the attackers to move, two or more: the king escapes next move
+    kTermFork,            // squares the king reaches with two escapes from them (at most 2; twice
+                          // with the defenders to move)
+    kTermHangingToMove,   // the side to move can take an enemy piece now (+1 the defenders)
+    kTermHanging,         // the pieces of the side to move its opponent threatens (the defenders'
+                          // negative)
+    kTermKingAttacker,    // attackers beside the king
+    kTermKingDefender,    // defenders beside the king
+    kTermKingThreat,      // the defenders to move with their king capturable
+    kTermTempo,           // the side to move (+1 the defenders)
+    kTermCornerDistance,  // corner escape: the king's distance in steps to the nearest corner
+    kTermCornerGuard,     // corner escape: attackers on the corners' guard squares (the diagonal
+                          // square and the squares two along each edge)
+    kTermApproachOpen,    // corner escape: empty squares beside the corners
+    kTermKingCornerLine,  // corner escape: the king's open lines to a corner's approach: an empty
+                          // edge square beside a corner he reaches in one move
+    kTermEdgeGuard,       // edge escape: attackers on the edge
+    kTermFortDefender,    // edge forts: defenders beside a king on the edge
+    kTermWallFronted,     // shieldwalls: attackers fronted on the edge less defenders fronted
+    kTermKingFlanks,      // a weak king: lines through him with an attacker on one side and the
+                          // other side empty
+    kRuleTerms
+};
+// Each term's name, as strong-tune prints it.
+extern const char* const kRuleTermNames[kRuleTerms];
+
+// The evaluation's weights on a rule set (hundredths of a piece per unit of each feature).
+struct RuleWeights {
+    int value[kRuleTerms] = {};
+};
+// The weights the search plays a rule set with: those fitted for it (strong-tune --rules) where
+// it is one of the rule sets fitted, the hand-set ones otherwise.
+RuleWeights Rule_weights(const RuleSet& rules);
+// The weights set by hand for a rule set (by its escape, its king and its board), where a fit
+// starts.
+RuleWeights Hand_rule_weights(const RuleSet& rules);
+// The evaluation's features in the game's position (for strong-tune).
+void Rule_features(RuleGame& position, int features[kRuleTerms]);
+
 // How far and how long to think.
 struct Limits {
     int depth = kMaxDepth;  // the deepest iteration
@@ -177,6 +225,8 @@ class Search {
     void Set_weights(const Weights& weights);
     // Off: Default_weights for both sides too (the benches, which keep their signatures).
     void Set_attackers_weights(bool on);
+    // The weights for every rule set's games from now on (nullptr: Rule_weights of each).
+    void Set_rule_weights(const RuleWeights* weights);
     TranspositionTable& Table();
 
     // Thinks about the rules' current position for the side to move and returns its best move

@@ -282,8 +282,9 @@ class ReplayTest : public ::testing::Test {
     }
     void TearDown() override { dir_.reset(); }
 
-    // Runs the program with the script; it must end with status 0.
-    void run(const std::vector<hl::Step>& steps, int64_t idle_limit_ms = 20000) {
+    // Runs the program with the script and what its start asks for; it must end with status 0.
+    void run(const std::vector<hl::Step>& steps, int64_t idle_limit_ms = 20000,
+             const ProgramStart& start = {}) {
         std::remove(kReportFile);
         EXPECT_EXIT(
             {
@@ -291,7 +292,7 @@ class ReplayTest : public ::testing::Test {
                 config.idle_limit_ms = idle_limit_ms;
                 hl::start(config);
                 hl::script(steps);
-                Run_program(nullptr);
+                Run_program(nullptr, start);
             },
             ::testing::ExitedWithCode(0), "");
     }

@@ -131,6 +131,15 @@ inline std::vector<hl::Step> click_at(int x, int y) {
     return {hl::move(x, y), hl::wait(100), hl::press(), hl::wait(60), hl::release()};
 }
 
+// A person is to move after the half-moves and nothing waits: the strong player (or the
+// computer) ponders, its input check running, or has pondered to its end (a fixed depth).
+inline hl::Step persons_turn(int moves) {
+    return hl::until([moves] {
+        return game.moves_played == moves && Midgard_to_move() && Input_taken() &&
+               (hl::searching() || ai.search_done == 1);
+    });
+}
+
 // The title sequence cut short: Esc in the splash and on the first introduction page.
 inline std::vector<hl::Step> esc_through_start_up() {
     return {hl::wait(100), hl::key(Key::Escape), hl::idle(), hl::key(Key::Escape)};

@@ -22,6 +22,7 @@ namespace {
 
 using test::add;
 using test::note_step;
+using test::persons_turn;
 using ::testing::ElementsAre;
 namespace hl = headless;
 
@@ -38,15 +39,6 @@ class RuleSetStart : public test::ReplayTest {
     }
     ScopedPlayMode mode_{false};
 };
-
-// The person is to move after the half-moves and nothing waits: Mani ponders, or has pondered
-// to the depth he was given.
-hl::Step persons_turn(int moves) {
-    return hl::until([moves] {
-        return game.moves_played == moves && Midgard_to_move() && test::Input_taken() &&
-               (hl::searching() || ai.search_done == 1);
-    });
-}
 
 hl::Step question_up() {
     return hl::until([] { return Asked_keys().asking == Asking::kQuestion; });

@@ -186,11 +186,11 @@ int main(int argc, char** argv) {
         answer = rw::Check_rules_for_play_mode(answer);
     }
     if (!answer.go_on) {
-        // The page shows what the program wrote and its status: the reason, without the
-        // usage of the command line, which the page's address does not have.
-        std::fputs(answer.out.c_str(), stdout);
-        std::fputs(answer.err.substr(0, answer.err.find('\n') + 1).c_str(), stderr);
-        rw::web::stop();
+        // The page says why, without the usage of the command line, which its address does not
+        // have: "Runeward cannot start: no rule set is named 'chess'; ...".
+        const std::string reason = answer.err.substr(0, answer.err.find('\n'));
+        std::fputs((reason + "\n").c_str(), stderr);
+        rw::web::stop_saying("Runeward cannot start: " + reason.substr(reason.find(": ") + 2));
         return answer.status;
     }
     std::fputs(problems.c_str(), stderr);

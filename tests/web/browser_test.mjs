@@ -702,11 +702,12 @@ async function rulesByLink(base) {
     const end = await until(`the refusal of ?${query}`, "({ ended: runewardPage.hasEnded, " +
                             "reason: document.getElementById('ended-reason').textContent, " +
                             "lines: runewardPage.lines.join('\\n') })", (v) => v.ended, 60000);
-    if (!end.lines.includes(reason) || !end.reason.includes("status 2")) {
+    if (!end.lines.includes(reason) || !end.reason.startsWith("Runeward cannot start: ") ||
+        !end.reason.includes(reason)) {
       throw new Error(`?${query} was not refused with its reason: the page says "${end.reason}", ` +
                       `the program printed "${end.lines}"`);
     }
-    log(`?${query} refused: ${end.lines.trim()}`);
+    log(`?${query} refused: ${end.reason}`);
   }
 
   const n = 11;

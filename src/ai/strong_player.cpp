@@ -183,6 +183,11 @@ bool Strong_plays(int16_t colour) {
 }
 
 bool Strong_turn() {
+    // The personalities' search plays our own rules only: on another rule set the strong search
+    // thinks on every turn, the person's (for Hint) too.
+    if (!Game_plays_own_rules()) {
+        return true;
+    }
     if (!Midgard_to_move()) {
         return Strong_plays(game.side);
     }

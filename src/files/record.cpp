@@ -1,7 +1,9 @@
 // Writing and rewriting the working move record.
 #include "files/record.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -218,8 +220,12 @@ std::string Move_fields(int16_t moves_played, const Move& move, int16_t captures
     if (moves_played % 2 == 1) {
         std::snprintf(number, sizeof number, "%3d.", (moves_played + 1) / 2);
     }
+    // An x a piece taken; more than three (a shieldwall of another rule set) as x and the count.
     static const char* const kCaptureFields[4] = {"    ", " x  ", " xx ", " xxx"};
-    return std::string(number) + move_field(move) + kCaptureFields[captures & 3] +
+    char many[8] = "";
+    std::snprintf(many, sizeof many, " x%-2d", std::min<int>(captures, 99));
+    return std::string(number) + move_field(move) +
+           (captures >= 0 && captures <= 3 ? kCaptureFields[captures] : many) +
            (forced ? "F " : "  ") + Evaluation_field(score);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ai/strong/strong_search.h"
+#include "core/play_mode.h"
 #include "rules/game_rules.h"
 #include "rules/replay.h"
 #include "rules/rules.h"
@@ -79,6 +80,10 @@ bool go_over_position(strong::Search& search, const std::function<bool()>& stop,
 }
 
 }  // namespace
+
+bool Ask_mani_offered_for_game() {
+    return Ask_mani_offered() && Game_plays_own_rules();
+}
 
 bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
                      std::span<const Move> moves, const std::function<bool()>& stop,

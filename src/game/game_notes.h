@@ -34,6 +34,10 @@ struct MoveNote {
     bool flagged = false;   // the loss is kNotesLossThreshold or more
 };
 
+// Whether Mani may be asked about the game on the board (Ask_mani_offered), which his notes
+// replay by our own rules: a game of another rule set is not offered.
+bool Ask_mani_offered_for_game();
+
 struct GameNotes {
     int start_score = 0;          // the position before the first half-move
     std::vector<MoveNote> moves;  // one a half-move of the game, in order

@@ -1,6 +1,9 @@
 // Make_move and the evaluation a half-move shows in the record and the move list.
 #include "game/make_move.h"
 
+#include <cstdio>
+#include <string>
+
 #include "ai/ai_state.h"
 #include "ai/analysis.h"
 #include "ai/board_masks.h"
@@ -57,6 +60,12 @@ int16_t player_move_score(const Move& m, bool followed) {
 
 }  // namespace
 
+std::string Count_words(int n) {
+    static constexpr const char* kWords[] = {"none", "one", "two",   "three", "four",
+                                             "five", "six", "seven", "eight", "nine"};
+    return n >= 0 && n < 10 ? kWords[n] : std::to_string(n);
+}
+
 int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
     // The limit ends the game, so no half-move is ever played past it.
     if (game.moves_played >= kHistorySize) {
@@ -97,6 +106,10 @@ int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent) {
         const bool computer = !Midgard_to_move();
         const int16_t score = computer ? ai.score[0] : player_move_score(m, followed);
         Write_move_lines(m, captured, score, computer);
+        if (Game_move_shieldwall() > 0) {
+            std::snprintf(control.eval_windw_lines[0], kPaneLineSize, "Shieldwall: %s taken.",
+                          Count_words(Game_move_shieldwall()).c_str());
+        }
         screens.show_move_panes();
         Check_if_done();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "rules/position.h"
 
@@ -16,8 +17,11 @@ namespace rw {
 // expected line if the move was the one it expected (otherwise the line is dropped), the turn
 // passes, the turn status shows (unless silent or the game is over), a proved result is
 // kept only while the game follows its line, and the record is flushed. A move the rules do not
-// allow in the position on the board (Check_move) is a fatal error, raised before anything
+// allow in the position on the board (Check_game_move) is a fatal error, raised before anything
 // changes. Returns the pieces captured.
 int16_t Make_move(const Move& m, int16_t already_drawn, int16_t silent);
+
+// A count in words, "one" to "nine" ("none" for 0); larger counts in digits.
+std::string Count_words(int n);
 
 }  // namespace rw

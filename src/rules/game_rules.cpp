@@ -97,6 +97,30 @@ void Start_game_position() {
     Pack_position();
 }
 
+bool Start_game_from_position() {
+    GameRulesState& s = state();
+    Forget_game_referee();
+    if (s.id == RuleSetId::kRuneward) {
+        return true;
+    }
+    const RuleSet& rules = Game_rules();
+    if (rules.size != game.params.board_size) {
+        return false;
+    }
+    int kings = 0;
+    for (int row = 0; row < rules.size; ++row) {
+        for (int col = 0; col < rules.size; ++col) {
+            kings += game.board[row][col] == kKing ? 1 : 0;
+        }
+    }
+    if (kings != 1) {
+        return false;
+    }
+    s.referee.emplace(rules, game.board, game.side);
+    copy_referee_board();
+    return true;
+}
+
 void Forget_game_referee() {
     GameRulesState& s = state();
     s.referee.reset();
@@ -117,6 +141,7 @@ int16_t Play_game_move(const Move& m) {
     if (!s.referee) {
         const int16_t captured = Move_piece(m);
         s.last_taken.clear();
+        s.last_shieldwall = 0;
         for (const Square& c : game.capture_list[game.ply]) {
             if (c.row >= 0) {
                 s.last_taken.push_back(c);
@@ -129,6 +154,7 @@ int16_t Play_game_move(const Move& m) {
         Fatal_exit("Internal program problem. Illegal move!", -1, -1, 1);
     }
     s.last_taken = play->captures;
+    s.last_shieldwall = play->shieldwall;
     s.taken.resize(static_cast<size_t>(s.referee->Half_moves() - 1));
     s.taken.push_back(play->captures);
     copy_referee_board();
@@ -145,6 +171,10 @@ int16_t Play_game_move(const Move& m) {
 
 const std::vector<Square>& Game_move_captures() {
     return state().last_taken;
+}
+
+int Game_move_shieldwall() {
+    return state().last_shieldwall;
 }
 
 std::vector<Square> Captures_of_half_move(int k) {

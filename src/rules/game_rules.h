@@ -24,6 +24,7 @@ struct GameRulesState {
     std::optional<RuleGame> referee;  // a game of another rule set under way
     std::vector<std::vector<Square>> taken;
     std::vector<Square> last_taken;  // by the last half-move played
+    int last_shieldwall = 0;         // how many of those a shieldwall capture took
 };
 GameRulesState& Game_rules_state();
 
@@ -43,6 +44,12 @@ int16_t Rule_set_board_size(RuleSetId id);
 // The start of a game of the rule set on `game`: its layout, its counts, the attackers to move
 // (Start_position for our own rules), and the referee at its start.
 void Start_game_position();
+// A game of the chosen rule set from the position on `game` as it stands (game.board and
+// game.side, set up square by square or read from a file): the referee judges it from there.
+// Our own rules: nothing to do. False, the referee forgotten, when the rule set's board is not
+// params.board_size or the board does not hold one king (whether a game of the rule set could
+// reach the position is the caller's to ask: Reachable_in in checked_game.h).
+bool Start_game_from_position();
 // Ends the referee's game: the board is our own rules' again until the next start (the reset
 // of the rules' state does this, so that a position set up square by square plays our rules).
 void Forget_game_referee();
@@ -55,6 +62,8 @@ int16_t Check_game_move(const Move& m);
 int16_t Play_game_move(const Move& m);
 // The squares the last Play_game_move took pieces from (a shieldwall may take more than three).
 const std::vector<Square>& Game_move_captures();
+// How many of them a shieldwall capture took (0 in our own rules, which have none).
+int Game_move_shieldwall();
 // The squares half-move k of the game (0 the first) took pieces from, as it was played.
 std::vector<Square> Captures_of_half_move(int k);
 // Takes back the last half-move at ply 0 as Unmake_move(1) does (game.side is already the

@@ -317,7 +317,9 @@ std::optional<RulePlay> RuleGame::Play(const Move& m) {
     }
     // 2. Shieldwalls.
     if (rules_.shieldwall != Shieldwall::kNone) {
+        const size_t by_sides = play.captures.size();
         take_shieldwalls(s, to, &play.captures);
+        play.shieldwall = static_cast<int>(play.captures.size() - by_sides);
     }
     // 3. A king taken only on four sides: by the attackers' move beside him, or in our own
     // rules after any move (the king stepping into a trap).

@@ -33,6 +33,7 @@ struct RuleOutcome {
 // and how the game stands after it. A captured king stays on his square: the game is over.
 struct RulePlay {
     std::vector<Square> captures;
+    int shieldwall = 0;  // how many of them a shieldwall capture took (the last ones)
     RuleOutcome outcome;
 };
 

@@ -190,9 +190,14 @@ int16_t Take_up_asked_rule_set(RuleSetId id, bool play_now) {
         }
     }
     Default_players();
-    players.white_personality = kStrongPlayer;
-    copy_name(players.white_name, sizeof players.white_name, ai.asgard_name[kStrongPlayer]);
     Set_game_rule_set(id);
+    // Mani plays for the computer; on both sides for another rule set than ours, so that a side
+    // turned over to the computer has him too.
+    players.white_personality = kStrongPlayer;
+    if (id != RuleSetId::kRuneward) {
+        players.black_personality = kStrongPlayer;
+    }
+    copy_name(players.white_name, sizeof players.white_name, ai.asgard_name[kStrongPlayer]);
     Apply_settings();
     control.need_players = 0;
     if (!play_now && !replaces) {

@@ -44,17 +44,22 @@ hl::Step question_up() {
     return hl::until([] { return Asked_keys().asking == Asking::kQuestion; });
 }
 
-// "RULES SIZE on the board: MOVES half-moves, white Mani|other, the person black|white|both".
+// "RULES SIZE on the board: MOVES half-moves, the person black|white|both, Mani|other for the
+// computer on white and on black (a side turned over to the computer)".
 std::string what_is_played() {
     const Params& p = game.params;
+    const auto who = [](int16_t personality) {
+        return personality == kStrongPlayer ? "Mani" : "other";
+    };
     return std::string(Rule_set_name(Game_rule_set())) + " " + std::to_string(p.board_size) +
            (control.no_game == 1 ? " no game"
                                  : " " + std::to_string(game.moves_played) + " moves") +
-           ", white " + (players.white_personality == kStrongPlayer ? "Mani" : "other") +
            ", the person " +
            (p.game_type == 2         ? "both"
             : p.midgard_colour == -1 ? "black"
-                                     : "white");
+                                     : "white") +
+           ", white " + who(players.white_personality) + ", black " +
+           who(players.black_personality);
 }
 
 TEST_F(RuleSetStart, ChosenForTheNextNewGameAgainstMani) {
@@ -70,10 +75,11 @@ TEST_F(RuleSetStart, ChosenForTheNextNewGameAgainstMani) {
     add(s, note_step([] { return "played " + what_is_played(); }));
     add(s, test::quit_through_options());
     run(s, 20000, {RuleSetId::kCopenhagen, false});
-    EXPECT_THAT(report(),
-                ElementsAre("chosen Copenhagen 11 no game, white Mani, the person black",
-                            "new Copenhagen 11 0 moves, white Mani, the person black",
-                            "played Copenhagen 11 2 moves, white Mani, the person black"));
+    EXPECT_THAT(
+        report(),
+        ElementsAre("chosen Copenhagen 11 no game, the person black, white Mani, black Mani",
+                    "new Copenhagen 11 0 moves, the person black, white Mani, black Mani",
+                    "played Copenhagen 11 2 moves, the person black, white Mani, black Mani"));
 }
 
 TEST_F(RuleSetStart, PlayedAtOnceAndAKeptGameGivesWayOnlyOnYes) {
@@ -83,7 +89,9 @@ TEST_F(RuleSetStart, PlayedAtOnceAndAKeptGameGivesWayOnlyOnYes) {
     add(s, note_step([] { return "at once " + what_is_played(); }));
     add(s, test::quit_through_options());
     run(s, 20000, {RuleSetId::kBrandubh, true});
-    EXPECT_THAT(report(), ElementsAre("at once Brandubh 7 0 moves, white Mani, the person black"));
+    EXPECT_THAT(
+        report(),
+        ElementsAre("at once Brandubh 7 0 moves, the person black, white Mani, black Mani"));
 
     // A game of our own rules kept by quitting (in place of the one just kept), then asked
     // about: NO keeps it.
@@ -100,7 +108,7 @@ TEST_F(RuleSetStart, PlayedAtOnceAndAKeptGameGivesWayOnlyOnYes) {
     add(s, note_step([] { return "kept " + what_is_played(); }));
     add(s, test::quit_with_yes());
     run(s, 20000, {RuleSetId::kCopenhagen, true});
-    const std::string kept = "Runeward 13 2 moves, white other, the person black";
+    const std::string kept = "Runeward 13 2 moves, the person black, white other, black other";
     EXPECT_THAT(report(), ElementsAre("asked over " + kept, "kept " + kept));
 
     // YES: a new game of the rule set at once.
@@ -111,7 +119,8 @@ TEST_F(RuleSetStart, PlayedAtOnceAndAKeptGameGivesWayOnlyOnYes) {
     add(s, note_step([] { return "new " + what_is_played(); }));
     add(s, test::quit_through_options());
     run(s, 20000, {RuleSetId::kCopenhagen, true});
-    EXPECT_THAT(report(), ElementsAre("new Copenhagen 11 0 moves, white Mani, the person black"));
+    EXPECT_THAT(report(),
+                ElementsAre("new Copenhagen 11 0 moves, the person black, white Mani, black Mani"));
 }
 
 }  // namespace

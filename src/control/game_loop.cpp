@@ -12,7 +12,9 @@
 #include "control/settings.h"
 #include "control/shutdown.h"
 #include "core/play_mode.h"
+#include "files/game_folders.h"
 #include "files/record.h"
+#include "files/settings_file.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/ending_message.h"
@@ -141,6 +143,9 @@ void Init_game_control() {
     std::memset(players.black_name, 0, sizeof players.black_name);
     std::memset(players.white_name, 0, sizeof players.white_name);
     Read_strategy_file();
+    // New games play the rule set the settings file keeps (our own rules in the classic mode).
+    Set_game_rule_set(Rule_sets_offered() ? Read_settings_file(Data_path(kSettingsFileName)).rules
+                                          : RuleSetId::kRuneward);
 }
 
 void Default_players() {
@@ -159,6 +164,13 @@ void Default_players() {
     params.level[0] = params.level[1] = 2;
     params.board_size = 13;
     params.size_index = 4;
+    if (Game_rule_set() != RuleSetId::kRuneward) {
+        // Another rule set: its board, and Mani plays for the computer (on both sides, so that a
+        // side turned over to the computer has him too).
+        Set_game_rule_set(Game_rule_set());
+        players.white_personality = players.black_personality = kStrongPlayer;
+        copy_name(players.white_name, sizeof players.white_name, kStrongPlayerName);
+    }
 }
 
 void New_game() {

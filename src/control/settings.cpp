@@ -1,8 +1,10 @@
 // The settings menu and its screen.
 #include "control/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "core/fatal.h"
 #include "core/play_mode.h"
 #include "files/coded_file.h"
+#include "files/game_folders.h"
+#include "files/settings_file.h"
 #include "game/clear_game.h"
 #include "game/control_state.h"
 #include "game/saved_game.h"
@@ -21,6 +25,7 @@
 #include "media/palette.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
 #include "screens/help_about.h"
@@ -65,9 +70,15 @@ constexpr ThinkingTimes kThinkingTimes[] = {
     {11, {0, 0, 10, 115, 1040, -1, -1, -1}},
     {13, {0, 0, 20, 240, -1, -1, -1, -1}},
 };
+// Outside the classic mode the menu has a seventh item, the rule set, one line lower; the line
+// under it and the figure below move down with it.
+constexpr int16_t kRulesLineHeight = 11;
+int16_t below_menu() {
+    return Rule_sets_offered() ? kRulesLineHeight : 0;
+}
 // The line under the menu that shows it (outside the classic mode).
 constexpr int16_t kTimeLineX = 407;
-constexpr int16_t kTimeLineY = 149;
+constexpr int16_t kTimeLineTop = 149;
 constexpr int16_t kTimeLineRight = 633;
 // The cast's times are an idle computer's, which a busy one can take several times over: the
 // line says so, going on below it as far as the picture under it leaves room (to x 519).
@@ -82,15 +93,28 @@ constexpr int16_t kSwapItem = 3;
 constexpr int16_t kThinkingItem = 4;
 constexpr int16_t kCancelItem = 5;
 constexpr int16_t kAcceptItem = 6;
+// The rule set (outside the classic mode): chosen by a press on it, Enter on it or R. F7 stays
+// the black panel's key.
+constexpr int16_t kRulesItem = 7;
+constexpr char kRulesKey = 'r';
 
-// The six items; items 2 and 4 change (SetItems keeps the pointers).
+// The items; items 2, 4 and 7 change (SetItems keeps the pointers).
 char size_item[32] = "Board Size:      13x13 F2";
 char thinking_item[32] = "Thinking:      2 hasty F4";
-const char* const kItems[6] = {
-    "Help                   F1", size_item,
-    "Swap sides             F3", thinking_item,
-    "Cancel and return      F5", "Accept and return      F6",
+char rules_item[32] = "Rules:        Runeward  R";
+const char* const kItems[7] = {
+    "Help                   F1",
+    size_item,
+    "Swap sides             F3",
+    thinking_item,
+    "Cancel and return      F5",
+    "Accept and return      F6",
+    rules_item,
 };
+
+int16_t item_count() {
+    return Rule_sets_offered() ? 7 : 6;
+}
 
 // The screen's colours (entries 3 and 5 set for its pictures), faded back to the base ones when
 // the menu ends.
@@ -143,10 +167,11 @@ void show_time_line(int16_t level, int16_t size) {
     if (!Thinking_time_shown()) {
         return;
     }
-    fill_box(kTimeLineX, kTimeLineY - 1, kTimeLineRight, kTimeLineY + 8, 7);
+    const int16_t line_y = static_cast<int16_t>(kTimeLineTop + below_menu());
+    fill_box(kTimeLineX, line_y - 1, kTimeLineRight, line_y + 8, 7);
     const bool idle_note = Idle_computer_time();
     if (idle_note) {
-        fill_box(kTimeLineX, kTimeLineY + 9, kIdleLine2Right, kTimeLineY + 18, 7);
+        fill_box(kTimeLineX, line_y + 9, kIdleLine2Right, line_y + 18, 7);
     }
     mouse.Hide();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
@@ -157,9 +182,9 @@ void show_time_line(int16_t level, int16_t size) {
     std::string text = strong ? Strong_time_text(level) : Thinking_time_text(level, size);
     if (idle_note && !strong && !text.empty()) {
         text += kIdleLineEnd;
-        outtextxy(kTimeLineX + 8, kTimeLineY + 10, kIdleLine2);
+        outtextxy(kTimeLineX + 8, line_y + 10, kIdleLine2);
     }
-    outtextxy(kTimeLineX + 8, kTimeLineY, text.c_str());
+    outtextxy(kTimeLineX + 8, line_y, text.c_str());
     mouse.Show();
 }
 
@@ -182,11 +207,56 @@ struct Side {
     }
 };
 
-// What a return to the starting size keeps of the choices made so far.
+// What a return to the starting board keeps of the choices made so far.
 struct KeptChoices {
     Players players;
     Sides sides;
 };
+
+// The rule set after id in the menu's order (kRuleSetIds), round and round.
+RuleSetId next_rule_set(RuleSetId id) {
+    const auto* at = std::find(std::begin(kRuleSetIds), std::end(kRuleSetIds), id);
+    return at + 1 >= std::end(kRuleSetIds) ? kRuleSetIds[0] : *(at + 1);
+}
+
+// The board a rule set is played on when the menu turns to it from a size-by-size board: its
+// own; for our own rules the size if the size line offers it, else the next one it offers.
+int16_t board_for(RuleSetId id, int16_t size) {
+    if (id != RuleSetId::kRuneward) {
+        return Rule_set_board_size(id);
+    }
+    return size == 7 || size == 11 || size == 13 ? size : Next_board_size(size);
+}
+
+// "Only Mani Time-Reckoner plays Copenhagen" and the mark that ends the line.
+std::string only_mani_line(RuleSetId id, const char* end) {
+    return std::string("Only ") + kStrongPlayerName + " plays " + Rule_set_name(id) + end;
+}
+
+// Before a rule set other than ours: the personalities of the cast give way to Mani, who alone
+// of the Asgard players plays it. Says whose player changes and asks; false when the player
+// says no, and nothing changes.
+bool make_way_for_mani(RuleSetId id, const Side& black, const Side& white) {
+    const bool black_changes = black.personality() != kStrongPlayer;
+    const bool white_changes = white.personality() != kStrongPlayer;
+    if (!black_changes && !white_changes) {
+        return true;
+    }
+    const char* change = !white_changes   ? "Black's Asgard player becomes Mani. Go on?"
+                         : !black_changes ? "White's Asgard player becomes Mani. Go on?"
+                                          : "both Asgard players become Mani. Go on?";
+    if (YesNomsg(only_mani_line(id, ":").c_str(), change, 8, 40, 120) != kResultYes) {
+        return false;
+    }
+    for (const Side* side : {&black, &white}) {
+        side->personality() = kStrongPlayer;
+        if (*side->computer == 1) {
+            side->set_name();
+        }
+        side->panel->SetAsgardName(ai.asgard_name[kStrongPlayer]);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -244,6 +314,7 @@ void Show_settings_items(int16_t level, int16_t size, CapMenu* menu) {
         }
     }
     std::snprintf(thinking_item, sizeof thinking_item, "Thinking: %s F4", kLevelNames[level - 1]);
+    std::snprintf(rules_item, sizeof rules_item, "Rules:%16s  R", Rule_set_name(Game_rule_set()));
     menu->SetItems(kItems);
     show_time_line(level, size);
 }
@@ -256,7 +327,7 @@ void Draw_settings_screen(CapMenu* menu, gr_player_def* black_def, gr_player_def
     settings_palette[3] = Rgb{0, 0, 0};
     settings_palette[5] = Rgb{63, 63, 63};
     WriteDacRange(&settings_palette, 0, 16);
-    draw_image_at(453, 155, kFigureImage);
+    draw_image_at(453, static_cast<int16_t>(155 + below_menu()), kFigureImage);
     draw_image_at(140, 5, "rsys/blkttl1.ima");
     draw_image_at(140, 445, "rsys/whtttl1.ima");
     settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -273,9 +344,11 @@ void Change_settings() {
     menu_sides = &sides;
     const int16_t start_size = params.board_size;
     // Step 2.
+    const RuleSetId start_rules = Game_rule_set();
+    const bool rules_offered = Rule_sets_offered();
     auto Settings_menu =
         make_or_exit<CapMenu>("Settings_menu", int16_t{407}, int16_t{44}, int16_t{226}, int16_t{0},
-                              int16_t{1}, int16_t{0}, "GAME SETTINGS MENU", int16_t{6});
+                              int16_t{1}, int16_t{0}, "GAME SETTINGS MENU", item_count());
     auto black_def =
         make_or_exit<gr_player_def>("black_def", int16_t{5}, int16_t{34}, sides.black_computer,
                                     Shown_name(players.midgard_name[0]).c_str(), "", int16_t{7});
@@ -292,7 +365,7 @@ void Change_settings() {
         // The whole starting position, its packed size, king and piece counts with it: the
         // tutorial and a closed window save this board, and a load checks them against its size.
         Clear_game();
-        Start_position();
+        Start_game_position();
     } else {
         std::string temp_name;
         if (!Set_aside_game(&temp_name)) {
@@ -312,10 +385,49 @@ void Change_settings() {
     // Step 6: the menu and the panels until Cancel or Accept.
     bool size_changed = false;
     bool cancel = false;
+    // A new board: another size or rule set, or back to the game set aside when it is the
+    // starting one.
+    const auto change_board = [&](RuleSetId new_rules, int16_t new_size) {
+        const int16_t highest = Highest_level(static_cast<int16_t>((new_size - 5) / 2));
+        const int16_t new_level = params.level[0] > highest ? highest : params.level[0];
+        Set_game_rule_set(new_rules);
+        Show_settings_items(new_level, new_size, Settings_menu.get());
+        // Back at the starting board: the game set aside, with the choices made. A game that
+        // does not load (the loader says why) leaves a fresh board, as when its file cannot be
+        // opened again.
+        const bool to_start = new_size == start_size && new_rules == start_rules && saved &&
+                              set_aside.stream != nullptr;
+        const KeptChoices kept{players, sides};
+        free_boardgraphic();
+        if (to_start && Bring_back_game()) {
+            if (!Reopen_set_aside_game()) {
+                err_msg("Can't reopen tmp saved game file:", set_aside.name.c_str(), 8);
+            }
+            kept.sides.to_params(&params);
+            params.level[0] = params.level[1] = new_level;
+            players = kept.players;
+            sides = kept.sides;
+            size_changed = false;
+            Apply_settings();
+        } else {
+            params.board_size = new_size;
+            params.level[0] = params.level[1] = new_level;
+            size_changed = true;
+            Clear_game();
+            Start_game_position();  // of the new board, whole, as above
+        }
+        clear_preview(338, 371);
+        draw_preview();
+    };
     int16_t code = 0;
     while (code != kCancelItem && code != kAcceptItem) {
         code = Settings_menu->Select();
-        if ((code >= 7 && code <= 10) || code == kMenuF11 || code == kMenuF12) {
+        if (rules_offered && code == 0 && !Settings_menu->unused_extended &&
+            (Settings_menu->unused_key | 0x20) == kRulesKey) {
+            code = kRulesItem;
+        } else if (rules_offered && code == kRulesItem && !Settings_menu->by_function_key) {
+            // A press on the rule set's line (F7 is the panel's).
+        } else if ((code >= 7 && code <= 10) || code == kMenuF11 || code == kMenuF12) {
             // F7 to F12 belong to the panels: back into the stream as their scan codes.
             ungetch(code + 58);
             code = 0;
@@ -323,7 +435,9 @@ void Change_settings() {
         switch (code) {
             case kAcceptItem:
                 if (size_changed && control.no_game == 0) {
-                    if (YesNomsg("Changing the board size will destroy",
+                    const bool rules_changed = Game_rule_set() != start_rules;
+                    if (YesNomsg(rules_changed ? "Changing the rule set will destroy"
+                                               : "Changing the board size will destroy",
                                  "the game in progress. Continue anyway?", 8, 40,
                                  120) == kResultYes) {
                         control.no_game = 1;
@@ -337,42 +451,25 @@ void Change_settings() {
                 break;
             case kHelpItem:
                 free_boardgraphic();
-                show_help(kSettingsHelp);
+                // F1 with the pointer on the rule set's line: that rule set's page.
+                if (rules_offered && Settings_menu->PointerItem() == kRulesItem) {
+                    show_rule_set_help(Game_rule_set());
+                } else {
+                    show_help(kSettingsHelp);
+                }
                 Draw_settings_screen(Settings_menu.get(), black_def.get(), white_def.get());
                 Show_settings_items(params.level[0], params.board_size, Settings_menu.get());
                 draw_preview();
                 break;
-            case kSizeItem: {
-                const int16_t new_size = Next_board_size(params.board_size);
-                const int16_t highest = Highest_level(static_cast<int16_t>((new_size - 5) / 2));
-                const int16_t new_level = params.level[0] > highest ? highest : params.level[0];
-                Show_settings_items(new_level, new_size, Settings_menu.get());
-                // Back at the starting size: the game set aside, with the choices made. A game
-                // that does not load (the loader says why) leaves a fresh board, as when its
-                // file cannot be opened again.
-                const bool to_start =
-                    new_size == start_size && saved && set_aside.stream != nullptr;
-                const KeptChoices kept{players, sides};
-                free_boardgraphic();
-                if (to_start && Bring_back_game()) {
-                    if (!Reopen_set_aside_game()) {
-                        err_msg("Can't reopen tmp saved game file:", set_aside.name.c_str(), 8);
-                    }
-                    kept.sides.to_params(&params);
-                    params.level[0] = params.level[1] = new_level;
-                    players = kept.players;
-                    sides = kept.sides;
-                    size_changed = false;
-                    Apply_settings();
-                } else {
-                    params.board_size = new_size;
-                    params.level[0] = params.level[1] = new_level;
-                    size_changed = true;
-                    Clear_game();
-                    Start_position();  // of the new size, whole, as above
+            case kSizeItem:
+                // Every size is our own rules': another rule set has its board.
+                change_board(RuleSetId::kRuneward, Next_board_size(params.board_size));
+                break;
+            case kRulesItem: {
+                const RuleSetId next = next_rule_set(Game_rule_set());
+                if (next == RuleSetId::kRuneward || make_way_for_mani(next, black, white)) {
+                    change_board(next, board_for(next, params.board_size));
                 }
-                clear_preview(338, 371);
-                draw_preview();
                 break;
             }
             case kSwapItem:
@@ -415,6 +512,13 @@ void Change_settings() {
                     const int16_t before = side->personality();
                     const int16_t cancelled = get_asgard_player(
                         70, 150, &side->personality(), side->colour, ai.asgard_name[before]);
+                    if (cancelled == 0 && side->personality() != kStrongPlayer &&
+                        Game_rule_set() != RuleSetId::kRuneward) {
+                        // The cast plays our own rules only.
+                        OKmsg(only_mani_line(Game_rule_set(), ";").c_str(),
+                              "the others play Runeward's own rules only.", 8, 70, 150);
+                        side->personality() = before;
+                    }
                     draw_preview();
                     if (cancelled == 0 && side->personality() != before) {
                         if (*side->computer == 1) {
@@ -456,9 +560,16 @@ void Change_settings() {
     // Step 8: Cancel brings the game set aside back; otherwise the choices stand.
     bool brought_back = true;
     if (cancel && saved) {
+        Set_game_rule_set(start_rules);
         brought_back = Bring_back_game();
     } else {
         sides.to_params(&params);
+    }
+    // The rule set chosen is the next start's too.
+    if (Game_rule_set() != start_rules &&
+        !Write_settings_rules(Data_path(kSettingsFileName), Game_rule_set())) {
+        err_msg("Can't keep the rule set in the settings file:",
+                Data_path(kSettingsFileName).c_str(), 8);
     }
     // Steps 9 to 11.
     Apply_settings();

@@ -1,6 +1,7 @@
-// The settings menu: board size, who plays each side, the side swap and the thinking level,
-// changed on the game state while the screen is up. A game in progress is set aside in a
-// temporary saved game first; Cancel brings it back, Accept keeps the changes.
+// The settings menu: board size, who plays each side, the side swap, the thinking level and
+// (outside the classic mode) the rule set, changed on the game state while the screen is up. A
+// game in progress is set aside in a temporary saved game first; Cancel brings it back, Accept
+// keeps the changes.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ void Change_settings();
 // labels (colours 3 black and 5 white), the menu and both player panels.
 void Draw_settings_screen(CapMenu* menu, gr_player_def* black_def, gr_player_def* white_def);
 
-// Sets the board size and thinking level items and writes the six items into the menu.
+// Sets the board size, thinking level and rule set (Game_rule_set) items and writes the items
+// into the menu: six, and the rule set's seventh outside the classic mode.
 void Show_settings_items(int16_t level, int16_t size, CapMenu* menu);
 
 // What a thinking level costs on a board size, as the settings show it under the menu outside

@@ -111,6 +111,10 @@ bool Rule_sets_in_help() {
     return additions();
 }
 
+bool Rule_sets_offered() {
+    return additions();
+}
+
 bool Ask_mani_offered() {
     return additions();
 }

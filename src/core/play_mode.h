@@ -64,6 +64,9 @@ bool Printed_date_in_calendar_form();
 bool Help_describes_additions();
 // The settings help goes on with the rule sets: a list of them, then a page or two on each.
 bool Rule_sets_in_help();
+// The settings offer the rule sets beside our own rules (kept in the settings file); the
+// classic mode plays our own rules only.
+bool Rule_sets_offered();
 
 // After a finished game Mani goes over it on A: his score, his better moves, a graph, his
 // notes in the printed game.

@@ -1,4 +1,4 @@
-// Piece shapes, the board picture with its frame, grid and labels, and the squares.
+// Piece shapes, the board picture with its frame, the rules' squares, grid and labels; squares.
 #include "media/board_graphics.h"
 
 #include <cstdio>
@@ -21,6 +21,12 @@ constexpr int kFrameShadow = 4;
 constexpr int kGridColour = 1;
 constexpr int kLabelColour = 12;
 constexpr int kHighlightColour = 14;
+// The board picture's wood and the darker wood of a corner square.
+constexpr int kWoodGrey = 2;
+constexpr int kWoodGreyToo = 3;
+constexpr int kWoodDark = 4;
+constexpr int kWoodOrange = 10;
+constexpr int kWoodOrangeDark = 9;
 
 // Radii and places with a factor are truncated toward zero.
 int16_t times(double factor, int value) {
@@ -50,6 +56,19 @@ void restore_area(int x, int y, std::unique_ptr<uint8_t[]>& block, size_t& size)
     block.reset();
     size = 0;
     mouse.Show();
+}
+
+// The colour a pixel of the board's wood takes on a corner square.
+int darker_wood(int colour) {
+    switch (colour) {
+        case kWoodGrey:
+        case kWoodGreyToo:
+            return kWoodDark;
+        case kWoodOrange:
+            return kWoodOrangeDark;
+        default:
+            return colour;
+    }
 }
 
 void polyline(int x1, int y1, int x2, int y2, int x3, int y3) {
@@ -114,6 +133,65 @@ grboard::grboard(int16_t brd_size_, int16_t x, int16_t y, int16_t outer_size)
     squareSize = static_cast<int16_t>((outer_size - 4) / brd_size);
     width = static_cast<int16_t>(squareSize * brd_size + 4);
     height = width;
+    const int16_t centre = static_cast<int16_t>((brd_size - 1) / 2);
+    thrones = {Square{centre, centre}};
+}
+
+bool grboard::on_board(const Square& square) const {
+    return 0 <= square.row && square.row < brd_size && 0 <= square.col && square.col < brd_size;
+}
+
+void grboard::square_corner(const Square& square, int* x, int* y) const {
+    *x = left + 2 + squareSize * square.col;
+    *y = top + 2 + squareSize * (brd_size - 1 - square.row);
+}
+
+void grboard::draw_throne(const Square& square) const {
+    // A cross from corner to corner, two pixels wide.
+    int X1 = 0;
+    int Y1 = 0;
+    square_corner(square, &X1, &Y1);
+    const int X2 = X1 + squareSize - 2;
+    const int Y2 = Y1 + squareSize - 2;
+    setcolor(kGridColour);
+    line(X1, Y1, X2, Y2);
+    line(X1 + 1, Y1, X2, Y2 - 1);
+    line(X1, Y1 + 1, X2 - 1, Y2);
+    line(X1, Y2, X2, Y1);
+    line(X1 + 1, Y2, X2, Y1 + 1);
+    line(X1, Y2 - 1, X2 - 1, Y1);
+}
+
+void grboard::draw_corner(const Square& square) const {
+    int x1 = 0;
+    int y1 = 0;
+    square_corner(square, &x1, &y1);
+    const int s = squareSize;
+    // The wood darkened: the light grey between the grain's colours turns brown, the lighter
+    // oranges the next darker ones; the grid and the frame are left alone.
+    for (int y = y1; y < y1 + s; ++y) {
+        for (int x = x1; x < x1 + s; ++x) {
+            const int colour = getpixel(x, y);
+            const int darker = darker_wood(colour);
+            if (darker != colour) {
+                putpixel(x, y, darker);
+            }
+        }
+    }
+    // A frame two pixels wide in the grid's colour just inside the three rings the last move's
+    // marks take along the square's edges (a mark there hides nothing of it).
+    const int cx = x1 + (s - 1) / 2;
+    const int cy = y1 + (s - 1) / 2;
+    const int h = (s - 1) / 2 - 4;
+    setcolor(kGridColour);
+    for (int ring = 0; ring < 2; ++ring) {
+        const int a = h - ring;
+        moveto(cx - a, cy - a);
+        lineto(cx + a, cy - a);
+        lineto(cx + a, cy + a);
+        lineto(cx - a, cy + a);
+        lineto(cx - a, cy - a);
+    }
 }
 
 void grboard::Draw(int16_t preview) {
@@ -144,19 +222,17 @@ void grboard::Draw(int16_t preview) {
     setcolor(kFrameShadow);
     polyline(L + 1, T + H - 1, L + W - 1, T + H - 1, L + W - 1, T);
     polyline(L + 2, T + H - 2, L + W - 2, T + H - 2, L + W - 2, T + 1);
-    // The cross on the throne, two pixels wide.
-    setcolor(kGridColour);
-    const int c = (n - 1) / 2;
-    const int X1 = L + s * c + 2;
-    const int Y1 = T + s * c + 2;
-    const int X2 = X1 + s - 2;
-    const int Y2 = Y1 + s - 2;
-    line(X1, Y1, X2, Y2);
-    line(X1 + 1, Y1, X2, Y2 - 1);
-    line(X1, Y1 + 1, X2 - 1, Y2);
-    line(X1, Y2, X2, Y1);
-    line(X1 + 1, Y2, X2, Y1 + 1);
-    line(X1, Y2 - 1, X2 - 1, Y1);
+    // The rules' squares.
+    for (const Square& corner : corners) {
+        if (on_board(corner)) {
+            draw_corner(corner);
+        }
+    }
+    for (const Square& throne : thrones) {
+        if (on_board(throne)) {
+            draw_throne(throne);
+        }
+    }
     // The grid of double lines.
     for (int k = 1; k <= n - 1; ++k) {
         line(L + 2, T + 1 + s * k, L + 1 + s * n, T + 1 + s * k);

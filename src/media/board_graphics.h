@@ -1,10 +1,13 @@
-// The drawn board: the piece shapes, grboard (picture, frame, grid, centre cross and labels)
-// and gr_sq (one square, which shows a piece over the picture and can take it away again).
+// The drawn board: the piece shapes, grboard (picture, frame, grid, the rules' squares and
+// labels) and gr_sq (one square, which shows a piece over the picture and can take it away again).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "rules/position.h"
 
 namespace rw {
 
@@ -32,7 +35,7 @@ class grboard {
     grboard(int16_t brd_size, int16_t x, int16_t y, int16_t outer_size);
 
     // The picture (preview 1: the 256-pixel preview board), the grey beside and below the
-    // board, the bevelled frame, the centre cross and the grid; pointer hidden.
+    // board, the bevelled frame, the rules' squares and the grid; pointer hidden.
     void Draw(int16_t preview);
     // Row numbers on the left and column letters below (game screen only).
     void DrawLabels();
@@ -43,6 +46,18 @@ class grboard {
     int16_t top;
     int16_t width;
     int16_t height;
+    // The squares the rules make special (row 0 at the bottom), drawn by Draw: a cross on each
+    // throne (the centre square unless set otherwise) and darker wood inside a frame on each
+    // corner square (none unless set). Squares off the board are not drawn.
+    std::vector<Square> thrones;
+    std::vector<Square> corners;
+
+  private:
+    bool on_board(const Square& square) const;
+    // The top-left pixel of a square: its first column and row, grid line included.
+    void square_corner(const Square& square, int* x, int* y) const;
+    void draw_throne(const Square& square) const;
+    void draw_corner(const Square& square) const;
 };
 
 class gr_sq {

@@ -2,6 +2,8 @@
 #include "rules/game_rules.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 
 #include "rules/rules.h"
@@ -75,7 +77,17 @@ void Set_game_rule_set(RuleSetId id) {
 }
 
 int16_t Rule_set_board_size(RuleSetId id) {
-    return id == RuleSetId::kRuneward ? 0 : Rule_set_of(id).size;
+    // Read once: the screens ask while they draw.
+    static const std::array<int16_t, std::size(kRuleSetIds)> sizes = [] {
+        std::array<int16_t, std::size(kRuleSetIds)> out{};
+        for (const RuleSetId each : kRuleSetIds) {
+            out[static_cast<size_t>(each)] =
+                each == RuleSetId::kRuneward ? int16_t{0} : Rule_set_of(each).size;
+        }
+        return out;
+    }();
+    const auto k = static_cast<size_t>(id);
+    return k < sizes.size() ? sizes[k] : int16_t{0};
 }
 
 void Start_game_position() {

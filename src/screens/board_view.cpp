@@ -56,6 +56,10 @@ constexpr int16_t kStatusClearX = kNameX + 8 * kNameCompareLength;
 constexpr int kStatusColour = 13;
 constexpr int16_t kBlackRow = 183;
 constexpr int16_t kWhiteRow = 197;
+// The rule set's line: its right end and how far above the screen's last row its text starts.
+constexpr int kRuleSetLineEndX = 405;
+constexpr int kRuleSetLineAbove = 18;
+constexpr int kRuleSetLineColour = 12;
 
 int status_x() {
     return Status_apart_from_name() ? kStatusApartX : kStatusX;
@@ -275,6 +279,24 @@ void remember_clean_board() {
     std::fill(std::begin(board_view.ever_marked), std::end(board_view.ever_marked), false);
 }
 
+// The line that names another rule set than our own under the board: "Copenhagen 11 x 11" in
+// the labels' colour, ending at the bottom band's right end, on the level of the lower row of
+// captured attackers. That row's pieces 17 and on end at x 200 for the 24 attackers a rule set
+// has at most, so the line never meets them.
+void show_rule_set_line(int screen_bottom) {
+    if (Game_plays_own_rules()) {
+        return;
+    }
+    const int16_t n = Game_rules().size;
+    const std::string text = std::string(Rule_set_name(Game_rule_set())) + " " + std::to_string(n) +
+                             " x " + std::to_string(n);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    setcolor(kRuleSetLineColour);
+    outtextxy(kRuleSetLineEndX - textwidth(text.c_str()), screen_bottom - kRuleSetLineAbove,
+              text.c_str());
+}
+
 // The wheel and the clicks on the MOVES pane's edge, taken before the game menu looks at the
 // pointer; 0 when there is none.
 int16_t look_back_command() {
@@ -342,6 +364,13 @@ void make_boardgraphic(int16_t preview, int16_t x, int16_t y, int16_t size) {
     board_view.boardgraphic.reset(new (std::nothrow) grboard(game.params.board_size, x, y, size));
     if (!board_view.boardgraphic) {
         Out_of_memory("boardgraphic");
+    }
+    // The throne and the corners as the game's rules have them (our own rules: the centre's
+    // throne alone); a board of another size than the rules' keeps the centre's throne.
+    const RuleSet& rules = Game_rules();
+    if (rules.size == game.params.board_size) {
+        board_view.boardgraphic->thrones = rules.throne.squares;
+        board_view.boardgraphic->corners = rules.corners.squares;
     }
     board_view.boardgraphic->Draw(preview);
     if (preview == 0) {
@@ -470,6 +499,7 @@ void show_captured(int16_t black_count, int16_t white_count, int16_t reset) {
         fill_box(5, static_cast<int16_t>(B), 405, static_cast<int16_t>(H), 7);
         board_view.shown_white = 0;
         board_view.shown_black = 0;
+        show_rule_set_line(H);
     }
     // White pieces taken: one row along the top.
     for (int k = board_view.shown_white + 1; k <= white_count; ++k) {

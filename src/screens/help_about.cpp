@@ -35,11 +35,12 @@ constexpr const char* kGamePagesWithAdditions[] = {
 constexpr const char* kSettingsPages[] = {"rsys/skrhlp2a.cod", "rsys/skrhlp2b.cod",
                                           "rsys/skrhlp2c.cod", "rsys/skrhlp2d.cod",
                                           "rsys/skrhlp2e.cod"};
-// Outside the classic mode the settings book goes on with the rule sets: the page that lists
-// them, then each one's pages in the order of kRuleSetIds.
+// Outside the classic mode the settings book tells of the rule-set line (its first two pages)
+// and goes on with the rule sets: the page that lists them, then each one's pages in the order
+// of kRuleSetIds.
 constexpr const char* kRuleSetList = "rsys/skrhlp5a.cod";
 constexpr const char* kSettingsPagesWithRuleSets[] = {
-    "rsys/skrhlp2a.cod", "rsys/skrhlp2b.cod", "rsys/skrhlp2c.cod", "rsys/skrhlp2d.cod",
+    "rsys/skrhlp6a.cod", "rsys/skrhlp6b.cod", "rsys/skrhlp2c.cod", "rsys/skrhlp2d.cod",
     "rsys/skrhlp2e.cod", kRuleSetList,        "rsys/skrhlp5b.cod", "rsys/skrhlp5c.cod",
     "rsys/skrhlp5d.cod", "rsys/skrhlp5e.cod", "rsys/skrhlp5f.cod", "rsys/skrhlp5g.cod",
     "rsys/skrhlp5h.cod", "rsys/skrhlp5i.cod", "rsys/skrhlp5j.cod", "rsys/skrhlp5k.cod",

@@ -95,6 +95,15 @@ bool CapMenu::PointerOnItems() const {
     return InItemZone(mouse.x, mouse.y);
 }
 
+int16_t CapMenu::PointerItem() const {
+    for (int i = 0; i < itemCount; ++i) {
+        if (InItemBand(i, mouse.x, mouse.y)) {
+            return static_cast<int16_t>(i + 1);
+        }
+    }
+    return 0;
+}
+
 bool CapMenu::InItemBand(int i, int px, int py) const {
     const int top = y + 24 + kLineHeight * i;
     return x + 12 < px && px < x + width - 12 && top <= py && py <= top + 10;
@@ -108,6 +117,7 @@ int16_t CapMenu::Select() {
     bool redraw = false;
     unused_key = 0;
     unused_extended = false;
+    by_function_key = false;
     Note_menu(this, std::span<const char* const>(items, static_cast<size_t>(itemCount)));
     // A key that gives no item is kept for the screen to read.
     const auto take_key = [this](int16_t h) {
@@ -118,6 +128,7 @@ int16_t CapMenu::Select() {
             unused_key = key;
             unused_extended = extended;
         }
+        by_function_key = mapped != kMenuNothing && key != 13;
         return mapped;
     };
     mouse.Poll();

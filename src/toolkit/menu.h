@@ -33,6 +33,8 @@ class CapMenu : public CapLTWindw {
     int16_t Select();
     // Whether the pointer is over the items (Select follows it there).
     bool PointerOnItems() const;
+    // The item under the pointer (1 .. itemCount), 0 when the pointer is over none.
+    int16_t PointerItem() const;
 
     const char* items[kMaxItems] = {};
     int16_t itemCount;
@@ -41,6 +43,9 @@ class CapMenu : public CapLTWindw {
     // screen may give it a meaning of its own.
     int unused_key = 0;
     bool unused_extended = false;
+    // Whether the item the last Select gave came from a key other than Enter (F7 gives item 7,
+    // as a press on the seventh item does).
+    bool by_function_key = false;
 
   private:
     bool InItemZone(int px, int py) const;

@@ -43,7 +43,7 @@ TEST_F(PlayerGolden, SettingsNamesFileBoxesAndQuestions) {
     // The settings: the time a move takes at the level, then a name too long for the game.
     add(s, {hl::key(Key::F3), test::settings_up(), hl::idle(), test::shot("player-settings"),
             note_step([] {
-                return "time [" + text_at(415, 149, 27, 15) + "][" + text_at(415, 159, 13, 15) +
+                return "time [" + text_at(415, 160, 27, 15) + "][" + text_at(415, 170, 13, 15) +
                        "]";
             })});
     add(s, {hl::key(Key::F9), test::midgard_dialog_up()});

@@ -18,6 +18,13 @@ inline hl::Step settings_up() {
     return wait_for_text(407 + 113 - 72, 44 + 12, "GAME SETTINGS MENU", 13);
 }
 
+// Where the settings menu writes its items: the left of their text, and the top of item n
+// (1 for the first).
+inline constexpr int kItemX = 407 + 14;
+inline int item_y(int item) {
+    return 44 + 24 + 11 * (item - 1);
+}
+
 // The dialogs the panels open.
 inline constexpr int kAsgardX = 70;
 inline constexpr int kAsgardY = 150;

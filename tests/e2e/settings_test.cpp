@@ -30,8 +30,10 @@ namespace {
 using test::add;
 using test::asgard_dialog_up;
 using test::asgard_text;
+using test::item_y;
 using test::kAsgardX;
 using test::kAsgardY;
+using test::kItemX;
 using test::midgard_dialog_up;
 using test::note_step;
 using test::pick_names;
@@ -48,11 +50,6 @@ namespace hl = headless;
 namespace fs = std::filesystem;
 
 // ---- What the settings screen shows ----
-
-constexpr int kItemX = 407 + 14;
-int item_y(int item) {
-    return 44 + 24 + 11 * (item - 1);
-}
 
 // A name field of a panel: its text, with '*' after it when it is the highlighted one.
 std::string field(int x, int y) {
@@ -340,7 +337,7 @@ TEST_F(Settings, TheStrongPlayerIsOfferedOutsideTheClassicModeOnly) {
         add(s, hl::key(Key::Enter));
         if (!classic) {
             add(s, {settings_up(), hl::idle(),
-                    note_step([] { return "line [" + text_at(415, 149, 27, 15) + "]"; })});
+                    note_step([] { return "line [" + text_at(415, 160, 27, 15) + "]"; })});
         } else if (distance > kMatchThreshold) {
             add(s, {wait_for_text(kAsgardX + 140 - 104, kAsgardY + 56, "No one of that name found.",
                                   14),

@@ -105,7 +105,7 @@ TEST_F(StrongOpponent, ChosenPlayedForcedSavedAndLoaded) {
             test::shot("strong-info-2"), hl::key(Key::Escape), test::asgard_dialog_up(),
             hl::key(Key::Enter), test::settings_up(), hl::idle(), test::shot("strong-settings"),
             note_step([] {
-                return "settings [" + text_at(415, 149, 27, 15) + "][" + text_at(128, 398, 19, 8) +
+                return "settings [" + text_at(415, 160, 27, 15) + "][" + text_at(128, 398, 19, 8) +
                        text_at(128, 398, 19, 13) + "]";
             })});
     add(s, hl::key(Key::F6));

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "media/image_file.h"
@@ -92,6 +93,37 @@ TEST_F(BoardGraphicsTest, GameBoardOf13HasItsGreyBarsFrameCrossAndGrid) {
         EXPECT_EQ(getpixel(24 + 2 + 29 * k, 100), 1) << k;
     }
     EXPECT_EQ(getpixel(100, 30 + 29 + 3), 10);
+}
+
+// The rules' squares where they are set: no throne, two corner squares of darker wood in a
+// frame, and a square off the board drawn nowhere.
+TEST_F(BoardGraphicsTest, TheRulesSquaresAreDrawnWhereTheyAreSet) {
+    grboard board(7, 24, 30, 384);  // squares of 54 pixels from (26, 32)
+    board.thrones.clear();
+    board.corners = {Square{0, 0}, Square{6, 6}, Square{7, 0}, Square{0, -1}};
+    board.Draw(0);
+    // No cross on the centre square d4 (from (188, 194)).
+    EXPECT_EQ(getpixel(188 + 3, 194 + 3), 10);
+    EXPECT_EQ(getpixel(188 + 50, 194 + 3), 10);
+    // a1 (from (26, 356)) and g7 (from (350, 32)): wood 10 darkened to 9 to the grid, the frame
+    // four pixels in from the square's first pixel, two pixels wide.
+    for (const auto& [x, y] : {std::pair{26, 356}, std::pair{350, 32}}) {
+        SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
+        EXPECT_EQ(getpixel(x + 2, y + 2), 9);
+        EXPECT_EQ(getpixel(x + 52, y + 52), 9);
+        EXPECT_EQ(getpixel(x + 4, y + 27), 1);
+        EXPECT_EQ(getpixel(x + 5, y + 27), 1);
+        EXPECT_EQ(getpixel(x + 6, y + 27), 9);
+        EXPECT_EQ(getpixel(x + 27, y + 48), 1);
+        EXPECT_EQ(getpixel(x + 27, y + 50), 9);
+    }
+    // The grid crossing a corner square's edge keeps its colour; the other squares their wood.
+    EXPECT_EQ(getpixel(26 + 54, 356 + 10), 1);
+    EXPECT_EQ(getpixel(26 + 54 + 3, 356 + 10), 10);
+    EXPECT_EQ(getpixel(350 + 10, 32 + 54 + 3), 10);
+    // Nothing above the board or left of it, where the squares off the board would be.
+    EXPECT_EQ(count(10, 0, 0, 639, 29), 0);
+    EXPECT_EQ(count(9, 0, 0, 23, 479), 0);
 }
 
 TEST_F(BoardGraphicsTest, LabelsNumberTheRowsFromTheBottomAndLetterTheColumns) {

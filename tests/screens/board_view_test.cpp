@@ -15,6 +15,7 @@
 #include "game/control_state.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 #include "screens/menu_screens.h"
 #include "screens/start_up.h"
@@ -160,6 +161,100 @@ INSTANTIATE_TEST_SUITE_P(FiveSizes, BoardSizes,
                                            SizeCase{9, 42, 13}, SizeCase{11, 34, 11},
                                            SizeCase{13, 29, 9}),
                          [](const auto& info) { return "Edge" + std::to_string(info.param.n); });
+
+// Each rule set's board: the throne's cross where it has one, darker wood in a frame on its
+// corner squares, and the line naming it under the board; our own rules' board has the centre's
+// cross alone and no line. The stand-in picture's wood is colour 10, a corner's 9.
+struct RuleSetBoardCase {
+    RuleSetId id;
+    bool throne;
+    bool corners;
+    const char* line;
+};
+
+class RuleSetBoard : public BoardViewTest, public ::testing::WithParamInterface<RuleSetBoardCase> {
+  protected:
+    void TearDown() override {
+        Set_game_rule_set(RuleSetId::kRuneward);
+        BoardViewTest::TearDown();
+    }
+};
+
+TEST_P(RuleSetBoard, DrawsItsThroneCornersAndName) {
+    const RuleSetBoardCase c = GetParam();
+    free_game_screen();
+    Set_game_rule_set(c.id);
+    if (c.id == RuleSetId::kRuneward) {
+        game.params.board_size = 11;
+    }
+    Start_game_position();
+    draw_game_screen();
+    const int n = game.params.board_size;
+    const int s = square_size(n);
+    const int centre = (n - 1) / 2;
+    // The top-left pixel of a square of the position, and a point of its top-left quarter on
+    // the diagonal, inside the rings of the marks and outside any piece.
+    const auto x_of = [&](int column) { return kL + 2 + s * column; };
+    const auto y_of = [&](int row) { return kT + 2 + s * (n - 1 - row); };
+    EXPECT_EQ(getpixel(x_of(centre) + 3, y_of(centre) + 3), c.throne ? 1 : 10);
+    for (const Square corner : {Square{0, 0}, Square{0, static_cast<int16_t>(n - 1)},
+                                Square{static_cast<int16_t>(n - 1), 0},
+                                Square{static_cast<int16_t>(n - 1), static_cast<int16_t>(n - 1)}}) {
+        const int x = x_of(corner.col);
+        const int y = y_of(corner.row);
+        SCOPED_TRACE(std::to_string(corner.row) + " " + std::to_string(corner.col));
+        // Darker wood from the square's edge in, the frame's two pixels from the fifth in.
+        EXPECT_EQ(getpixel(x + 2, y + s / 2), c.corners ? 9 : 10);
+        EXPECT_EQ(getpixel(x + 4, y + s / 2), c.corners ? 1 : 10);
+        EXPECT_EQ(getpixel(x + 5, y + s / 2), c.corners ? 1 : 10);
+        EXPECT_EQ(getpixel(x + s / 2, y + 4), c.corners ? 1 : 10);
+        EXPECT_EQ(getpixel(x + 6, y + 6), c.corners ? 9 : 10);
+    }
+    // An edge square beside a corner, and every other square on the diagonal, keep the wood.
+    EXPECT_EQ(getpixel(x_of(1) + 2, y_of(0) + s / 2), 10);
+    EXPECT_EQ(getpixel(x_of(1) + 3, y_of(1) + 3), 10);
+    const std::string line = c.line;
+    const int length = line.empty() ? 20 : static_cast<int>(line.size());
+    EXPECT_EQ(read_text(405 - 8 * length, 461, length, 12),
+              line.empty() ? std::string(20, ' ') : line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRuleSet, RuleSetBoard,
+    ::testing::Values(RuleSetBoardCase{RuleSetId::kRuneward, true, false, ""},
+                      RuleSetBoardCase{RuleSetId::kBrandubh, true, true, "Brandubh 7 x 7"},
+                      RuleSetBoardCase{RuleSetId::kTablut, true, false, "Tablut 9 x 9"},
+                      RuleSetBoardCase{RuleSetId::kSeaBattle, false, false, "Sea Battle 9 x 9"},
+                      RuleSetBoardCase{RuleSetId::kFetlar, true, true, "Fetlar 11 x 11"},
+                      RuleSetBoardCase{RuleSetId::kCopenhagen, true, true, "Copenhagen 11 x 11"},
+                      RuleSetBoardCase{RuleSetId::kTawlbwrdd, false, false, "Tawlbwrdd 11 x 11"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = Rule_set_name(info.param.id); *c != '\0'; ++c) {
+            if (*c != ' ') {
+                name += *c;
+            }
+        }
+        return name;
+    });
+
+// The rule set's line stays when the tallies are drawn again from nothing, and the lower row of
+// captured attackers, as long as a rule set's attackers go, ends before it.
+TEST_F(BoardViewTest, TheRuleSetsLineStaysBesideTheTallies) {
+    free_game_screen();
+    Set_game_rule_set(RuleSetId::kCopenhagen);
+    Start_game_position();
+    draw_game_screen();
+    show_captured(24, 12, 0);
+    EXPECT_EQ(read_text(405 - 8 * 18, 461, 18, 12), "Copenhagen 11 x 11");
+    show_captured(3, 1, 1);
+    EXPECT_EQ(read_text(405 - 8 * 18, 461, 18, 12), "Copenhagen 11 x 11");
+    EXPECT_EQ(getpixel(25 * 1 - 12, 14), 15);
+    Set_game_rule_set(RuleSetId::kRuneward);
+    Start_game_position();
+    show_captured(0, 0, 1);
+    EXPECT_EQ(read_text(405 - 8 * 18, 461, 18, 12), std::string(18, ' '));
+}
 
 TEST_F(BoardViewTest, ADragEntersTheMoveAndLeavesThePieceOnItsNewSquare) {
     hl::script(drag(3, 0, 3, 2));  // a4 to c4

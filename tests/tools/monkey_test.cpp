@@ -16,6 +16,7 @@
 #include "game_fixture.h"
 #include "monkey_checks.h"
 #include "monkey_input.h"
+#include "rules/game_rules.h"
 
 namespace rw {
 namespace {
@@ -105,6 +106,61 @@ TEST_F(MonkeyChecks, TablesThatDisagreeWithTheReplayAreFound) {
         c.spoil();
         const std::string found = Check_game_by_the_rules();
         EXPECT_NE(found.find(c.found), std::string::npos) << found;
+    }
+}
+
+// A game of another rule set is replayed by that rule set's referee: played by its rules it
+// passes (our own rules' replay would refuse its layout), and what disagrees is found.
+TEST_F(MonkeyChecks, AGameOfAnotherRuleSetIsReplayedByItsRules) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* found;
+    };
+    const std::vector<Case> cases = {
+        {"as played", [] {}, ""},
+        {"a piece gone from the board",
+         [] {
+             for (auto& row : game.board) {
+                 for (int16_t& cell : row) {
+                     if (cell == kBlack) {
+                         cell = kEmpty;
+                         return;
+                     }
+                 }
+             }
+         },
+         "the board differs from the replay of the 8 half-moves"},
+        {"the other side to move", [] { game.side = static_cast<int16_t>(-game.side); },
+         "to move, the replay gives"},
+        {"over in mid-game", [] { game.game_over = 1; }, "the replay's game is going on"},
+        {"a half-move that is not one",
+         [] {
+             game.history[5].move = Move{0, 0, 0, 0};
+         },
+         "is not legal in Brandub"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::New_test_game(7, 2);
+        Set_game_rule_set(RuleSetId::kBrandubh);
+        Start_game_position();
+        Seed_random(7);
+        for (int i = 0; i < 8; ++i) {
+            const std::vector<Move> legal = Game_legal_moves();
+            ASSERT_FALSE(legal.empty());
+            test::Play_move(legal[Random_number() % legal.size()]);
+        }
+        ASSERT_EQ(game.game_over, 0);
+        c.spoil();
+        const std::string found = Check_game_by_the_rules();
+        if (c.found[0] == '\0') {
+            EXPECT_EQ(found, "");
+        } else {
+            EXPECT_NE(found.find(c.found), std::string::npos) << found;
+        }
+        Forget_game_referee();
+        Set_game_rule_set(RuleSetId::kRuneward);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/control_state.h"
 #include "game/game_snapshot.h"
 #include "game/saved_game.h"
+#include "rules/game_rules.h"
 #include "rules/replay.h"
 #include "rules/rules.h"
 
@@ -177,6 +178,45 @@ void Play_unchecked(const Move& m) {
     count = static_cast<int16_t>(count + Play_on_board(m));
 }
 
+namespace {
+
+// A game of another rule set than ours: its half-moves replayed by a referee of that rule set
+// from its start, each legal, to the board, the side to move and the end the game has.
+std::string check_rule_set_game(const RuleGame& referee, const GameState& g) {
+    RuleGame replay(referee.Rules());
+    for (int i = 0; i < g.moves_played; ++i) {
+        const Move& m = g.history[i].move;
+        if (!replay.Play(m)) {
+            return format("half-move %d (%s) is not legal in %s", i + 1, Move_text(m).c_str(),
+                          replay.Rules().name.c_str());
+        }
+    }
+    const int n = replay.Rules().size;
+    for (int16_t row = 0; row < kMaxBoard; ++row) {
+        for (int16_t col = 0; col < kMaxBoard; ++col) {
+            const int16_t want = row < n && col < n ? replay.Cell(row, col) : kEmpty;
+            if (g.board[row][col] != want) {
+                return format("the board differs from the replay of the %d half-moves at %s",
+                              g.moves_played, Square_name(Square{row, col}).c_str());
+            }
+        }
+    }
+    if (replay.Side() != g.side) {
+        return format("%s is to move, the replay gives %s", colour_name(g.side),
+                      colour_name(replay.Side()));
+    }
+    // The game holds kHistorySize half-moves at the most: a draw there.
+    const bool drawn_at_the_limit = g.game_over == 1 && g.moves_played >= kHistorySize;
+    if (replay.Status().Over() != (g.game_over == 1) && !drawn_at_the_limit) {
+        return format("the replay's game is %s, the game is %s",
+                      replay.Status().Over() ? "over" : "going on",
+                      g.game_over == 1 ? "over" : "going on");
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string Check_game_by_the_rules() {
     if (control.no_game == 1) {
         return "";
@@ -190,6 +230,9 @@ std::string Check_game_by_the_rules() {
     }
     if (g.ply != 0) {
         return format("the game is at ply %d outside the search", g.ply);
+    }
+    if (const RuleGame* referee = Game_referee(); referee != nullptr) {
+        return check_rule_set_game(*referee, g);
     }
     // The replay, from the initial layout with black to move.
     int16_t layout[kMaxBoard][kMaxBoard];

@@ -188,6 +188,37 @@ void New_game() {
     show_to_move();
 }
 
+int16_t Take_up_asked_rule_set(RuleSetId id, bool play_now) {
+    restore_base_palette();
+    if (control.no_game == 0 && game.game_over == 0 && Game_rule_set() == id) {
+        return play_now && Resume_game() == 1 ? 1 : 0;
+    }
+    const bool replaces = control.no_game == 0;
+    if (replaces) {
+        // The question over the options menu, where a new game is asked for.
+        draw_options_screen();
+        if (Confirm_new_game(0) == 0) {
+            return 0;
+        }
+    }
+    Default_players();
+    Set_game_rule_set(id);
+    // Mani plays for the computer; on both sides for another rule set than ours, so that a side
+    // turned over to the computer has him too.
+    players.white_personality = kStrongPlayer;
+    if (id != RuleSetId::kRuneward) {
+        players.black_personality = kStrongPlayer;
+    }
+    copy_name(players.white_name, sizeof players.white_name, ai.asgard_name[kStrongPlayer]);
+    Apply_settings();
+    control.need_players = 0;
+    if (!play_now && !replaces) {
+        return 0;
+    }
+    New_game();
+    return 1;
+}
+
 int16_t Options_loop() {
     restore_base_palette();
     draw_options_screen();

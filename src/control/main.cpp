@@ -8,7 +8,7 @@
 #include "platform/sdl_backend.h"
 
 int main(int argc, char** argv) {
-    const rw::CommandLineAnswer answer = rw::Read_command_line(
+    rw::CommandLineAnswer answer = rw::Read_command_line(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), RUNEWARD_VERSION);
     if (!answer.go_on) {
         std::fputs(answer.out.c_str(), stdout);
@@ -25,9 +25,15 @@ int main(int argc, char** argv) {
     std::string problems;
     rw::Choose_play_mode(answer.classic, &problems);
     std::fputs(problems.c_str(), stderr);
+    answer = rw::Check_rules_for_play_mode(answer);
+    if (!answer.go_on) {
+        std::fputs(answer.err.c_str(), stderr);
+        return answer.status;
+    }
     if (!rw::sdl::start("Runeward")) {
         std::printf("Graphics error: %s\n", rw::sdl::error().c_str());
         return 1;
     }
-    rw::Run_program(rw::sdl::stop);
+    // --rules chooses the rule set for the next new game.
+    rw::Run_program(rw::sdl::stop, {answer.rules, false});
 }

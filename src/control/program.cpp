@@ -9,6 +9,11 @@
 #include "screens/start_up.h"
 
 namespace rw {
+namespace {
+
+bool started = false;
+
+}  // namespace
 
 void Install_game_services(void (*close_display)()) {
     Install_fatal_handling();
@@ -17,7 +22,7 @@ void Install_game_services(void (*close_display)()) {
     Install_close_request();
 }
 
-void Run_program(void (*close_display)()) {
+void Run_program(void (*close_display)(), const ProgramStart& start) {
     start_graphics();
     Install_game_services(close_display);
     Init_game_control();
@@ -25,10 +30,19 @@ void Run_program(void (*close_display)()) {
     title_sequence();
     contacting_asgard(intro_pages());
     Take_up_closed_game();
-    Options_loop();
+    const bool playing =
+        start.rules && Take_up_asked_rule_set(*start.rules, start.play_at_once) == 1;
+    started = true;
+    if (!playing) {
+        Options_loop();
+    }
     for (;;) {
         Game_loop_pass();
     }
+}
+
+bool Program_started() {
+    return started;
 }
 
 }  // namespace rw

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ai/ai_state.h"
+#include "ai/strong_player.h"
 #include "control/close_request.h"
 #include "control/command_line.h"
 #include "control/commands.h"
@@ -24,7 +26,9 @@
 #include "game/saved_game.h"
 #include "page_measures.h"
 #include "platform/web_backend.h"
+#include "rules/game_rules.h"
 #include "rules/game_status.h"
+#include "rules/rule_set.h"
 #include "screens/menu_screens.h"
 #include "screens/message_boxes.h"
 #include "toolkit/asked_keys.h"
@@ -95,8 +99,10 @@ std::string asked_keys() {
 // tutorial's or another), who is to move, the half-moves played, whether the game is over and
 // how it ended, whether a piece is picked up on the board, whether the classic mode is played,
 // the wheel's notches the page has passed (towards the player positive), the half-move looked
-// back at (-1 for none), whether Mani's notes on the game are there, and the keys the screen asks
-// for (the page's buttons show them).
+// back at (-1 for none), whether Mani's notes on the game are there, the rule set of the game once
+// the start-up is over (lower case, '_' for a space; empty before, and in the classic mode) and
+// whether Mani Time-Reckoner plays a side, and the keys the screen asks for (the page's buttons
+// show them; the page puts the rule set in its address).
 std::string game_status() {
     const Params& p = game.params;
     const bool midgard =
@@ -110,14 +116,22 @@ std::string game_status() {
         End_reason_name(control.no_game == 0 && game.game_over != 0 ? Ended_game_status().reason
                                                                     : EndReason::kGoingOn);
     std::replace(ending.begin(), ending.end(), ' ', '-');
-    char text[240];
+    std::string rules;
+    if (Program_started() && !Classic_mode()) {
+        rules = Rule_set_name(Game_rule_set());
+        for (char& c : rules) {
+            c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    char text[300];
     std::snprintf(text, sizeof text,
                   "game=%d screen=%s turn=%s moves=%d over=%d ending=%s pick=%d filebox=%d kept=%d "
-                  "classic=%d wheel=%d review=%d notes=%d asks=",
+                  "classic=%d wheel=%d review=%d notes=%d rules=%s strong=%d asks=",
                   control.no_game ? 0 : 1, screen, midgard ? "midgard" : "computer",
                   game.moves_played, game.game_over, ending.c_str(), control.pick_state,
                   file_dialogs_open > 0 ? 1 : 0, kept_count, Classic_mode() ? 1 : 0,
-                  web::wheel_notches(), review.shown, Notes_of_game() != nullptr ? 1 : 0);
+                  web::wheel_notches(), review.shown, Notes_of_game() != nullptr ? 1 : 0,
+                  rules.c_str(), Strong_plays(-1) || Strong_plays(1) ? 1 : 0);
     return text + asked_keys();
 }
 
@@ -133,14 +147,23 @@ void keep_game() {
     }
 }
 
+// The developer's measures the page's script passes (page_measures.h runs them).
+bool is_page_measure(const std::string& arg) {
+    return arg == "--bench" || arg == "--bench-input-check" || arg == "--pause-latency";
+}
+
 }  // namespace
 }  // namespace rw
 
 int main(int argc, char** argv) {
-    const std::string first = argc > 1 ? argv[1] : "";
-    // --classic plays the classic mode; anything else asks for a measure.
-    const bool classic = first == "--classic";
-    const std::string measure = classic ? "" : first;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // A measure is asked for alone; anything else is the game's command line (--classic,
+    // --rules NAME).
+    const bool measuring = args.size() == 1 && rw::is_page_measure(args[0]);
+    rw::CommandLineAnswer answer;
+    if (!measuring) {
+        answer = rw::Read_command_line(args, RUNEWARD_VERSION);
+    }
     // The page has rsys/ beside data/, which the browser's storage keeps: the folders of a
     // checkout, and every save goes under data/.
     rw::game_folders = rw::GameFolders{};
@@ -152,13 +175,25 @@ int main(int argc, char** argv) {
     rw::web::set_status_source(rw::game_status);
     rw::web::set_before_waiting(rw::keep_game);
     rw::Set_game_watcher(rw::keep_game);
-    if (!measure.empty()) {
-        const int status = rw::Run_page_measure(measure);
+    if (measuring) {
+        const int status = rw::Run_page_measure(args[0]);
         rw::web::stop();
         return status;
     }
     std::string problems;
-    rw::Choose_play_mode(classic, &problems);
+    if (answer.go_on) {
+        rw::Choose_play_mode(answer.classic, &problems);
+        answer = rw::Check_rules_for_play_mode(answer);
+    }
+    if (!answer.go_on) {
+        // The page says why, without the usage of the command line, which its address does not
+        // have: "Runeward cannot start: no rule set is named 'chess'; ...".
+        const std::string reason = answer.err.substr(0, answer.err.find('\n'));
+        std::fputs((reason + "\n").c_str(), stderr);
+        rw::web::stop_saying("Runeward cannot start: " + reason.substr(reason.find(": ") + 2));
+        return answer.status;
+    }
     std::fputs(problems.c_str(), stderr);
-    rw::Run_program(rw::web::stop);
+    // A link with ?rules=NAME opens a game of it.
+    rw::Run_program(rw::web::stop, {answer.rules, true});
 }

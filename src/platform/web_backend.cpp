@@ -53,7 +53,7 @@ EM_JS(void, page_type_key_later, (int ms), { Module.rwPage.typeLater(ms); });
 // Whether the page's measure is driven from outside.
 EM_JS(int, page_driven, (), { return Module.rwPage.driven ? 1 : 0; });
 EM_JS(void, page_publish, (const char* text), { Module.rwPage.publish(UTF8ToString(text)); });
-EM_JS(void, page_ended, (), { Module.rwPage.ended(); });
+EM_JS(void, page_ended, (const char* reason), { Module.rwPage.ended(UTF8ToString(reason)); });
 // The program's own files in data/, as "kind=name/kind=name".
 EM_JS(void, page_own_files, (const char* names), {
     Module.rwPage.setOwnFiles(UTF8ToString(names));
@@ -283,8 +283,12 @@ void start() {
 }
 
 void stop() {
+    stop_saying("");
+}
+
+void stop_saying(const std::string& reason) {
     page_backend().close();
-    on_page([] { page_ended(); });
+    on_page([&reason] { page_ended(reason.c_str()); });
 }
 
 void set_before_waiting(std::function<void()> hook) {

@@ -15,8 +15,10 @@ namespace rw::web {
 // folder from the browser's storage before the program started.
 void start();
 
-// The program has ended: the page says so and offers to start again.
+// The program has ended: the page says so and offers to start again; stop_saying gives the
+// reason (a refused option) for the page to show.
 void stop();
+void stop_saying(const std::string& reason);
 
 // Copies the data folder into the browser's storage and waits until it is there (after every
 // completed change of a file), so that nothing written is lost when the tab closes before the

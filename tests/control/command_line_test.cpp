@@ -1,5 +1,6 @@
-// The game's command line (--classic, --help, --version, anything else refused with the usage
-// and status 2), the folders the game finds at start-up and the play mode it chooses.
+// The game's command line (--classic, --rules NAME, --help, --version, anything else refused
+// with the usage and status 2; --rules refused for a name it does not know and in the classic
+// mode), the folders the game finds at start-up and the play mode it chooses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +27,7 @@ struct CommandLineCase {
     std::vector<std::string> args;
     bool go_on;
     bool classic;
+    std::optional<RuleSetId> rules;
     int status;
     const char* out_starts;  // what standard output begins with ("" for nothing)
     const char* err_starts;  // what standard error begins with ("" for nothing)
@@ -42,6 +44,7 @@ TEST_P(CommandLineTest, AnswersHelpAndVersionAndRefusesEverythingElse) {
     const CommandLineAnswer answer = Read_command_line(c.args, "9.8.7");
     EXPECT_EQ(answer.go_on, c.go_on);
     EXPECT_EQ(answer.classic, c.classic);
+    EXPECT_EQ(answer.rules, c.rules);
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.out.rfind(c.out_starts, 0), 0u) << answer.out;
     EXPECT_EQ(answer.err.rfind(c.err_starts, 0), 0u) << answer.err;
@@ -49,27 +52,30 @@ TEST_P(CommandLineTest, AnswersHelpAndVersionAndRefusesEverythingElse) {
     EXPECT_EQ(answer.err.empty(), std::string(c.err_starts).empty());
     if (c.status == 2) {
         // Refused with the usage.
-        EXPECT_NE(answer.err.find("Usage: runeward [--classic] [--help | --version]"),
-                  std::string::npos);
+        EXPECT_NE(
+            answer.err.find("Usage: runeward [--classic | --rules NAME] [--help | --version]"),
+            std::string::npos);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTest,
     ::testing::Values(
-        CommandLineCase{"None", {}, true, false, 0, "", ""},
-        CommandLineCase{"Classic", {"--classic"}, true, true, 0, "", ""},
+        CommandLineCase{"None", {}, true, false, std::nullopt, 0, "", ""},
+        CommandLineCase{"Classic", {"--classic"}, true, true, std::nullopt, 0, "", ""},
         CommandLineCase{"Help",
                         {"--help"},
                         false,
                         false,
+                        std::nullopt,
                         0,
-                        "Usage: runeward [--classic] [--help | --version]",
+                        "Usage: runeward [--classic | --rules NAME] [--help | --version]",
                         ""},
         CommandLineCase{"ClassicThenVersion",
                         {"--classic", "--version"},
                         false,
                         true,
+                        std::nullopt,
                         0,
                         "Runeward 9.8.7\n",
                         ""},
@@ -77,15 +83,23 @@ INSTANTIATE_TEST_SUITE_P(
                         {"--fullscreen"},
                         false,
                         false,
+                        std::nullopt,
                         2,
                         "",
                         "runeward: unknown option '--fullscreen'\nUsage:"},
-        CommandLineCase{
-            "ShortHelpIsNoOption", {"-h"}, false, false, 2, "", "runeward: unknown option '-h'"},
+        CommandLineCase{"ShortHelpIsNoOption",
+                        {"-h"},
+                        false,
+                        false,
+                        std::nullopt,
+                        2,
+                        "",
+                        "runeward: unknown option '-h'"},
         CommandLineCase{"AFileName",
                         {"siege1.rwg"},
                         false,
                         false,
+                        std::nullopt,
                         2,
                         "",
                         "runeward: unknown option 'siege1.rwg'"},
@@ -93,9 +107,69 @@ INSTANTIATE_TEST_SUITE_P(
                         {"--help", "-x"},
                         false,
                         false,
+                        std::nullopt,
                         2,
                         "",
-                        "runeward: unknown option '-x'"}),
+                        "runeward: unknown option '-x'"},
+        // --rules takes a rule set's name in any case, spaces, hyphens and underscores ignored.
+        CommandLineCase{
+            "Rules", {"--rules", "copenhagen"}, true, false, RuleSetId::kCopenhagen, 0, "", ""},
+        CommandLineCase{
+            "RulesJoined", {"--rules=Sea-Battle"}, true, false, RuleSetId::kSeaBattle, 0, "", ""},
+        CommandLineCase{
+            "RulesOurOwn", {"--rules", "RUNEWARD"}, true, false, RuleSetId::kRuneward, 0, "", ""},
+        CommandLineCase{"RulesThenHelp",
+                        {"--rules", "brandubh", "--help"},
+                        false,
+                        false,
+                        RuleSetId::kBrandubh,
+                        0,
+                        "Usage: runeward",
+                        ""},
+        CommandLineCase{"RulesWithoutName",
+                        {"--rules"},
+                        false,
+                        false,
+                        std::nullopt,
+                        2,
+                        "",
+                        "runeward: --rules needs the name of a rule set: Runeward, Brandubh, "
+                        "Tablut, Sea_Battle, Fetlar, Copenhagen or Tawlbwrdd\nUsage:"},
+        CommandLineCase{"RulesUnknown",
+                        {"--rules", "chess"},
+                        false,
+                        false,
+                        std::nullopt,
+                        2,
+                        "",
+                        "runeward: no rule set is named 'chess'; the rule sets are Runeward, "
+                        "Brandubh, Tablut, Sea_Battle, Fetlar, Copenhagen or Tawlbwrdd\n"},
+        CommandLineCase{"RulesEmptyName",
+                        {"--rules="},
+                        false,
+                        false,
+                        std::nullopt,
+                        2,
+                        "",
+                        "runeward: no rule set is named ''"},
+        // The classic mode plays only the game's own rules, whichever comes first.
+        CommandLineCase{"RulesInClassic",
+                        {"--rules", "fetlar", "--classic"},
+                        false,
+                        false,
+                        std::nullopt,
+                        2,
+                        "",
+                        "runeward: --rules is for the default mode: the classic mode plays only "
+                        "the game's own rules\n"},
+        CommandLineCase{"ClassicThenRules",
+                        {"--classic", "--rules", "runeward"},
+                        false,
+                        false,
+                        std::nullopt,
+                        2,
+                        "",
+                        "runeward: --rules is for the default mode"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The version names the licence, as free software's --version does.
@@ -103,6 +177,31 @@ TEST(CommandLineVersionTest, NamesTheLicence) {
     const std::string out = Read_command_line({"--version"}, "9.8.7").out;
     EXPECT_NE(out.find("GPL-3.0-or-later"), std::string::npos) << out;
     EXPECT_NE(out.find("NO WARRANTY"), std::string::npos) << out;
+}
+
+// The settings file may choose the classic mode after the command line was read: --rules is
+// refused then, with the usage; in the default mode, and without --rules, the answer stands.
+TEST(CommandLineRulesTest, RefusedWhenTheSettingsChooseTheClassicMode) {
+    const CommandLineAnswer asked = Read_command_line({"--rules", "tablut"}, "9.8.7");
+    ASSERT_TRUE(asked.go_on);
+    {
+        const ScopedPlayMode classic(true);
+        const CommandLineAnswer answer = Check_rules_for_play_mode(asked);
+        EXPECT_FALSE(answer.go_on);
+        EXPECT_EQ(answer.status, 2);
+        EXPECT_EQ(answer.err.rfind("runeward: --rules is for the default mode: the classic mode "
+                                   "plays only the game's own rules (settings.txt says classic=1)\n"
+                                   "Usage:",
+                                   0),
+                  0u)
+            << answer.err;
+        EXPECT_TRUE(Check_rules_for_play_mode(Read_command_line({}, "9.8.7")).go_on);
+    }
+    const ScopedPlayMode default_mode(false);
+    const CommandLineAnswer answer = Check_rules_for_play_mode(asked);
+    EXPECT_TRUE(answer.go_on);
+    EXPECT_EQ(answer.rules, RuleSetId::kTablut);
+    EXPECT_EQ(answer.err, "");
 }
 
 class FindFoldersTest : public ::testing::Test {

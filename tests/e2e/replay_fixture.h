@@ -131,6 +131,15 @@ inline std::vector<hl::Step> click_at(int x, int y) {
     return {hl::move(x, y), hl::wait(100), hl::press(), hl::wait(60), hl::release()};
 }
 
+// A person is to move after the half-moves and nothing waits: the strong player (or the
+// computer) ponders, its input check running, or has pondered to its end (a fixed depth).
+inline hl::Step persons_turn(int moves) {
+    return hl::until([moves] {
+        return game.moves_played == moves && Midgard_to_move() && Input_taken() &&
+               (hl::searching() || ai.search_done == 1);
+    });
+}
+
 // The title sequence cut short: Esc in the splash and on the first introduction page.
 inline std::vector<hl::Step> esc_through_start_up() {
     return {hl::wait(100), hl::key(Key::Escape), hl::idle(), hl::key(Key::Escape)};
@@ -282,8 +291,9 @@ class ReplayTest : public ::testing::Test {
     }
     void TearDown() override { dir_.reset(); }
 
-    // Runs the program with the script; it must end with status 0.
-    void run(const std::vector<hl::Step>& steps, int64_t idle_limit_ms = 20000) {
+    // Runs the program with the script and what its start asks for; it must end with status 0.
+    void run(const std::vector<hl::Step>& steps, int64_t idle_limit_ms = 20000,
+             const ProgramStart& start = {}) {
         std::remove(kReportFile);
         EXPECT_EXIT(
             {
@@ -291,7 +301,7 @@ class ReplayTest : public ::testing::Test {
                 config.idle_limit_ms = idle_limit_ms;
                 hl::start(config);
                 hl::script(steps);
-                Run_program(nullptr);
+                Run_program(nullptr, start);
             },
             ::testing::ExitedWithCode(0), "");
     }

@@ -20,6 +20,7 @@ namespace {
 
 using test::add;
 using test::note_step;
+using test::persons_turn;
 using test::text_at;
 using test::wait_for_text;
 using ::testing::AllOf;
@@ -36,15 +37,6 @@ class StrongOpponent : public test::GoldenTest {
     }
     ScopedPlayMode mode_{false};
 };
-
-// A person is to move after the half-moves and nothing waits: the strong player ponders (the
-// input check runs) or has pondered to its end.
-hl::Step persons_turn(int moves) {
-    return hl::until([moves] {
-        return game.moves_played == moves && Midgard_to_move() && test::Input_taken() &&
-               (hl::searching() || ai.search_done == 1);
-    });
-}
 
 // The strong player thinks about its own move now.
 hl::Step strong_player_thinking() {

@@ -10,8 +10,10 @@
 // service worker's cache; the page at 1280 x 800 and 600 x 400 showing the whole canvas
 // (screenshots in the work folder); the page on a phone, by touch alone (at 640 x 360, 360 x 640
 // and 390 x 844: the layout, the buttons for the keys, a menu item, moves by taps and a drag, a
-// question, and Ask Mani on a finished game that --tool plays); and last, with the server stopped and the network off, the page
-// loads again and a game is played. The canvas is compared with the headless backend's golden
+// question, and Ask Mani on a finished game that --tool plays); with the server stopped and the network off, the page
+// loads again and a game is played; and at a fresh address, a link with ?rules=copenhagen starts a
+// Copenhagen game against Mani, played by clicks and brought back by a reload (the refusals of
+// ?rules=chess and of ?rules with ?classic=1 first). The canvas is compared with the headless backend's golden
 // screens where the two must be equal. Every wait polls a state the page exposes; none is a fixed
 // sleep. The page is played in the classic mode (?classic=1), and once in the default mode, whose
 // board after the same two half-moves differs (the last move marked); the wheel over the canvas
@@ -20,7 +22,7 @@
 // game in a thread of its own; with --plain it sends none, as a plain static host, and the page
 // runs the game on its own thread.
 //   node --experimental-websocket browser_test.mjs --page DIR --golden DIR --work DIR [--plain 1]
-//        [--tool RUNEWARD-TOOL] [--part phone]
+//        [--tool RUNEWARD-TOOL] [--part phone|rules]
 // Exit status 0 passed, 1 failed, 77 skipped (Chromium cannot start here).
 import { copyFile, mkdir, readFile, readdir, rm, writeFile } from "node:fs/promises";
 import { dirname, join } from "node:path";
@@ -62,7 +64,7 @@ await rm(work, { recursive: true, force: true });
 await mkdir(join(work, "downloads"), { recursive: true });
 const plain = Boolean(args.plain);
 // The tool that plays a finished game to load (its folder holds rsys/), and the part to run
-// alone while working on it ("phone").
+// alone while working on it ("phone", "rules").
 const tool = args.tool;
 const part = args.part || "all";
 const { server, url } = await serve(pageDir, 0, { "/golden/": goldenDir }, { isolated: !plain });
@@ -671,15 +673,101 @@ async function run() {
   await playA4ToC4("the computer's reply offline");
   log("offline, with the server stopped: the page loads and a game is played");
 
-  // On a phone, served again at another address (the browser keeps nothing for it yet).
   await page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  const again = await serve(pageDir, 0, {}, { isolated: !plain });
-  try {
-    await onAPhone(`${again.url}index.html?clock=${CLOCK}`);
-  } finally {
-    again.server.closeAllConnections();
-    again.server.close();
+  await atAnotherAddress(rulesByLink);
+
+  // On a phone, served again at another address (the browser keeps nothing for it yet).
+  await atAnotherAddress((base) => onAPhone(`${base}index.html?clock=${CLOCK}`));
+}
+
+// ---- A link to a rule set: ?rules=NAME ----
+
+// The page at a fresh address (its storage empty): ?rules=copenhagen starts a Copenhagen game
+// against Mani Time-Reckoner after the title, with the player taking the attackers, who move
+// first; two half-moves by clicks, each answered by Mani and kept; a reload in the middle of
+// the game brings the same Copenhagen game back on its screen (the kept game carries its rule
+// set), and the plain address with that game kept takes ?rules=copenhagen into the address and
+// resumes the game. A name the game does not know, and the classic mode, are refused with the
+// reason on the page.
+async function rulesByLink(base) {
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+  await page.send("Emulation.setDeviceMetricsOverride", { width: 900, height: 720, deviceScaleFactor: 1, mobile: false });
+  for (const [query, reason] of [
+    ["rules=chess", "no rule set is named 'chess'; the rule sets are Runeward, Brandubh, Tablut, " +
+                    "Sea_Battle, Fetlar, Copenhagen or Tawlbwrdd"],
+    ["rules=copenhagen&classic=1", "the classic mode plays only the game's own rules"]]) {
+    const loaded = page.waitEvent("Page.loadEventFired", () => true, 60000);
+    await page.send("Page.navigate", { url: `${base}index.html?${query}` });
+    await loaded;
+    const end = await until(`the refusal of ?${query}`, "({ ended: runewardPage.hasEnded, " +
+                            "reason: document.getElementById('ended-reason').textContent, " +
+                            "lines: runewardPage.lines.join('\\n') })", (v) => v.ended, 60000);
+    if (!end.lines.includes(reason) || !end.reason.startsWith("Runeward cannot start: ") ||
+        !end.reason.includes(reason)) {
+      throw new Error(`?${query} was not refused with its reason: the page says "${end.reason}", ` +
+                      `the program printed "${end.lines}"`);
+    }
+    log(`?${query} refused: ${end.reason}`);
   }
+
+  const n = 11;
+  const size = 380 / n | 0;
+  const at = (column, row) => [24 + 2 + size * column + ((size - 1) >> 1),
+                               30 + 2 + size * (n - 1 - row) + ((size - 1) >> 1)];
+  const copenhagen = (s) => s.rules === "copenhagen" && s.strong === "1";
+  const link = `${base}index.html?clock=${CLOCK}&rules=copenhagen`;
+  await load(() => page.send("Page.navigate", { url: link }));
+  await key("Escape");
+  await waitForInput("the first introduction page");
+  await key("Escape");
+  await until("a new Copenhagen game against Mani, the player's turn", STATE,
+              (s) => playersTurn(0)(s) && copenhagen(s));
+  await boardAndMoves("copenhagen-new");
+  log("?rules=copenhagen: after the title, a new Copenhagen game against Mani Time-Reckoner (copenhagen-new.png)");
+
+  // Attackers' moves along the edge that no reply of the defenders can block or take: a4-a3,
+  // then k4-k3, each by two clicks.
+  let moves = 0;
+  for (const [from, to] of [[[0, 3], [0, 2]], [[10, 3], [10, 2]]]) {
+    const kept = Number((await page.evaluate(STATE)).kept);
+    await clickScreen(...at(...from));
+    await until("the attacker picked up", STATE, (s) => playersTurn(moves)(s) && s.pick === "1");
+    await clickScreen(...at(...to));
+    moves += 2;
+    await until(`Mani's reply to half-move ${moves - 1}, kept`, STATE,
+                (s) => playersTurn(moves)(s) && copenhagen(s) && keptSince(kept)(s), 120000);
+  }
+  const before = await boardAndMoves("copenhagen-before-reload");
+  log("a4-a3 and k4-k3 played by clicks, Mani has replied to each, and the game is kept");
+
+  // The reload: the address still asks for Copenhagen, and the game in progress comes back.
+  await load(() => page.send("Page.reload"));
+  if (!(await page.evaluate("location.search")).includes("rules=copenhagen")) {
+    throw new Error("the page's address lost ?rules=copenhagen");
+  }
+  await key("Escape");
+  await waitForInput("the first introduction page");
+  await key("Escape");
+  const back = await until("the Copenhagen game back, or another screen", STATE,
+                           (s) => (playersTurn(moves)(s) && settled(s)) || (waiting(s) && s.screen !== "game"));
+  if (!playersTurn(moves)(back) || !copenhagen(back)) {
+    throw new Error(`after the reload the page does not show the Copenhagen game against Mani at ` +
+                    `half-move ${moves}: screen=${back.screen} moves=${back.moves} rules=${back.rules} ` +
+                    `strong=${back.strong} (the kept game must carry its rule set)`);
+  }
+  await expectSameGame(before, "copenhagen-after-reload");
+  log("reloaded in the middle of the game: the same Copenhagen game against Mani, on its screen");
+
+  // The plain address: the kept game is taken up at the options menu, the address gains its rule
+  // set, and Resume game gives the same game.
+  await load(() => page.send("Page.navigate", { url: `${base}index.html?clock=${CLOCK}` }));
+  await toTheOptionsMenu("the options menu");
+  await until("?rules=copenhagen in the address", "location.search", (q) => q.includes("rules=copenhagen"));
+  await key("F4");
+  await until("the resumed Copenhagen game", STATE, (s) => playersTurn(moves)(s) && copenhagen(s));
+  await until("the frame without the pointer", STATE, (s) => playersTurn(moves)(s) && settled(s));
+  await expectSameGame(before, "copenhagen-resumed");
+  log("the plain address: the kept Copenhagen game puts ?rules=copenhagen in the address and resumes");
 }
 
 // ---- On a phone: touch, the buttons for the keys, the sizes ----
@@ -931,10 +1019,25 @@ async function expectSameBoard(board, name, rect = BOARD) {
   }
 }
 
+// The part run with the page served again at another address, whose storage the browser has not
+// seen (base: the address, ending in '/').
+async function atAnotherAddress(part) {
+  const again = await serve(pageDir, 0, {}, { isolated: !plain });
+  try {
+    await part(again.url);
+  } finally {
+    again.server.closeAllConnections();
+    again.server.close();
+  }
+}
+
 try {
   if (part === "phone") {
     await watch(page);
     await onAPhone(defaultUrl);
+  } else if (part === "rules") {
+    await watch(page);
+    await rulesByLink(url);
   } else {
     await run();
   }

@@ -138,7 +138,22 @@
       letGo();
     }
     if (state.asks !== undefined) showAskedKeys(state.asks);
+    if (state.rules) showRulesInAddress(state.rules);
   };
+
+  // The address carries the rule set of the game (?rules=copenhagen) so that a reload or a link
+  // plays it; our own rules need none. The program tells it once its start-up is over.
+  function showRulesInAddress(rules) {
+    const address = new URL(location.href);
+    const asked = address.searchParams.get("rules");
+    if (rules === "runeward" ? asked === null : asked === rules) return;
+    if (rules === "runeward") {
+      address.searchParams.delete("rules");
+    } else {
+      address.searchParams.set("rules", rules);
+    }
+    history.replaceState(history.state, "", address.href);
+  }
 
   // The files of data/ changed since the last copy began (their names, for the note).
   let lastCopyAt = 0;
@@ -905,10 +920,13 @@
     console.log(text);
   }
 
-  // The developer's measures: runeward.html?bench, ?bench-input-check, ?pause-latency; and the
-  // classic mode: ?classic=1 (or a bare ?classic), the game as it first was (runeward --classic).
+  // The developer's measures: runeward.html?bench, ?bench-input-check, ?pause-latency; the
+  // classic mode: ?classic=1 (or a bare ?classic), the game as it first was (runeward --classic);
+  // and ?rules=NAME, a game of that rule set against Mani Time-Reckoner (--rules NAME, which the
+  // program refuses, saying why, for a name it does not know and in the classic mode).
   const measures = ["bench", "bench-input-check", "pause-latency"].filter((m) => params.has(m));
-  const classic = params.has("classic") && params.get("classic") !== "0" ? ["--classic"] : [];
+  const gameOptions = (params.has("classic") && params.get("classic") !== "0" ? ["--classic"] : [])
+    .concat(params.has("rules") ? ["--rules", params.get("rules")] : []);
   page.measuring = measures.length > 0;
 
   // The service worker keeps the page's files for visits without the network (not for the
@@ -949,7 +967,7 @@
       }
       return data;
     },
-    arguments: measures.length ? measures.map((m) => "--" + m) : classic,
+    arguments: measures.length ? measures.map((m) => "--" + m) : gameOptions,
     preRun: [mountDataFolder],
     onRuntimeInitialized: () => {
       page.running = true;

@@ -20,6 +20,8 @@ namespace rw {
 namespace {
 
 using test::add;
+using test::find_text;
+using test::wait_for_anywhere;
 using ::testing::Contains;
 namespace hl = headless;
 
@@ -31,24 +33,6 @@ class Additions : public test::GoldenTest {
   protected:
     ScopedPlayMode mode_{false};
 };
-
-// Where the text stands on the screen in the colour, as "x y", or "" when it is nowhere.
-std::string find_text(const std::string& text, int colour) {
-    for (int y = 0; y + 8 <= kScreenHeight; ++y) {
-        for (int x = 0; x + 8 * static_cast<int>(text.size()) <= kScreenWidth; ++x) {
-            if (test::read_text(x, y, 1, colour)[0] == text[0] &&
-                test::read_text(x, y, static_cast<int>(text.size()), colour) == text) {
-                return std::to_string(x) + " " + std::to_string(y);
-            }
-        }
-    }
-    return "";
-}
-
-// Holds the script until the text is on the screen in the colour.
-hl::Step wait_for_anywhere(const std::string& text, int colour) {
-    return hl::until([=] { return !find_text(text, colour).empty(); });
-}
 
 // The colours of a square's mark rings (1 to 3 from its edge) at the middle of its top side
 // and at its top-left corner, as "m1 m2 m3 / c1 c2 c3".

@@ -22,6 +22,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "rules/game_rules.h"
 #include "rules/rules.h"
 #include "screens/board_view.h"
 #include "stand_in_rsys.h"
@@ -61,6 +62,24 @@ inline std::string text_at(int x, int y, int length, int colour) {
 inline hl::Step wait_for_text(int x, int y, const std::string& text, int colour) {
     return hl::until(
         [=] { return read_text(x, y, static_cast<int>(text.size()), colour) == text; });
+}
+
+// Where the text stands on the screen in the colour, as "x y", or "" when it is nowhere.
+inline std::string find_text(const std::string& text, int colour) {
+    for (int y = 0; y + 8 <= kScreenHeight; ++y) {
+        for (int x = 0; x + 8 * static_cast<int>(text.size()) <= kScreenWidth; ++x) {
+            if (test::read_text(x, y, 1, colour)[0] == text[0] &&
+                test::read_text(x, y, static_cast<int>(text.size()), colour) == text) {
+                return std::to_string(x) + " " + std::to_string(y);
+            }
+        }
+    }
+    return "";
+}
+
+// Holds the script until the text is on the screen in the colour.
+inline hl::Step wait_for_anywhere(const std::string& text, int colour) {
+    return hl::until([=] { return !find_text(text, colour).empty(); });
 }
 
 // Holds the script until the options menu is up, and a moment more: the menu throws away keys
@@ -172,9 +191,10 @@ inline const char* const kKingEscapes[9] = {"...B.B...", ".........", ".........
 // Writes a saved game in data/ of a position with no half-moves played yet: rows as for
 // Set_up_position (nullptr for the initial layout of size n), the side to move, and who plays:
 // game_type and the Midgard player's colour. The Midgard player is "You", the computer
-// "Ragnhild".
+// "Ragnhild". A game of another rule set than our own when rules names one (n its board).
 inline void Save_position(const std::string& name, int16_t n, const char* const* rows, int16_t side,
-                          int16_t game_type, int16_t midgard_colour) {
+                          int16_t game_type, int16_t midgard_colour,
+                          RuleSetId rules = RuleSetId::kRuneward) {
     Params& params = game.params;
     params = Params{};
     params.board_size = n;
@@ -185,6 +205,14 @@ inline void Save_position(const std::string& name, int16_t n, const char* const*
         Set_up_position(rows, n, side);
     } else {
         Start_position();
+    }
+    if (rules != RuleSetId::kRuneward) {
+        Set_game_rule_set(rules);
+        if (rows != nullptr) {
+            ASSERT_TRUE(Start_game_from_position()) << name;
+        } else {
+            Start_game_position();
+        }
     }
     const bool you_white = game_type == 1 && midgard_colour == 1;
     std::snprintf(players.black_name, sizeof players.black_name, you_white ? "Ragnhild" : "You");

@@ -91,11 +91,12 @@ TEST_P(RuleSetEnding, IsPlayedByTypedMovesAndSaidInItsWords) {
                         c.rules);
     std::vector<hl::Step> s = test::esc_through_start_up();
     add(s, test::load_from_options("ending.rwg"));
-    add(s, test::players_turn());
-    for (const char* m : c.moves) {
-        add(s, test::type_move(m));
-        if (m != c.moves.back()) {
-            add(s, test::players_turn());
+    // Two people: the strong search ponders on every turn (for Hint), by the clock.
+    add(s, test::persons_turn(0));
+    for (size_t k = 0; k < c.moves.size(); ++k) {
+        add(s, test::type_move(c.moves[k]));
+        if (k + 1 < c.moves.size()) {
+            add(s, test::persons_turn(static_cast<int>(k + 1)));
         }
     }
     add(s, test::wait_for_anywhere(c.sentence, 14));
@@ -117,9 +118,10 @@ TEST_P(RuleSetEnding, IsPlayedByTypedMovesAndSaidInItsWords) {
     EXPECT_THAT(r, Contains(c.sentence[0] == 'W' ? "record White Wins!" : "record Black Wins!"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RuleSets, RuleSetEnding, ::testing::ValuesIn(kEndingCases),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RuleSets, RuleSetEnding, ::testing::ValuesIn(kEndingCases),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A shieldwall taken by a typed move: the INFORMATION pane says how many, the MOVES pane counts
 // them, and the pieces are off the board.
@@ -130,22 +132,23 @@ TEST_F(RuleSetEndings, AShieldwallTakenByATypedMoveIsSaidAndCounted) {
     test::Save_position("wall.rwg", 11, rows.data(), kBlack, 2, -1, RuleSetId::kCopenhagen);
     std::vector<hl::Step> s = test::esc_through_start_up();
     add(s, test::load_from_options("wall.rwg"));
-    add(s, test::players_turn());
+    add(s, test::persons_turn(0));
     add(s, test::type_move("g3-g1"));
-    add(s, test::players_turn());
+    add(s, test::persons_turn(1));
     add(s, test::note_step([] {
-        // The newest line of the MOVES pane is marked, in another colour.
-        std::string line = test::text_at(415 + 14, 211 + 24, 24, 14);
-        if (line.empty()) {
-            line = test::text_at(415 + 14, 211 + 24, 24, 15);
-        }
-        return "after " + info_pane() + " " + line + " " + std::to_string(game.white_count);
-    }));
+            // The newest line of the MOVES pane is marked, in another colour.
+            std::string line = test::text_at(415 + 14, 211 + 24, 24, 14);
+            if (line.empty()) {
+                line = test::text_at(415 + 14, 211 + 24, 24, 15);
+            }
+            return "after " + info_pane() + " " + line + " " + std::to_string(game.white_count);
+        }));
     add(s, test::shot("rules-shieldwall"));
     add(s, test::quit_through_options());
     run(s);
-    EXPECT_THAT(report(), Contains(::testing::MatchesRegex(
-                              "after \\[Shieldwall: four taken\\.\\].*g3-g1 +x4 .* 0")));
+    EXPECT_THAT(
+        report(),
+        Contains(::testing::MatchesRegex("after \\[Shieldwall: four taken\\.\\].*g3-g1 +x4 .* 0")));
 }
 
 }  // namespace

@@ -357,7 +357,7 @@
   // then takes the press there), could see the tap only as a move. So the release of a touch, and
   // every event after it, waits until the program has taken the press and polled on with the
   // finger down (as under a mouse's press), or TOUCH_HOLD_MS at most.
-  const TOUCH_HOLD_MS = 400;
+  const TOUCH_HOLD_MS = 1500;
   let holding = null;  // { events, pressTakes, timer }
   let pressTakes = null;  // the count of takes when a touch's press was queued
 

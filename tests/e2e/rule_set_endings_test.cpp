@@ -11,6 +11,7 @@
 #include "game/control_state.h"
 #include "game/ending_message.h"
 #include "golden_fixture.h"
+#include "rule_set_positions.h"
 #include "rules/game_rules.h"
 #include "rules/rules.h"
 
@@ -55,22 +56,19 @@ struct EndingCase {
 const EndingCase kEndingCases[] = {
     {"CornerEscape",
      RuleSetId::kCopenhagen,
-     {"...........", "...........", "......B....", "...........", "...........", "...........",
-      "...........", "...........", "...........", "...........", "..K........"},
+     test::kKingBesideCorner,
      kWhite,
      {"c1-a1"},
      "White wins: the king reached the corner a1."},
     {"EdgeFort",
      RuleSetId::kCopenhagen,
-     {"...........", "...........", "......B....", "...........", "...........", "...........",
-      "...........", "...........", "..WW.......", ".WK.W......", ".W..W......"},
+     test::kFortToClose,
      kWhite,
      {"c2-c1"},
      "White wins: an edge fort on c1; the king cannot be reached."},
     {"Surrounded",
      RuleSetId::kFetlar,
-     {"...........", "...........", "...........", "....BBB....", "...B...B...", "...B.K.B...",
-      "...B...B...", "....B.B....", "...........", "...........", ".....B....."},
+     test::kRingToClose,
      kBlack,
      {"f1-f4"},
      "Black wins: the defenders are surrounded."},
@@ -126,10 +124,8 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, RuleSetEnding, ::testing::ValuesIn(kEndingCas
 // A shieldwall taken by a typed move: the INFORMATION pane says how many, the MOVES pane counts
 // them, and the pieces are off the board.
 TEST_F(RuleSetEndings, AShieldwallTakenByATypedMoveIsSaidAndCounted) {
-    const std::vector<const char*> rows = {
-        "...........", "...........", "...........", "...........", "...........", ".....K.....",
-        "...........", "...........", "......B....", "..BBBB.....", ".BWWWW....."};
-    test::Save_position("wall.rwg", 11, rows.data(), kBlack, 2, -1, RuleSetId::kCopenhagen);
+    test::Save_position("wall.rwg", 11, test::kWallOfFour.data(), kBlack, 2, -1,
+                        RuleSetId::kCopenhagen);
     std::vector<hl::Step> s = test::esc_through_start_up();
     add(s, test::load_from_options("wall.rwg"));
     add(s, test::persons_turn(0));

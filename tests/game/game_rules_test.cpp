@@ -13,6 +13,7 @@
 #include "game/refused_move.h"
 #include "game/take_back.h"
 #include "game_fixture.h"
+#include "rule_set_positions.h"
 #include "rules/random.h"
 
 namespace rw {
@@ -131,8 +132,7 @@ const std::vector<const char*> kLoneKing = {
 const Ending kEndings[] = {
     {"CornerEscape",
      RuleSetId::kCopenhagen,
-     {"...........", "...........", "......B....", "...........", "...........", "...........",
-      "...........", "...........", "...........", "...........", "..K........"},
+     test::kKingBesideCorner,
      kWhite,
      {"c1-a1"},
      EndReason::kKingEscaped,
@@ -149,8 +149,7 @@ const Ending kEndings[] = {
      "White Wins!"},
     {"Surrounded",
      RuleSetId::kCopenhagen,
-     {"...........", "...........", "...........", "....BBB....", "...B...B...", "...B.K.B...",
-      "...B...B...", "....B.B....", "...........", "...........", ".....B....."},
+     test::kRingToClose,
      kBlack,
      {"f1-f4"},
      EndReason::kSurrounded,
@@ -158,8 +157,7 @@ const Ending kEndings[] = {
      "Black Wins!"},
     {"EdgeFort",
      RuleSetId::kCopenhagen,
-     {"...........", "...........", "......B....", "...........", "...........", "...........",
-      "...........", "...........", "..WW.......", ".WK.W......", ".W..W......"},
+     test::kFortToClose,
      kWhite,
      {"c2-c1"},
      EndReason::kEdgeFort,
@@ -217,11 +215,7 @@ TEST_F(GameRules, TheThirdRepetitionLosesForTheSideThatMadeIt) {
 // A shieldwall of four taken in one move: the pane says so, the move line counts them, the
 // tallies take them, and a take-back puts all four back.
 TEST_F(GameRules, AShieldwallTakesItsWholeRowAndComesBackWhole) {
-    start_at(
-        RuleSetId::kCopenhagen,
-        {"...........", "...........", "...........", "...........", "...........", ".....K.....",
-         "...........", "...........", "......B....", "..BBBB.....", ".BWWWW....."},
-        kBlack);
+    start_at(RuleSetId::kCopenhagen, test::kWallOfFour, kBlack);
     test::Play_move(move("g3-g1"));
     EXPECT_EQ(Game_move_captures().size(), 4u);
     EXPECT_EQ(Game_move_shieldwall(), 4);

@@ -97,6 +97,10 @@ int16_t Rule_set_board_size(RuleSetId id) {
 
 void Start_game_position() {
     GameRulesState& s = state();
+    // A rule set other than ours is played on its own board, whatever size was set since.
+    if (s.id != RuleSetId::kRuneward) {
+        Set_board_size(game.params, Rule_set_board_size(s.id));
+    }
     Start_position();
     s.referee.reset();
     s.taken.clear();

@@ -45,8 +45,9 @@ void Set_game_rule_set(RuleSetId id);
 // The board a rule set fixes (7, 9 or 11); 0 for our own rules, which play every size.
 int16_t Rule_set_board_size(RuleSetId id);
 
-// The start of a game of the rule set on `game`: its layout, its counts, the attackers to move
-// (Start_position for our own rules), and the referee at its start.
+// The start of a game of the rule set on `game`: its board (params.board_size set to it), its
+// layout, its counts, the attackers to move (Start_position for our own rules), and the referee
+// at its start.
 void Start_game_position();
 // A game of the chosen rule set from the position on `game` as it stands (game.board and
 // game.side, set up square by square or read from a file): the referee judges it from there.

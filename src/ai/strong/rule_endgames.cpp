@@ -224,7 +224,7 @@ std::vector<RuleEndgame> Make_rule_endgames(RuleSetId id, int count, uint32_t se
     return out;
 }
 
-int Pieces_given_away(RuleGame& game) {
+int Pieces_given_away(RuleGame& game, int taken) {
     const int16_t replier = game.Side();
     int worst = 0;
     for (const Move& reply : game.Legal_moves()) {
@@ -246,14 +246,14 @@ int Pieces_given_away(RuleGame& game) {
         game.Take_back();
         worst = std::max(worst, lost);
     }
-    return worst;
+    return worst >= kGameLost ? worst : std::max(worst - taken, 0);
 }
 
 int Least_given_away(RuleGame& game) {
     int least = kGameLost;
     for (const Move& other : game.Legal_moves()) {
-        game.Play(other);
-        least = std::min(least, game.Outcome().Over() ? 0 : Pieces_given_away(game));
+        const int taken = static_cast<int>(game.Play(other)->captures.size());
+        least = std::min(least, game.Outcome().Over() ? 0 : Pieces_given_away(game, taken));
         game.Take_back();
     }
     return least;

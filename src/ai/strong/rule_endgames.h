@@ -47,10 +47,11 @@ EndgamePlay Play_endgame(Search& search, RuleGame& game, const Limits& limits, i
 std::vector<RuleEndgame> Make_rule_endgames(RuleSetId id, int count, uint32_t seed);
 
 // The pieces the side that just moved loses to the opponent's best reply, less those it takes
-// back with its next move (a reply that wins the game: kGameLost); and the least such loss among
-// the moves of the side to move (what it cannot avoid; 0 where a move ends the game).
+// back with its next move and the `taken` its move took (never below 0; a reply that wins the
+// game: kGameLost); and the least such loss among the moves of the side to move (what it cannot
+// avoid; 0 where a move ends the game).
 inline constexpr int kGameLost = 100;
-int Pieces_given_away(RuleGame& game);
+int Pieces_given_away(RuleGame& game, int taken = 0);
 int Least_given_away(RuleGame& game);
 
 }  // namespace rw::strong

@@ -255,7 +255,7 @@ int rule_set_endgames(const std::vector<std::string>& args, const std::string& n
     int played = 0, won = 0;
     std::printf("| line | to move | result | half-moves |\n|---|---|---|---|\n");
     for (const strong::RuleEndgame& e : endgames) {
-        if (e.id != id) {
+        if (e.id != id || e.opening) {
             continue;
         }
         RuleGame game = strong::Endgame_game(e);

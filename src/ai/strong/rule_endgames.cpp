@@ -52,14 +52,15 @@ bool Read_rule_endgames(const std::string& path, std::vector<RuleEndgame>* out,
         std::string side, kind;
         if (!(fields >> e.rules_name >> side >> kind) || !Find_rule_set(e.rules_name, &e.id) ||
             e.id == RuleSetId::kRuneward || (side != "attackers" && side != "defenders") ||
-            (kind != "in-one" && kind != "in-more")) {
+            (kind != "in-one" && kind != "in-more" && kind != "opening")) {
             *fault = at() +
-                     "expected \"NAME attackers|defenders in-one|in-more\" (NAME a rule "
+                     "expected \"NAME attackers|defenders in-one|in-more|opening\" (NAME a rule "
                      "set other than our own)";
             return false;
         }
         e.side = side == "attackers" ? kBlack : kWhite;
         e.in_one = kind == "in-one";
+        e.opening = kind == "opening";
         e.line = number;
         const int n = Rule_set_of(e.id).size;
         while (static_cast<int>(e.rows.size()) < n && std::getline(in, line)) {
@@ -87,7 +88,9 @@ bool Read_rule_endgames(const std::string& path, std::vector<RuleEndgame>* out,
 
 std::string Rule_endgame_text(const RuleEndgame& e) {
     std::string text = e.rules_name + (e.side == kBlack ? " attackers" : " defenders") +
-                       (e.in_one ? " in-one\n" : " in-more\n");
+                       (e.opening  ? " opening\n"
+                        : e.in_one ? " in-one\n"
+                                   : " in-more\n");
     for (const std::string& row : e.rows) {
         text += row + "\n";
     }

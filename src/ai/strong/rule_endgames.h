@@ -18,13 +18,14 @@ struct RuleEndgame {
     std::string rules_name;         // as written in the file
     int16_t side = kWhite;          // to move, and to win
     bool in_one = false;            // won with the first move
+    bool opening = false;           // not a won position: an opening's, for its moves
     std::vector<std::string> rows;  // the top row first: t, T, K and .
     int line = 0;                   // the file's line of the block
 };
 
-// Reads blocks of a line "NAME attackers|defenders in-one|in-more" (NAME a rule set's, not our
-// own) and the board's rows, the top row first; lines starting with '#' and empty lines are
-// skipped. False with the line at fault.
+// Reads blocks of a line "NAME attackers|defenders in-one|in-more|opening" (NAME a rule set's,
+// not our own) and the board's rows, the top row first; lines starting with '#' and empty lines
+// are skipped. False with the line at fault.
 bool Read_rule_endgames(const std::string& path, std::vector<RuleEndgame>* out, std::string* fault);
 // The block of an endgame, as Read_rule_endgames reads it.
 std::string Rule_endgame_text(const RuleEndgame& e);

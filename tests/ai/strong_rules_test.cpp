@@ -137,7 +137,7 @@ TEST(StrongRules, PiecesGivenAwayTakeOffWhatTheMoveTook) {
     const Case cases[] = {
         {"f3-f2", 1, 0, 1},  // takes e2 (d2 beside it), and e5-e2 takes f2 against g2
         {"f3-f1", 0, 1, 1},  // e2-e1 takes f1 against the corner
-        {"f3-f5", 0, 0, 0},  // nothing to take
+        {"f3-f4", 0, 0, 0},  // nothing to take
     };
     for (const Case& c : cases) {
         RuleGame game = strong::Endgame_game(e);

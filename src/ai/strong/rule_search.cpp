@@ -470,11 +470,16 @@ int Search::RuleState::root_search(int depth, int alpha, int beta) {
         } else {
             const bool threat = side == kWhite ? board.King_escapes() > 0 : board.King_capturable();
             const int next = depth - 1 + (threat ? 1 : 0);
-            // A move's penalty is taken off its score: it is searched with the window raised by
-            // as much, and keeps a won or lost score whole.
+            // A move's penalty is taken off its score short of a win or a loss, which it keeps
+            // whole: the move is searched with the window's bounds raised as much (a bound
+            // raised into the wins asks for a win).
             const int penalty = i < root_penalties.size() ? root_penalties[i] : 0;
-            const int low = alpha <= -kWonScore ? alpha : alpha + penalty;
-            const int high = beta >= kWonScore ? beta : beta + penalty;
+            const auto raised = [penalty](int bound) {
+                return std::abs(bound) >= kWonScore ? bound
+                                                    : std::min(bound + penalty, kWonScore - 1);
+            };
+            const int low = raised(alpha);
+            const int high = raised(beta);
             if (i == 0) {
                 score = -search(next, -high, -low, 1, true);
             } else {
@@ -484,7 +489,7 @@ int Search::RuleState::root_search(int depth, int alpha, int beta) {
                 }
             }
             if (std::abs(score) < kWonScore) {
-                score -= penalty;
+                score = std::max(score - penalty, -kWonScore + 1);
             }
         }
         board.Take_back();

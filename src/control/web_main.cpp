@@ -88,7 +88,7 @@ std::string asked_keys() {
         }
     }
     if (menu_screens.game_menu && control.no_game == 0 && game.game_over == 1 &&
-        Ask_mani_offered_for_game()) {
+        Ask_mani_offered()) {
         add("a", "Ask Mani");
     }
     return list;

@@ -164,10 +164,9 @@ bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16
     std::vector<int16_t> movers(moves.size());
     const bool done =
         Game_plays_own_rules()
-            ? score_own_rules_game(start, n, side, moves, stop, progress, search, &scores,
-                                   &movers)
-            : score_rule_set_game(Game_rules(), start, side, moves, stop, progress, search,
-                                  &scores, &movers);
+            ? score_own_rules_game(start, n, side, moves, stop, progress, search, &scores, &movers)
+            : score_rule_set_game(Game_rules(), start, side, moves, stop, progress, search, &scores,
+                                  &movers);
     if (!done) {
         return false;
     }

@@ -150,8 +150,9 @@ TEST_F(RuleSetEndings, ManiGoesOverAFinishedGameOfAnotherRuleSet) {
         }));
     add(s, test::quit_through_options());
     run(s);
-    EXPECT_THAT(report(), Contains(::testing::MatchesRegex(
-                              "notes 1 white wins Looking back: . of 1 / Mani: .*")));
+    EXPECT_THAT(
+        report(),
+        Contains(::testing::MatchesRegex("notes 1 white wins Looking back: . of 1 / Mani: .*")));
 }
 
 // A shieldwall taken by a typed move: the INFORMATION pane says how many, the MOVES pane counts

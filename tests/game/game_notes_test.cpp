@@ -252,8 +252,8 @@ TEST(GameNotes, AGameOfAnotherRuleSetIsGoneOverByItsRules) {
 
     // A half-move out of turn is refused.
     GameNotes unchanged;
-    EXPECT_FALSE(Make_game_notes(copy.board, 11, kBlack, std::vector<Move>{Parse("a4-a1")},
-                                 nullptr, nullptr, &unchanged));
+    EXPECT_FALSE(Make_game_notes(copy.board, 11, kBlack, std::vector<Move>{Parse("a4-a1")}, nullptr,
+                                 nullptr, &unchanged));
     EXPECT_TRUE(unchanged.moves.empty());
     Clear_rules_state();
 }

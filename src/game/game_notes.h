@@ -43,8 +43,7 @@ struct GameNotes {
 // must be legal in turn, by the rule set the game plays (Game_rules). progress hears of every
 // position gone over (done, of total); stop is asked between positions and inside each search, and
 // true gives up. Returns false when stopped or when a half-move is not legal (out is then left as
-// it was). The rules' state
-// (`game`) is left as it was found.
+// it was). The rules' state (`game`) is left as it was found.
 bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
                      std::span<const Move> moves, const std::function<bool()>& stop,
                      const std::function<void(int done, int total)>& progress, GameNotes* out);

@@ -252,7 +252,7 @@ std::string Printed_notes() {
 
 std::string Note_score_text(int score) {
     if (score >= kNotesScoreCap || score <= -kNotesScoreCap) {
-        return score > 0 ? "white wins" : "black wins";
+        return std::string(Colour_name(score > 0 ? kWhite : kBlack)) + " wins";
     }
     const int hundredths = score < 0 ? -score : score;
     // Tenths, rounded: below a twentieth of a piece either way is even.
@@ -261,8 +261,8 @@ std::string Note_score_text(int score) {
         return "even";
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%s +%d.%d", score > 0 ? "white" : "black", tenths / 10,
-                  tenths % 10);
+    std::snprintf(text, sizeof text, "%s +%d.%d", Colour_name(score > 0 ? kWhite : kBlack),
+                  tenths / 10, tenths % 10);
     return text;
 }
 

@@ -264,6 +264,7 @@ TEST(GameNotes, ScoresReadFromTheSideTheyFavour) {
     EXPECT_EQ(Note_score_text(120), "white +1.2");
     EXPECT_EQ(Note_score_text(-45), "black +0.5");
     EXPECT_EQ(Note_score_text(-kNotesScoreCap), "black wins");
+    EXPECT_EQ(Note_score_text(kNotesScoreCap), "white wins");
     MoveNote note;
     note.score = -230;
     EXPECT_EQ(Note_text(note), "Mani: black +2.3");

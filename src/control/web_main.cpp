@@ -77,7 +77,7 @@ std::string asked_keys() {
             add("F" + std::to_string(i + 1), asked.menu_words[i]);
         }
     }
-    if (menu_screens.game_menu && !Classic_mode() && Review_allowed()) {
+    if (menu_screens.game_menu && Looking_back_offered() && Review_allowed()) {
         if (review.shown >= 0) {
             add("Home", "First");
             add("Left", "Back");
@@ -88,7 +88,7 @@ std::string asked_keys() {
         }
     }
     if (menu_screens.game_menu && control.no_game == 0 && game.game_over == 1 &&
-        Ask_mani_offered_for_game()) {
+        Ask_mani_offered()) {
         add("a", "Ask Mani");
     }
     return list;
@@ -117,7 +117,7 @@ std::string game_status() {
                                                                     : EndReason::kGoingOn);
     std::replace(ending.begin(), ending.end(), ' ', '-');
     std::string rules;
-    if (Program_started() && !Classic_mode()) {
+    if (Program_started() && Rule_sets_offered()) {
         rules = Rule_set_name(Game_rule_set());
         for (char& c : rules) {
             c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -181,8 +181,7 @@ int openings(RuleSetId id, const std::vector<std::string>& args) {
             limits.share_ms = ms;
             const Move m = search.Think(game, limits, clock).move;
             const int least = strong::Least_given_away(game);
-            const std::optional<RulePlay> play =
-                m == no_move ? std::nullopt : game.Play(m);
+            const std::optional<RulePlay> play = m == no_move ? std::nullopt : game.Play(m);
             if (!play.has_value()) {
                 std::fprintf(stderr, "strong-endgames: no legal move from the search\n");
                 return 1;

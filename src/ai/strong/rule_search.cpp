@@ -420,8 +420,8 @@ int Search::RuleState::given_away(RuleMove m) {
             const int n = board.Generate(answers);
             for (int j = 0; j < n; ++j) {
                 board.Make(answers[j]);
-                back = std::max(back, board.Judge_position().winner == mover ? lost
-                                                                              : board.Last_captures());
+                back = std::max(
+                    back, board.Judge_position().winner == mover ? lost : board.Last_captures());
                 board.Take_back();
             }
             lost -= back;
@@ -442,10 +442,8 @@ void Search::RuleState::set_root_penalties() {
             least = std::min(least, given.back());
         }
     }
-    const int piece =
-        std::max(board.Side() == kWhite ? weights.value[kTermDefender]
-                                        : weights.value[kTermAttacker],
-                 0);
+    const int piece = std::max(
+        board.Side() == kWhite ? weights.value[kTermDefender] : weights.value[kTermAttacker], 0);
     root_penalties.clear();
     for (const int g : given) {
         root_penalties.push_back(g > least ? (g - least) * piece : 0);

@@ -7,6 +7,7 @@
 
 #include "ai/strong/strong_search.h"
 #include "core/play_mode.h"
+#include "core/search_scope.h"
 #include "rules/game_rules.h"
 #include "rules/replay.h"
 #include "rules/rule_set_play.h"
@@ -97,6 +98,7 @@ bool score_own_rules_game(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, 
                           const std::function<void(int done, int total)>& progress,
                           strong::Search& search, std::vector<PositionScore>* scores,
                           std::vector<int16_t>* movers) {
+    const SearchScope scope;
     const auto kept_state = std::make_unique<GameState>(game);
     const GameRulesState kept_rules = Game_rules_state();
     const auto think = [&search](const strong::Limits& limits, strong::SearchClock& clock,

@@ -13,7 +13,7 @@ int ended_score(const RuleOutcome& outcome, int mover, int ply, int draw) {
     if (outcome.winner == 0) {
         return draw;
     }
-    return outcome.winner == mover ? kWin - ply - 1 : -(kWin - ply - 1);
+    return Ended_score(outcome.winner == mover, ply);
 }
 
 Move table_move_of(RuleMove m) {
@@ -78,22 +78,6 @@ bool Search::RuleState::repetition(int ply, int* score) const {
     return false;
 }
 
-void Search::RuleState::poll_clock() {
-    if (stopped || --until_poll > 0) {
-        return;
-    }
-    until_poll = kTimeCheckNodes;
-    if (timed) {
-        const int64_t now = clock->now_ms();
-        reading_gap = std::max(reading_gap, now - last_reading);
-        last_reading = now;
-        stopped = now + reading_gap >= hard_deadline;
-    }
-    if (!stopped && stop != nullptr && (*stop)()) {
-        stopped = true;
-    }
-}
-
 // The order values: the table's move, captures, the king's moves towards an escape, the
 // killers, then the history.
 void Search::RuleState::order_moves(int ply, int count, RuleMove table_move) {
@@ -132,43 +116,46 @@ RuleMove Search::RuleState::pick(int ply, int count, int i) {
     return moves[ply][i];
 }
 
-void Search::RuleState::update_pv(int ply, RuleMove m) {
-    pv[ply][ply] = m;
-    for (int i = ply + 1; i < pv_length[ply + 1]; ++i) {
-        pv[ply][i] = pv[ply + 1][i];
-    }
-    pv_length[ply] = std::max(pv_length[ply + 1], ply + 1);
-}
-
 // ---- The tree ----
+
+bool Search::RuleState::node_ends(int ply, int* score, int* escapes, bool* capturable) {
+    // Step 1. Initialize the node: its line starts empty.
+    pv_length[ply] = ply;
+
+    // Step 2. The clock (a stopped search gives up the node), then the repetitions and the
+    // half-move limit (before the table is read).
+    poll_clock();
+    if (stopped) {
+        *score = 0;
+        return true;
+    }
+    if (repetition(ply, score)) {
+        return true;
+    }
+
+    // Step 3. The side to move wins at once: the king escapes, or is taken.
+    const int side = board.Side();
+    *escapes = board.King_escapes();
+    *capturable = board.King_capturable();
+    if ((side == kWhite && *escapes > 0) || (side == kBlack && *capturable)) {
+        *score = kWin - ply - 1;
+        return true;
+    }
+    return false;
+}
 
 // The quiescence search, beyond the depth: captures, the king's moves that open an escape, and
 // every move where a threat must be met (an escape open to the king, the attackers to move; the
 // king capturable, the defenders to move).
 int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
-    // Step 1. Initialize the node: its line starts empty.
-    pv_length[ply] = ply;
-
-    // Step 2. The clock, the repetitions and the half-move limit.
-    poll_clock();
-    if (stopped) {
-        return 0;
-    }
+    // Steps 1 to 3 (node_ends()).
     int score = 0;
-    if (repetition(ply, &score)) {
+    int escapes = 0;
+    bool capturable = false;
+    if (node_ends(ply, &score, &escapes, &capturable)) {
         return score;
     }
-
-    // Step 3. The side to move wins at once: the king escapes, or is taken.
     const int side = board.Side();
-    const int escapes = board.King_escapes();
-    if (side == kWhite && escapes > 0) {
-        return kWin - ply - 1;
-    }
-    const bool capturable = board.King_capturable();
-    if (side == kBlack && capturable) {
-        return kWin - ply - 1;
-    }
     if (ply >= kMaxPly - 2) {
         return eval(escapes);
     }
@@ -251,31 +238,15 @@ int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
 
 // The principal-variation search of a node below the root, `depth` plies left.
 int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_node) {
-    // Step 1. Initialize the node: its line starts empty.
-    pv_length[ply] = ply;
-
-    // Step 2. The clock: a stopped search gives up the node.
-    poll_clock();
-    if (stopped) {
-        return 0;
-    }
-
-    // Step 3. The repetitions and the half-move limit (before the table is read).
+    // Steps 1 to 4 (node_ends()): the node's line, the clock, the repetitions and the half-move
+    // limit, a win at once.
     int score = 0;
-    if (repetition(ply, &score)) {
+    int escapes = 0;
+    bool capturable = false;
+    if (node_ends(ply, &score, &escapes, &capturable)) {
         return score;
     }
-
-    // Step 4. The side to move wins at once: the king escapes, or is taken.
     const int side = board.Side();
-    const int escapes = board.King_escapes();
-    if (side == kWhite && escapes > 0) {
-        return kWin - ply - 1;
-    }
-    const bool capturable = board.King_capturable();
-    if (side == kBlack && capturable) {
-        return kWin - ply - 1;
-    }
 
     // Step 5. No depth left: the quiescence search.
     if (depth <= 0 || ply >= kMaxPly - kMaxQuiescence - 4) {
@@ -283,9 +254,7 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
     }
 
     // Step 6. Win-distance pruning.
-    alpha = std::max(alpha, -kWin + ply);
-    beta = std::min(beta, kWin - ply - 1);
-    if (alpha >= beta) {
+    if (Window_closed(alpha, beta, ply)) {
         return alpha;
     }
 
@@ -295,9 +264,7 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
     if (table->Probe(board.Key(), &entry)) {
         table_move = rule_move_of(entry.move);
         const int stored = from_table(entry.score, ply);
-        if (!pv_node && entry.depth >= depth &&
-            (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && stored >= beta) ||
-             (entry.bound == Bound::kUpper && stored <= alpha))) {
+        if (!pv_node && Table_settles(entry, stored, depth, alpha, beta)) {
             return stored;
         }
     }
@@ -350,21 +317,11 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
             const int next = depth - 1 + (threat && ply < 2 * root_depth ? 1 : 0);
             // Step 14. The first move with the full window; the others with a null window, late
             // quiet moves reduced, searched again where they beat alpha.
-            if (i == 0) {
-                score = -search(next, -beta, -alpha, ply + 1, pv_node);
-            } else {
-                int reduction = 0;
-                if (depth >= 3 && i >= 3 && !tactical && !threat && !answering) {
-                    reduction = 1 + (i >= 10 && depth >= 6 ? 1 : 0);
-                }
-                score = -search(next - reduction, -alpha - 1, -alpha, ply + 1, false);
-                if (score > alpha && reduction > 0) {
-                    score = -search(next, -alpha - 1, -alpha, ply + 1, false);
-                }
-                if (score > alpha && score < beta) {
-                    score = -search(next, -beta, -alpha, ply + 1, true);
-                }
-            }
+            const auto child = [&](int d, int a, int b, bool pv) {
+                return -search(d, -b, -a, ply + 1, pv);
+            };
+            score = Search_move(child, i, depth, next, alpha, beta, pv_node,
+                                !tactical && !threat && !answering);
         }
 
         // Step 15. Take the move back; a cut-off rewards a quiet move.
@@ -380,10 +337,7 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
                 update_pv(ply, m);
                 if (score >= beta) {
                     if (!tactical) {
-                        if (!(killers[ply][0] == m)) {
-                            killers[ply][1] = killers[ply][0];
-                            killers[ply][0] = m;
-                        }
+                        add_killer(ply, m);
                         int& h = history_of(side, m);
                         h = std::min(h + depth * depth, 1 << 24);
                     }
@@ -394,16 +348,16 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
     }
 
     // Step 16. Store the result with its bound.
-    const Bound bound = best >= beta          ? Bound::kLower
-                        : best > alpha_before ? Bound::kExact
-                                              : Bound::kUpper;
-    table->Store(board.Key(), table_move_of(best_move), to_table(best, ply), depth, bound);
+    table->Store(board.Key(), table_move_of(best_move), to_table(best, ply), depth,
+                 Bound_of(best, alpha_before, beta));
     return best;
 }
 
 // An iteration's search of the root's moves; the best goes first for the next iteration.
-int Search::RuleState::root_search(int depth, int alpha, int beta) {
+int Search::RuleState::root_search(int depth, Window& window) {
     pv_length[0] = 0;
+    int alpha = window.alpha;
+    const int beta = window.beta;
     const int side = board.Side();
     int best = -kInfinite;
     for (size_t i = 0; i < root_moves.size(); ++i) {
@@ -419,35 +373,17 @@ int Search::RuleState::root_search(int depth, int alpha, int beta) {
         } else {
             const bool threat = side == kWhite ? board.King_escapes() > 0 : board.King_capturable();
             const int next = depth - 1 + (threat ? 1 : 0);
-            if (i == 0) {
-                score = -search(next, -beta, -alpha, 1, true);
-            } else {
-                score = -search(next, -alpha - 1, -alpha, 1, false);
-                if (score > alpha && score < beta) {
-                    score = -search(next, -beta, -alpha, 1, true);
-                }
-            }
+            const auto child = [&](int d, int a, int b, bool pv) {
+                return -search(d, -b, -a, 1, pv);
+            };
+            score = Search_move(child, static_cast<int>(i), depth, next, alpha, beta, true, false);
         }
         board.Take_back();
         if (stopped) {
             break;
         }
-        if (i == 0) {
-            first_move_nodes = nodes - iteration_nodes;
-        }
-        if (score > best) {
-            best = score;
-        }
-        if (score > alpha) {
-            alpha = score;
-            update_pv(0, m);
-            std::rotate(root_moves.begin(), root_moves.begin() + static_cast<long>(i),
-                        root_moves.begin() + static_cast<long>(i) + 1);
-            iteration_best = m;
-            iteration_score = score;
-            if (score >= beta) {
-                break;
-            }
+        if (root_scored(i, m, score, best, alpha) && score >= beta) {
+            break;
         }
     }
     return best;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -16,6 +17,9 @@
 #include "rules/rule_set_play.h"
 
 namespace rw::engine {
+
+// A move as the protocol writes it.
+std::string Move_text(const Move& m);
 
 // The thinking level when none is given: the game's own first setting.
 inline constexpr int16_t kDefaultLevel = 2;
@@ -86,6 +90,19 @@ class EngineSession {
     bool read_opponent_move(std::string_view args, std::vector<std::string_view>* moves,
                             int16_t given[kMaxBoard][kMaxBoard], int16_t* n,
                             std::string_view* given_text);
+    // opponent-move on the game in play, of our rules or a rule set's: each move through
+    // play_one in turn (why it cannot be played, or "" once it is), then the board after them
+    // (board_now: the game's board and its size) against the one given; on a fault restore()
+    // puts the game back as it was before the moves, and the fault is sent.
+    void play_opponent_moves(std::string_view args,
+                             const std::function<std::string(const Move&)>& play_one,
+                             const std::function<int16_t(int16_t[kMaxBoard][kMaxBoard])>& board_now,
+                             const std::function<void()>& restore);
+    // A command that a rule set's game in play answers with its own (rule_command): true where
+    // the command is for a game of our rules, false where it was answered (an error where no
+    // game is in play).
+    bool for_our_rules(std::string_view args,
+                       void (EngineSession::*rule_command)(std::string_view));
     void play(std::string_view args);
     void accepted(std::string_view args);
     void refused(std::string_view args);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rules/shieldwall.h"
+
 namespace rw {
 namespace {
 
@@ -214,63 +216,30 @@ bool RuleGame::linnaean(const Snapshot& s, Square victim, Square throne) const {
     return true;
 }
 
-// A row of two or more of the opponent's pieces along an edge with the mover's pieces in front of
-// each and at both ends (or a corner, by sw:s) is taken whole but for the king; by swf:y only
-// when the move went onto an end.
+// The shieldwalls the move to `to` takes (shieldwall.h), on the snapshot.
 void RuleGame::take_shieldwalls(Snapshot& s, Square to, std::vector<Square>* captures) const {
     const int16_t side = s.side;
-    const int last = n_ - 1;
-    // Each edge as its line of squares: the square at k and the one in front of it.
-    struct Edge {
-        int row, col, step_row, step_col, in_row, in_col;
-    };
-    const Edge edges[4] = {
-        {0, 0, 0, 1, 1, 0}, {last, 0, 0, 1, -1, 0}, {0, 0, 1, 0, 0, 1}, {0, last, 1, 0, 0, -1}};
-    for (const Edge& e : edges) {
-        const auto at = [&e](int k) {
-            return Square{static_cast<int16_t>(e.row + k * e.step_row),
-                          static_cast<int16_t>(e.col + k * e.step_col)};
-        };
-        // An end closed by a piece of the mover's, or a corner where sw:s.
-        const auto closes = [&](int k) {
-            const Square q = at(k);
-            return k >= 0 && k < n_ &&
-                   (captures_with(s, q.row, q.col, side) ||
-                    (rules_.shieldwall == Shieldwall::kStrong &&
-                     kind_[q.row][q.col] == SquareKind::kCorner &&
-                     s.board[q.row][q.col] == kEmpty));
-        };
-        for (int first = 0; first < n_;) {
-            int end = first;
-            while (end < n_ && of_side(s.board[at(end).row][at(end).col], -side)) {
-                ++end;
-            }
-            if (end - first < 2 || !closes(first - 1) || !closes(end)) {
-                first = end + 1;
-                continue;
-            }
-            bool fronted = true;
-            bool moved_in = to == at(first - 1) || to == at(end);
-            for (int k = first; k < end && fronted; ++k) {
-                const Square q = at(k);
-                const Square front{static_cast<int16_t>(q.row + e.in_row),
-                                   static_cast<int16_t>(q.col + e.in_col)};
-                fronted = captures_with(s, front.row, front.col, side);
-                moved_in = moved_in || (!rules_.shieldwall_flank_only && to == front);
-            }
-            if (fronted && moved_in) {
-                for (int k = first; k < end; ++k) {
-                    const Square q = at(k);
-                    int16_t& cell = s.board[q.row][q.col];
-                    if (cell != kKing) {
-                        cell = kEmpty;
-                        captures->push_back(q);
-                    }
-                }
-            }
-            first = end + 1;
+    struct OnSnapshot {
+        const RuleGame& game;
+        Snapshot& s;
+        int16_t side;
+        std::vector<Square>* captures;
+        bool enemy(int r, int c) const { return of_side(s.board[r][c], -side); }
+        bool mover(int r, int c) const { return game.captures_with(s, r, c, side); }
+        bool closing_corner(int r, int c) const {
+            return game.rules_.shieldwall == Shieldwall::kStrong &&
+                   game.kind_[r][c] == SquareKind::kCorner && s.board[r][c] == kEmpty;
         }
-    }
+        void take(int r, int c) {
+            int16_t& cell = s.board[r][c];
+            if (cell != kKing) {
+                cell = kEmpty;
+                captures->push_back({static_cast<int16_t>(r), static_cast<int16_t>(c)});
+            }
+        }
+    };
+    OnSnapshot board{*this, s, side, captures};
+    Take_shieldwalls(n_, rules_.shieldwall_flank_only, to.row, to.col, board);
 }
 
 // ---- Playing ----

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ai/strong/internals.h"
+#include "rules/shieldwall.h"
 
 namespace rw::strong {
 
@@ -15,6 +16,29 @@ uint64_t Rule_key(int piece, int sq) {
 uint64_t Rule_white_key() {
     return kZobrist.white_to_move;
 }
+
+namespace {
+
+// Each piece not of `side` beside square `to` with a square of the board beyond it, as
+// visit(its square, the square beyond, the piece), which is true to stop (the cells are read as
+// visit leaves them); true where one stopped it.
+template <class Visit>
+bool each_enemy_beside(const int8_t* cell, int to, int side, const Visit& visit) {
+    for (const int step : kSteps4) {
+        const int v = to + step;
+        const int b = v + step;
+        const int victim = cell[v];
+        if (victim == kEmpty || victim == kOff || side_of(victim) == side || cell[b] == kOff) {
+            continue;
+        }
+        if (visit(v, b, victim)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 // ---- Setting up ----
 
@@ -301,21 +325,13 @@ bool RuleBoard::Captures(RuleMove m) const {
 bool RuleBoard::Captures(RuleMove m, int king_free) const {
     const int piece = cell_[m.from];
     const int side = side_of(piece);
-    if (Armed(piece)) {
-        for (const int step : kSteps4) {
-            const int v = m.to + step;
-            const int b = v + step;
-            const int victim = cell_[v];
-            if (victim == kEmpty || victim == kOff || side_of(victim) == side || cell_[b] == kOff) {
-                continue;
-            }
+    if (Armed(piece) && each_enemy_beside(cell_, m.to, side, [&](int v, int b, int victim) {
             const bool trapped = (b != m.from && captures_with(b, side)) ||
                                  (b == m.from ? hostile_empty_[piece_index(victim)][b]
                                               : Hostile(b, piece_index(victim)));
-            if (victim == kKing ? trapped && weak_at_[v] : trapped || linnaean(v, b)) {
-                return true;
-            }
-        }
+            return victim == kKing ? trapped && weak_at_[v] : trapped || linnaean(v, b);
+        })) {
+        return true;
     }
     if (side == kBlack && king_free == m.to) {
         return true;
@@ -334,55 +350,33 @@ bool RuleBoard::Captures(RuleMove m, int king_free) const {
     return false;
 }
 
+// The shieldwalls the move to `to` takes (shieldwall.h), kept in the take-back's record.
 void RuleBoard::take_shieldwalls(int to, Undo& u) {
-    const int side = side_;
-    const int last = n_ - 1;
-    struct Edge {
-        int row, col, step_row, step_col, in_row, in_col;
-    };
-    const Edge edges[4] = {
-        {0, 0, 0, 1, 1, 0}, {last, 0, 0, 1, -1, 0}, {0, 0, 1, 0, 0, 1}, {0, last, 1, 0, 0, -1}};
-    for (const Edge& e : edges) {
-        const auto at = [&e](int k) {
-            return pad_of(e.row + k * e.step_row, e.col + k * e.step_col);
-        };
-        const int in = e.in_row * kPad + e.in_col;
-        const auto closes = [&](int k) {
-            if (k < 0 || k >= n_) {
-                return false;
-            }
-            const int q = at(k);
-            return captures_with(q, side) || (rules_.shieldwall == Shieldwall::kStrong &&
-                                              kind_[q] == 1 && cell_[q] == kEmpty);
-        };
-        for (int first = 0; first < n_;) {
-            int end = first;
-            while (end < n_ && cell_[at(end)] != kEmpty && side_of(cell_[at(end)]) == -side) {
-                ++end;
-            }
-            if (end - first < 2 || !closes(first - 1) || !closes(end)) {
-                first = end + 1;
-                continue;
-            }
-            bool fronted = true;
-            bool moved_in = to == at(first - 1) || to == at(end);
-            for (int k = first; k < end && fronted; ++k) {
-                fronted = captures_with(at(k) + in, side);
-                moved_in = moved_in || (!rules_.shieldwall_flank_only && to == at(k) + in);
-            }
-            if (fronted && moved_in) {
-                for (int k = first; k < end; ++k) {
-                    const int q = at(k);
-                    if (cell_[q] != kKing && u.count < kMostCaptures) {
-                        u.captured[u.count] = static_cast<uint8_t>(q);
-                        u.cells[u.count++] = cell_[q];
-                        lift(q);
-                    }
-                }
-            }
-            first = end + 1;
+    struct OnBoard {
+        RuleBoard& b;
+        Undo& u;
+        int side;
+        bool enemy(int r, int c) const {
+            const int cell = b.cell_[pad_of(r, c)];
+            return cell != kEmpty && side_of(cell) == -side;
         }
-    }
+        bool mover(int r, int c) const { return b.captures_with(pad_of(r, c), side); }
+        bool closing_corner(int r, int c) const {
+            const int q = pad_of(r, c);
+            return b.rules_.shieldwall == Shieldwall::kStrong && b.kind_[q] == 1 &&
+                   b.cell_[q] == kEmpty;
+        }
+        void take(int r, int c) {
+            const int q = pad_of(r, c);
+            if (b.cell_[q] != kKing && u.count < kMostCaptures) {
+                u.captured[u.count] = static_cast<uint8_t>(q);
+                u.cells[u.count++] = b.cell_[q];
+                b.lift(q);
+            }
+        }
+    };
+    OnBoard board{*this, u, side_};
+    Take_shieldwalls(n_, rules_.shieldwall_flank_only, row_of(to), col_of(to), board);
 }
 
 // ---- Playing ----
@@ -399,13 +393,7 @@ void RuleBoard::Make(RuleMove m) {
     // 1. The enemies beside the square moved to, against a piece of the mover's or a hostile
     // square.
     if (Armed(piece)) {
-        for (const int step : kSteps4) {
-            const int v = m.to + step;
-            const int b = v + step;
-            const int victim = cell_[v];
-            if (victim == kEmpty || victim == kOff || side_of(victim) == side || cell_[b] == kOff) {
-                continue;
-            }
+        each_enemy_beside(cell_, m.to, side, [&](int v, int b, int victim) {
             const bool trapped = captures_with(b, side) || Hostile(b, piece_index(victim));
             if (victim == kKing) {
                 u.king_taken = u.king_taken || (trapped && weak_at_[v]);
@@ -414,7 +402,8 @@ void RuleBoard::Make(RuleMove m) {
                 u.cells[u.count++] = static_cast<int8_t>(victim);
                 lift(v);
             }
-        }
+            return false;
+        });
     }
     // 2. Shieldwalls (a flank is on the edge; a front square on the second line).
     if (rules_.shieldwall != Shieldwall::kNone) {

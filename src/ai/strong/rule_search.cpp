@@ -118,44 +118,47 @@ RuleMove Search::RuleState::pick(int ply, int count, int i) {
 
 // ---- The tree ----
 
-bool Search::RuleState::node_ends(int ply, int* score, int* escapes, bool* capturable) {
+Search::RuleState::NodeStart Search::RuleState::start_node(int ply) {
     // Step 1. Initialize the node: its line starts empty.
     pv_length[ply] = ply;
 
     // Step 2. The clock (a stopped search gives up the node), then the repetitions and the
     // half-move limit (before the table is read).
+    NodeStart node;
     poll_clock();
     if (stopped) {
-        *score = 0;
-        return true;
+        node.ended = true;
+        return node;
     }
-    if (repetition(ply, score)) {
-        return true;
+    if (repetition(ply, &node.score)) {
+        node.ended = true;
+        return node;
     }
 
     // Step 3. The side to move wins at once: the king escapes, or is taken.
     const int side = board.Side();
-    *escapes = board.King_escapes();
-    *capturable = board.King_capturable();
-    if ((side == kWhite && *escapes > 0) || (side == kBlack && *capturable)) {
-        *score = kWin - ply - 1;
-        return true;
+    node.escapes = board.King_escapes();
+    node.capturable = board.King_capturable();
+    if ((side == kWhite && node.escapes > 0) || (side == kBlack && node.capturable)) {
+        node.ended = true;
+        node.score = kWin - ply - 1;
     }
-    return false;
+    return node;
 }
 
 // The quiescence search, beyond the depth: captures, the king's moves that open an escape, and
 // every move where a threat must be met (an escape open to the king, the attackers to move; the
 // king capturable, the defenders to move).
 int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
-    // Steps 1 to 3 (node_ends()).
-    int score = 0;
-    int escapes = 0;
-    bool capturable = false;
-    if (node_ends(ply, &score, &escapes, &capturable)) {
-        return score;
+    // Steps 1 to 3 (start_node()).
+    const NodeStart node = start_node(ply);
+    if (node.ended) {
+        return node.score;
     }
     const int side = board.Side();
+    const int escapes = node.escapes;
+    const bool capturable = node.capturable;
+    int score = 0;
     if (ply >= kMaxPly - 2) {
         return eval(escapes);
     }
@@ -217,15 +220,8 @@ int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
         if (stopped) {
             return 0;
         }
-        if (score > best) {
-            best = score;
-            if (score > alpha) {
-                alpha = score;
-                update_pv(ply, m);
-                if (score >= beta) {
-                    break;
-                }
-            }
+        if (scored(ply, m, score, best, alpha, beta)) {
+            break;
         }
     }
 
@@ -238,15 +234,16 @@ int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
 
 // The principal-variation search of a node below the root, `depth` plies left.
 int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_node) {
-    // Steps 1 to 4 (node_ends()): the node's line, the clock, the repetitions and the half-move
+    // Steps 1 to 4 (start_node()): the node's line, the clock, the repetitions and the half-move
     // limit, a win at once.
-    int score = 0;
-    int escapes = 0;
-    bool capturable = false;
-    if (node_ends(ply, &score, &escapes, &capturable)) {
-        return score;
+    const NodeStart node = start_node(ply);
+    if (node.ended) {
+        return node.score;
     }
     const int side = board.Side();
+    const int escapes = node.escapes;
+    const bool capturable = node.capturable;
+    int score = 0;
 
     // Step 5. No depth left: the quiescence search.
     if (depth <= 0 || ply >= kMaxPly - kMaxQuiescence - 4) {
@@ -330,20 +327,15 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
             return 0;
         }
         if (score > best) {
-            best = score;
             best_move = m;
-            if (score > alpha) {
-                alpha = score;
-                update_pv(ply, m);
-                if (score >= beta) {
-                    if (!tactical) {
-                        add_killer(ply, m);
-                        int& h = history_of(side, m);
-                        h = std::min(h + depth * depth, 1 << 24);
-                    }
-                    break;
-                }
+        }
+        if (scored(ply, m, score, best, alpha, beta)) {
+            if (!tactical) {
+                add_killer(ply, m);
+                int& h = history_of(side, m);
+                h = std::min(h + depth * depth, 1 << 24);
             }
+            break;
         }
     }
 

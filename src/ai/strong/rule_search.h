@@ -47,9 +47,15 @@ struct Search::RuleState : Tree<RuleMove> {
     void order_moves(int ply, int count, RuleMove table_move);
     RuleMove pick(int ply, int count, int i);
     // A node's first steps (the clock, the repetitions and the half-move limit, a win for the
-    // side to move at once): true where they end it, with *score; else the king's escapes and
-    // whether he can be taken.
-    bool node_ends(int ply, int* score, int* escapes, bool* capturable);
+    // side to move at once): ended where they end it, with its score; else the king's escapes
+    // and whether he can be taken.
+    struct NodeStart {
+        bool ended = false;
+        int score = 0;
+        int escapes = 0;
+        bool capturable = false;
+    };
+    NodeStart start_node(int ply);
     int search(int depth, int alpha, int beta, int ply, bool pv_node);
     int quiesce(int alpha, int beta, int ply, int qply);
     int root_search(int depth, Window& window);

@@ -203,15 +203,8 @@ int Search::State::quiesce_checked(int alpha, int beta, int ply, int qply) {
         if (stopped) {
             return 0;
         }
-        if (score > best) {
-            best = score;
-            if (score > alpha) {
-                alpha = score;
-                update_pv(ply, m);
-                if (score >= beta) {
-                    break;
-                }
-            }
+        if (scored(ply, m, score, best, alpha, beta)) {
+            break;
         }
     }
 
@@ -382,19 +375,14 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             return 0;
         }
         if (score > best) {
-            best = score;
             best_move = m;
-            if (score > alpha) {
-                alpha = score;
-                update_pv(ply, m);
-                if (score >= beta) {
-                    if (!tactical) {
-                        add_killer(ply, m);
-                        add_history(player, m, depth);
-                    }
-                    break;
-                }
+        }
+        if (scored(ply, m, score, best, alpha, beta)) {
+            if (!tactical) {
+                add_killer(ply, m);
+                add_history(player, m, depth);
             }
+            break;
         }
     }
 

@@ -158,6 +158,20 @@ struct Tree : ClockWatch {
         }
         pv_length[ply] = std::max(pv_length[ply + 1], ply + 1);
     }
+    // A move's score at the node of ply: a new best, and above alpha a new line; true where it
+    // reaches beta (a cut-off).
+    bool scored(int ply, const M& m, int score, int& best, int& alpha, int beta) {
+        if (score <= best) {
+            return false;
+        }
+        best = score;
+        if (score <= alpha) {
+            return false;
+        }
+        alpha = score;
+        update_pv(ply, m);
+        return score >= beta;
+    }
     void add_killer(int ply, const M& m) {
         if (!(killers[ply][0] == m)) {
             killers[ply][1] = killers[ply][0];

@@ -43,10 +43,9 @@ bool EngineSession::rule_set_rules(std::string_view args) {
     return true;
 }
 
-std::string EngineSession::rule_board_text() const {
-    int16_t board[kMaxBoard][kMaxBoard];
-    board_of(*rule_game_, board);
-    return Tafl_position(board, rule_game_->Rules().size);
+int16_t EngineSession::rule_board(int16_t out[kMaxBoard][kMaxBoard]) const {
+    board_of(*rule_game_, out);
+    return rule_game_->Rules().size;
 }
 
 void EngineSession::rule_position(std::string_view args) {
@@ -106,10 +105,6 @@ void EngineSession::rule_opponent_move(std::string_view args) {
             ++played;
             return "";
         },
-        [this](int16_t out[kMaxBoard][kMaxBoard]) {
-            board_of(*rule_game_, out);
-            return rule_game_->Rules().size;
-        },
         [this, &played]() {
             for (; played > 0; --played) {
                 rule_game_->Take_back();
@@ -152,28 +147,6 @@ void EngineSession::rule_play_ours(const Move& move) {
     our_move_ = move;
     move_pending_ = true;
     write("move " + Move_text(move));
-}
-
-void EngineSession::rule_accepted(std::string_view args) {
-    const std::vector<std::string_view> all = Split_words(args);
-    if (!in_game_ || !move_pending_) {
-        error("no move of ours waits to be accepted");
-        return;
-    }
-    if (all.size() != 1) {
-        error("move takes the board after our move");
-        return;
-    }
-    move_pending_ = false;
-    int16_t given[kMaxBoard][kMaxBoard];
-    int16_t ours[kMaxBoard][kMaxBoard];
-    int16_t n = 0;
-    std::string reason;
-    board_of(*rule_game_, ours);
-    if (!Read_tafl_position(all[0], given, &n, &reason) || n != rule_game_->Rules().size ||
-        std::memcmp(given, ours, sizeof given) != 0) {
-        error("the board after our move is " + rule_board_text() + ", not " + std::string(all[0]));
-    }
 }
 
 // The host refused our move: another legal one, the search's order first.

@@ -264,17 +264,12 @@ void EngineSession::opponent_move(std::string_view args) {
             Make_move(m, 0, 0);
             return "";
         },
-        [](int16_t out[kMaxBoard][kMaxBoard]) {
-            std::memcpy(out, game.board, sizeof(int16_t) * kMaxBoard * kMaxBoard);
-            return game.params.board_size;
-        },
         [&before]() { before->Restore(); });
 }
 
-void EngineSession::play_opponent_moves(
-    std::string_view args, const std::function<std::string(const Move&)>& play_one,
-    const std::function<int16_t(int16_t[kMaxBoard][kMaxBoard])>& board_now,
-    const std::function<void()>& restore) {
+void EngineSession::play_opponent_moves(std::string_view args,
+                                        const std::function<std::string(const Move&)>& play_one,
+                                        const std::function<void()>& restore) {
     std::vector<std::string_view> texts;
     int16_t given[kMaxBoard][kMaxBoard];
     int16_t n = 0;
@@ -371,10 +366,6 @@ void EngineSession::play_ours(const Move& move) {
 
 // move <position>: the host took our move; its board must be ours.
 void EngineSession::accepted(std::string_view args) {
-    if (rule_game_) {
-        rule_accepted(args);
-        return;
-    }
     const std::vector<std::string_view> all = Split_words(args);
     if (!in_game_ || !move_pending_) {
         error("no move of ours waits to be accepted");
@@ -385,15 +376,18 @@ void EngineSession::accepted(std::string_view args) {
         return;
     }
     move_pending_ = false;
-    if (all[0] != board_text()) {
+    int16_t ours[kMaxBoard][kMaxBoard];
+    const int16_t size = board_now(ours);
+    const std::string text = Tafl_position(ours, size);
+    if (all[0] != text) {
         int16_t given[kMaxBoard][kMaxBoard];
         int16_t n = 0;
         std::string reason;
         // The same board may be written otherwise (a longer run of digits does not occur, but
         // the text is compared as a board).
-        if (!Read_tafl_position(all[0], given, &n, &reason) || n != game.params.board_size ||
-            std::memcmp(given, game.board, sizeof given) != 0) {
-            error("the board after our move is " + board_text() + ", not " + std::string(all[0]));
+        if (!Read_tafl_position(all[0], given, &n, &reason) || n != size ||
+            std::memcmp(given, ours, sizeof given) != 0) {
+            error("the board after our move is " + text + ", not " + std::string(all[0]));
         }
     }
 }
@@ -496,8 +490,12 @@ std::string EngineSession::why_no_move() const {
     return "";
 }
 
-std::string EngineSession::board_text() const {
-    return Tafl_position(game.board, game.params.board_size);
+int16_t EngineSession::board_now(int16_t out[kMaxBoard][kMaxBoard]) const {
+    if (rule_game_) {
+        return rule_board(out);
+    }
+    std::memcpy(out, game.board, sizeof(int16_t) * kMaxBoard * kMaxBoard);
+    return game.params.board_size;
 }
 
 void EngineSession::write(const std::string& line) {

@@ -92,11 +92,10 @@ class EngineSession {
                             std::string_view* given_text);
     // opponent-move on the game in play, of our rules or a rule set's: each move through
     // play_one in turn (why it cannot be played, or "" once it is), then the board after them
-    // (board_now: the game's board and its size) against the one given; on a fault restore()
-    // puts the game back as it was before the moves, and the fault is sent.
+    // against the one given; on a fault restore() puts the game back as it was before the
+    // moves, and the fault is sent.
     void play_opponent_moves(std::string_view args,
                              const std::function<std::string(const Move&)>& play_one,
-                             const std::function<int16_t(int16_t[kMaxBoard][kMaxBoard])>& board_now,
                              const std::function<void()>& restore);
     // A command that a rule set's game in play answers with its own (rule_command): true where
     // the command is for a game of our rules, false where it was answered (an error where no
@@ -115,7 +114,8 @@ class EngineSession {
     void play_ours(const Move& move);
     // Why play or a move is not possible now ("" when it is).
     std::string why_no_move() const;
-    std::string board_text() const;
+    // The board of the game in play (of our rules or a rule set's) into out; its size.
+    int16_t board_now(int16_t out[kMaxBoard][kMaxBoard]) const;
     void write(const std::string& line);
     void error(const std::string& reason);    // error -1: critical
     void warning(const std::string& reason);  // error 0: the game goes on
@@ -136,9 +136,8 @@ class EngineSession {
     void rule_opponent_move(std::string_view args);
     void rule_play(std::string_view args, int64_t asked_ms);
     void rule_play_ours(const Move& move);
-    void rule_accepted(std::string_view args);
     void rule_refused();
-    std::string rule_board_text() const;
+    int16_t rule_board(int16_t out[kMaxBoard][kMaxBoard]) const;
 
     EngineOptions options_;
     std::ostream& out_;

@@ -136,10 +136,10 @@ Search::RuleState::NodeStart Search::RuleState::start_node(int ply) {
     }
 
     // Step 3. The side to move wins at once: the king escapes, or is taken.
-    const int side = board.Side();
+    node.side = board.Side();
     node.escapes = board.King_escapes();
     node.capturable = board.King_capturable();
-    if ((side == kWhite && node.escapes > 0) || (side == kBlack && node.capturable)) {
+    if ((node.side == kWhite && node.escapes > 0) || (node.side == kBlack && node.capturable)) {
         node.ended = true;
         node.score = kWin - ply - 1;
     }
@@ -155,23 +155,20 @@ int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
     if (node.ended) {
         return node.score;
     }
-    const int side = board.Side();
-    const int escapes = node.escapes;
-    const bool capturable = node.capturable;
-    int score = 0;
+    const int side = node.side;
     if (ply >= kMaxPly - 2) {
-        return eval(escapes);
+        return eval(node.escapes);
     }
 
     // Step 4. The threats that forbid standing pat.
     const bool forced =
-        qply < kMaxQuiescence && ((side == kBlack && escapes > 0) ||
-                                  (side == kWhite && capturable && qply < kMaxQuiescence / 2));
+        qply < kMaxQuiescence && ((side == kBlack && node.escapes > 0) ||
+                                  (side == kWhite && node.capturable && qply < kMaxQuiescence / 2));
 
     // Step 5. Stand pat where nothing must be met.
     int best = -kInfinite;
     if (!forced) {
-        best = eval(escapes);
+        best = eval(node.escapes);
         if (best >= beta || qply >= kMaxQuiescence) {
             return best;
         }
@@ -204,6 +201,7 @@ int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
         board.Make(m);
         ++nodes;
         const RuleOutcome outcome = board.Judge_position();
+        int score = 0;
         if (outcome.Over()) {
             score = ended_score(outcome, mover, ply, draw_score(ply));
         } else {
@@ -240,9 +238,7 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
     if (node.ended) {
         return node.score;
     }
-    const int side = board.Side();
-    const int escapes = node.escapes;
-    const bool capturable = node.capturable;
+    const int side = node.side;
     int score = 0;
 
     // Step 5. No depth left: the quiescence search.
@@ -267,11 +263,12 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
     }
 
     // Step 8. A threat to meet: the attackers facing an escape, the defenders a capture.
-    const bool answering = (side == kBlack && escapes > 0) || (side == kWhite && capturable);
+    const bool answering =
+        (side == kBlack && node.escapes > 0) || (side == kWhite && node.capturable);
 
     // Step 9. Null move: where a pass still leaves the side above beta, the node is not searched
     // in full (not after a pass, nor under a threat).
-    if (!pv_node && depth >= 3 && !answering && !null_before[ply] && eval(escapes) >= beta) {
+    if (!pv_node && depth >= 3 && !answering && !null_before[ply] && eval(node.escapes) >= beta) {
         board.Pass();
         null_before[ply + 1] = true;
         const int reduction = depth >= 6 ? 3 : 2;

@@ -47,11 +47,12 @@ struct Search::RuleState : Tree<RuleMove> {
     void order_moves(int ply, int count, RuleMove table_move);
     RuleMove pick(int ply, int count, int i);
     // A node's first steps (the clock, the repetitions and the half-move limit, a win for the
-    // side to move at once): ended where they end it, with its score; else the king's escapes
-    // and whether he can be taken.
+    // side to move at once): ended where they end it, with its score; else the side to move,
+    // the king's escapes and whether he can be taken.
     struct NodeStart {
         bool ended = false;
         int score = 0;
+        int side = 0;
         int escapes = 0;
         bool capturable = false;
     };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ai/strong/internals.h"
+#include "rules/edge_fort.h"
 #include "rules/shieldwall.h"
 
 namespace rw::strong {
@@ -549,109 +550,20 @@ bool RuleBoard::surrounded() const {
     }
 }
 
-// The referee's edge fort (RuleGame::edge_fort says what it accepts and why it is sure), on the
-// bordered board.
+// The edge fort's test (edge_fort.h) on the bordered board.
 bool RuleBoard::edge_fort() const {
-    bool room[kPadCells] = {};
-    uint8_t queue[kPadCells];
-    int count = 0;
-    room[king_] = true;
-    queue[count++] = static_cast<uint8_t>(king_);
-    for (int i = 0; i < count; ++i) {
-        for (const int step : kSteps4) {
-            const int at = queue[i] + step;
-            if (cell_[at] == kOff || room[at] || cell_[at] == kWhite) {
-                continue;
-            }
-            if (cell_[at] == kBlack) {
-                return false;
-            }
-            room[at] = true;
-            queue[count++] = static_cast<uint8_t>(at);
+    struct OnBoard {
+        const RuleBoard& b;
+        int piece(int r, int c) const { return b.cell_[pad_of(r, c)]; }
+        bool king_may_end(int r, int c) const { return b.may_end_[2][pad_of(r, c)]; }
+        bool throne(int r, int c) const { return b.kind_[pad_of(r, c)] == 2; }
+        bool hostile_to_defenders(int r, int c) const {
+            const int q = pad_of(r, c);
+            return b.kind_[q] != 0 && (b.hostile_full_[1][q] || b.hostile_empty_[1][q]);
         }
-    }
-    bool king_moves = false;
-    for (const int step : kSteps4) {
-        const int at = king_ + step;
-        king_moves = king_moves || (cell_[at] != kOff && room[at] && may_end_[2][at]);
-    }
-    if (!king_moves) {
-        return false;
-    }
-    bool stays[kPadCells] = {};
-    for (int sq = 0; sq < kPadCells; ++sq) {
-        stays[sq] = cell_[sq] == kWhite;
-    }
-    const auto safe_square = [&](int at) {
-        if (cell_[at] == kOff) {
-            return true;
-        }
-        return (room[at] || stays[at]) &&
-               (kind_[at] == 0 || !(hostile_full_[1][at] || hostile_empty_[1][at]));
     };
-    const auto beside_throne = [&](int at) {
-        for (const int step : kSteps4) {
-            if (kind_[at + step] == 2) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const auto walled_in_row = [&](int sq) {
-        const int r = row_of(sq);
-        const int c = col_of(sq);
-        const int last = n_ - 1;
-        const int lines[4][4] = {
-            {r == 0, 0, 1, 1}, {r == last, 0, 1, -1}, {c == 0, 1, 0, 1}, {c == last, 1, 0, -1}};
-        for (const auto& line : lines) {
-            if (line[0] == 0) {
-                continue;
-            }
-            const int along = line[1] * kPad + line[2];
-            const int in = line[1] == 0 ? line[3] * kPad : line[3];
-            bool fronted = false;
-            for (int sign : {-1, 1}) {
-                for (int i = sign == 1 ? 0 : 1;; ++i) {
-                    const int q = sq + sign * i * along;
-                    if (cell_[q] == kOff || !stays[q]) {
-                        break;
-                    }
-                    fronted = fronted || room[q + in] || stays[q + in];
-                }
-            }
-            if (!fronted) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (bool dropped = true; dropped;) {
-        dropped = false;
-        for (int r = 0; r < n_; ++r) {
-            for (int sq = pad_of(r, 0), end = sq + n_; sq < end; ++sq) {
-                if (!stays[sq]) {
-                    continue;
-                }
-                const bool safe = (safe_square(sq - kPad) || safe_square(sq + kPad)) &&
-                                  (safe_square(sq - 1) || safe_square(sq + 1)) &&
-                                  !(rules_.linnaean && beside_throne(sq)) &&
-                                  !(rules_.shieldwall != Shieldwall::kNone && walled_in_row(sq));
-                if (!safe) {
-                    stays[sq] = false;
-                    dropped = true;
-                }
-            }
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        for (const int step : kSteps4) {
-            const int at = queue[i] + step;
-            if (cell_[at] == kWhite && !stays[at]) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return Edge_fort(n_, rules_.linnaean, rules_.shieldwall != Shieldwall::kNone, row_of(king_),
+                     col_of(king_), OnBoard{*this});
 }
 
 }  // namespace rw::strong

@@ -361,14 +361,7 @@ RuleOutcome RuleGame::judge(const Snapshot& s, bool king_taken) const {
             earlier += std::memcmp(o.board, s.board, sizeof s.board) == 0;
         }
         if (earlier >= 2) {
-            switch (rules_.repetition) {
-                case Repetition::kMoverLoses:
-                    return {RuleEnd::kRepetition, static_cast<int16_t>(-mover)};
-                case Repetition::kMoverWins:
-                    return {RuleEnd::kRepetition, mover};
-                default:
-                    return {RuleEnd::kRepetition, 0};
-            }
+            return Repetition_outcome(rules_.repetition, mover);
         }
     }
     if (rules_.own.move_limit > 0 && static_cast<int>(line_.size()) - 1 >= rules_.own.move_limit) {
@@ -427,6 +420,17 @@ bool RuleGame::edge_fort(const Snapshot& s) const {
     };
     return Edge_fort(n_, rules_.linnaean, rules_.shieldwall != Shieldwall::kNone, s.king.row,
                      s.king.col, OnSnapshot{*this, s});
+}
+
+RuleOutcome Repetition_outcome(Repetition repetition, int16_t mover) {
+    switch (repetition) {
+        case Repetition::kMoverLoses:
+            return {RuleEnd::kRepetition, static_cast<int16_t>(-mover)};
+        case Repetition::kMoverWins:
+            return {RuleEnd::kRepetition, mover};
+        default:
+            return {RuleEnd::kRepetition, 0};
+    }
 }
 
 // ---- Perft ----

@@ -493,14 +493,7 @@ RuleOutcome RuleBoard::Judge(int no_move) const {
     }
     const int16_t mover = static_cast<int16_t>(-side_);
     if (rules_.repetition != Repetition::kIgnored && Repeats() >= 2) {
-        switch (rules_.repetition) {
-            case Repetition::kMoverLoses:
-                return {RuleEnd::kRepetition, static_cast<int16_t>(-mover)};
-            case Repetition::kMoverWins:
-                return {RuleEnd::kRepetition, mover};
-            default:
-                return {RuleEnd::kRepetition, 0};
-        }
+        return Repetition_outcome(rules_.repetition, mover);
     }
     if (rules_.own.move_limit > 0 && Half_moves() >= rules_.own.move_limit) {
         return {RuleEnd::kMoveLimit, 0};

@@ -323,12 +323,8 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
         if (stopped) {
             return 0;
         }
-        if (score > best) {
-            best_move = m;
-        }
-        if (scored(ply, m, score, best, alpha, beta)) {
+        if (scored(ply, m, score, best, best_move, alpha, beta, tactical)) {
             if (!tactical) {
-                add_killer(ply, m);
                 int& h = history_of(side, m);
                 h = std::min(h + depth * depth, 1 << 24);
             }

@@ -374,12 +374,8 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         if (stopped) {
             return 0;
         }
-        if (score > best) {
-            best_move = m;
-        }
-        if (scored(ply, m, score, best, alpha, beta)) {
+        if (scored(ply, m, score, best, best_move, alpha, beta, tactical)) {
             if (!tactical) {
-                add_killer(ply, m);
                 add_history(player, m, depth);
             }
             break;

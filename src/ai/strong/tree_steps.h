@@ -172,6 +172,21 @@ struct Tree : ClockWatch {
         update_pv(ply, m);
         return score >= beta;
     }
+    // scored() at a node that keeps its best move (best_move), where a quiet move (not
+    // tactical) that cuts off becomes the first killer.
+    bool scored(int ply, const M& m, int score, int& best, M& best_move, int& alpha, int beta,
+                bool tactical) {
+        if (score > best) {
+            best_move = m;
+        }
+        if (!scored(ply, m, score, best, alpha, beta)) {
+            return false;
+        }
+        if (!tactical) {
+            add_killer(ply, m);
+        }
+        return true;
+    }
     void add_killer(int ply, const M& m) {
         if (!(killers[ply][0] == m)) {
             killers[ply][1] = killers[ply][0];

@@ -125,7 +125,7 @@ int save_game(const TaflRecord& r, const std::string& path) {
         return 1;
     }
     Play_tafl_record(r);
-    return Save_game_closing_record(path);
+    return Save_played_game(path);
 }
 
 int read_record(const std::string& path, const std::string& save) {

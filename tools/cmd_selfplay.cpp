@@ -53,7 +53,7 @@ int save_game(const std::string& path) {
         Record_write((Closing_line() + "\n").c_str());
         Open_record(0, 0);
     }
-    return Save_game_closing_record(path);
+    return Save_played_game(path);
 }
 
 int run_selfplay(const std::vector<std::string>& args) {

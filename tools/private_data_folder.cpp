@@ -1,8 +1,9 @@
-// The temporary data folder of a developer command, and the saving of the game played there.
+// The temporary data folder of a developer command.
 #include "private_data_folder.h"
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -36,7 +37,7 @@ PrivateDataFolder::~PrivateDataFolder() {
     }
 }
 
-int Save_game_closing_record(const std::string& path) {
+int Save_played_game(const std::string& path) {
     int16_t status = kSaveFailed;
     Save_game(1, path.c_str(), 1, 0, &status);
     Close_record();

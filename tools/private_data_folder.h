@@ -1,5 +1,5 @@
 // A temporary folder of its own that a developer command makes the game write into, so that the
-// game's working record and other files where the command runs are never touched; and the saving
+// game's working record and other files where the command runs are never touched, and the saving
 // of the game played there.
 #pragma once
 
@@ -24,8 +24,8 @@ class PrivateDataFolder {
     std::string folder_;
 };
 
-// Saves the game in play, with the working record the command wrote in its folder, to path as a
-// saved game, and closes the record: 0, or 1 said on standard error where it cannot be saved.
-int Save_game_closing_record(const std::string& path);
+// Saves the game on the board at path with the game's own saved-game writer, then closes its
+// working record; 0, or 1 with "cannot save the game to PATH" on standard error.
+int Save_played_game(const std::string& path);
 
 }  // namespace rw::tool

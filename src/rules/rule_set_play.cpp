@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rules/edge_fort.h"
+#include "rules/shieldwall.h"
+
 namespace rw {
 namespace {
 
@@ -214,63 +217,30 @@ bool RuleGame::linnaean(const Snapshot& s, Square victim, Square throne) const {
     return true;
 }
 
-// A row of two or more of the opponent's pieces along an edge with the mover's pieces in front of
-// each and at both ends (or a corner, by sw:s) is taken whole but for the king; by swf:y only
-// when the move went onto an end.
+// The shieldwalls the move to `to` takes (shieldwall.h), on the snapshot.
 void RuleGame::take_shieldwalls(Snapshot& s, Square to, std::vector<Square>* captures) const {
     const int16_t side = s.side;
-    const int last = n_ - 1;
-    // Each edge as its line of squares: the square at k and the one in front of it.
-    struct Edge {
-        int row, col, step_row, step_col, in_row, in_col;
-    };
-    const Edge edges[4] = {
-        {0, 0, 0, 1, 1, 0}, {last, 0, 0, 1, -1, 0}, {0, 0, 1, 0, 0, 1}, {0, last, 1, 0, 0, -1}};
-    for (const Edge& e : edges) {
-        const auto at = [&e](int k) {
-            return Square{static_cast<int16_t>(e.row + k * e.step_row),
-                          static_cast<int16_t>(e.col + k * e.step_col)};
-        };
-        // An end closed by a piece of the mover's, or a corner where sw:s.
-        const auto closes = [&](int k) {
-            const Square q = at(k);
-            return k >= 0 && k < n_ &&
-                   (captures_with(s, q.row, q.col, side) ||
-                    (rules_.shieldwall == Shieldwall::kStrong &&
-                     kind_[q.row][q.col] == SquareKind::kCorner &&
-                     s.board[q.row][q.col] == kEmpty));
-        };
-        for (int first = 0; first < n_;) {
-            int end = first;
-            while (end < n_ && of_side(s.board[at(end).row][at(end).col], -side)) {
-                ++end;
-            }
-            if (end - first < 2 || !closes(first - 1) || !closes(end)) {
-                first = end + 1;
-                continue;
-            }
-            bool fronted = true;
-            bool moved_in = to == at(first - 1) || to == at(end);
-            for (int k = first; k < end && fronted; ++k) {
-                const Square q = at(k);
-                const Square front{static_cast<int16_t>(q.row + e.in_row),
-                                   static_cast<int16_t>(q.col + e.in_col)};
-                fronted = captures_with(s, front.row, front.col, side);
-                moved_in = moved_in || (!rules_.shieldwall_flank_only && to == front);
-            }
-            if (fronted && moved_in) {
-                for (int k = first; k < end; ++k) {
-                    const Square q = at(k);
-                    int16_t& cell = s.board[q.row][q.col];
-                    if (cell != kKing) {
-                        cell = kEmpty;
-                        captures->push_back(q);
-                    }
-                }
-            }
-            first = end + 1;
+    struct OnSnapshot {
+        const RuleGame& game;
+        Snapshot& s;
+        int16_t side;
+        std::vector<Square>* captures;
+        bool enemy(int r, int c) const { return of_side(s.board[r][c], -side); }
+        bool mover(int r, int c) const { return game.captures_with(s, r, c, side); }
+        bool closing_corner(int r, int c) const {
+            return game.rules_.shieldwall == Shieldwall::kStrong &&
+                   game.kind_[r][c] == SquareKind::kCorner && s.board[r][c] == kEmpty;
         }
-    }
+        void take(int r, int c) {
+            int16_t& cell = s.board[r][c];
+            if (cell != kKing) {
+                cell = kEmpty;
+                captures->push_back({static_cast<int16_t>(r), static_cast<int16_t>(c)});
+            }
+        }
+    };
+    OnSnapshot board{*this, s, side, captures};
+    Take_shieldwalls(n_, rules_.shieldwall_flank_only, to.row, to.col, board);
 }
 
 // ---- Playing ----
@@ -391,14 +361,7 @@ RuleOutcome RuleGame::judge(const Snapshot& s, bool king_taken) const {
             earlier += std::memcmp(o.board, s.board, sizeof s.board) == 0;
         }
         if (earlier >= 2) {
-            switch (rules_.repetition) {
-                case Repetition::kMoverLoses:
-                    return {RuleEnd::kRepetition, static_cast<int16_t>(-mover)};
-                case Repetition::kMoverWins:
-                    return {RuleEnd::kRepetition, mover};
-                default:
-                    return {RuleEnd::kRepetition, 0};
-            }
+            return Repetition_outcome(rules_.repetition, mover);
         }
     }
     if (rules_.own.move_limit > 0 && static_cast<int>(line_.size()) - 1 >= rules_.own.move_limit) {
@@ -442,136 +405,32 @@ bool RuleGame::surrounded(const Snapshot& s) const {
     return true;
 }
 
-// efe: the king on the edge, in a room of empty squares walled by defenders (and the edge) with
-// no attacker in it, with a move there, and no wall defender the attackers could ever take.
-//
-// What the test accepts, and why it is sure: the room R is the king's square and every square
-// reached from it through all but defenders. The defenders that stay, S, start as all of them;
-// one is dropped while it could be taken, counting as safe only its neighbours that attackers can
-// never hold or make hostile (off the board, in R, or in S, none of them a corner or throne
-// hostile to a defender): it needs such a neighbour on each line (row and column); on an edge,
-// with shieldwalls played, the defenders of S in a row with it along that edge need one with
-// such a square in front; beside a throne where Linnaean capture is played it is dropped. The
-// fort holds when no wall defender is dropped. Then no attacker move can take a defender of S
-// (each one's safe neighbours stay as they are while the king moves to and fro in R), so none
-// can enter R, and the king always has a move back.
+// efe: the edge fort's test (edge_fort.h) on the snapshot.
 bool RuleGame::edge_fort(const Snapshot& s) const {
-    const Square k = s.king;
-    if (k.row < 0 || (k.row != 0 && k.row != n_ - 1 && k.col != 0 && k.col != n_ - 1)) {
-        return false;
-    }
-    // The room, and the king's move in it.
-    bool room[kMaxBoard][kMaxBoard] = {};
-    Square queue[kMaxBoard * kMaxBoard];
-    int count = 0;
-    room[k.row][k.col] = true;
-    queue[count++] = k;
-    for (int i = 0; i < count; ++i) {
-        for (const auto& d : kSteps) {
-            const int r = queue[i].row + d[0];
-            const int c = queue[i].col + d[1];
-            if (!on_board(r, c) || room[r][c] || s.board[r][c] == kWhite) {
-                continue;
-            }
-            if (s.board[r][c] == kBlack) {
-                return false;
-            }
-            room[r][c] = true;
-            queue[count++] = {static_cast<int16_t>(r), static_cast<int16_t>(c)};
+    struct OnSnapshot {
+        const RuleGame& game;
+        const Snapshot& s;
+        int piece(int r, int c) const { return s.board[r][c]; }
+        bool king_may_end(int r, int c) const { return game.may_end_on(r, c, kKing); }
+        bool throne(int r, int c) const { return game.kind_[r][c] == SquareKind::kThrone; }
+        bool hostile_to_defenders(int r, int c) const {
+            const SpecialSquares* sq = game.special(r, c);
+            return sq != nullptr && Holds_piece(sq->hostile | sq->hostile_empty, kWhite);
         }
-    }
-    bool king_moves = false;
-    for (const auto& d : kSteps) {
-        const int r = k.row + d[0];
-        const int c = k.col + d[1];
-        king_moves = king_moves || (on_board(r, c) && room[r][c] && may_end_on(r, c, kKing));
-    }
-    if (!king_moves) {
-        return false;
-    }
+    };
+    return Edge_fort(n_, rules_.linnaean, rules_.shieldwall != Shieldwall::kNone, s.king.row,
+                     s.king.col, OnSnapshot{*this, s});
+}
 
-    bool stays[kMaxBoard][kMaxBoard] = {};
-    for (int row = 0; row < n_; ++row) {
-        for (int col = 0; col < n_; ++col) {
-            stays[row][col] = s.board[row][col] == kWhite;
-        }
+RuleOutcome Repetition_outcome(Repetition repetition, int16_t mover) {
+    switch (repetition) {
+        case Repetition::kMoverLoses:
+            return {RuleEnd::kRepetition, static_cast<int16_t>(-mover)};
+        case Repetition::kMoverWins:
+            return {RuleEnd::kRepetition, mover};
+        default:
+            return {RuleEnd::kRepetition, 0};
     }
-    const auto safe_square = [&](int r, int c) {
-        if (!on_board(r, c)) {
-            return true;
-        }
-        const SpecialSquares* sq = special(r, c);
-        return (room[r][c] || stays[r][c]) &&
-               (sq == nullptr || !Holds_piece(sq->hostile | sq->hostile_empty, kWhite));
-    };
-    const auto beside_throne = [&](int r, int c) {
-        for (const Square& t : rules_.throne.squares) {
-            if (std::abs(t.row - r) + std::abs(t.col - c) == 1) {
-                return true;
-            }
-        }
-        return false;
-    };
-    // A defender of S in an edge row without a square in front that attackers never hold.
-    const auto walled_in_row = [&](int r, int c) {
-        const int last = n_ - 1;
-        const int lines[4][4] = {
-            {r == 0, 0, 1, 1}, {r == last, 0, 1, -1}, {c == 0, 1, 0, 1}, {c == last, 1, 0, -1}};
-        for (const auto& line : lines) {
-            if (line[0] == 0) {
-                continue;
-            }
-            const int dr = line[1];
-            const int dc = line[2];
-            const int in = line[3];
-            bool fronted = false;
-            for (int sign : {-1, 1}) {
-                for (int i = sign == 1 ? 0 : 1;; ++i) {
-                    const int qr = r + sign * i * dr;
-                    const int qc = c + sign * i * dc;
-                    if (!on_board(qr, qc) || !stays[qr][qc]) {
-                        break;
-                    }
-                    const int fr = qr + (dr == 0 ? in : 0);
-                    const int fc = qc + (dc == 0 ? in : 0);
-                    fronted = fronted || room[fr][fc] || stays[fr][fc];
-                }
-            }
-            if (!fronted) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (bool dropped = true; dropped;) {
-        dropped = false;
-        for (int r = 0; r < n_; ++r) {
-            for (int c = 0; c < n_; ++c) {
-                if (!stays[r][c]) {
-                    continue;
-                }
-                const bool safe = (safe_square(r - 1, c) || safe_square(r + 1, c)) &&
-                                  (safe_square(r, c - 1) || safe_square(r, c + 1)) &&
-                                  !(rules_.linnaean && beside_throne(r, c)) &&
-                                  !(rules_.shieldwall != Shieldwall::kNone && walled_in_row(r, c));
-                if (!safe) {
-                    stays[r][c] = false;
-                    dropped = true;
-                }
-            }
-        }
-    }
-    // Every wall defender stays.
-    for (int i = 0; i < count; ++i) {
-        for (const auto& d : kSteps) {
-            const int r = queue[i].row + d[0];
-            const int c = queue[i].col + d[1];
-            if (on_board(r, c) && s.board[r][c] == kWhite && !stays[r][c]) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 // ---- Perft ----

@@ -29,6 +29,9 @@ struct RuleOutcome {
     friend bool operator==(const RuleOutcome&, const RuleOutcome&) = default;
 };
 
+// The end by a position met the third time, by tfr, for the side that made the move (mover).
+RuleOutcome Repetition_outcome(Repetition repetition, int16_t mover);
+
 // What a move did: the pieces it took off the board (by the four sides, then by shieldwalls),
 // and how the game stands after it. A captured king stays on his square: the game is over.
 struct RulePlay {

@@ -920,6 +920,17 @@ TEST_F(EngineTest, PlaysWholeGamesWithTheStrongSearch) {
     }
 }
 
+// The board of a rule set's game as the protocol writes it.
+std::string Rule_board_text(const RuleGame& g) {
+    int16_t board[kMaxBoard][kMaxBoard] = {};
+    for (int r = 0; r < g.Rules().size; ++r) {
+        for (int c = 0; c < g.Rules().size; ++c) {
+            board[r][c] = g.Cell(r, c);
+        }
+    }
+    return Tafl_position(board, g.Rules().size);
+}
+
 // Another rule set with the strong search: a Copenhagen game played through the session (each
 // of its moves legal by the referee, the host's moves taken, a refused move answered with
 // another), a rules string with an entry not played answered by an error naming it while the
@@ -933,15 +944,6 @@ TEST_F(EngineTest, TheStrongSearchPlaysCopenhagenAndRefusesAnUnsupportedEntry) {
     const std::string copenhagen = Rule_set_string(RuleSetId::kCopenhagen);
     ASSERT_TRUE(session.Handle_line("rules " + copenhagen));
     RuleGame referee(Rule_set_of(RuleSetId::kCopenhagen));
-    const auto board_of = [](const RuleGame& g) {
-        int16_t board[kMaxBoard][kMaxBoard] = {};
-        for (int r = 0; r < g.Rules().size; ++r) {
-            for (int c = 0; c < g.Rules().size; ++c) {
-                board[r][c] = g.Cell(r, c);
-            }
-        }
-        return Tafl_position(board, g.Rules().size);
-    };
     for (int turn = 0; turn < 6 && !referee.Outcome().Over(); ++turn) {
         // Ours as the attackers, the host's defenders' move the first legal one.
         out.str("");
@@ -958,7 +960,7 @@ TEST_F(EngineTest, TheStrongSearchPlaysCopenhagenAndRefusesAnUnsupportedEntry) {
         }
         referee.Play(ours);
         out.str("");
-        ASSERT_TRUE(session.Handle_line("move " + board_of(referee)));
+        ASSERT_TRUE(session.Handle_line("move " + Rule_board_text(referee)));
         EXPECT_EQ(out.str(), "");
         if (referee.Outcome().Over()) {
             break;
@@ -967,12 +969,12 @@ TEST_F(EngineTest, TheStrongSearchPlaysCopenhagenAndRefusesAnUnsupportedEntry) {
         referee.Play(theirs);
         char text[kMoveTextSize];
         ASSERT_TRUE(session.Handle_line(std::string("opponent-move ") + Format_move(theirs, text) +
-                                        " " + board_of(referee)));
+                                        " " + Rule_board_text(referee)));
         EXPECT_EQ(out.str(), "");
     }
     // An illegal move of the host's is refused, and the game stays as it was.
     out.str("");
-    ASSERT_TRUE(session.Handle_line("opponent-move a1-a2 " + board_of(referee)));
+    ASSERT_TRUE(session.Handle_line("opponent-move a1-a2 " + Rule_board_text(referee)));
     EXPECT_EQ(out.str().rfind("error -1 move 1 a1-a2", 0), 0u) << out.str();
 
     out.str("");
@@ -987,6 +989,60 @@ TEST_F(EngineTest, TheStrongSearchPlaysCopenhagenAndRefusesAnUnsupportedEntry) {
     ASSERT_TRUE(session.Handle_line("play attackers"));
     const RuleGame brandubh(Rule_set_of(RuleSetId::kBrandubh));
     EXPECT_TRUE(brandubh.Is_legal(Last_move_said(out.str()))) << out.str();
+}
+
+// A rule set's game keeps the host's faults as our rules' game does: moves whose board is not
+// the one they make are all taken back, a host's board after our move that is not ours is said
+// with ours, and an illegal move names itself and the side.
+TEST_F(EngineTest, ARuleSetsGameSaysTheHostsFaultsAndKeepsItsBoard) {
+    const EngineOptions options = strong_options(1);
+    std::ostringstream out;
+    std::ostringstream log;
+    SteppingClock clock(1);
+    EngineSession session(options, out, log, clock);
+    ASSERT_TRUE(session.Handle_line("rules " + Rule_set_string(RuleSetId::kBrandubh)));
+    RuleGame referee(Rule_set_of(RuleSetId::kBrandubh));
+    const auto move_of = [](const Move& m) {
+        char text[kMoveTextSize];
+        return std::string(Format_move(m, text));
+    };
+    const std::string start = Rule_board_text(referee);
+
+    // Two legal moves given with the board before them: both are taken back.
+    const Move first = referee.Legal_moves().front();
+    referee.Play(first);
+    const std::string after_first = Rule_board_text(referee);
+    const Move second = referee.Legal_moves().back();
+    referee.Play(second);
+    const std::string after_both = Rule_board_text(referee);
+    ASSERT_TRUE(session.Handle_line("opponent-move " + move_of(first) + "|" + move_of(second) +
+                                    " " + start));
+    EXPECT_EQ(out.str(),
+              "error -1 the board after the moves is " + after_both + ", not " + start + "\n");
+    referee.Take_back();
+    out.str("");
+    ASSERT_TRUE(session.Handle_line("opponent-move " + move_of(first) + " " + after_first));
+    EXPECT_EQ(out.str(), "");
+
+    // Our move, and the host's board after it that is the one before it.
+    ASSERT_TRUE(session.Handle_line("play defenders"));
+    const Move ours = Last_move_said(out.str());
+    ASSERT_TRUE(referee.Play(ours).has_value()) << out.str();
+    out.str("");
+    ASSERT_TRUE(session.Handle_line("move " + after_first));
+    EXPECT_EQ(out.str(), "error -1 the board after our move is " + Rule_board_text(referee) +
+                             ", not " + after_first + "\n");
+
+    // An illegal move of the host's, then a legal one: the game was kept.
+    out.str("");
+    ASSERT_TRUE(session.Handle_line("opponent-move a1-a2 " + Rule_board_text(referee)));
+    EXPECT_EQ(out.str(), "error -1 move 1 a1-a2 is illegal for the attackers\n");
+    const Move theirs = referee.Legal_moves().front();
+    referee.Play(theirs);
+    out.str("");
+    ASSERT_TRUE(
+        session.Handle_line("opponent-move " + move_of(theirs) + " " + Rule_board_text(referee)));
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

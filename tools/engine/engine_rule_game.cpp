@@ -11,11 +11,6 @@ namespace rw::engine {
 
 namespace {
 
-std::string move_words(const Move& m) {
-    char text[kMoveTextSize];
-    return Format_move(m, text);
-}
-
 void board_of(const RuleGame& g, int16_t out[kMaxBoard][kMaxBoard]) {
     std::memset(out, 0, sizeof(int16_t) * kMaxBoard * kMaxBoard);
     for (int r = 0; r < g.Rules().size; ++r) {
@@ -48,10 +43,9 @@ bool EngineSession::rule_set_rules(std::string_view args) {
     return true;
 }
 
-std::string EngineSession::rule_board_text() const {
-    int16_t board[kMaxBoard][kMaxBoard];
-    board_of(*rule_game_, board);
-    return Tafl_position(board, rule_game_->Rules().size);
+int16_t EngineSession::rule_board(int16_t out[kMaxBoard][kMaxBoard]) const {
+    board_of(*rule_game_, out);
+    return rule_game_->Rules().size;
 }
 
 void EngineSession::rule_position(std::string_view args) {
@@ -97,50 +91,25 @@ void EngineSession::rule_side(std::string_view args) {
 }
 
 void EngineSession::rule_opponent_move(std::string_view args) {
-    std::vector<std::string_view> texts;
-    int16_t given[kMaxBoard][kMaxBoard];
-    int16_t n = 0;
-    std::string_view given_text;
-    if (!read_opponent_move(args, &texts, given, &n, &given_text)) {
-        return;
-    }
     // The moves in turn; on a fault every one of them is taken back.
-    move_pending_ = false;
     int played = 0;
-    const auto undo = [&]() {
-        for (; played > 0; --played) {
-            rule_game_->Take_back();
-        }
-    };
-    std::string reason;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const std::string number = std::to_string(i + 1);
-        TaflMove m;
-        std::string fault;
-        if (!Read_tafl_move(texts[i], &m, &reason)) {
-            fault =
-                "move " + number + " \"" + std::string(texts[i]) + "\" is not a move: " + reason;
-        } else if (rule_game_->Outcome().Over()) {
-            fault = "move " + number + " " + move_words(m.move) +
-                    " comes after the end: " + outcome_words(rule_game_->Outcome());
-        } else if (!rule_game_->Play(m.move).has_value()) {
-            fault = "move " + number + " " + move_words(m.move) + " is illegal for the " +
-                    Side_name(rule_game_->Side());
-        }
-        if (!fault.empty()) {
-            undo();
-            error(fault);
-            return;
-        }
-        ++played;
-    }
-    int16_t ours[kMaxBoard][kMaxBoard];
-    board_of(*rule_game_, ours);
-    if (n != rule_game_->Rules().size || std::memcmp(given, ours, sizeof given) != 0) {
-        const std::string text = rule_board_text();
-        undo();
-        error("the board after the moves is " + text + ", not " + std::string(given_text));
-    }
+    play_opponent_moves(
+        args,
+        [this, &played](const Move& m) -> std::string {
+            if (rule_game_->Outcome().Over()) {
+                return "comes after the end: " + outcome_words(rule_game_->Outcome());
+            }
+            if (!rule_game_->Play(m).has_value()) {
+                return std::string("is illegal for the ") + Side_name(rule_game_->Side());
+            }
+            ++played;
+            return "";
+        },
+        [this, &played]() {
+            for (; played > 0; --played) {
+                rule_game_->Take_back();
+            }
+        });
 }
 
 void EngineSession::rule_play(std::string_view args, int64_t asked_ms) {
@@ -177,29 +146,7 @@ void EngineSession::rule_play_ours(const Move& move) {
     rule_game_->Play(move);
     our_move_ = move;
     move_pending_ = true;
-    write("move " + move_words(move));
-}
-
-void EngineSession::rule_accepted(std::string_view args) {
-    const std::vector<std::string_view> all = Split_words(args);
-    if (!in_game_ || !move_pending_) {
-        error("no move of ours waits to be accepted");
-        return;
-    }
-    if (all.size() != 1) {
-        error("move takes the board after our move");
-        return;
-    }
-    move_pending_ = false;
-    int16_t given[kMaxBoard][kMaxBoard];
-    int16_t ours[kMaxBoard][kMaxBoard];
-    int16_t n = 0;
-    std::string reason;
-    board_of(*rule_game_, ours);
-    if (!Read_tafl_position(all[0], given, &n, &reason) || n != rule_game_->Rules().size ||
-        std::memcmp(given, ours, sizeof given) != 0) {
-        error("the board after our move is " + rule_board_text() + ", not " + std::string(all[0]));
-    }
+    write("move " + Move_text(move));
 }
 
 // The host refused our move: another legal one, the search's order first.

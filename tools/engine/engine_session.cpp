@@ -15,12 +15,12 @@
 
 namespace rw::engine {
 
-namespace {
-
-std::string move_text(const Move& m) {
+std::string Move_text(const Move& m) {
     char text[kMoveTextSize];
     return Format_move(m, text);
 }
+
+namespace {
 
 bool on_board(const Move& m, int16_t n) {
     return m.from_row < n && m.from_col < n && m.to_row < n && m.to_col < n;
@@ -171,13 +171,21 @@ bool EngineSession::rules(std::string_view args) {
     return true;
 }
 
-void EngineSession::position(std::string_view args) {
+bool EngineSession::for_our_rules(std::string_view args,
+                                  void (EngineSession::*rule_command)(std::string_view)) {
     if (rule_game_) {
-        rule_position(args);
-        return;
+        (this->*rule_command)(args);
+        return false;
     }
     if (!in_game_) {
         error("no game: send rules first");
+        return false;
+    }
+    return true;
+}
+
+void EngineSession::position(std::string_view args) {
+    if (!for_our_rules(args, &EngineSession::rule_position)) {
         return;
     }
     const std::vector<std::string_view> all = Split_words(args);
@@ -200,12 +208,7 @@ void EngineSession::position(std::string_view args) {
 }
 
 void EngineSession::side(std::string_view args) {
-    if (rule_game_) {
-        rule_side(args);
-        return;
-    }
-    if (!in_game_) {
-        error("no game: send rules first");
+    if (!for_our_rules(args, &EngineSession::rule_side)) {
         return;
     }
     const std::vector<std::string_view> all = Split_words(args);
@@ -243,14 +246,30 @@ bool EngineSession::read_opponent_move(std::string_view args, std::vector<std::s
 }
 
 void EngineSession::opponent_move(std::string_view args) {
-    if (rule_game_) {
-        rule_opponent_move(args);
+    if (!for_our_rules(args, &EngineSession::rule_opponent_move)) {
         return;
     }
-    if (!in_game_) {
-        error("no game: send rules first");
-        return;
-    }
+    // The moves, each through the rules in turn; on a fault the game is as it was before them.
+    const auto before = std::make_unique<GameSnapshot>();
+    before->Take();
+    play_opponent_moves(
+        args,
+        [this](const Move& m) -> std::string {
+            if (!why_no_move().empty()) {
+                return "comes after the end: " + why_no_move();
+            }
+            if (!on_board(m, game.params.board_size) || Check_move(m) != 1) {
+                return std::string("is illegal for the ") + Side_name(game.side);
+            }
+            Make_move(m, 0, 0);
+            return "";
+        },
+        [&before]() { before->Restore(); });
+}
+
+void EngineSession::play_opponent_moves(std::string_view args,
+                                        const std::function<std::string(const Move&)>& play_one,
+                                        const std::function<void()>& restore) {
     std::vector<std::string_view> texts;
     int16_t given[kMaxBoard][kMaxBoard];
     int16_t n = 0;
@@ -258,36 +277,30 @@ void EngineSession::opponent_move(std::string_view args) {
     if (!read_opponent_move(args, &texts, given, &n, &given_text)) {
         return;
     }
-    // The moves, each through the rules in turn; on a fault the game is as it was before them.
-    std::string reason;
-    const auto before = std::make_unique<GameSnapshot>();
-    before->Take();
     move_pending_ = false;
     for (size_t i = 0; i < texts.size(); ++i) {
         const std::string number = std::to_string(i + 1);
         TaflMove m;
+        std::string reason;
         std::string fault;
         if (!Read_tafl_move(texts[i], &m, &reason)) {
             fault =
                 "move " + number + " \"" + std::string(texts[i]) + "\" is not a move: " + reason;
-        } else if (!why_no_move().empty()) {
-            fault = "move " + number + " " + move_text(m.move) +
-                    " comes after the end: " + why_no_move();
-        } else if (!on_board(m.move, game.params.board_size) || Check_move(m.move) != 1) {
-            fault = "move " + number + " " + move_text(m.move) + " is illegal for the " +
-                    Side_name(game.side);
+        } else if (const std::string refused = play_one(m.move); !refused.empty()) {
+            fault = "move " + number + " " + Move_text(m.move) + " " + refused;
         }
         if (!fault.empty()) {
-            before->Restore();
+            restore();
             error(fault);
             return;
         }
-        Make_move(m.move, 0, 0);
     }
-    if (n != game.params.board_size || std::memcmp(given, game.board, sizeof given) != 0) {
-        const std::string ours = board_text();
-        before->Restore();
-        error("the board after the moves is " + ours + ", not " + std::string(given_text));
+    int16_t ours[kMaxBoard][kMaxBoard];
+    const int16_t size = board_now(ours);
+    if (n != size || std::memcmp(given, ours, sizeof given) != 0) {
+        const std::string text = Tafl_position(ours, size);
+        restore();
+        error("the board after the moves is " + text + ", not " + std::string(given_text));
     }
 }
 
@@ -348,15 +361,11 @@ void EngineSession::play_ours(const Move& move) {
     Make_move(move, 0, 0);
     our_move_ = move;
     move_pending_ = true;
-    write("move " + move_text(move));
+    write("move " + Move_text(move));
 }
 
 // move <position>: the host took our move; its board must be ours.
 void EngineSession::accepted(std::string_view args) {
-    if (rule_game_) {
-        rule_accepted(args);
-        return;
-    }
     const std::vector<std::string_view> all = Split_words(args);
     if (!in_game_ || !move_pending_) {
         error("no move of ours waits to be accepted");
@@ -367,15 +376,18 @@ void EngineSession::accepted(std::string_view args) {
         return;
     }
     move_pending_ = false;
-    if (all[0] != board_text()) {
+    int16_t ours[kMaxBoard][kMaxBoard];
+    const int16_t size = board_now(ours);
+    const std::string text = Tafl_position(ours, size);
+    if (all[0] != text) {
         int16_t given[kMaxBoard][kMaxBoard];
         int16_t n = 0;
         std::string reason;
         // The same board may be written otherwise (a longer run of digits does not occur, but
         // the text is compared as a board).
-        if (!Read_tafl_position(all[0], given, &n, &reason) || n != game.params.board_size ||
-            std::memcmp(given, game.board, sizeof given) != 0) {
-            error("the board after our move is " + board_text() + ", not " + std::string(all[0]));
+        if (!Read_tafl_position(all[0], given, &n, &reason) || n != size ||
+            std::memcmp(given, ours, sizeof given) != 0) {
+            error("the board after our move is " + text + ", not " + std::string(all[0]));
         }
     }
 }
@@ -478,8 +490,12 @@ std::string EngineSession::why_no_move() const {
     return "";
 }
 
-std::string EngineSession::board_text() const {
-    return Tafl_position(game.board, game.params.board_size);
+int16_t EngineSession::board_now(int16_t out[kMaxBoard][kMaxBoard]) const {
+    if (rule_game_) {
+        return rule_board(out);
+    }
+    std::memcpy(out, game.board, sizeof(int16_t) * kMaxBoard * kMaxBoard);
+    return game.params.board_size;
 }
 
 void EngineSession::write(const std::string& line) {
@@ -509,7 +525,7 @@ void EngineSession::status(const LevelReport& report, int64_t share_ms) {
     if (!report.line.empty()) {
         line += " line";
         for (const Move& m : report.line) {
-            line += " " + move_text(m);
+            line += " " + Move_text(m);
         }
     }
     write(line);

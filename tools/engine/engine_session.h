@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -16,6 +17,9 @@
 #include "rules/rule_set_play.h"
 
 namespace rw::engine {
+
+// A move as the protocol writes it.
+std::string Move_text(const Move& m);
 
 // The thinking level when none is given: the game's own first setting.
 inline constexpr int16_t kDefaultLevel = 2;
@@ -86,6 +90,18 @@ class EngineSession {
     bool read_opponent_move(std::string_view args, std::vector<std::string_view>* moves,
                             int16_t given[kMaxBoard][kMaxBoard], int16_t* n,
                             std::string_view* given_text);
+    // opponent-move on the game in play, of our rules or a rule set's: each move through
+    // play_one in turn (why it cannot be played, or "" once it is), then the board after them
+    // against the one given; on a fault restore() puts the game back as it was before the
+    // moves, and the fault is sent.
+    void play_opponent_moves(std::string_view args,
+                             const std::function<std::string(const Move&)>& play_one,
+                             const std::function<void()>& restore);
+    // A command that a rule set's game in play answers with its own (rule_command): true where
+    // the command is for a game of our rules, false where it was answered (an error where no
+    // game is in play).
+    bool for_our_rules(std::string_view args,
+                       void (EngineSession::*rule_command)(std::string_view));
     void play(std::string_view args);
     void accepted(std::string_view args);
     void refused(std::string_view args);
@@ -98,7 +114,8 @@ class EngineSession {
     void play_ours(const Move& move);
     // Why play or a move is not possible now ("" when it is).
     std::string why_no_move() const;
-    std::string board_text() const;
+    // The board of the game in play (of our rules or a rule set's) into out; its size.
+    int16_t board_now(int16_t out[kMaxBoard][kMaxBoard]) const;
     void write(const std::string& line);
     void error(const std::string& reason);    // error -1: critical
     void warning(const std::string& reason);  // error 0: the game goes on
@@ -119,9 +136,8 @@ class EngineSession {
     void rule_opponent_move(std::string_view args);
     void rule_play(std::string_view args, int64_t asked_ms);
     void rule_play_ours(const Move& move);
-    void rule_accepted(std::string_view args);
     void rule_refused();
-    std::string rule_board_text() const;
+    int16_t rule_board(int16_t out[kMaxBoard][kMaxBoard]) const;
 
     EngineOptions options_;
     std::ostream& out_;

@@ -12,33 +12,12 @@
 #include "ai/board_masks.h"
 #include "ai/strong/strong_search.h"
 #include "ai/strong/transposition.h"
+#include "ai/strong/tree_steps.h"
 #include "rules/rules.h"
 
 namespace rw::strong {
 
 inline constexpr int kCells = kMaxBoard * kMaxBoard;
-// The deepest ply, quiescence and extensions included.
-inline constexpr int kMaxPly = kMaxDepth + 32;
-inline constexpr int kMaxQuiescence = 10;  // half-moves of quiescence beyond the depth
-inline constexpr int kInfinite = kWin + 1;
-inline constexpr int kTimeCheckNodes = 512;  // nodes between two readings of the clock
-
-// The root's aspiration window: [alpha, beta] around the last iteration's score, kAspiration
-// either side, widened fourfold on the side a search falls outside it.
-inline constexpr int kAspiration = 35;
-struct Window {
-    int alpha;
-    int beta;
-    int width;
-    void widen_below() {
-        alpha = std::max(-kInfinite, alpha - width * 4);
-        width *= 4;
-    }
-    void widen_above() {
-        beta = std::min(kInfinite, beta + width * 4);
-        width *= 4;
-    }
-};
 
 // The Zobrist keys: one per piece kind and square, and one for white to move.
 struct Zobrist {
@@ -63,15 +42,6 @@ struct Zobrist {
     }
 };
 inline constexpr Zobrist kZobrist;
-
-// Win scores are stored in the table as distances from the stored position, and read back from
-// the ply.
-inline int to_table(int score, int ply) {
-    return score >= kWonScore ? score + ply : score <= -kWonScore ? score - ply : score;
-}
-inline int from_table(int score, int ply) {
-    return score >= kWonScore ? score - ply : score <= -kWonScore ? score + ply : score;
-}
 
 inline int kind_of(int16_t cell) {
     return cell == kBlack ? 0 : cell == kWhite ? 1 : 2;
@@ -184,9 +154,10 @@ int evaluate_masks(const LineMasks& black, const LineMasks& white, const LineMas
 // The search's state: the position's masks and key, the path's keys for the repetition rule,
 // the move lists and the ordering tables. Its members are defined by subject: position.cpp
 // (loading, keys, make and take-back, repetitions), moves.cpp (generation and the capture
-// tests), ordering.cpp, evaluation.cpp (the offset), search.cpp (the tree, the quiescence, the
-// root and the line) and think.cpp (the clock's reading).
-struct Search::State {
+// tests), ordering.cpp, evaluation.cpp (the offset), search.cpp (the tree, the quiescence and the
+// root's moves) and think.cpp (Think); the steps it shares with the search on a rule set's
+// board (tree_steps.h) are its base.
+struct Search::State : Tree<Move> {
     explicit State(size_t mb) : table(mb), weights(Default_weights(7)) {}
 
     TranspositionTable table;
@@ -227,7 +198,6 @@ struct Search::State {
     int pick_tree_from[kMaxPly] = {};
     int first_pick[kMaxPly] = {};  // the first of the highest order, found as the ply's moves
                                    // were ordered
-    Move killers[kMaxPly][2] = {};
     // History by side, from-square and to-square; a move stays in its row or its column, so
     // the to-square is its column (0 ... 12) or 13 + its row: 26 places a square, a table
     // that stays in the nearer caches.
@@ -237,34 +207,8 @@ struct Search::State {
         return history[player][m.from_row * kMaxBoard + m.from_col]
                       [m.to_row == m.from_row ? m.to_col : kMaxBoard + m.to_row];
     }
-    Move pv[kMaxPly + 1][kMaxPly + 1];
-    int pv_length[kMaxPly + 1] = {};
-
-    // The root's moves, best first, with their scores of the current iteration.
-    std::vector<Move> root_moves;
-    Move iteration_best = no_move;
-    int iteration_score = 0;
-
-    uint64_t nodes = 0;
     uint64_t total_nodes = 0;
-    bool timed = false;
-    bool stopped = false;
-    int until_poll = 0;  // nodes to the next reading of the clock
-    int64_t hard_deadline = 0;
-    // The longest time between two readings of the clock lately: the search stops that much
-    // before its deadline (a loaded machine may leave it without a reading for as long again).
-    // Halved at every search.
-    int64_t reading_gap = 0;
-    int64_t last_reading = 0;
-    // The moves the iteration had made when its first root move had its score, and those made
-    // before it began: the next iteration's first move is estimated from them.
-    uint64_t first_move_nodes = 0;
-    uint64_t iteration_nodes = 0;
     int weights_side = 0;  // the side whose weights the evaluation takes (0: the side to move)
-    SearchClock* clock = nullptr;
-    const std::function<bool()>* stop = nullptr;  // the caller's stop hook, or none
-    int root_depth = 0;
-    bool null_before[kMaxPly + 2] = {};  // the move into this ply was a pass
 
     void load_position();
     uint64_t key_of_board() const;
@@ -278,7 +222,6 @@ struct Search::State {
     void make(const Move& m, int ply);
     void unmake(int ply);
     bool repeated(int ply) const;
-    void poll_clock();
     int open_lines() const { return slider.open_lines(occ, game.king_row, game.king_col); }
     // The king in the position at each ply (its test and open lines), made once by decide()
     // after the move that leads there and read by the node and its evaluation.
@@ -307,13 +250,10 @@ struct Search::State {
         return score;
     }
     // Scores relative to the start: the evaluation of the size's start position is taken off,
-    // so that an even game scores about 0 (and so does a draw); contempt: a draw is worth
-    // this much less than 0 to the side to move at the root.
+    // so that an even game scores about 0 (and so does a draw).
     int offset = 0;
     int offset_size = 0;
-    int contempt = kContempt;
     void measure_offset();
-    int draw_score(int ply) const { return ply % 2 == 0 ? -contempt : contempt; }
     int generate_captures(Move* out) const;
     int movers_to(int lr, int lc, Move* out, int count) const;
     bool reaches(const Square& to, int side) const;
@@ -350,7 +290,6 @@ struct Search::State {
     int quiesce(int alpha, int beta, int ply, int qply);
     int quiesce_checked(int alpha, int beta, int ply, int qply);
     int root_search(int depth, Window& window);
-    void update_pv(int ply, const Move& m);
 };
 
 // The rules' end of the line after the move into position `ply` (as Decided()); where it goes

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "ai/strong/internals.h"
+#include "rules/edge_fort.h"
+#include "rules/shieldwall.h"
 
 namespace rw::strong {
 
@@ -15,6 +17,29 @@ uint64_t Rule_key(int piece, int sq) {
 uint64_t Rule_white_key() {
     return kZobrist.white_to_move;
 }
+
+namespace {
+
+// Each piece not of `side` beside square `to` with a square of the board beyond it, as
+// visit(its square, the square beyond, the piece), which is true to stop (the cells are read as
+// visit leaves them); true where one stopped it.
+template <class Visit>
+bool each_enemy_beside(const int8_t* cell, int to, int side, const Visit& visit) {
+    for (const int step : kSteps4) {
+        const int v = to + step;
+        const int b = v + step;
+        const int victim = cell[v];
+        if (victim == kEmpty || victim == kOff || side_of(victim) == side || cell[b] == kOff) {
+            continue;
+        }
+        if (visit(v, b, victim)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 // ---- Setting up ----
 
@@ -301,21 +326,13 @@ bool RuleBoard::Captures(RuleMove m) const {
 bool RuleBoard::Captures(RuleMove m, int king_free) const {
     const int piece = cell_[m.from];
     const int side = side_of(piece);
-    if (Armed(piece)) {
-        for (const int step : kSteps4) {
-            const int v = m.to + step;
-            const int b = v + step;
-            const int victim = cell_[v];
-            if (victim == kEmpty || victim == kOff || side_of(victim) == side || cell_[b] == kOff) {
-                continue;
-            }
+    if (Armed(piece) && each_enemy_beside(cell_, m.to, side, [&](int v, int b, int victim) {
             const bool trapped = (b != m.from && captures_with(b, side)) ||
                                  (b == m.from ? hostile_empty_[piece_index(victim)][b]
                                               : Hostile(b, piece_index(victim)));
-            if (victim == kKing ? trapped && weak_at_[v] : trapped || linnaean(v, b)) {
-                return true;
-            }
-        }
+            return victim == kKing ? trapped && weak_at_[v] : trapped || linnaean(v, b);
+        })) {
+        return true;
     }
     if (side == kBlack && king_free == m.to) {
         return true;
@@ -334,55 +351,33 @@ bool RuleBoard::Captures(RuleMove m, int king_free) const {
     return false;
 }
 
+// The shieldwalls the move to `to` takes (shieldwall.h), kept in the take-back's record.
 void RuleBoard::take_shieldwalls(int to, Undo& u) {
-    const int side = side_;
-    const int last = n_ - 1;
-    struct Edge {
-        int row, col, step_row, step_col, in_row, in_col;
-    };
-    const Edge edges[4] = {
-        {0, 0, 0, 1, 1, 0}, {last, 0, 0, 1, -1, 0}, {0, 0, 1, 0, 0, 1}, {0, last, 1, 0, 0, -1}};
-    for (const Edge& e : edges) {
-        const auto at = [&e](int k) {
-            return pad_of(e.row + k * e.step_row, e.col + k * e.step_col);
-        };
-        const int in = e.in_row * kPad + e.in_col;
-        const auto closes = [&](int k) {
-            if (k < 0 || k >= n_) {
-                return false;
-            }
-            const int q = at(k);
-            return captures_with(q, side) || (rules_.shieldwall == Shieldwall::kStrong &&
-                                              kind_[q] == 1 && cell_[q] == kEmpty);
-        };
-        for (int first = 0; first < n_;) {
-            int end = first;
-            while (end < n_ && cell_[at(end)] != kEmpty && side_of(cell_[at(end)]) == -side) {
-                ++end;
-            }
-            if (end - first < 2 || !closes(first - 1) || !closes(end)) {
-                first = end + 1;
-                continue;
-            }
-            bool fronted = true;
-            bool moved_in = to == at(first - 1) || to == at(end);
-            for (int k = first; k < end && fronted; ++k) {
-                fronted = captures_with(at(k) + in, side);
-                moved_in = moved_in || (!rules_.shieldwall_flank_only && to == at(k) + in);
-            }
-            if (fronted && moved_in) {
-                for (int k = first; k < end; ++k) {
-                    const int q = at(k);
-                    if (cell_[q] != kKing && u.count < kMostCaptures) {
-                        u.captured[u.count] = static_cast<uint8_t>(q);
-                        u.cells[u.count++] = cell_[q];
-                        lift(q);
-                    }
-                }
-            }
-            first = end + 1;
+    struct OnBoard {
+        RuleBoard& b;
+        Undo& u;
+        int side;
+        bool enemy(int r, int c) const {
+            const int cell = b.cell_[pad_of(r, c)];
+            return cell != kEmpty && side_of(cell) == -side;
         }
-    }
+        bool mover(int r, int c) const { return b.captures_with(pad_of(r, c), side); }
+        bool closing_corner(int r, int c) const {
+            const int q = pad_of(r, c);
+            return b.rules_.shieldwall == Shieldwall::kStrong && b.kind_[q] == 1 &&
+                   b.cell_[q] == kEmpty;
+        }
+        void take(int r, int c) {
+            const int q = pad_of(r, c);
+            if (b.cell_[q] != kKing && u.count < kMostCaptures) {
+                u.captured[u.count] = static_cast<uint8_t>(q);
+                u.cells[u.count++] = b.cell_[q];
+                b.lift(q);
+            }
+        }
+    };
+    OnBoard board{*this, u, side_};
+    Take_shieldwalls(n_, rules_.shieldwall_flank_only, row_of(to), col_of(to), board);
 }
 
 // ---- Playing ----
@@ -399,13 +394,7 @@ void RuleBoard::Make(RuleMove m) {
     // 1. The enemies beside the square moved to, against a piece of the mover's or a hostile
     // square.
     if (Armed(piece)) {
-        for (const int step : kSteps4) {
-            const int v = m.to + step;
-            const int b = v + step;
-            const int victim = cell_[v];
-            if (victim == kEmpty || victim == kOff || side_of(victim) == side || cell_[b] == kOff) {
-                continue;
-            }
+        each_enemy_beside(cell_, m.to, side, [&](int v, int b, int victim) {
             const bool trapped = captures_with(b, side) || Hostile(b, piece_index(victim));
             if (victim == kKing) {
                 u.king_taken = u.king_taken || (trapped && weak_at_[v]);
@@ -414,7 +403,8 @@ void RuleBoard::Make(RuleMove m) {
                 u.cells[u.count++] = static_cast<int8_t>(victim);
                 lift(v);
             }
-        }
+            return false;
+        });
     }
     // 2. Shieldwalls (a flank is on the edge; a front square on the second line).
     if (rules_.shieldwall != Shieldwall::kNone) {
@@ -503,14 +493,7 @@ RuleOutcome RuleBoard::Judge(int no_move) const {
     }
     const int16_t mover = static_cast<int16_t>(-side_);
     if (rules_.repetition != Repetition::kIgnored && Repeats() >= 2) {
-        switch (rules_.repetition) {
-            case Repetition::kMoverLoses:
-                return {RuleEnd::kRepetition, static_cast<int16_t>(-mover)};
-            case Repetition::kMoverWins:
-                return {RuleEnd::kRepetition, mover};
-            default:
-                return {RuleEnd::kRepetition, 0};
-        }
+        return Repetition_outcome(rules_.repetition, mover);
     }
     if (rules_.own.move_limit > 0 && Half_moves() >= rules_.own.move_limit) {
         return {RuleEnd::kMoveLimit, 0};
@@ -560,109 +543,20 @@ bool RuleBoard::surrounded() const {
     }
 }
 
-// The referee's edge fort (RuleGame::edge_fort says what it accepts and why it is sure), on the
-// bordered board.
+// The edge fort's test (edge_fort.h) on the bordered board.
 bool RuleBoard::edge_fort() const {
-    bool room[kPadCells] = {};
-    uint8_t queue[kPadCells];
-    int count = 0;
-    room[king_] = true;
-    queue[count++] = static_cast<uint8_t>(king_);
-    for (int i = 0; i < count; ++i) {
-        for (const int step : kSteps4) {
-            const int at = queue[i] + step;
-            if (cell_[at] == kOff || room[at] || cell_[at] == kWhite) {
-                continue;
-            }
-            if (cell_[at] == kBlack) {
-                return false;
-            }
-            room[at] = true;
-            queue[count++] = static_cast<uint8_t>(at);
+    struct OnBoard {
+        const RuleBoard& b;
+        int piece(int r, int c) const { return b.cell_[pad_of(r, c)]; }
+        bool king_may_end(int r, int c) const { return b.may_end_[2][pad_of(r, c)]; }
+        bool throne(int r, int c) const { return b.kind_[pad_of(r, c)] == 2; }
+        bool hostile_to_defenders(int r, int c) const {
+            const int q = pad_of(r, c);
+            return b.kind_[q] != 0 && (b.hostile_full_[1][q] || b.hostile_empty_[1][q]);
         }
-    }
-    bool king_moves = false;
-    for (const int step : kSteps4) {
-        const int at = king_ + step;
-        king_moves = king_moves || (cell_[at] != kOff && room[at] && may_end_[2][at]);
-    }
-    if (!king_moves) {
-        return false;
-    }
-    bool stays[kPadCells] = {};
-    for (int sq = 0; sq < kPadCells; ++sq) {
-        stays[sq] = cell_[sq] == kWhite;
-    }
-    const auto safe_square = [&](int at) {
-        if (cell_[at] == kOff) {
-            return true;
-        }
-        return (room[at] || stays[at]) &&
-               (kind_[at] == 0 || !(hostile_full_[1][at] || hostile_empty_[1][at]));
     };
-    const auto beside_throne = [&](int at) {
-        for (const int step : kSteps4) {
-            if (kind_[at + step] == 2) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const auto walled_in_row = [&](int sq) {
-        const int r = row_of(sq);
-        const int c = col_of(sq);
-        const int last = n_ - 1;
-        const int lines[4][4] = {
-            {r == 0, 0, 1, 1}, {r == last, 0, 1, -1}, {c == 0, 1, 0, 1}, {c == last, 1, 0, -1}};
-        for (const auto& line : lines) {
-            if (line[0] == 0) {
-                continue;
-            }
-            const int along = line[1] * kPad + line[2];
-            const int in = line[1] == 0 ? line[3] * kPad : line[3];
-            bool fronted = false;
-            for (int sign : {-1, 1}) {
-                for (int i = sign == 1 ? 0 : 1;; ++i) {
-                    const int q = sq + sign * i * along;
-                    if (cell_[q] == kOff || !stays[q]) {
-                        break;
-                    }
-                    fronted = fronted || room[q + in] || stays[q + in];
-                }
-            }
-            if (!fronted) {
-                return true;
-            }
-        }
-        return false;
-    };
-    for (bool dropped = true; dropped;) {
-        dropped = false;
-        for (int r = 0; r < n_; ++r) {
-            for (int sq = pad_of(r, 0), end = sq + n_; sq < end; ++sq) {
-                if (!stays[sq]) {
-                    continue;
-                }
-                const bool safe = (safe_square(sq - kPad) || safe_square(sq + kPad)) &&
-                                  (safe_square(sq - 1) || safe_square(sq + 1)) &&
-                                  !(rules_.linnaean && beside_throne(sq)) &&
-                                  !(rules_.shieldwall != Shieldwall::kNone && walled_in_row(sq));
-                if (!safe) {
-                    stays[sq] = false;
-                    dropped = true;
-                }
-            }
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        for (const int step : kSteps4) {
-            const int at = queue[i] + step;
-            if (cell_[at] == kWhite && !stays[at]) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return Edge_fort(n_, rules_.linnaean, rules_.shieldwall != Shieldwall::kNone, row_of(king_),
+                     col_of(king_), OnBoard{*this});
 }
 
 }  // namespace rw::strong

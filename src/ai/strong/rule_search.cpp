@@ -13,7 +13,7 @@ int ended_score(const RuleOutcome& outcome, int mover, int ply, int draw) {
     if (outcome.winner == 0) {
         return draw;
     }
-    return outcome.winner == mover ? kWin - ply - 1 : -(kWin - ply - 1);
+    return Ended_score(outcome.winner == mover, ply);
 }
 
 Move table_move_of(RuleMove m) {
@@ -78,22 +78,6 @@ bool Search::RuleState::repetition(int ply, int* score) const {
     return false;
 }
 
-void Search::RuleState::poll_clock() {
-    if (stopped || --until_poll > 0) {
-        return;
-    }
-    until_poll = kTimeCheckNodes;
-    if (timed) {
-        const int64_t now = clock->now_ms();
-        reading_gap = std::max(reading_gap, now - last_reading);
-        last_reading = now;
-        stopped = now + reading_gap >= hard_deadline;
-    }
-    if (!stopped && stop != nullptr && (*stop)()) {
-        stopped = true;
-    }
-}
-
 // The order values: the table's move, captures, the king's moves towards an escape, the
 // killers, then the history.
 void Search::RuleState::order_moves(int ply, int count, RuleMove table_move) {
@@ -132,56 +116,59 @@ RuleMove Search::RuleState::pick(int ply, int count, int i) {
     return moves[ply][i];
 }
 
-void Search::RuleState::update_pv(int ply, RuleMove m) {
-    pv[ply][ply] = m;
-    for (int i = ply + 1; i < pv_length[ply + 1]; ++i) {
-        pv[ply][i] = pv[ply + 1][i];
-    }
-    pv_length[ply] = std::max(pv_length[ply + 1], ply + 1);
-}
-
 // ---- The tree ----
+
+Search::RuleState::NodeStart Search::RuleState::start_node(int ply) {
+    // Step 1. Initialize the node: its line starts empty.
+    pv_length[ply] = ply;
+
+    // Step 2. The clock (a stopped search gives up the node), then the repetitions and the
+    // half-move limit (before the table is read).
+    NodeStart node;
+    poll_clock();
+    if (stopped) {
+        node.ended = true;
+        return node;
+    }
+    if (repetition(ply, &node.score)) {
+        node.ended = true;
+        return node;
+    }
+
+    // Step 3. The side to move wins at once: the king escapes, or is taken.
+    node.side = board.Side();
+    node.escapes = board.King_escapes();
+    node.capturable = board.King_capturable();
+    if ((node.side == kWhite && node.escapes > 0) || (node.side == kBlack && node.capturable)) {
+        node.ended = true;
+        node.score = kWin - ply - 1;
+    }
+    return node;
+}
 
 // The quiescence search, beyond the depth: captures, the king's moves that open an escape, and
 // every move where a threat must be met (an escape open to the king, the attackers to move; the
 // king capturable, the defenders to move).
 int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
-    // Step 1. Initialize the node: its line starts empty.
-    pv_length[ply] = ply;
-
-    // Step 2. The clock, the repetitions and the half-move limit.
-    poll_clock();
-    if (stopped) {
-        return 0;
+    // Steps 1 to 3 (start_node()).
+    const NodeStart node = start_node(ply);
+    if (node.ended) {
+        return node.score;
     }
-    int score = 0;
-    if (repetition(ply, &score)) {
-        return score;
-    }
-
-    // Step 3. The side to move wins at once: the king escapes, or is taken.
-    const int side = board.Side();
-    const int escapes = board.King_escapes();
-    if (side == kWhite && escapes > 0) {
-        return kWin - ply - 1;
-    }
-    const bool capturable = board.King_capturable();
-    if (side == kBlack && capturable) {
-        return kWin - ply - 1;
-    }
+    const int side = node.side;
     if (ply >= kMaxPly - 2) {
-        return eval(escapes);
+        return eval(node.escapes);
     }
 
     // Step 4. The threats that forbid standing pat.
     const bool forced =
-        qply < kMaxQuiescence && ((side == kBlack && escapes > 0) ||
-                                  (side == kWhite && capturable && qply < kMaxQuiescence / 2));
+        qply < kMaxQuiescence && ((side == kBlack && node.escapes > 0) ||
+                                  (side == kWhite && node.capturable && qply < kMaxQuiescence / 2));
 
     // Step 5. Stand pat where nothing must be met.
     int best = -kInfinite;
     if (!forced) {
-        best = eval(escapes);
+        best = eval(node.escapes);
         if (best >= beta || qply >= kMaxQuiescence) {
             return best;
         }
@@ -214,6 +201,7 @@ int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
         board.Make(m);
         ++nodes;
         const RuleOutcome outcome = board.Judge_position();
+        int score = 0;
         if (outcome.Over()) {
             score = ended_score(outcome, mover, ply, draw_score(ply));
         } else {
@@ -230,15 +218,8 @@ int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
         if (stopped) {
             return 0;
         }
-        if (score > best) {
-            best = score;
-            if (score > alpha) {
-                alpha = score;
-                update_pv(ply, m);
-                if (score >= beta) {
-                    break;
-                }
-            }
+        if (scored(ply, m, score, best, alpha, beta)) {
+            break;
         }
     }
 
@@ -251,31 +232,14 @@ int Search::RuleState::quiesce(int alpha, int beta, int ply, int qply) {
 
 // The principal-variation search of a node below the root, `depth` plies left.
 int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_node) {
-    // Step 1. Initialize the node: its line starts empty.
-    pv_length[ply] = ply;
-
-    // Step 2. The clock: a stopped search gives up the node.
-    poll_clock();
-    if (stopped) {
-        return 0;
+    // Steps 1 to 4 (start_node()): the node's line, the clock, the repetitions and the half-move
+    // limit, a win at once.
+    const NodeStart node = start_node(ply);
+    if (node.ended) {
+        return node.score;
     }
-
-    // Step 3. The repetitions and the half-move limit (before the table is read).
+    const int side = node.side;
     int score = 0;
-    if (repetition(ply, &score)) {
-        return score;
-    }
-
-    // Step 4. The side to move wins at once: the king escapes, or is taken.
-    const int side = board.Side();
-    const int escapes = board.King_escapes();
-    if (side == kWhite && escapes > 0) {
-        return kWin - ply - 1;
-    }
-    const bool capturable = board.King_capturable();
-    if (side == kBlack && capturable) {
-        return kWin - ply - 1;
-    }
 
     // Step 5. No depth left: the quiescence search.
     if (depth <= 0 || ply >= kMaxPly - kMaxQuiescence - 4) {
@@ -283,9 +247,7 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
     }
 
     // Step 6. Win-distance pruning.
-    alpha = std::max(alpha, -kWin + ply);
-    beta = std::min(beta, kWin - ply - 1);
-    if (alpha >= beta) {
+    if (Window_closed(alpha, beta, ply)) {
         return alpha;
     }
 
@@ -295,19 +257,18 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
     if (table->Probe(board.Key(), &entry)) {
         table_move = rule_move_of(entry.move);
         const int stored = from_table(entry.score, ply);
-        if (!pv_node && entry.depth >= depth &&
-            (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && stored >= beta) ||
-             (entry.bound == Bound::kUpper && stored <= alpha))) {
+        if (!pv_node && Table_settles(entry, stored, depth, alpha, beta)) {
             return stored;
         }
     }
 
     // Step 8. A threat to meet: the attackers facing an escape, the defenders a capture.
-    const bool answering = (side == kBlack && escapes > 0) || (side == kWhite && capturable);
+    const bool answering =
+        (side == kBlack && node.escapes > 0) || (side == kWhite && node.capturable);
 
     // Step 9. Null move: where a pass still leaves the side above beta, the node is not searched
     // in full (not after a pass, nor under a threat).
-    if (!pv_node && depth >= 3 && !answering && !null_before[ply] && eval(escapes) >= beta) {
+    if (!pv_node && depth >= 3 && !answering && !null_before[ply] && eval(node.escapes) >= beta) {
         board.Pass();
         null_before[ply + 1] = true;
         const int reduction = depth >= 6 ? 3 : 2;
@@ -350,21 +311,11 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
             const int next = depth - 1 + (threat && ply < 2 * root_depth ? 1 : 0);
             // Step 14. The first move with the full window; the others with a null window, late
             // quiet moves reduced, searched again where they beat alpha.
-            if (i == 0) {
-                score = -search(next, -beta, -alpha, ply + 1, pv_node);
-            } else {
-                int reduction = 0;
-                if (depth >= 3 && i >= 3 && !tactical && !threat && !answering) {
-                    reduction = 1 + (i >= 10 && depth >= 6 ? 1 : 0);
-                }
-                score = -search(next - reduction, -alpha - 1, -alpha, ply + 1, false);
-                if (score > alpha && reduction > 0) {
-                    score = -search(next, -alpha - 1, -alpha, ply + 1, false);
-                }
-                if (score > alpha && score < beta) {
-                    score = -search(next, -beta, -alpha, ply + 1, true);
-                }
-            }
+            const auto child = [&](int d, int a, int b, bool pv) {
+                return -search(d, -b, -a, ply + 1, pv);
+            };
+            score = Search_move(child, i, depth, next, alpha, beta, pv_node,
+                                !tactical && !threat && !answering);
         }
 
         // Step 15. Take the move back; a cut-off rewards a quiet move.
@@ -372,32 +323,18 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
         if (stopped) {
             return 0;
         }
-        if (score > best) {
-            best = score;
-            best_move = m;
-            if (score > alpha) {
-                alpha = score;
-                update_pv(ply, m);
-                if (score >= beta) {
-                    if (!tactical) {
-                        if (!(killers[ply][0] == m)) {
-                            killers[ply][1] = killers[ply][0];
-                            killers[ply][0] = m;
-                        }
-                        int& h = history_of(side, m);
-                        h = std::min(h + depth * depth, 1 << 24);
-                    }
-                    break;
-                }
+        if (scored(ply, m, score, best, best_move, alpha, beta, tactical)) {
+            if (!tactical) {
+                int& h = history_of(side, m);
+                h = std::min(h + depth * depth, 1 << 24);
             }
+            break;
         }
     }
 
     // Step 16. Store the result with its bound.
-    const Bound bound = best >= beta          ? Bound::kLower
-                        : best > alpha_before ? Bound::kExact
-                                              : Bound::kUpper;
-    table->Store(board.Key(), table_move_of(best_move), to_table(best, ply), depth, bound);
+    table->Store(board.Key(), table_move_of(best_move), to_table(best, ply), depth,
+                 Bound_of(best, alpha_before, beta));
     return best;
 }
 
@@ -451,8 +388,10 @@ void Search::RuleState::set_root_penalties() {
 }
 
 // An iteration's search of the root's moves; the best goes first for the next iteration.
-int Search::RuleState::root_search(int depth, int alpha, int beta) {
+int Search::RuleState::root_search(int depth, Window& window) {
     pv_length[0] = 0;
+    int alpha = window.alpha;
+    const int beta = window.beta;
     const int side = board.Side();
     int best = -kInfinite;
     for (size_t i = 0; i < root_moves.size(); ++i) {
@@ -468,6 +407,9 @@ int Search::RuleState::root_search(int depth, int alpha, int beta) {
         } else {
             const bool threat = side == kWhite ? board.King_escapes() > 0 : board.King_capturable();
             const int next = depth - 1 + (threat ? 1 : 0);
+            const auto child = [&](int d, int a, int b, bool pv) {
+                return -search(d, -b, -a, 1, pv);
+            };
             // A move's penalty is taken off its score short of a win or a loss, which it keeps
             // whole: the move is searched with the window's bounds raised as much (a bound
             // raised into the wins asks for a win).
@@ -476,16 +418,8 @@ int Search::RuleState::root_search(int depth, int alpha, int beta) {
                 return std::abs(bound) >= kWonScore ? bound
                                                     : std::min(bound + penalty, kWonScore - 1);
             };
-            const int low = raised(alpha);
-            const int high = raised(beta);
-            if (i == 0) {
-                score = -search(next, -high, -low, 1, true);
-            } else {
-                score = -search(next, -low - 1, -low, 1, false);
-                if (score > low && score < high) {
-                    score = -search(next, -high, -low, 1, true);
-                }
-            }
+            score = Search_move(child, static_cast<int>(i), depth, next, raised(alpha),
+                                raised(beta), true, false);
             if (std::abs(score) < kWonScore) {
                 score = std::max(score - penalty, -kWonScore + 1);
             }
@@ -494,26 +428,13 @@ int Search::RuleState::root_search(int depth, int alpha, int beta) {
         if (stopped) {
             break;
         }
-        if (i == 0) {
-            first_move_nodes = nodes - iteration_nodes;
+        const bool raised_alpha = root_scored(i, m, score, best, alpha);
+        if (raised_alpha && i < root_penalties.size()) {
+            std::rotate(root_penalties.begin(), root_penalties.begin() + static_cast<long>(i),
+                        root_penalties.begin() + static_cast<long>(i) + 1);
         }
-        if (score > best) {
-            best = score;
-        }
-        if (score > alpha) {
-            alpha = score;
-            update_pv(0, m);
-            std::rotate(root_moves.begin(), root_moves.begin() + static_cast<long>(i),
-                        root_moves.begin() + static_cast<long>(i) + 1);
-            if (i < root_penalties.size()) {
-                std::rotate(root_penalties.begin(), root_penalties.begin() + static_cast<long>(i),
-                            root_penalties.begin() + static_cast<long>(i) + 1);
-            }
-            iteration_best = m;
-            iteration_score = score;
-            if (score >= beta) {
-                break;
-            }
+        if (raised_alpha && score >= beta) {
+            break;
         }
     }
     return best;

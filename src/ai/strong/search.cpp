@@ -4,24 +4,6 @@
 
 namespace rw::strong {
 
-namespace {
-
-// The score of a move made at ply that ended the game (decided the winning side), for the side
-// that made it: a win found sooner scores higher.
-int ended_score(int decided, int mover, int ply) {
-    return decided == mover ? kWin - ply - 1 : -(kWin - ply - 1);
-}
-
-}  // namespace
-
-void Search::State::update_pv(int ply, const Move& m) {
-    pv[ply][ply] = m;
-    for (int i = ply + 1; i < pv_length[ply + 1]; ++i) {
-        pv[ply][i] = pv[ply + 1][i];
-    }
-    pv_length[ply] = std::max(pv_length[ply + 1], ply + 1);
-}
-
 // The quiescence search, beyond the depth: only the moves that change the score at once
 // (captures, the king's escapes and the answers to the threats on the king), so that no line
 // ends in the middle of an exchange or with a threat left open. Steps 1 and 2 are here; search()
@@ -213,7 +195,7 @@ int Search::State::quiesce_checked(int alpha, int beta, int ply, int qply) {
         const int decided = decide(ply + 1);
         int score;
         if (decided != 0) {
-            score = ended_score(decided, mover, ply);
+            score = Ended_score(decided == mover, ply);
         } else {
             score = -quiesce(-beta, -alpha, ply + 1, qply + 1);
         }
@@ -221,15 +203,8 @@ int Search::State::quiesce_checked(int alpha, int beta, int ply, int qply) {
         if (stopped) {
             return 0;
         }
-        if (score > best) {
-            best = score;
-            if (score > alpha) {
-                alpha = score;
-                update_pv(ply, m);
-                if (score >= beta) {
-                    break;
-                }
-            }
+        if (scored(ply, m, score, best, alpha, beta)) {
+            break;
         }
     }
 
@@ -276,9 +251,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
     }
 
     // Step 6. Win-distance pruning: no line can be longer than the nearest possible result.
-    alpha = std::max(alpha, -kWin + ply);
-    beta = std::min(beta, kWin - ply - 1);
-    if (alpha >= beta) {
+    if (Window_closed(alpha, beta, ply)) {
         return alpha;
     }
 
@@ -289,9 +262,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
     if (table.Probe(key, &entry)) {
         table_move = entry.move != 0 ? Unpack_table_move(entry.move) : no_move;
         const int stored = from_table(entry.score, ply);
-        if (!pv_node && entry.depth >= depth &&
-            (entry.bound == Bound::kExact || (entry.bound == Bound::kLower && stored >= beta) ||
-             (entry.bound == Bound::kUpper && stored <= alpha))) {
+        if (!pv_node && Table_settles(entry, stored, depth, alpha, beta)) {
             return stored;
         }
     }
@@ -380,7 +351,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         const int decided = decide(ply + 1);
         int score;
         if (decided != 0) {
-            score = ended_score(decided, mover, ply);
+            score = Ended_score(decided == mover, ply);
         } else {
             // Step 14. Extension: a move that opens a line for the king is answered in full.
             const bool threat = mover == 1 && king_at[ply + 1].open_lines > 0;
@@ -389,21 +360,11 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
             // Step 15. The first move with the full window; the others with a null window,
             // late quiet moves reduced (late move reductions), and searched again in full
             // depth and then in the full window where they beat alpha.
-            if (i == 0) {
-                score = -search(next, -beta, -alpha, ply + 1, pv_node);
-            } else {
-                int reduction = 0;
-                if (depth >= 3 && i >= 3 && !tactical && !threat && !answering) {
-                    reduction = 1 + (i >= 10 && depth >= 6 ? 1 : 0);
-                }
-                score = -search(next - reduction, -alpha - 1, -alpha, ply + 1, false);
-                if (score > alpha && reduction > 0) {
-                    score = -search(next, -alpha - 1, -alpha, ply + 1, false);
-                }
-                if (score > alpha && score < beta) {
-                    score = -search(next, -beta, -alpha, ply + 1, true);
-                }
-            }
+            const auto child = [&](int d, int a, int b, bool pv) {
+                return -search(d, -b, -a, ply + 1, pv);
+            };
+            score = Search_move(child, i, depth, next, alpha, beta, pv_node,
+                                !tactical && !threat && !answering);
         }
 
         // Step 16. Take the move back; a new best extends the line, and a cut-off rewards a
@@ -413,23 +374,11 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
         if (stopped) {
             return 0;
         }
-        if (score > best) {
-            best = score;
-            best_move = m;
-            if (score > alpha) {
-                alpha = score;
-                update_pv(ply, m);
-                if (score >= beta) {
-                    if (!tactical) {
-                        if (!(killers[ply][0] == m)) {
-                            killers[ply][1] = killers[ply][0];
-                            killers[ply][0] = m;
-                        }
-                        add_history(player, m, depth);
-                    }
-                    break;
-                }
+        if (scored(ply, m, score, best, best_move, alpha, beta, tactical)) {
+            if (!tactical) {
+                add_history(player, m, depth);
             }
+            break;
         }
     }
 
@@ -437,10 +386,7 @@ int Search::State::search(int depth, int alpha, int beta, int ply, bool pv_node)
     if (deferring == 0) {
         history_log.clear();  // no node needs the changes any more
     }
-    const Bound bound = best >= beta          ? Bound::kLower
-                        : best > alpha_before ? Bound::kExact
-                                              : Bound::kUpper;
-    table.Store(key, best_move, to_table(best, ply), depth, bound);
+    table.Store(key, best_move, to_table(best, ply), depth, Bound_of(best, alpha_before, beta));
     return best;
 }
 
@@ -460,50 +406,31 @@ int Search::State::root_search(int depth, Window& window) {
         const int decided = decide(1);
         int score;
         if (decided != 0) {
-            score = decided == mover ? kWin - 1 : -(kWin - 1);
+            score = Ended_score(decided == mover, 0);
         } else {
             const bool threat = mover == 1 && king_at[1].open_lines > 0;
             const int next = depth - 1 + (threat ? 1 : 0);
-            if (i == 0) {
-                score = -search(next, -beta, -alpha, 1, true);
-                // By the clock, a first move that falls below the window is searched again at
-                // once with the window widened below, so that the iteration has a move and its
-                // score before the deadline can stop it (a search to a depth finishes every
-                // iteration, and keeps its tree).
-                while (timed && !stopped && score <= alpha && alpha > -kInfinite) {
-                    window.widen_below();
-                    alpha = window.alpha;
-                    score = -search(next, -beta, -alpha, 1, true);
-                }
-            } else {
-                score = -search(next, -alpha - 1, -alpha, 1, false);
-                if (score > alpha && score < beta) {
-                    score = -search(next, -beta, -alpha, 1, true);
-                }
+            const auto child = [&](int d, int a, int b, bool pv) {
+                return -search(d, -b, -a, 1, pv);
+            };
+            score = Search_move(child, static_cast<int>(i), depth, next, alpha, beta, true, false);
+            // By the clock, a first move that falls below the window is searched again at once
+            // with the window widened below, so that the iteration has a move and its score
+            // before the deadline can stop it (a search to a depth finishes every iteration, and
+            // keeps its tree).
+            while (i == 0 && timed && !stopped && score <= alpha && alpha > -kInfinite) {
+                window.widen_below();
+                alpha = window.alpha;
+                score = child(next, alpha, beta, true);
             }
         }
         unmake(0);
         if (stopped) {
             break;
         }
-        if (i == 0) {
-            first_move_nodes = nodes - iteration_nodes;
-        }
-        if (score > best) {
-            best = score;
-        }
-        if (score > alpha) {
-            alpha = score;
-            update_pv(0, m);
-            // The new best goes first, the others keep their order.
-            std::rotate(root_moves.begin(), root_moves.begin() + static_cast<long>(i),
-                        root_moves.begin() + static_cast<long>(i) + 1);
-            iteration_best = m;
-            iteration_score = score;
-            if (score >= beta) {
-                add_history(player, m, depth);
-                break;
-            }
+        if (root_scored(i, m, score, best, alpha) && score >= beta) {
+            add_history(player, m, depth);
+            break;
         }
     }
     return best;

@@ -125,14 +125,7 @@ int save_game(const TaflRecord& r, const std::string& path) {
         return 1;
     }
     Play_tafl_record(r);
-    int16_t status = kSaveFailed;
-    Save_game(1, path.c_str(), 1, 0, &status);
-    Close_record();
-    if (status != kSaveDone) {
-        std::fprintf(stderr, "cannot save the game to %s\n", path.c_str());
-        return 1;
-    }
-    return 0;
+    return Save_played_game(path);
 }
 
 int read_record(const std::string& path, const std::string& save) {

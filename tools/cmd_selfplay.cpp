@@ -53,14 +53,7 @@ int save_game(const std::string& path) {
         Record_write((Closing_line() + "\n").c_str());
         Open_record(0, 0);
     }
-    int16_t status = kSaveFailed;
-    Save_game(1, path.c_str(), 1, 0, &status);
-    Close_record();
-    if (status != kSaveDone) {
-        std::fprintf(stderr, "cannot save the game to %s\n", path.c_str());
-        return 1;
-    }
-    return 0;
+    return Save_played_game(path);
 }
 
 int run_selfplay(const std::vector<std::string>& args) {

@@ -22,6 +22,7 @@
 #include "game/make_move.h"
 #include "rules/random.h"
 #include "rules/rules.h"
+#include "rules/tafl_text.h"
 #include "tool_command.h"
 
 namespace rw::tool {
@@ -262,8 +263,7 @@ int rule_set_endgames(const std::vector<std::string>& args, const std::string& n
         const bool converted = play.outcome.winner == e.side && (!e.in_one || play.half_moves == 1);
         ++played;
         won += converted ? 1 : 0;
-        std::printf("| %d | %s | %s%s | %d |\n", e.line,
-                    e.side == kBlack ? "attackers" : "defenders",
+        std::printf("| %d | %s | %s%s | %d |\n", e.line, Side_name(e.side),
                     End_reason_name(play.outcome.reason),
                     converted                       ? ""
                     : play.outcome.winner == e.side ? " (late)"

@@ -3,11 +3,14 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "files/game_folders.h"
+#include "files/record.h"
+#include "game/saved_game.h"
 
 namespace rw::tool {
 
@@ -32,6 +35,17 @@ PrivateDataFolder::~PrivateDataFolder() {
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
     }
+}
+
+int Save_played_game(const std::string& path) {
+    int16_t status = kSaveFailed;
+    Save_game(1, path.c_str(), 1, 0, &status);
+    Close_record();
+    if (status != kSaveDone) {
+        std::fprintf(stderr, "cannot save the game to %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace rw::tool

@@ -1,5 +1,6 @@
 // A temporary folder of its own that a developer command makes the game write into, so that the
-// game's working record and other files where the command runs are never touched.
+// game's working record and other files where the command runs are never touched, and the saving
+// of the game played there.
 #pragma once
 
 #include <string>
@@ -22,5 +23,9 @@ class PrivateDataFolder {
     std::string kept_;
     std::string folder_;
 };
+
+// Saves the game on the board at path with the game's own saved-game writer, then closes its
+// working record; 0, or 1 with "cannot save the game to PATH" on standard error.
+int Save_played_game(const std::string& path);
 
 }  // namespace rw::tool

@@ -10,6 +10,7 @@
 #include "ai/evaluate.h"
 #include "ai/profiles.h"
 #include "core/fatal.h"
+#include "core/search_scope.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -123,6 +124,7 @@ void Restore_game_at_ply_zero() {
 }
 
 Move calculate() {
+    const SearchScope scope;
     keep_game_at_ply_zero();
     const int p = game.player;
     const bool pondering = Midgard_to_move();

@@ -8,6 +8,7 @@
 #include "ai/profiles.h"
 #include "ai/search.h"
 #include "core/play_mode.h"
+#include "core/search_scope.h"
 #include "rules/game_rules.h"
 #include "rules/rules.h"
 
@@ -60,6 +61,7 @@ strong::Search& the_search() {
 // A think on the game: on the rules' own position for our own rules, on a copy of the referee's
 // game for another rule set.
 strong::Report think(const strong::Limits& limits, strong::SearchClock& clock) {
+    const SearchScope scope;
     if (const RuleGame* referee = Game_referee()) {
         RuleGame position = *referee;
         return the_search().Think(position, limits, clock);

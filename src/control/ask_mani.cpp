@@ -37,7 +37,7 @@ bool stop_asked() {
 }  // namespace
 
 void Ask_mani() {
-    if (!Ask_mani_offered_for_game() || control.no_game == 1 || game.game_over != 1 ||
+    if (!Ask_mani_offered() || control.no_game == 1 || game.game_over != 1 ||
         game.moves_played == 0) {
         return;
     }

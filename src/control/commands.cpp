@@ -187,7 +187,7 @@ void show_review_info() {
     std::snprintf(heading, sizeof heading, "Looking back: %d of %d", review.shown,
                   game.moves_played);
     // The pane stops at an empty line: blank lines are one blank.
-    const bool ask = game.game_over == 1 && Ask_mani_offered_for_game();
+    const bool ask = game.game_over == 1 && Ask_mani_offered();
     const char* lines[kInfoLines] = {heading,
                                      ask ? "A: ask Mani about it" : " ",
                                      "Left, Right: a move",

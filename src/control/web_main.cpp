@@ -16,6 +16,7 @@
 #include "control/commands.h"
 #include "control/program.h"
 #include "core/play_mode.h"
+#include "core/search_scope.h"
 #include "files/file_ops.h"
 #include "files/game_folders.h"
 #include "files/record.h"
@@ -77,7 +78,7 @@ std::string asked_keys() {
             add("F" + std::to_string(i + 1), asked.menu_words[i]);
         }
     }
-    if (menu_screens.game_menu && !Classic_mode() && Review_allowed()) {
+    if (menu_screens.game_menu && Looking_back_offered() && Review_allowed()) {
         if (review.shown >= 0) {
             add("Home", "First");
             add("Left", "Back");
@@ -88,7 +89,7 @@ std::string asked_keys() {
         }
     }
     if (menu_screens.game_menu && control.no_game == 0 && game.game_over == 1 &&
-        Ask_mani_offered_for_game()) {
+        Ask_mani_offered()) {
         add("a", "Ask Mani");
     }
     return list;
@@ -103,7 +104,7 @@ std::string asked_keys() {
 // the start-up is over (lower case, '_' for a space; empty before, and in the classic mode) and
 // whether Mani Time-Reckoner plays a side, and the keys the screen asks for (the page's buttons
 // show them; the page puts the rule set in its address).
-std::string game_status() {
+std::string status_of_game() {
     const Params& p = game.params;
     const bool midgard =
         p.game_type == 2 || (p.game_type == 1 && game.player == (p.midgard_colour == -1 ? 0 : 1));
@@ -117,7 +118,7 @@ std::string game_status() {
                                                                     : EndReason::kGoingOn);
     std::replace(ending.begin(), ending.end(), ' ', '-');
     std::string rules;
-    if (Program_started() && !Classic_mode()) {
+    if (Program_started() && Rule_sets_offered()) {
         rules = Rule_set_name(Game_rule_set());
         for (char& c : rules) {
             c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -133,6 +134,14 @@ std::string game_status() {
                   web::wheel_notches(), review.shown, Notes_of_game() != nullptr ? 1 : 0,
                   rules.c_str(), Strong_plays(-1) || Strong_plays(1) ? 1 : 0);
     return text + asked_keys();
+}
+
+// The status as it stood when the running search began: a search plays its lines on the rules'
+// state, whose side to move (and so the keys asked for) would flicker with them.
+std::string status_before_search;
+
+std::string game_status() {
+    return Search_running() ? status_before_search : status_of_game();
 }
 
 // ---- The game kept for the next start after every change ----
@@ -173,6 +182,7 @@ int main(int argc, char** argv) {
                             {"settings", rw::kSettingsFileName},
                             {"kept", rw::kClosedGameName}});
     rw::web::set_status_source(rw::game_status);
+    rw::Set_search_begins_hook([] { rw::status_before_search = rw::status_of_game(); });
     rw::web::set_before_waiting(rw::keep_game);
     rw::Set_game_watcher(rw::keep_game);
     if (measuring) {

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "core/fitted_text.h"
-#include "core/play_mode.h"
 
 namespace rw {
 namespace {
@@ -68,8 +67,8 @@ std::string Rsys_path(const std::string& path) {
     return game_folders.rsys + "/" + path.substr(kPrefix.size());
 }
 
-std::string Proposed_file_name(const char* name, size_t limit) {
-    if (game_folders.data == "data" || Proposed_name_selected()) {
+std::string Proposed_file_name(const char* name, size_t limit, bool name_alone) {
+    if (game_folders.data == "data" || name_alone) {
         return name;
     }
     const std::string whole = Data_path(name);

@@ -43,11 +43,11 @@ std::string Data_path(const std::string& name);
 // in use. Every other path is returned as it is.
 std::string Rsys_path(const std::string& path);
 
-// The name the file dialog proposes for a file called name: in the classic mode the whole path
-// in the player's data folder when the program writes there and the path fits the dialog;
-// otherwise (and always in the default mode, whose box says where the file went) the bare name,
-// which the dialog puts into the folder the program writes into.
-std::string Proposed_file_name(const char* name, size_t limit);
+// The name the file dialog proposes for a file called name: the whole path in the player's data
+// folder when the program writes there and the path fits the dialog (limit characters);
+// otherwise, and whenever the caller asks for the name alone (the default mode's box says where
+// the file went), the bare name, which the dialog puts into the folder the program writes into.
+std::string Proposed_file_name(const char* name, size_t limit, bool name_alone);
 
 // How a message names the folder of a file the program wrote: the folder as the program named
 // it ("data" in a checkout), the home folder (when given) written "~", and one longer than

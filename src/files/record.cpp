@@ -28,19 +28,6 @@ namespace {
 
 constexpr int kContinuationIndent = 24;  // number, move, captures, mark, evaluation and a blank
 
-// A move as "%c%d-%c%d" padded with one blank per one-digit row number: 7 characters.
-std::string move_field(const Move& m) {
-    char text[kMoveTextSize];
-    std::string out = Format_move(m, text);
-    if (m.from_row < 9) {
-        out += ' ';
-    }
-    if (m.to_row < 9) {
-        out += ' ';
-    }
-    return out;
-}
-
 bool is_continuation(const char* line) {
     return std::strncmp(line, "          ", 10) == 0;
 }
@@ -224,7 +211,7 @@ std::string Move_fields(int16_t moves_played, const Move& move, int16_t captures
     static const char* const kCaptureFields[4] = {"    ", " x  ", " xx ", " xxx"};
     char many[8] = "";
     std::snprintf(many, sizeof many, " x%-2d", std::min<int>(captures, 99));
-    return std::string(number) + move_field(move) +
+    return std::string(number) + Padded_move(move) +
            (captures >= 0 && captures <= 3 ? kCaptureFields[captures] : many) +
            (forced ? "F " : "  ") + Evaluation_field(score);
 }
@@ -235,7 +222,7 @@ std::string Continuation_text(const Move* line, int last) {
         if (i > 2 && i % 6 == 2) {
             out += "\n" + std::string(kContinuationIndent, ' ');
         }
-        out += move_field(line[i]) + " ";
+        out += Padded_move(line[i]) + " ";
     }
     return out;
 }

@@ -8,7 +8,6 @@
 #include "core/play_mode.h"
 #include "files/record.h"
 #include "game/control_state.h"
-#include "game/game_notes.h"
 #include "game/game_screens.h"
 #include "rules/game_rules.h"
 
@@ -150,7 +149,7 @@ void Show_ending(const GameStatus& status, const EndingTexts& t) {
         std::snprintf(control.eval_windw_lines[k + 1], kPaneLineSize, "%s", lines[k].c_str());
     }
     // The pane stops at an empty line: the offer follows the texts.
-    if (Ask_mani_offered_for_game() && lines.size() + 1 < kInfoLines) {
+    if (Ask_mani_offered() && lines.size() + 1 < kInfoLines) {
         std::snprintf(control.eval_windw_lines[lines.size() + 1], kPaneLineSize, "%s",
                       "A: ask Mani about it");
     }

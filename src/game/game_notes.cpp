@@ -7,8 +7,10 @@
 
 #include "ai/strong/strong_search.h"
 #include "core/play_mode.h"
+#include "core/search_scope.h"
 #include "rules/game_rules.h"
 #include "rules/replay.h"
+#include "rules/rule_set_play.h"
 #include "rules/rules.h"
 
 namespace rw {
@@ -39,14 +41,11 @@ struct PositionScore {
     int Both() const { return (deep + shallow) / 2; }
 };
 
-bool go_over_position(strong::Search& search, const std::function<bool()>& stop,
-                      PositionScore* out) {
-    *out = PositionScore{};
-    const GameStatus status = Game_status(StatusCheck::kWithoutMoves);
-    if (status.Over()) {
-        out->deep = out->shallow = status.winner * kNotesScoreCap;
-        return true;
-    }
+// Searches the position kNotesDepth deep with think(limits, clock, listener) and fills out from
+// the report (the position is not over). False when stopped.
+template <typename ThinkOn>
+bool search_position(strong::Search& search, const std::function<bool()>& stop, ThinkOn think,
+                     PositionScore* out) {
     // A fresh table for every position: the score does not hang on the order they come in.
     search.New_game();
     strong::Limits limits;
@@ -60,7 +59,7 @@ bool go_over_position(strong::Search& search, const std::function<bool()>& stop,
     int shallow = 0;
     int last_depth = 0;
     const strong::Report r =
-        search.Think(limits, clock, [&shallow, &last_depth](const strong::Report& iteration) {
+        think(limits, clock, [&shallow, &last_depth](const strong::Report& iteration) {
             if (iteration.complete && iteration.depth == kNotesDepth - 1) {
                 shallow = iteration.score;
             }
@@ -79,40 +78,97 @@ bool go_over_position(strong::Search& search, const std::function<bool()>& stop,
     return true;
 }
 
-}  // namespace
-
-bool Ask_mani_offered_for_game() {
-    return Ask_mani_offered() && Game_plays_own_rules();
+// The position as status stands: over, or searched.
+template <typename ThinkOn>
+bool go_over_position(strong::Search& search, const std::function<bool()>& stop,
+                      const GameStatus& status, ThinkOn think, PositionScore* out) {
+    *out = PositionScore{};
+    if (status.Over()) {
+        out->deep = out->shallow = status.winner * kNotesScoreCap;
+        return true;
+    }
+    return search_position(search, stop, think, out);
 }
 
-bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
-                     std::span<const Move> moves, const std::function<bool()>& stop,
-                     const std::function<void(int done, int total)>& progress, GameNotes* out) {
+// The scores of the start and of the position after each half-move (scores[k] before
+// moves[k]) and who played each half-move, by our own rules on the rules' state `game`, which
+// is left as it was found. False when stopped or a half-move is not legal.
+bool score_own_rules_game(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
+                          std::span<const Move> moves, const std::function<bool()>& stop,
+                          const std::function<void(int done, int total)>& progress,
+                          strong::Search& search, std::vector<PositionScore>* scores,
+                          std::vector<int16_t>* movers) {
+    const SearchScope scope;
     const auto kept_state = std::make_unique<GameState>(game);
     const GameRulesState kept_rules = Game_rules_state();
-    strong::Search search(kNotesHashMb);
-    // One evaluation for both sides, so that the scores of consecutive positions compare.
-    search.Set_attackers_weights(false);
-    const int total = static_cast<int>(moves.size()) + 1;
-    std::vector<PositionScore> scores(static_cast<size_t>(total));
-    std::vector<int16_t> movers(moves.size());
+    const auto think = [&search](const strong::Limits& limits, strong::SearchClock& clock,
+                                 const std::function<void(const strong::Report&)>& heard) {
+        return search.Think(limits, clock, heard);
+    };
+    const size_t total = moves.size() + 1;
     bool done = Replay_history(start, n, side, {}).Ok();
-    for (int k = 0; done && k < total; ++k) {
-        const auto at = static_cast<size_t>(k);
-        done = go_over_position(search, stop, &scores[at]);
+    for (size_t k = 0; done && k < total; ++k) {
+        done = go_over_position(search, stop, Game_status(StatusCheck::kWithoutMoves), think,
+                                &(*scores)[k]);
         if (done && progress) {
-            progress(k + 1, total);
+            progress(static_cast<int>(k + 1), static_cast<int>(total));
         }
         if (done && k < total - 1) {
-            movers[at] = game.side;
-            done = !Game_status(StatusCheck::kWithoutMoves).Over() && Check_move(moves[at]) == 1;
+            (*movers)[k] = game.side;
+            done = !Game_status(StatusCheck::kWithoutMoves).Over() && Check_move(moves[k]) == 1;
             if (done) {
-                Play_on_board(moves[at]);
+                Play_on_board(moves[k]);
             }
         }
     }
     game = *kept_state;
     Game_rules_state() = kept_rules;
+    return done;
+}
+
+// The same for a game of another rule set, replayed by its referee.
+bool score_rule_set_game(const RuleSet& rules, const int16_t start[kMaxBoard][kMaxBoard],
+                         int16_t side, std::span<const Move> moves,
+                         const std::function<bool()>& stop,
+                         const std::function<void(int done, int total)>& progress,
+                         strong::Search& search, std::vector<PositionScore>* scores,
+                         std::vector<int16_t>* movers) {
+    RuleGame position(rules, start, side);
+    const auto think = [&search, &position](
+                           const strong::Limits& limits, strong::SearchClock& clock,
+                           const std::function<void(const strong::Report&)>& heard) {
+        return search.Think(position, limits, clock, heard);
+    };
+    const size_t total = moves.size() + 1;
+    bool done = true;
+    for (size_t k = 0; done && k < total; ++k) {
+        done = go_over_position(search, stop, position.Status(), think, &(*scores)[k]);
+        if (done && progress) {
+            progress(static_cast<int>(k + 1), static_cast<int>(total));
+        }
+        if (done && k < total - 1) {
+            (*movers)[k] = position.Side();
+            done = position.Play(moves[k]).has_value();
+        }
+    }
+    return done;
+}
+
+}  // namespace
+
+bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
+                     std::span<const Move> moves, const std::function<bool()>& stop,
+                     const std::function<void(int done, int total)>& progress, GameNotes* out) {
+    strong::Search search(kNotesHashMb);
+    // One evaluation for both sides, so that the scores of consecutive positions compare.
+    search.Set_attackers_weights(false);
+    std::vector<PositionScore> scores(moves.size() + 1);
+    std::vector<int16_t> movers(moves.size());
+    const bool done =
+        Game_plays_own_rules()
+            ? score_own_rules_game(start, n, side, moves, stop, progress, search, &scores, &movers)
+            : score_rule_set_game(Game_rules(), start, side, moves, stop, progress, search, &scores,
+                                  &movers);
     if (!done) {
         return false;
     }
@@ -198,7 +254,7 @@ std::string Printed_notes() {
 
 std::string Note_score_text(int score) {
     if (score >= kNotesScoreCap || score <= -kNotesScoreCap) {
-        return score > 0 ? "white wins" : "black wins";
+        return std::string(Colour_name(score > 0 ? kWhite : kBlack)) + " wins";
     }
     const int hundredths = score < 0 ? -score : score;
     // Tenths, rounded: below a twentieth of a piece either way is even.
@@ -207,8 +263,8 @@ std::string Note_score_text(int score) {
         return "even";
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%s +%d.%d", score > 0 ? "white" : "black", tenths / 10,
-                  tenths % 10);
+    std::snprintf(text, sizeof text, "%s +%d.%d", Colour_name(score > 0 ? kWhite : kBlack),
+                  tenths / 10, tenths % 10);
     return text;
 }
 

@@ -34,20 +34,16 @@ struct MoveNote {
     bool flagged = false;   // the loss is kNotesLossThreshold or more
 };
 
-// Whether Mani may be asked about the game on the board (Ask_mani_offered), which his notes
-// replay by our own rules: a game of another rule set is not offered.
-bool Ask_mani_offered_for_game();
-
 struct GameNotes {
     int start_score = 0;          // the position before the first half-move
     std::vector<MoveNote> moves;  // one a half-move of the game, in order
 };
 
 // Goes over the game of the n x n start position (side to move first) and its half-moves, which
-// must be legal in turn. progress hears of every position gone over (done, of total); stop is
-// asked between positions and inside each search, and true gives up. Returns false when
-// stopped or when a half-move is not legal (out is then left as it was). The rules' state
-// (`game`) is left as it was found.
+// must be legal in turn, by the rule set the game plays (Game_rules). progress hears of every
+// position gone over (done, of total); stop is asked between positions and inside each search, and
+// true gives up. Returns false when stopped or when a half-move is not legal (out is then left as
+// it was). The rules' state (`game`) is left as it was found.
 bool Make_game_notes(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
                      std::span<const Move> moves, const std::function<bool()>& stop,
                      const std::function<void(int done, int total)>& progress, GameNotes* out);

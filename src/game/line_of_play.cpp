@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ai/ai_state.h"
 #include "game/control_state.h"
@@ -17,18 +18,9 @@ void append(char* line, const char* text) {
     std::snprintf(line + used, kPaneLineSize - used, "%s", text);
 }
 
-// A half-move in 8 characters: "%c%d-%c%d " and a blank for each one-digit row.
+// A half-move in 8 characters: the padded move and a blank.
 void append_half_move(char* line, const Move& m) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%c%d-%c%d ", 'a' + m.from_col, m.from_row + 1, 'a' + m.to_col,
-                  m.to_row + 1);
-    append(line, text);
-    if (m.from_row + 1 <= 9) {
-        append(line, " ");
-    }
-    if (m.to_row + 1 <= 9) {
-        append(line, " ");
-    }
+    append(line, (Padded_move(m) + " ").c_str());
 }
 
 }  // namespace

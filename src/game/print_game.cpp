@@ -27,8 +27,9 @@ void Print_game() {
         return;
     }
     char path[kFileNameSize];
-    std::snprintf(path, sizeof path, "%s",
-                  Proposed_file_name(kDefaultPrintName, kFileNameSize - 1).c_str());
+    std::snprintf(
+        path, sizeof path, "%s",
+        Proposed_file_name(kDefaultPrintName, kFileNameSize - 1, Proposed_name_selected()).c_str());
     if (boxes.get_fileName(path, 1, "PRINT FILE NAME") == kResultCancel) {
         return;
     }

@@ -770,8 +770,9 @@ bool file_name(int16_t form, const char* name, int16_t mode, const char* title, 
         return true;
     }
     char typed[kFileNameSize];
-    std::snprintf(typed, sizeof typed, "%s",
-                  Proposed_file_name(kDefaultSaveName, kFileNameSize - 1).c_str());
+    std::snprintf(
+        typed, sizeof typed, "%s",
+        Proposed_file_name(kDefaultSaveName, kFileNameSize - 1, Proposed_name_selected()).c_str());
     if (message_boxes().get_fileName(typed, mode, title) != kResultOk) {
         return false;
     }

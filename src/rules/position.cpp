@@ -143,6 +143,18 @@ char* Format_move(const Move& m, char* out) {
     return out;
 }
 
+std::string Padded_move(const Move& m) {
+    char text[kMoveTextSize];
+    std::string out = Format_move(m, text);
+    if (m.from_row < 9) {
+        out += ' ';
+    }
+    if (m.to_row < 9) {
+        out += ' ';
+    }
+    return out;
+}
+
 bool Read_move(const char* text, Move* m) {
     const char* p = text;
     Move parsed{};

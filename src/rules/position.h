@@ -72,6 +72,10 @@ inline constexpr int kMoveTextSize = 16;
 // Writes the move as "e5-b5" into out (kMoveTextSize bytes); returns out.
 char* Format_move(const Move& m, char* out);
 
+// The move as Format_move writes it and a blank for each one-digit row number, so that moves
+// line up in a column: "e5-b5  ", "a10-a9 " (the record's and the panes' form).
+std::string Padded_move(const Move& m);
+
 // A square as the board's edges name it: its column letter and row number from 1 ("f7").
 std::string Square_name(const Square& s);
 

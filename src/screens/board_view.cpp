@@ -11,7 +11,6 @@
 #include "core/fatal.h"
 #include "core/play_mode.h"
 #include "game/control_state.h"
-#include "game/game_notes.h"
 #include "game/refused_move.h"
 #include "game/review.h"
 #include "platform/clock.h"
@@ -347,7 +346,7 @@ int16_t look_back_key(const CapMenu& menu) {
     if (review.shown >= 0 && menu.unused_key == kEsc) {
         return kCmdEndReview;
     }
-    if (game.game_over == 1 && Ask_mani_offered_for_game() && (menu.unused_key | 0x20) == 'a') {
+    if (game.game_over == 1 && Ask_mani_offered() && (menu.unused_key | 0x20) == 'a') {
         return kCmdAskMani;
     }
     return 0;

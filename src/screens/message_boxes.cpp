@@ -167,8 +167,9 @@ class FileBox : public InputWindw {
             first_ = chosen_ - kListRows + 1;
         }
         ShowList();
-        SetText(
-            Proposed_file_name(files_[static_cast<size_t>(chosen_)].c_str(), kPathLimit).c_str());
+        SetText(Proposed_file_name(files_[static_cast<size_t>(chosen_)].c_str(), kPathLimit,
+                                   Proposed_name_selected())
+                    .c_str());
     }
 
     void ShowList() {

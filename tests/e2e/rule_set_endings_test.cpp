@@ -10,6 +10,8 @@
 #include "core/play_mode.h"
 #include "game/control_state.h"
 #include "game/ending_message.h"
+#include "game/game_notes.h"
+#include "game/review.h"
 #include "golden_fixture.h"
 #include "rule_set_positions.h"
 #include "rules/game_rules.h"
@@ -112,7 +114,7 @@ TEST_P(RuleSetEnding, IsPlayedByTypedMovesAndSaidInItsWords) {
     for (const std::string& line : Wrapped_lines(c.sentence, kPaneLineSize - 1)) {
         wrapped += "[" + line + "]";
     }
-    EXPECT_THAT(r, Contains("pane [Game finished.]" + wrapped));
+    EXPECT_THAT(r, Contains("pane [Game finished.]" + wrapped + "[A: ask Mani about it]"));
     EXPECT_THAT(r, Contains(c.sentence[0] == 'W' ? "record White Wins!" : "record Black Wins!"));
 }
 
@@ -120,6 +122,38 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, RuleSetEnding, ::testing::ValuesIn(kEndingCas
                          [](const ::testing::TestParamInfo<EndingCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Mani goes over a finished game of another rule set by its rules: the king's half-move to the
+// corner is the game's win in his notes, and the looking-back view shows them.
+TEST_F(RuleSetEndings, ManiGoesOverAFinishedGameOfAnotherRuleSet) {
+    test::Save_position("corner.rwg", 11, test::kKingBesideCorner.data(), kWhite, 2, -1,
+                        RuleSetId::kCopenhagen);
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::load_from_options("corner.rwg"));
+    add(s, test::persons_turn(0));
+    add(s, test::type_move("c1-a1"));
+    add(s, test::wait_for_anywhere("White wins: the king reached the corner a1.", 14));
+    add(s, hl::key(Key::Enter));
+    add(s, test::wait_for_text(415 + 14, 374 + 24, "Game finished.", 14));
+    add(s, hl::idle());
+    add(s, hl::chr('a'));
+    add(s, hl::until([] { return review.shown >= 0; }));
+    add(s, hl::idle());
+    add(s, test::note_step([] {
+            const GameNotes* notes = Notes_of_game();
+            return "notes " +
+                   (notes == nullptr ? std::string("none")
+                                     : std::to_string(notes->moves.size()) + " " +
+                                           Note_score_text(notes->moves[0].score)) +
+                   " " + test::text_at(415 + 14, 374 + 24, 24, 14) + " / " +
+                   test::text_at(415 + 14, 374 + 24 + 33, 24, 14);
+        }));
+    add(s, test::quit_through_options());
+    run(s);
+    EXPECT_THAT(
+        report(),
+        Contains(::testing::MatchesRegex("notes 1 white wins Looking back: . of 1 / Mani: .*")));
+}
 
 // A shieldwall taken by a typed move: the INFORMATION pane says how many, the MOVES pane counts
 // them, and the pieces are off the board.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "core/play_mode.h"
 #include "files/coded_file.h"
 #include "files/file_ops.h"
 #include "files/game_folders.h"
@@ -184,21 +183,18 @@ TEST_F(GameFoldersTest, AFolderThatCannotBeMadeIsAFailureNamingIt) {
                  "Unable to create the folder " + at("home/.local/share/runeward"));
 }
 
-// The classic dialog proposes the whole path in the player's folder where it fits; the default
-// mode's box the name alone (the box that follows a save says the folder).
+// The dialog proposes the whole path in the player's folder where it fits, unless its caller
+// asks for the name alone (the default mode's box, after which a box says the folder).
 TEST_F(GameFoldersTest, TheDialogProposesTheWholePathInThePlayersFolderWhereItFits) {
     // A checkout proposes the bare name, which goes into data/.
-    EXPECT_EQ(Proposed_file_name("runeward.rwg", kFileNameSize - 1), "runeward.rwg");
+    EXPECT_EQ(Proposed_file_name("runeward.rwg", kFileNameSize - 1, false), "runeward.rwg");
     game_folders.data = "/home/player/.local/share/runeward";
-    EXPECT_EQ(Proposed_file_name("runeward.rwg", kFileNameSize - 1),
+    EXPECT_EQ(Proposed_file_name("runeward.rwg", kFileNameSize - 1, false),
               "/home/player/.local/share/runeward/runeward.rwg");
-    {
-        ScopedPlayMode default_mode(false);
-        EXPECT_EQ(Proposed_file_name("runeward.rwg", kFileNameSize - 1), "runeward.rwg");
-    }
+    EXPECT_EQ(Proposed_file_name("runeward.rwg", kFileNameSize - 1, true), "runeward.rwg");
     // Where the whole path would not fit the dialog, the bare name (it goes there all the same).
     game_folders.data = "/home/" + std::string(70, 'p') + "/.local/share/runeward";
-    EXPECT_EQ(Proposed_file_name("runeward.rwg", kFileNameSize - 1), "runeward.rwg");
+    EXPECT_EQ(Proposed_file_name("runeward.rwg", kFileNameSize - 1, false), "runeward.rwg");
 }
 
 // The folder a message names after a save or a print.

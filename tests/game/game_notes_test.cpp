@@ -9,7 +9,9 @@
 
 #include "ai/strong/strong_search.h"
 #include "game/game_notes.h"
+#include "rules/game_rules.h"
 #include "rules/replay.h"
+#include "rules/rule_set_play.h"
 #include "rules/rules.h"
 #include "rules_fixture.h"
 
@@ -220,12 +222,49 @@ TEST(GameNotes, StoppedOrIllegalGamesGiveNoNotesAndTheRulesStateIsKept) {
     EXPECT_EQ(std::memcmp(board_before, board_after, sizeof board_before), 0);
 }
 
+// A game of another rule set is gone over by its own rules: under Copenhagen's the king on the
+// edge at a4 has not won, and black's half-move that leaves him the corner a1 is flagged with
+// one that shuts it (b3-a3). Our own rules would have ended the game before its first half-move.
+TEST(GameNotes, AGameOfAnotherRuleSetIsGoneOverByItsRules) {
+    Clear_rules_state();
+    Set_game_rule_set(RuleSetId::kCopenhagen);
+    const std::vector<const char*> rows = {
+        "...........", "...........", "......B....", "...........", "...........", "B..........",
+        ".B.........", "KB.........", ".B.........", "...........", "..........."};
+    Set_up_position(rows.data(), 11, kBlack);
+    ASSERT_TRUE(Start_game_from_position());
+    ASSERT_FALSE(Game_plays_own_rules());
+    Start copy = {{}, 11, kBlack};
+    std::memcpy(copy.board, game.board, sizeof copy.board);
+    const std::vector<Move> moves = {Parse("g9-g8"), Parse("a4-a1")};
+
+    const GameNotes notes = Notes_of(copy, moves);
+    ASSERT_EQ(notes.moves.size(), 2u);
+    const MoveNote& blunder = notes.moves[0];
+    EXPECT_TRUE(blunder.flagged);
+    EXPECT_GE(blunder.loss, kNotesLossThreshold);
+    // The better move leaves the king no corner at once.
+    RuleGame after_better(Game_rules(), copy.board, kBlack);
+    ASSERT_TRUE(after_better.Play(blunder.better).has_value());
+    EXPECT_FALSE(after_better.Is_legal(Parse("a4-a1")));
+    EXPECT_EQ(notes.moves[1].score, kNotesScoreCap);
+    EXPECT_FALSE(Game_plays_own_rules());
+
+    // A half-move out of turn is refused.
+    GameNotes unchanged;
+    EXPECT_FALSE(Make_game_notes(copy.board, 11, kBlack, std::vector<Move>{Parse("a4-a1")}, nullptr,
+                                 nullptr, &unchanged));
+    EXPECT_TRUE(unchanged.moves.empty());
+    Clear_rules_state();
+}
+
 TEST(GameNotes, ScoresReadFromTheSideTheyFavour) {
     EXPECT_EQ(Note_score_text(0), "even");
     EXPECT_EQ(Note_score_text(4), "even");
     EXPECT_EQ(Note_score_text(120), "white +1.2");
     EXPECT_EQ(Note_score_text(-45), "black +0.5");
     EXPECT_EQ(Note_score_text(-kNotesScoreCap), "black wins");
+    EXPECT_EQ(Note_score_text(kNotesScoreCap), "white wins");
     MoveNote note;
     note.score = -230;
     EXPECT_EQ(Note_text(note), "Mani: black +2.3");

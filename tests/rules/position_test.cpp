@@ -82,17 +82,19 @@ TEST(LayoutTest, UnknownSizeLeavesBoardUnchanged) {
 }
 
 TEST(NotationTest, FormatsAndParses) {
+    // The padded form has a blank for each one-digit row number, so moves line up.
     const struct {
         Move move;
         const char* text;
+        const char* padded;
     } cases[] = {
-        {{9, 0, 9, 12}, "a10-m10"},
-        {{0, 4, 3, 4}, "e1-e4"},
-        {{4, 4, 4, 1}, "e5-b5"},
-        {{12, 12, 0, 12}, "m13-m1"},
+        {{9, 0, 9, 12}, "a10-m10", "a10-m10"}, {{0, 4, 3, 4}, "e1-e4", "e1-e4  "},
+        {{4, 4, 4, 1}, "e5-b5", "e5-b5  "},    {{12, 12, 0, 12}, "m13-m1", "m13-m1 "},
+        {{8, 0, 9, 0}, "a9-a10", "a9-a10 "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(test::Text(c.move), c.text);
+        EXPECT_EQ(Padded_move(c.move), c.padded);
         Move parsed{};
         ASSERT_TRUE(Read_move(c.text, &parsed)) << c.text;
         EXPECT_EQ(parsed, c.move) << c.text;

@@ -919,6 +919,13 @@ async function onAPhone(address) {
   await tap(middle.x, middle.y);
   await tap(middle.x, middle.y);
   await until("the double tap taken", STATE, playersTurn(4));
+  // The buttons stay those of the player's turn while the computer thinks on the player's time
+  // (its search plays its lines on the game's state): Look back among them at every reading.
+  for (let reading = 0; reading < 40; ++reading) {
+    const asks = (await page.evaluate(STATE)).asks || "";
+    if (!asks.includes("Left:")) throw new Error(`the buttons of the player's turn lack Look back: ${asks}`);
+    await sleepTick();
+  }
   const zoom = await page.evaluate("visualViewport.scale");
   if (zoom !== 1) throw new Error(`a double tap over the canvas zoomed the page (scale ${zoom})`);
 

@@ -356,8 +356,10 @@
   // pointer more than once before it looks at the buttons (a menu follows the pointer to an item,
   // then takes the press there), could see the tap only as a move. So the release of a touch, and
   // every event after it, waits until the program has taken the press and polled on with the
-  // finger down (as under a mouse's press), or TOUCH_HOLD_MS at most.
-  const TOUCH_HOLD_MS = 1500;
+  // finger down (as under a mouse's press), or TOUCH_HOLD_MS at most: a busy machine may keep the
+  // program from its next poll for seconds, and a release let go before it would lose the tap, so
+  // this is only the bound for a program that never takes events again.
+  const TOUCH_HOLD_MS = 10000;
   let holding = null;  // { events, pressTakes, timer }
   let pressTakes = null;  // the count of takes when a touch's press was queued
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,8 +152,8 @@ int make_escapes(long count, long seed) {
 
 // --openings G: G games of the rule set opened by two random half-moves (seeds 1 to G), then the
 // strong search by the clock on both sides for --half-moves; every move of the search that
-// leaves a piece to be taken at the next reply for nothing in return, where another move would
-// not (strong::Pieces_given_away, Least_given_away).
+// leaves a piece to be taken at the next reply for nothing in return (an exchange is not), where
+// another move would not (strong::Pieces_given_away, Least_given_away).
 int openings(RuleSetId id, const std::vector<std::string>& args) {
     long games = 0, ms = 0, longest = 0;
     if (!int_option(args, "--openings", 4, &games) || !int_option(args, "--ms", 1000, &ms) ||
@@ -180,11 +181,13 @@ int openings(RuleSetId id, const std::vector<std::string>& args) {
             limits.share_ms = ms;
             const Move m = search.Think(game, limits, clock).move;
             const int least = strong::Least_given_away(game);
-            if (m == no_move || !game.Play(m).has_value()) {
+            const std::optional<RulePlay> play = m == no_move ? std::nullopt : game.Play(m);
+            if (!play.has_value()) {
                 std::fprintf(stderr, "strong-endgames: no legal move from the search\n");
                 return 1;
             }
-            const int lost = game.Outcome().Over() ? 0 : strong::Pieces_given_away(game);
+            const int taken = static_cast<int>(play->captures.size());
+            const int lost = game.Outcome().Over() ? 0 : strong::Pieces_given_away(game, taken);
             char text[kMoveTextSize];
             std::printf(" %s", Format_move(m, text));
             ++moves;
@@ -252,7 +255,7 @@ int rule_set_endgames(const std::vector<std::string>& args, const std::string& n
     int played = 0, won = 0;
     std::printf("| line | to move | result | half-moves |\n|---|---|---|---|\n");
     for (const strong::RuleEndgame& e : endgames) {
-        if (e.id != id) {
+        if (e.id != id || e.opening) {
             continue;
         }
         RuleGame game = strong::Endgame_game(e);

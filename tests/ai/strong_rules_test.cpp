@@ -2,6 +2,8 @@
 // (perft from each start, every entry's positions, random games), and its endgames converted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@ namespace rw::test {
 namespace {
 
 using strong::Search;
+
+// A clock that stands still: the searches go to their depth.
+class StillClock : public strong::SearchClock {
+  public:
+    int64_t now_ms() override { return 0; }
+};
 
 // The referee's perft counts from each rule set's start (tests/rules/rule_set_perft_expected.txt),
 // counted again by the strong search's board: depth 3 and Brandubh's 4.
@@ -108,6 +116,85 @@ TEST(StrongRules, EndgamesOfEveryRuleSetAreConverted) {
     for (const RuleSetId id : kRuleSetIds) {
         if (id != RuleSetId::kRuneward) {
             EXPECT_GE(of_set[static_cast<int>(id)], 5) << Rule_set_name(id);
+        }
+    }
+}
+
+// The count of pieces given away: a move that leaves a piece to be taken for nothing gives it;
+// one whose piece is taken after it took one (an exchange) gives nothing, but counts the
+// piece when what it took is not told. Brandubh, the defenders to move.
+TEST(StrongRules, PiecesGivenAwayTakeOffWhatTheMoveTook) {
+    strong::RuleEndgame e;
+    e.id = RuleSetId::kBrandubh;
+    e.side = kWhite;
+    e.rows = {".......", ".......", "....t..", "...K...", ".....T.", "...Tt.t", "......."};
+    struct Case {
+        const char* move;
+        int took;
+        int given_told;    // Pieces_given_away with what the move took
+        int given_untold;  // and without
+    };
+    const Case cases[] = {
+        {"f3-f2", 1, 0, 1},  // takes e2 (d2 beside it), and e5-e2 takes f2 against g2
+        {"f3-f1", 0, 1, 1},  // e2-e1 takes f1 against the corner
+        {"f3-f4", 0, 0, 0},  // nothing to take
+    };
+    for (const Case& c : cases) {
+        RuleGame game = strong::Endgame_game(e);
+        Move m = no_move;
+        for (const Move& legal : game.Legal_moves()) {
+            char text[kMoveTextSize];
+            if (std::string(Format_move(legal, text)) == c.move) {
+                m = legal;
+            }
+        }
+        ASSERT_FALSE(m == no_move) << c.move;
+        const std::optional<RulePlay> play = game.Play(m);
+        ASSERT_TRUE(play.has_value()) << c.move;
+        EXPECT_EQ(static_cast<int>(play->captures.size()), c.took) << c.move;
+        EXPECT_EQ(strong::Pieces_given_away(game, c.took), c.given_told) << c.move;
+        EXPECT_EQ(strong::Pieces_given_away(game), c.given_untold) << c.move;
+    }
+    RuleGame game = strong::Endgame_game(e);
+    EXPECT_EQ(strong::Least_given_away(game), 0);
+}
+
+// Opening positions of every rule set (tests/ai/fixtures/rule_openings.txt) where the search
+// once left a piece to be taken for nothing: searched to a depth by the board's size, its move
+// leaves no more to be taken than the move that leaves the least.
+TEST(StrongRules, OpeningMovesGiveNoPieceAwayForNothing) {
+    std::vector<strong::RuleEndgame> openings;
+    std::string fault;
+    ASSERT_TRUE(strong::Read_rule_endgames(
+        RUNEWARD_SOURCE_DIR "/tests/ai/fixtures/rule_openings.txt", &openings, &fault))
+        << fault;
+    int of_set[7] = {};
+    Search search(4);
+    for (const strong::RuleEndgame& e : openings) {
+        ASSERT_TRUE(e.opening) << "line " << e.line;
+        RuleGame game = strong::Endgame_game(e);
+        ASSERT_FALSE(game.Outcome().Over()) << "line " << e.line;
+        const int least = strong::Least_given_away(game);
+        const int size = game.Rules().size;
+        strong::Limits limits;
+        limits.depth = size <= 7 ? 5 : size <= 9 ? 4 : 3;
+        search.New_game();
+        StillClock clock;
+        const Move m = search.Think(game, limits, clock).move;
+        const std::optional<RulePlay> play = game.Play(m);
+        ASSERT_TRUE(play.has_value()) << "line " << e.line;
+        const int given =
+            game.Outcome().Over()
+                ? 0
+                : strong::Pieces_given_away(game, static_cast<int>(play->captures.size()));
+        char text[kMoveTextSize];
+        EXPECT_LE(given, std::max(least, 0))
+            << "line " << e.line << ": " << e.rules_name << " " << Format_move(m, text);
+        ++of_set[static_cast<int>(e.id)];
+    }
+    for (const RuleSetId id : kRuleSetIds) {
+        if (id != RuleSetId::kRuneward) {
+            EXPECT_GE(of_set[static_cast<int>(id)], 1) << Rule_set_name(id);
         }
     }
 }

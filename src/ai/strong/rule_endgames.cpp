@@ -52,14 +52,15 @@ bool Read_rule_endgames(const std::string& path, std::vector<RuleEndgame>* out,
         std::string side, kind;
         if (!(fields >> e.rules_name >> side >> kind) || !Find_rule_set(e.rules_name, &e.id) ||
             e.id == RuleSetId::kRuneward || (side != "attackers" && side != "defenders") ||
-            (kind != "in-one" && kind != "in-more")) {
+            (kind != "in-one" && kind != "in-more" && kind != "opening")) {
             *fault = at() +
-                     "expected \"NAME attackers|defenders in-one|in-more\" (NAME a rule "
+                     "expected \"NAME attackers|defenders in-one|in-more|opening\" (NAME a rule "
                      "set other than our own)";
             return false;
         }
         e.side = side == "attackers" ? kBlack : kWhite;
         e.in_one = kind == "in-one";
+        e.opening = kind == "opening";
         e.line = number;
         const int n = Rule_set_of(e.id).size;
         while (static_cast<int>(e.rows.size()) < n && std::getline(in, line)) {
@@ -87,7 +88,9 @@ bool Read_rule_endgames(const std::string& path, std::vector<RuleEndgame>* out,
 
 std::string Rule_endgame_text(const RuleEndgame& e) {
     std::string text = e.rules_name + (e.side == kBlack ? " attackers" : " defenders") +
-                       (e.in_one ? " in-one\n" : " in-more\n");
+                       (e.opening  ? " opening\n"
+                        : e.in_one ? " in-one\n"
+                                   : " in-more\n");
     for (const std::string& row : e.rows) {
         text += row + "\n";
     }
@@ -224,7 +227,7 @@ std::vector<RuleEndgame> Make_rule_endgames(RuleSetId id, int count, uint32_t se
     return out;
 }
 
-int Pieces_given_away(RuleGame& game) {
+int Pieces_given_away(RuleGame& game, int taken) {
     const int16_t replier = game.Side();
     int worst = 0;
     for (const Move& reply : game.Legal_moves()) {
@@ -246,14 +249,14 @@ int Pieces_given_away(RuleGame& game) {
         game.Take_back();
         worst = std::max(worst, lost);
     }
-    return worst;
+    return worst >= kGameLost ? worst : std::max(worst - taken, 0);
 }
 
 int Least_given_away(RuleGame& game) {
     int least = kGameLost;
     for (const Move& other : game.Legal_moves()) {
-        game.Play(other);
-        least = std::min(least, game.Outcome().Over() ? 0 : Pieces_given_away(game));
+        const int taken = static_cast<int>(game.Play(other)->captures.size());
+        least = std::min(least, game.Outcome().Over() ? 0 : Pieces_given_away(game, taken));
         game.Take_back();
     }
     return least;

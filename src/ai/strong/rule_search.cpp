@@ -401,6 +401,55 @@ int Search::RuleState::search(int depth, int alpha, int beta, int ply, bool pv_n
     return best;
 }
 
+int Search::RuleState::given_away(RuleMove m) {
+    const int mover = board.Side();
+    board.Make(m);
+    const int took = board.Last_captures();
+    int worst = 0;
+    RuleMove replies[kMostMoves];
+    RuleMove answers[kMostMoves];
+    const int count = board.Judge_position().Over() ? 0 : board.Generate(replies);
+    for (int i = 0; i < count && worst >= 0; ++i) {
+        board.Make(replies[i]);
+        const RuleOutcome outcome = board.Judge_position();
+        int lost = board.Last_captures();
+        if (outcome.Over()) {
+            lost = outcome.winner == -mover ? -1 : 0;
+        } else if (lost > 0) {
+            int back = 0;
+            const int n = board.Generate(answers);
+            for (int j = 0; j < n; ++j) {
+                board.Make(answers[j]);
+                back = std::max(
+                    back, board.Judge_position().winner == mover ? lost : board.Last_captures());
+                board.Take_back();
+            }
+            lost -= back;
+        }
+        board.Take_back();
+        worst = lost < 0 ? -1 : std::max(worst, lost);
+    }
+    board.Take_back();
+    return worst < 0 ? -1 : std::max(worst - took, 0);
+}
+
+void Search::RuleState::set_root_penalties() {
+    std::vector<int> given;
+    int least = kMostCaptures;
+    for (const RuleMove m : root_moves) {
+        given.push_back(given_away(m));
+        if (given.back() >= 0) {
+            least = std::min(least, given.back());
+        }
+    }
+    const int piece = std::max(
+        board.Side() == kWhite ? weights.value[kTermDefender] : weights.value[kTermAttacker], 0);
+    root_penalties.clear();
+    for (const int g : given) {
+        root_penalties.push_back(g > least ? (g - least) * piece : 0);
+    }
+}
+
 // An iteration's search of the root's moves; the best goes first for the next iteration.
 int Search::RuleState::root_search(int depth, int alpha, int beta) {
     pv_length[0] = 0;
@@ -419,13 +468,26 @@ int Search::RuleState::root_search(int depth, int alpha, int beta) {
         } else {
             const bool threat = side == kWhite ? board.King_escapes() > 0 : board.King_capturable();
             const int next = depth - 1 + (threat ? 1 : 0);
+            // A move's penalty is taken off its score short of a win or a loss, which it keeps
+            // whole: the move is searched with the window's bounds raised as much (a bound
+            // raised into the wins asks for a win).
+            const int penalty = i < root_penalties.size() ? root_penalties[i] : 0;
+            const auto raised = [penalty](int bound) {
+                return std::abs(bound) >= kWonScore ? bound
+                                                    : std::min(bound + penalty, kWonScore - 1);
+            };
+            const int low = raised(alpha);
+            const int high = raised(beta);
             if (i == 0) {
-                score = -search(next, -beta, -alpha, 1, true);
+                score = -search(next, -high, -low, 1, true);
             } else {
-                score = -search(next, -alpha - 1, -alpha, 1, false);
-                if (score > alpha && score < beta) {
-                    score = -search(next, -beta, -alpha, 1, true);
+                score = -search(next, -low - 1, -low, 1, false);
+                if (score > low && score < high) {
+                    score = -search(next, -high, -low, 1, true);
                 }
+            }
+            if (std::abs(score) < kWonScore) {
+                score = std::max(score - penalty, -kWonScore + 1);
             }
         }
         board.Take_back();
@@ -443,6 +505,10 @@ int Search::RuleState::root_search(int depth, int alpha, int beta) {
             update_pv(0, m);
             std::rotate(root_moves.begin(), root_moves.begin() + static_cast<long>(i),
                         root_moves.begin() + static_cast<long>(i) + 1);
+            if (i < root_penalties.size()) {
+                std::rotate(root_penalties.begin(), root_penalties.begin() + static_cast<long>(i),
+                            root_penalties.begin() + static_cast<long>(i) + 1);
+            }
             iteration_best = m;
             iteration_score = score;
             if (score >= beta) {

@@ -36,6 +36,9 @@ struct Search::RuleState {
     int pv_length[kMaxPly + 1] = {};
     bool null_before[kMaxPly + 2] = {};
     std::vector<RuleMove> root_moves;
+    // What each root move (in root_moves's order) costs for the pieces it leaves to be taken
+    // for nothing (set_root_penalties).
+    std::vector<int> root_penalties;
     RuleMove iteration_best{};
     int iteration_score = 0;
     int root_depth = 0;
@@ -74,6 +77,13 @@ struct Search::RuleState {
     int search(int depth, int alpha, int beta, int ply, bool pv_node);
     int quiesce(int alpha, int beta, int ply, int qply);
     int root_search(int depth, int alpha, int beta);
+    // The pieces the side to move leaves to be taken by the reply to m, less those m takes and
+    // those it takes back with its next move; -1 where a reply wins the game (the search sees
+    // that itself).
+    int given_away(RuleMove m);
+    // A root move that leaves more pieces to be taken for nothing than another root move costs
+    // a piece for each: the evaluation's terms of the king's ways must not buy a piece.
+    void set_root_penalties();
 };
 
 }  // namespace rw::strong

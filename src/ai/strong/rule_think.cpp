@@ -71,6 +71,7 @@ Report Search::Think(RuleGame& position, const Limits& limits, SearchClock& cloc
     for (int i = 0; i < count; ++i) {
         r.root_moves.push_back(r.pick(0, count, i));
     }
+    r.set_root_penalties();
     const auto to_moves = [](const RuleMove* from, size_t n) {
         std::vector<Move> out;
         for (size_t i = 0; i < n; ++i) {

@@ -40,6 +40,9 @@ PICTURE_PACKAGES := python3 python3-pil python3-numpy fonts-junicode
 WEB_PACKAGES := emscripten chromium
 WEB_PORT ?= 8000
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Tests at once: twice the processors, as many tests wait on a window, a browser or a clock
+# (on 2 processors the tests take about 6 minutes so, 8 with one a processor).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 FUZZ_SECONDS ?= 60
 # ON turns every compiler warning into an error (the CI build).
 WERROR ?= OFF
@@ -107,7 +110,7 @@ test: deps web-deps
 	    -DRUNEWARD_WERROR=$(WERROR) -DRUNEWARD_WEB_PAGE=$(CURDIR)/$(BUILD_WEB)/page
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	@$(MAKE) --no-print-directory web-page RSYS=$(CURDIR)/$(BUILD_TEST)/bin/rsys
-	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_TEST) && ctest --output-on-failure -j $(TEST_JOBS)
 
 # The game as a web page. rsys/ comes from a native build: the web build cannot run its tools.
 web: deps web-deps

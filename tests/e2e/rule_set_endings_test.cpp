@@ -46,6 +46,18 @@ std::string info_pane() {
     return lines;
 }
 
+// The start up, then a game of two people of the rule set from the position (top row first, or
+// its start when rows is null) saved as the file and loaded, the side to move's turn.
+std::vector<hl::Step> loaded_game(const char* file, RuleSetId rules, const char* const* rows,
+                                  int16_t side) {
+    test::Save_position(file, Rule_set_board_size(rules), rows, side, 2, -1, rules);
+    std::vector<hl::Step> s = test::esc_through_start_up();
+    add(s, test::load_from_options(file));
+    // Two people: the strong search ponders on every turn (for Hint), by the clock.
+    add(s, test::persons_turn(0));
+    return s;
+}
+
 struct EndingCase {
     const char* name;
     RuleSetId rules;
@@ -86,13 +98,8 @@ class RuleSetEnding : public RuleSetEndings, public ::testing::WithParamInterfac
 
 TEST_P(RuleSetEnding, IsPlayedByTypedMovesAndSaidInItsWords) {
     const EndingCase& c = GetParam();
-    const auto n = Rule_set_board_size(c.rules);
-    test::Save_position("ending.rwg", n, c.rows.empty() ? nullptr : c.rows.data(), c.side, 2, -1,
-                        c.rules);
-    std::vector<hl::Step> s = test::esc_through_start_up();
-    add(s, test::load_from_options("ending.rwg"));
-    // Two people: the strong search ponders on every turn (for Hint), by the clock.
-    add(s, test::persons_turn(0));
+    std::vector<hl::Step> s =
+        loaded_game("ending.rwg", c.rules, c.rows.empty() ? nullptr : c.rows.data(), c.side);
     for (size_t k = 0; k < c.moves.size(); ++k) {
         add(s, test::type_move(c.moves[k]));
         if (k + 1 < c.moves.size()) {
@@ -126,11 +133,8 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, RuleSetEnding, ::testing::ValuesIn(kEndingCas
 // Mani goes over a finished game of another rule set by its rules: the king's half-move to the
 // corner is the game's win in his notes, and the looking-back view shows them.
 TEST_F(RuleSetEndings, ManiGoesOverAFinishedGameOfAnotherRuleSet) {
-    test::Save_position("corner.rwg", 11, test::kKingBesideCorner.data(), kWhite, 2, -1,
-                        RuleSetId::kCopenhagen);
-    std::vector<hl::Step> s = test::esc_through_start_up();
-    add(s, test::load_from_options("corner.rwg"));
-    add(s, test::persons_turn(0));
+    std::vector<hl::Step> s =
+        loaded_game("corner.rwg", RuleSetId::kCopenhagen, test::kKingBesideCorner.data(), kWhite);
     add(s, test::type_move("c1-a1"));
     add(s, test::wait_for_anywhere("White wins: the king reached the corner a1.", 14));
     add(s, hl::key(Key::Enter));
@@ -158,11 +162,8 @@ TEST_F(RuleSetEndings, ManiGoesOverAFinishedGameOfAnotherRuleSet) {
 // A shieldwall taken by a typed move: the INFORMATION pane says how many, the MOVES pane counts
 // them, and the pieces are off the board.
 TEST_F(RuleSetEndings, AShieldwallTakenByATypedMoveIsSaidAndCounted) {
-    test::Save_position("wall.rwg", 11, test::kWallOfFour.data(), kBlack, 2, -1,
-                        RuleSetId::kCopenhagen);
-    std::vector<hl::Step> s = test::esc_through_start_up();
-    add(s, test::load_from_options("wall.rwg"));
-    add(s, test::persons_turn(0));
+    std::vector<hl::Step> s =
+        loaded_game("wall.rwg", RuleSetId::kCopenhagen, test::kWallOfFour.data(), kBlack);
     add(s, test::type_move("g3-g1"));
     add(s, test::persons_turn(1));
     add(s, test::note_step([] {

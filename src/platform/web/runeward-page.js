@@ -134,7 +134,8 @@
       if (at > 0) state[pair.slice(0, at)] = pair.slice(at + 1);
     }
     page.state = state;
-    if (holding && page.takes > holding.pressTakes && (state.mode !== "idle" || Number(state.quiet) >= 3)) {
+    if (holding && page.takes > holding.pressTakes &&
+        (state.mode !== "idle" || Number(state.quiet) >= TOUCH_QUIET_POLLS)) {
       letGo();
     }
     if (state.asks !== undefined) showAskedKeys(state.asks);
@@ -360,6 +361,11 @@
   // program from its next poll for seconds, and a release let go before it would lose the tap, so
   // this is only the bound for a program that never takes events again.
   const TOUCH_HOLD_MS = 10000;
+  // Polls that found nothing new after the press (a frame shown starts the count again) before
+  // the release goes: a screen may poll the pointer and the keys a few times in places that do
+  // not look at the button (the options menu's About button, its keys) before its menu does, and
+  // a release that came before the menu looked lost the tap.
+  const TOUCH_QUIET_POLLS = 8;
   let holding = null;  // { events, pressTakes, timer }
   let pressTakes = null;  // the count of takes when a touch's press was queued
 

@@ -40,9 +40,10 @@ PICTURE_PACKAGES := python3 python3-pil python3-numpy fonts-junicode
 WEB_PACKAGES := emscripten chromium
 WEB_PORT ?= 8000
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# Tests at once: twice the processors, as many tests wait on a window, a browser or a clock
-# (on 2 processors the tests take about 6 minutes so, 8 with one a processor).
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+# Tests at once. Many tests wait on a window, a browser or a clock, and twice the processors
+# would take 6 minutes where one a processor takes 8, but the Xvfb tests are not yet sure to
+# start side by side so (one failed to reach its display in one run of two at 4 at once).
+TEST_JOBS ?= $(JOBS)
 FUZZ_SECONDS ?= 60
 # ON turns every compiler warning into an error (the CI build).
 WERROR ?= OFF

@@ -91,8 +91,29 @@ bool go_over_position(strong::Search& search, const std::function<bool()>& stop,
 }
 
 // The scores of the start and of the position after each half-move (scores[k] before
-// moves[k]) and who played each half-move, by our own rules on the rules' state `game`, which
-// is left as it was found. False when stopped or a half-move is not legal.
+// moves[k]) and who played each half-move, the game asked through status(), side(), think and
+// play(m) (false when m is not legal). False when stopped or a half-move is not legal.
+template <typename Status, typename Side, typename ThinkOn, typename Play>
+bool go_over_game(std::span<const Move> moves, const std::function<bool()>& stop,
+                  const std::function<void(int done, int total)>& progress, strong::Search& search,
+                  Status status, Side side, ThinkOn think, Play play,
+                  std::vector<PositionScore>* scores, std::vector<int16_t>* movers) {
+    const size_t total = moves.size() + 1;
+    bool done = true;
+    for (size_t k = 0; done && k < total; ++k) {
+        done = go_over_position(search, stop, status(), think, &(*scores)[k]);
+        if (done && progress) {
+            progress(static_cast<int>(k + 1), static_cast<int>(total));
+        }
+        if (done && k < total - 1) {
+            (*movers)[k] = side();
+            done = play(moves[k]);
+        }
+    }
+    return done;
+}
+
+// By our own rules on the rules' state `game`, which is left as it was found.
 bool score_own_rules_game(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, int16_t side,
                           std::span<const Move> moves, const std::function<bool()>& stop,
                           const std::function<void(int done, int total)>& progress,
@@ -101,32 +122,28 @@ bool score_own_rules_game(const int16_t start[kMaxBoard][kMaxBoard], int16_t n, 
     const SearchScope scope;
     const auto kept_state = std::make_unique<GameState>(game);
     const GameRulesState kept_rules = Game_rules_state();
-    const auto think = [&search](const strong::Limits& limits, strong::SearchClock& clock,
-                                 const std::function<void(const strong::Report&)>& heard) {
-        return search.Think(limits, clock, heard);
-    };
-    const size_t total = moves.size() + 1;
-    bool done = Replay_history(start, n, side, {}).Ok();
-    for (size_t k = 0; done && k < total; ++k) {
-        done = go_over_position(search, stop, Game_status(StatusCheck::kWithoutMoves), think,
-                                &(*scores)[k]);
-        if (done && progress) {
-            progress(static_cast<int>(k + 1), static_cast<int>(total));
-        }
-        if (done && k < total - 1) {
-            (*movers)[k] = game.side;
-            done = !Game_status(StatusCheck::kWithoutMoves).Over() && Check_move(moves[k]) == 1;
-            if (done) {
-                Play_on_board(moves[k]);
-            }
-        }
-    }
+    const auto status = [] { return Game_status(StatusCheck::kWithoutMoves); };
+    const bool done = Replay_history(start, n, side, {}).Ok() &&
+                      go_over_game(
+                          moves, stop, progress, search, status, [] { return game.side; },
+                          [&search](const strong::Limits& limits, strong::SearchClock& clock,
+                                    const std::function<void(const strong::Report&)>& heard) {
+                              return search.Think(limits, clock, heard);
+                          },
+                          [&status](const Move& m) {
+                              if (status().Over() || Check_move(m) != 1) {
+                                  return false;
+                              }
+                              Play_on_board(m);
+                              return true;
+                          },
+                          scores, movers);
     game = *kept_state;
     Game_rules_state() = kept_rules;
     return done;
 }
 
-// The same for a game of another rule set, replayed by its referee.
+// By another rule set, on a game of its referee.
 bool score_rule_set_game(const RuleSet& rules, const int16_t start[kMaxBoard][kMaxBoard],
                          int16_t side, std::span<const Move> moves,
                          const std::function<bool()>& stop,
@@ -134,24 +151,14 @@ bool score_rule_set_game(const RuleSet& rules, const int16_t start[kMaxBoard][kM
                          strong::Search& search, std::vector<PositionScore>* scores,
                          std::vector<int16_t>* movers) {
     RuleGame position(rules, start, side);
-    const auto think = [&search, &position](
-                           const strong::Limits& limits, strong::SearchClock& clock,
-                           const std::function<void(const strong::Report&)>& heard) {
-        return search.Think(position, limits, clock, heard);
-    };
-    const size_t total = moves.size() + 1;
-    bool done = true;
-    for (size_t k = 0; done && k < total; ++k) {
-        done = go_over_position(search, stop, position.Status(), think, &(*scores)[k]);
-        if (done && progress) {
-            progress(static_cast<int>(k + 1), static_cast<int>(total));
-        }
-        if (done && k < total - 1) {
-            (*movers)[k] = position.Side();
-            done = position.Play(moves[k]).has_value();
-        }
-    }
-    return done;
+    return go_over_game(
+        moves, stop, progress, search, [&position] { return position.Status(); },
+        [&position] { return position.Side(); },
+        [&search, &position](const strong::Limits& limits, strong::SearchClock& clock,
+                             const std::function<void(const strong::Report&)>& heard) {
+            return search.Think(position, limits, clock, heard);
+        },
+        [&position](const Move& m) { return position.Play(m).has_value(); }, scores, movers);
 }
 
 }  // namespace
